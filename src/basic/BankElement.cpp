@@ -31,7 +31,7 @@ QString TBankElement::GetUpdateSql()
 HResult TBankElement::GetChannels(QStringList& channels)
 {
     channels.clear();
-    return Guarded(lcBasic(), "TBankElement::GetChannels", E_FAIL, [&]() -> HResult {
+    return Guarded(lcBasic(), E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!conn)
             return E_FAIL;

@@ -26,7 +26,7 @@ Ref<TCapitalAccountElement> TCapitalAccountCollection::NewAccount(bool listRow)
 HResult TCapitalAccountCollection::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
     element.reset();
-    return Guarded(lcBasic(), "TCapitalAccountCollection::CreateElementFromRow", E_FAIL, [&] {
+    return Guarded(lcBasic(), E_FAIL, [&] {
         auto account = NewAccount(true);
         for (int i = 0; i < row.size(); ++i)
             account->SetFieldFromRow(i, row[i]);
@@ -43,7 +43,7 @@ HResult TCapitalAccountCollection::GetElementByIID(const QUuid& id, Ref<IInterfa
     element.reset();
     if (id.isNull())
         return S_FALSE;
-    return Guarded(lcBasic(), "TCapitalAccountCollection::GetElementByIID", E_FAIL, [&]() -> HResult {
+    return Guarded(lcBasic(), E_FAIL, [&]() -> HResult {
         auto account = NewAccount(true);
         account->SetIID(id);
         if (account->GetOP().Synchronize(0, nullptr) != S_OK)
@@ -103,7 +103,7 @@ unsigned TAllCapitalAccount::GetColumnFlags(int)
 
 Ref<IInterface> TAllCapitalAccount::GetChild(const QString& segment)
 {
-    return Guarded<Ref<IInterface>>(lcBasic(), "TAllCapitalAccount::GetChild", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcBasic(), nullptr, [&]() -> Ref<IInterface> {
         lastAccess_ = GetTickCount64();
         const QString text = segment.toLower();
         // "folders[<its own IID>]", the list's own link: the list itself.
@@ -121,7 +121,7 @@ Ref<IInterface> TAllCapitalAccount::GetChild(const QString& segment)
 
 HResult TAllCapitalAccount::SaveOrder()
 {
-    return Guarded(lcBasic(), "TAllCapitalAccount::SaveOrder", E_FAIL, [&] {
+    return Guarded(lcBasic(), E_FAIL, [&] {
         TRegisterOrderTask task;
         task.Right = TavRegisters::CapitalAccounts;
         if (auto cells = GetCellSet())

@@ -27,7 +27,7 @@ Ref<ISynchronizationAble> TCustCAColection::GetSynchronizationAble()
 
 HResult TCustCAColection::Synchronize(int, const Ref<IInterface>& parameter)
 {
-    return Guarded(lcBasic(), "TCustCAColection::Synchronize", E_FAIL, [&] {
+    return Guarded(lcBasic(), E_FAIL, [&] {
         BuildRows(query<IProgressTaskCallback>(parameter).get());
         syncState_ = 1;
         return S_OK;
@@ -81,7 +81,7 @@ void AddCustLedgerLink(IInterfaceList& list, const QString& caption, const std::
 
 bool TCustCAColection::Init_NavBars(const Ref<IInterfaceList>& list)
 {
-    return Guarded(lcBasic(), "TCustCAColection::Init_NavBars", false, [&]() -> bool {
+    return Guarded(lcBasic(), false, [&]() -> bool {
         if (!list)
             return false;
         // The closure of this call: the ledger, held while the items live.

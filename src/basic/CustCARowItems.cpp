@@ -39,7 +39,7 @@ QString TCustCARowItem::ColumnCaptionOf(int index)
 
 QVariant TCustCARowItem::GetValue(int index)
 {
-    return Guarded<QVariant>(lcBasic(), "TCustCARowItem::GetValue", QVariant(QString()), [&]() -> QVariant {
+    return Guarded<QVariant>(lcBasic(), QVariant(QString()), [&]() -> QVariant {
         if (index == 0)
             return Subject();
         if (index < 0 || index >= ColumnCount)
@@ -52,7 +52,7 @@ unsigned TCustCARowItem::GetColumnFlags(int index)
 {
     if (index < 0 || index >= ColumnCount)
         return 0;
-    return Guarded<unsigned>(lcBasic(), "TCustCARowItem::GetColumnFlags", kText, [&] {
+    return Guarded<unsigned>(lcBasic(), kText, [&] {
         return Flags(index);
     });
 }

@@ -49,7 +49,7 @@ Ref<IAccountElement> TCustCardLinks::LoggedInUser()
 
 int TCustCardLinks::CountLivePlans()
 {
-    return Guarded(lcBasic(), "TCustCardLinks::CountLivePlans", -1, [&]() -> int {
+    return Guarded(lcBasic(), -1, [&]() -> int {
         auto conn = cust_.GetDataConn();
         if (!conn)
             return -1;
@@ -60,7 +60,7 @@ int TCustCardLinks::CountLivePlans()
 
 QString TCustCardLinks::GetLinkLine()
 {
-    return Guarded(lcBasic(), "TCustCardLinks::GetLinkLine", QString(), [&]() -> QString {
+    return Guarded(lcBasic(), QString(), [&]() -> QString {
         QString line = QStringLiteral(" ")
             + CustLinkAnchor(QStringLiteral("客户总账"), QStringLiteral("%1.c_a").arg(QStringLiteral("self")),
                              QStringLiteral("客户总账"));
@@ -114,7 +114,7 @@ Ref<IInterface> TCustCardLinks::OtherSalePlacePage(const QUuid& salePlace)
 HResult TCustCardLinks::GetAttrbute(const QString& segment, Ref<IInterface>& element)
 {
     element.reset();
-    return Guarded(lcBasic(), "TCustCardLinks::GetAttrbute", E_FAIL, [&]() -> HResult {
+    return Guarded(lcBasic(), E_FAIL, [&]() -> HResult {
         if (segment.compare(QLatin1String("c_a"), Qt::CaseInsensitive) == 0) {
             const HResult kept = KeptElsewherePage(element);
             if (kept != S_OK || element)
@@ -152,7 +152,7 @@ HResult TCustCardLinks::GetAttrbute(const QString& segment, Ref<IInterface>& ele
 HResult TCustCardLinks::NewCRMRelationship(const Ref<IInterface>& sender)
 {
     Q_UNUSED(sender);
-    return Guarded(lcBasic(), "TCustCardLinks::NewCRMRelationship", E_FAIL, [&]() -> HResult {
+    return Guarded(lcBasic(), E_FAIL, [&]() -> HResult {
         auto user = LoggedInUser();
         if (!user || !user->CheckRight(TCustElement::RelationshipRightIID, 1)) {
             ProgramMessageBox(QStringLiteral("无权新客户关系管理"), QStringLiteral("无权处理"), 0);

@@ -99,7 +99,7 @@ QString TCustElement::GetSameNameSql(const QString& name)
 HResult TCustElement::IsNameTaken(const QString& name, bool& taken)
 {
     taken = false;
-    return Guarded(lcBasic(), "TCustElement::IsNameTaken", E_FAIL, [&]() -> HResult {
+    return Guarded(lcBasic(), E_FAIL, [&]() -> HResult {
         // The name as it will be stored (cut to its column), so that two names
         // alike in their first TextWidth characters count as one.
         QString stored = name;
@@ -253,7 +253,7 @@ QString TCustElement::GetPreReceivedRemainSql()
 
 Currency TCustElement::QueryMoney(const QString& sql)
 {
-    return Guarded(lcBasic(), "TCustElement::QueryMoney", Currency(), [&]() -> Currency {
+    return Guarded(lcBasic(), Currency(), [&]() -> Currency {
         auto conn = GetDataConn();
         Currency money;
         if (!conn || !VariantToCurrency(conn->QueryValue(sql), money))
@@ -264,7 +264,7 @@ Currency TCustElement::QueryMoney(const QString& sql)
 
 int TCustElement::QueryCount(const QString& sql)
 {
-    return Guarded(lcBasic(), "TCustElement::QueryCount", 0, [&]() -> int {
+    return Guarded(lcBasic(), 0, [&]() -> int {
         auto conn = GetDataConn();
         if (!conn)
             return 0;
@@ -278,7 +278,7 @@ int TCustElement::QueryCount(const QString& sql)
 HResult TCustElement::QueryGuid(const QString& sql, QUuid& id)
 {
     id = QUuid();
-    return Guarded(lcBasic(), "TCustElement::QueryGuid", E_FAIL, [&]() -> HResult {
+    return Guarded(lcBasic(), E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!conn)
             return E_FAIL;
@@ -316,7 +316,7 @@ int TCustElement::GetAgreementCountByPayStyle(int payStyle)
 HResult TCustElement::Query_HostElementList(IProgressTaskCallback* progress, Ref<IInterfaceList>& list)
 {
     list = std::make_shared<TInterfaceList>();
-    return Guarded(lcBasic(), "TCustElement::Query_HostElementList", E_FAIL, [&]() -> HResult {
+    return Guarded(lcBasic(), E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         auto book = query<ITavAccountBookElement>(GetAccountBook());
         if (!conn || !book)
@@ -394,7 +394,7 @@ Currency TCustElement::GetPreReceivedRemain()
 HResult TCustElement::GetCustLedger(Ref<IInterface>& ledger)
 {
     ledger.reset();
-    return Guarded(lcBasic(), "TCustElement::GetCustLedger", E_FAIL, [&]() -> HResult {
+    return Guarded(lcBasic(), E_FAIL, [&]() -> HResult {
         // A customer another sale place keeps shows the page that says so,
         // whichever link asks for his ledger.
         const HResult kept = CardLinks().KeptElsewherePage(ledger);

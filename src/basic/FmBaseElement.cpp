@@ -41,7 +41,7 @@ TFmBaseElement::TFmBaseElement(const QString& caption, const QString& continueTe
 
 void TFmBaseElement::SetMode(bool asNew)
 {
-    GuardedRun(lcBasic(), "TFmBaseElement::SetMode", [&] {
+    GuardedRun(lcBasic(), [&] {
         asNew_ = asNew;
         if (cbContinue)
             cbContinue->setVisible(asNew);
@@ -110,7 +110,7 @@ void TFmBaseElement::FocusFirstBox()
 
 HResult TFmBaseElement::ReadFrom(const Ref<IInterface>& element)
 {
-    return Guarded(lcBasic(), "TFmBaseElement::ReadFrom", E_FAIL, [&]() -> HResult {
+    return Guarded(lcBasic(), E_FAIL, [&]() -> HResult {
         if (!AcceptsElement(element))
             return E_FAIL;
         auto unique = query<IUniqueObject>(element);
@@ -131,7 +131,7 @@ HResult TFmBaseElement::ReadFrom(const Ref<IInterface>& element)
 
 HResult TFmBaseElement::WriteTo(const Ref<IInterface>& element)
 {
-    return Guarded(lcBasic(), "TFmBaseElement::WriteTo", E_FAIL, [&]() -> HResult {
+    return Guarded(lcBasic(), E_FAIL, [&]() -> HResult {
         if (!AcceptsElement(element))
             return E_FAIL;
         SaveFields(element);
@@ -151,7 +151,7 @@ int TFmBaseElement::ShowNew(int)
 
 int TFmBaseElement::Run(QAction* mode)
 {
-    return Guarded(lcBasic(), "TFmBaseElement::Run", 0, [&]() -> int {
+    return Guarded(lcBasic(), 0, [&]() -> int {
         mode->trigger();
         if (exec() != QDialog::Accepted)
             return 0;
@@ -161,7 +161,7 @@ int TFmBaseElement::Run(QAction* mode)
 
 void TFmBaseElement::Confirm()
 {
-    GuardedRun(lcBasic(), "TFmBaseElement::Confirm", [&] {
+    GuardedRun(lcBasic(), [&] {
         if (CheckFields())
             accept();
     });
@@ -169,7 +169,7 @@ void TFmBaseElement::Confirm()
 
 void TFmBaseElement::FillProposedCode(QLineEdit* box, const std::function<HResult(QString&)>& propose)
 {
-    GuardedRun(lcBasic(), "TFmBaseElement::FillProposedCode", [&] {
+    GuardedRun(lcBasic(), [&] {
         QString code;
         if (propose && propose(code) == S_OK)
             box->setText(code);

@@ -77,7 +77,7 @@ void TFmBatchImportWizard::ConnectActions()
         auto* action = new QAction(text, this);
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, [this, slot, name] {
-            GuardedRun(lcBasic(), name, [&] {
+            GuardedRun(lcBasic(), [name] { return QString::fromLatin1(name); }, [&] {
                 (this->*slot)();
             });
         });
@@ -158,7 +158,7 @@ void TFmBatchImportWizard::BuildSheetPage()
     row->addWidget(DBGrid1, 1);
     layout->addLayout(row, 1);
     connect(Esheets, &QListWidget::currentRowChanged, this, [this] {
-        GuardedRun(lcBasic(), "TFmBatchImportWizard::PreviewSheet", [&] {
+        GuardedRun(lcBasic(), [&] {
             PreviewSheet();
         });
     });
@@ -380,7 +380,7 @@ void TFmBatchImportWizard::CloseWorkbook()
 
 void TFmBatchImportWizard::reject()
 {
-    GuardedRun(lcBasic(), "TFmBatchImportWizard::reject", [&] {
+    GuardedRun(lcBasic(), [&] {
         if (ProgramMessageBox(QStringLiteral("确认取消本次数据导入?"), QStringLiteral("数据导入"), 33) != MsgBox::IdOK)
             return;
         CloseWorkbook();
@@ -390,7 +390,7 @@ void TFmBatchImportWizard::reject()
 
 HResult TFmBatchImportWizard::Run(TFmBatchImportWizard& wizard)
 {
-    return Guarded(lcBasic(), "TFmBatchImportWizard::Run", E_FAIL, [&]() -> HResult {
+    return Guarded(lcBasic(), E_FAIL, [&]() -> HResult {
         if (wizard.exec() != QDialog::Accepted || !wizard.Collection())
             return S_FALSE;
         auto collection = wizard.Collection();

@@ -190,7 +190,7 @@ bool TFmCust::CheckFields()
 
 void TFmCust::SetSN()
 {
-    GuardedRun(lcBasic(), "TFmCust::SetSN", [&] {
+    GuardedRun(lcBasic(), [&] {
         QString code;
         if (cust_ && cust_->GetNewSerialCode(code) == S_OK)
             ESerialCode->setText(code);

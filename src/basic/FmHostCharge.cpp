@@ -97,7 +97,7 @@ bool TFmHostCharge::CheckFields()
 
 void TFmHostCharge::SetSN()
 {
-    GuardedRun(lcBasic(), "TFmHostCharge::SetSN", [&] {
+    GuardedRun(lcBasic(), [&] {
         QString code;
         if (charge_ && charge_->GetNewSerialCode(code) == S_OK)
             ESN->setText(code);

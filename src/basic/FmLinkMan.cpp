@@ -272,7 +272,7 @@ bool TFmLinkMan::CheckFields()
 
 void TFmLinkMan::SetSN()
 {
-    GuardedRun(lcBasic(), "TFmLinkMan::SetSN", [&] {
+    GuardedRun(lcBasic(), [&] {
         QString code;
         if (link_ && link_->GetNewSerialCode(code) == S_OK)
             ESN->setText(code);
@@ -281,7 +281,7 @@ void TFmLinkMan::SetSN()
 
 void TFmLinkMan::SelectImgURL()
 {
-    GuardedRun(lcBasic(), "TFmLinkMan::SelectImgURL", [&] {
+    GuardedRun(lcBasic(), [&] {
         const QString file = QFileDialog::getOpenFileName(
             this, QString(), EImgURL->text(),
             QStringLiteral("All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf *.gif);;JPEG Image File (*.jpg);;"

@@ -124,7 +124,7 @@ bool TFmProvider::CheckFields()
 
 void TFmProvider::SetSN()
 {
-    GuardedRun(lcBasic(), "TFmProvider::SetSN", [&] {
+    GuardedRun(lcBasic(), [&] {
         QString code;
         if (provider_ && provider_->GetNewSerialCode(code) == S_OK)
             ESerialCode->setText(code);

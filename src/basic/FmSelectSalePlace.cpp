@@ -64,7 +64,7 @@ void TFmSelectSalePlace::BuildButtons()
 
 void TFmSelectSalePlace::Confirm()
 {
-    GuardedRun(lcBasic(), "TFmSelectSalePlace::Confirm", [&] {
+    GuardedRun(lcBasic(), [&] {
         if (SelectedSalePlace()) {
             accept();
             return;

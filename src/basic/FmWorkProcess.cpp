@@ -47,7 +47,7 @@ void TFmWorkProcess::BuildSuccessorArea(QGridLayout* grid)
 
 void TFmWorkProcess::AddWorkProcess()
 {
-    GuardedRun(lcBasic(), "TFmWorkProcess::AddWorkProcess", [&] {
+    GuardedRun(lcBasic(), [&] {
         auto program = GetProgram();
         auto book = process_ ? query<ISqlAccountBookElement>(process_->GetAccountBook()) : nullptr;
         Ref<IInterface> root;

@@ -98,7 +98,7 @@ Ref<IInterface> TFmmodel::ProviderSource()
 
 Ref<IInterface> TFmmodel::PickProvider(const QString& word)
 {
-    return Guarded<Ref<IInterface>>(lcBasic(), "TFmmodel::PickProvider", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcBasic(), nullptr, [&]() -> Ref<IInterface> {
         auto source = ProviderSource();
         auto program = GetProgram();
         Ref<IInterface> picked;

@@ -73,7 +73,7 @@ HResult TImportCollection::StoreRows(QList<Ref<IInterface>>& stored, bool& stopp
 
 HResult TImportCollection::ImportRows()
 {
-    return Guarded(lcBasic(), "TImportCollection::ImportRows", E_FAIL, [&]() -> HResult {
+    return Guarded(lcBasic(), E_FAIL, [&]() -> HResult {
         stored_ = skipped_ = 0;
         auto conn = folder_ ? folder_->GetDataConn() : nullptr;
         if (!conn)

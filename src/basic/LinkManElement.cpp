@@ -37,7 +37,7 @@ void TLinkManElement::SetOrgan(const Ref<IInterface>& organ)
 
 Ref<IOrganElement> TLinkManElement::GetOrgan()
 {
-    return Guarded<Ref<IOrganElement>>(lcBasic(), "TLinkManElement::GetOrgan", nullptr, [&]() -> Ref<IOrganElement> {
+    return Guarded<Ref<IOrganElement>>(lcBasic(), nullptr, [&]() -> Ref<IOrganElement> {
         if (link_.Organ_IID.isNull())
             return nullptr;
         if (auto held = query<IUniqueObject>(organ_); held && held->GetIID() == link_.Organ_IID)

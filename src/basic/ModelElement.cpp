@@ -23,7 +23,7 @@ QString ModelLinesText(const QString& lines)
 
 HResult TModelElement::ReadHostTexts(const QString& column, QStringList& lines)
 {
-    return Guarded(lcBasic(), "TModelElement::ReadHostTexts", E_FAIL, [&]() -> HResult {
+    return Guarded(lcBasic(), E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!conn)
             return E_FAIL;
@@ -61,7 +61,7 @@ HResult TModelElement::ReadEngineModels(QStringList& lines)
 
 Ref<IProviderElement> TModelElement::GetProvider()
 {
-    return Guarded<Ref<IProviderElement>>(lcBasic(), "TModelElement::GetProvider", nullptr, [&]() -> Ref<IProviderElement> {
+    return Guarded<Ref<IProviderElement>>(lcBasic(), nullptr, [&]() -> Ref<IProviderElement> {
         if (provider_ && provider_->GetIID() == model_.Provider_IID)
             return provider_;
         provider_.reset();

@@ -78,7 +78,7 @@ QString TRefOrganElement::GetUnchangedSql()
 HResult TRefOrganElement::IsNameTaken(const QString& name, bool& taken)
 {
     taken = false;
-    return Guarded(lcBasic(), "TRefOrganElement::IsNameTaken", E_FAIL, [&]() -> HResult {
+    return Guarded(lcBasic(), E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!conn)
             return E_FAIL;

@@ -8,7 +8,7 @@
 
 HResult SaveRegisterOrder(IInterface* owner, const TRegisterOrderTask& task)
 {
-    return Guarded(lcBasic(), "SaveRegisterOrder", E_FAIL, [&]() -> HResult {
+    return Guarded(lcBasic(), E_FAIL, [&]() -> HResult {
         if (!LoggedUserHolds(owner, task.Right, 3) || !LoggedUserHolds(owner, task.Right, 0)) {
             ShowNoRightMessage(owner, QStringLiteral("设置数据默认顺序"));
             return S_FALSE;

@@ -9,13 +9,13 @@ const QUuid TTavBaseElement::BasicElementTypeIID{QStringLiteral("{48B807E9-F468-
 
 QString TTavBaseElement::GetHtml()
 {
-    return Guarded(lcBasic(), "TTavBaseElement::GetHtml", QString(), [&]() -> QString {
+    return Guarded(lcBasic(), QString(), [&]() -> QString {
         QStringList values;
         const QStringList raw = GetCardValues();
         for (int i = 0; i < raw.size(); ++i)
             values << (IsCardHtml(i) ? raw[i] : raw[i].toHtmlEscaped());
         // No template: the plain card below.
-        QString card = Guarded(lcBasic(), "TTavBaseElement::GetHtml template", QString(), [&] {
+        QString card = Guarded(lcBasic(), QString(), [&] {
             QString loaded;
             if (auto program = GetProgram())
                 program->LoadHtmlResource(GetCardName(), loaded);
@@ -82,7 +82,7 @@ bool TTavBaseElement::NoDocumentUses(const QStringList& countSqls, QString& reas
         }
         return true;
     } catch (...) {
-        LogCaughtException(lcBasic(), "TTavBaseElement::NoDocumentUses");
+        LogCaughtException(lcBasic());
         reason = UseUnknownReason();
         return false;
     }

@@ -91,7 +91,7 @@ HResult TTavDBPathFolder::GetFolderByIID(const QUuid& id, Ref<IInterface>& eleme
 
 int TTavDBPathFolder::CanDrop(const QMimeData* data)
 {
-    return Guarded<int>(lcBasic(), "TTavDBPathFolder::CanDrop", DropEffect::None, [&]() -> int {
+    return Guarded<int>(lcBasic(), DropEffect::None, [&]() -> int {
         auto list = InterfaceListFromMime(data);
         if (!list || list->Count() == 0)
             return DropEffect::None;
@@ -102,7 +102,7 @@ int TTavDBPathFolder::CanDrop(const QMimeData* data)
 HResult TTavDBPathFolder::Drop(const QMimeData* data, int& effect)
 {
     effect = DropEffect::None;
-    return Guarded(lcBasic(), "TTavDBPathFolder::Drop", E_FAIL, [&]() -> HResult {
+    return Guarded(lcBasic(), E_FAIL, [&]() -> HResult {
         if (CanDrop(data) != DropEffect::Move)
             return S_FALSE;
         auto list = InterfaceListFromMime(data);
@@ -118,7 +118,7 @@ HResult TTavDBPathFolder::Drop(const QMimeData* data, int& effect)
 
 HResult TTavDBPathFolder::MoveHere(const QList<Ref<IInterface>>& elements)
 {
-    return Guarded(lcBasic(), "TTavDBPathFolder::MoveHere", E_FAIL, [&]() -> HResult {
+    return Guarded(lcBasic(), E_FAIL, [&]() -> HResult {
         QList<Ref<IInterface>> moved;
         for (const auto& element : elements)
             if (element && AcceptsElement(element.get()))
@@ -173,7 +173,7 @@ QString TTavDBPathFolder::GetOrderProgressText()
 
 HResult TTavDBPathFolder::SaveOrder()
 {
-    return Guarded(lcBasic(), "TTavDBPathFolder::SaveOrder", E_FAIL, [&] {
+    return Guarded(lcBasic(), E_FAIL, [&] {
         TRegisterOrderTask task;
         task.Right = GetRightIID();
         if (auto cells = GetCellSet())
@@ -230,7 +230,7 @@ void TTavDBPathFolder::SetImportRunner(const QUuid& kind, TImportRunner runner)
 
 HResult TTavDBPathFolder::ImportRecords()
 {
-    return Guarded(lcBasic(), "TTavDBPathFolder::ImportRecords", E_FAIL, [&]() -> HResult {
+    return Guarded(lcBasic(), E_FAIL, [&]() -> HResult {
         auto self = static_cast<IPathFolder*>(this);
         if (!LoggedUserHolds(self, GetRightIID(), 3) || !LoggedUserHolds(self, GetRightIID(), 0)) {
             ShowNoRightMessage(self, QStringLiteral("批量数据导入"));

@@ -20,7 +20,7 @@ Ref<IInterface> TTavGroupManager::QueryInterface(const InterfaceId& id)
 
 HResult TTavGroupManager::DoLoad()
 {
-    return Guarded(lcBasic(), "TTavGroupManager::DoLoad", E_FAIL, [&]() -> HResult {
+    return Guarded(lcBasic(), E_FAIL, [&]() -> HResult {
         GetItems()->Clear();
         auto book = query<IOrvikAccountBookElement>(GetAccountBook());
         if (!book)

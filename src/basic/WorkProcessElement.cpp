@@ -53,7 +53,7 @@ HResult TWorkProcessElement::LoadNextProcesses(Ref<IInterfaceList>& list)
 {
     auto made = std::make_shared<TInterfaceList>();
     list = made;
-    return Guarded(lcBasic(), "TWorkProcessElement::LoadNextProcesses", E_FAIL, [&]() -> HResult {
+    return Guarded(lcBasic(), E_FAIL, [&]() -> HResult {
         auto book = query<ITavAccountBookElement>(GetAccountBook());
         if (!book)
             return E_FAIL;
@@ -67,7 +67,7 @@ HResult TWorkProcessElement::LoadNextProcesses(Ref<IInterfaceList>& list)
 bool TWorkProcessElement::CheckSameProcessKind(const QUuid& candidate, QString& reason)
 {
     reason.clear();
-    const bool same = Guarded(lcBasic(), "TWorkProcessElement::CheckSameProcessKind", false, [&] {
+    const bool same = Guarded(lcBasic(), false, [&] {
         auto book = query<ITavAccountBookElement>(GetAccountBook());
         auto step = book ? book->GetWorkProcess(candidate) : nullptr;
         return !step || step->GetFolderIID() == Prem().PathIID;

@@ -60,7 +60,7 @@ HResult TAccountBookElementShortCut::AddMenuItems(QMenu& menu, const InterfaceId
     auto guarded = [weak, this](void (TAccountBookElementShortCut::*op)()) {
         return [weak, this, op] {
             if (auto self = weak.lock()) {
-                GuardedRun(lcCore(), "TAccountBookElementShortCut menu command", [&] {
+                GuardedRun(lcCore(), [&] {
                     (this->*op)();
                 });
             }

@@ -6,7 +6,7 @@ HResult TActionEvent::Execute(const Ref<IInterface>& parameter)
 {
     if (!method_)
         return S_FALSE;
-    return Guarded(lcCore(), "TActionEvent::Execute", E_FAIL, [&] {
+    return Guarded(lcCore(), E_FAIL, [&] {
         method_(this, parameter);
         return S_OK;
     });

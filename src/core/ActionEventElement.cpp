@@ -6,7 +6,7 @@ HResult TActionEventElement::Execute(const Ref<IInterface>&)
 {
     if (!handler_)
         return S_FALSE;
-    return Guarded(lcCore(), "TActionEventElement::Execute", E_FAIL, [&] {
+    return Guarded(lcCore(), E_FAIL, [&] {
         handler_(SelfRef());
         return S_OK;
     });
@@ -16,7 +16,7 @@ bool TActionEventElement::IsEnabled()
 {
     if (!enabled_)
         return true;
-    return Guarded(lcCore(), "TActionEventElement::IsEnabled", false, [&] {
+    return Guarded(lcCore(), false, [&] {
         return enabled_();
     });
 }

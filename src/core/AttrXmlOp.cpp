@@ -34,7 +34,7 @@ Ref<IXmlAttrObject> TAttrXmlOp::Row()
 
 QDomElement TAttrXmlOp::GetXmlNode(QDomDocument& document)
 {
-    return Guarded(lcCore(), "TAttrXmlOp::GetXmlNode", QDomElement(), [&]() -> QDomElement {
+    return Guarded(lcCore(), QDomElement(), [&]() -> QDomElement {
         auto row = Row();
         if (!row)
             return QDomElement();
@@ -47,7 +47,7 @@ QDomElement TAttrXmlOp::GetXmlNode(QDomDocument& document)
 
 HResult TAttrXmlOp::LoadFromXmlNode(const QDomNode& node)
 {
-    return Guarded(lcCore(), "TAttrXmlOp::LoadFromXmlNode", E_FAIL, [&]() -> HResult {
+    return Guarded(lcCore(), E_FAIL, [&]() -> HResult {
         auto row = Row();
         if (!row)
             return E_FAIL;
@@ -65,7 +65,7 @@ HResult TAttrXmlOp::LoadFromXmlNode(const QDomNode& node)
 
 QString TAttrXmlOp::Get_XMLValue()
 {
-    return Guarded(lcCore(), "TAttrXmlOp::Get_XMLValue", QString(), [&]() -> QString {
+    return Guarded(lcCore(), QString(), [&]() -> QString {
         auto row = Row();
         if (!row)
             return QString();
@@ -83,7 +83,7 @@ QString TAttrXmlOp::Get_XMLValue()
 
 HResult TAttrXmlOp::Set_XMLValue(const QString& text)
 {
-    return Guarded(lcCore(), "TAttrXmlOp::Set_XMLValue", E_FAIL, [&]() -> HResult {
+    return Guarded(lcCore(), E_FAIL, [&]() -> HResult {
         auto row = Row();
         if (!row)
             return E_FAIL;

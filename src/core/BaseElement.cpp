@@ -84,7 +84,7 @@ HResult TInfoElement::EditWith(const Ref<IEditUI>& form, bool asNew, int& flags)
 
 HResult TInfoElement::Edit()
 {
-    return Guarded(lcCore(), "TInfoElement::Edit", E_FAIL, [&]() -> HResult {
+    return Guarded(lcCore(), E_FAIL, [&]() -> HResult {
         if (IsNullIID())
             return E_FAIL;
         int flags = 0;
@@ -95,7 +95,7 @@ HResult TInfoElement::Edit()
 HResult TInfoElement::EditAndSave(bool& flag, const Ref<IEditUI>& form)
 {
     flag = false;
-    return Guarded(lcCore(), "TInfoElement::EditAndSave", E_FAIL, [&] {
+    return Guarded(lcCore(), E_FAIL, [&] {
         int flags = 0;
         const HResult hr = EditWith(form, IsNullIID(), flags);
         if (hr == S_OK)
@@ -108,7 +108,7 @@ HResult TInfoElement::EditAndSave(bool& flag, const Ref<IEditUI>& form)
 
 Ref<IInterface> TVisualSimpleFolder::FindByLink(const QString& link)
 {
-    return Guarded<Ref<IInterface>>(lcCore(), "TVisualSimpleFolder::FindByLink", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcCore(), nullptr, [&]() -> Ref<IInterface> {
         LastAccessTick = GetTickCount64();
         const QString upper = link.toUpper();
         if (!upper.contains(QStringLiteral("FOLDERS")))
@@ -154,7 +154,7 @@ QString TVisualSimpleFolder::ChildNote(const Ref<IInterface>& child)
 
 HResult TVisualSimpleFolder::GetHtml(const Ref<IProgressTaskCallback>&, QString& text)
 {
-    return Guarded(lcCore(), "TVisualSimpleFolder::GetHtml", E_FAIL, [&] {
+    return Guarded(lcCore(), E_FAIL, [&] {
         text += ChildRows();
         text = QStringLiteral("<table border=\"1\" cellpadding=\"0\" cellspacing=\"0\" bordercolor=\"#111111\" width=\"90%\">%1</table>").arg(text);
         return S_OK;
@@ -163,7 +163,7 @@ HResult TVisualSimpleFolder::GetHtml(const Ref<IProgressTaskCallback>&, QString&
 
 void TVisualSimpleFolder::GetPageHtml(QVariant& data)
 {
-    GuardedRun(lcCore(), "TVisualSimpleFolder::GetPageHtml", [&] {
+    GuardedRun(lcCore(), [&] {
         const QString rows = data.toString() + ChildRows();
         data = QStringLiteral("<table border=\"1\" cellpadding=\"0\" cellspacing=\"0\" bordercolor=\"#111111\" width=\"98%\"><TR>                    <td class=\"th\" colspan=\"2\"><font size=+2> %1</Font></td>    </TR> %2</TABLE>")
                    .arg(GetTitle().toHtmlEscaped(), rows);
@@ -172,7 +172,7 @@ void TVisualSimpleFolder::GetPageHtml(QVariant& data)
 
 HResult TVisualSimpleFolder::Synchronize(int kind, const Ref<IInterface>&)
 {
-    return Guarded(lcCore(), "TVisualSimpleFolder::Synchronize", E_FAIL, [&] {
+    return Guarded(lcCore(), E_FAIL, [&] {
         return kind == 0 ? Load() : HResult(1);
     });
 }

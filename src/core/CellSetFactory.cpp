@@ -22,7 +22,7 @@ std::unique_ptr<IInterface> NewCellSetOp(TCellSetOpKind kind, IInterface* contro
 {
     if (!g_maker || !controller)
         return nullptr;
-    return Guarded<std::unique_ptr<IInterface>>(lcCore(), "NewCellSetOp", nullptr, [&] {
+    return Guarded<std::unique_ptr<IInterface>>(lcCore(), nullptr, [&] {
         return g_maker(kind, controller);
     });
 }

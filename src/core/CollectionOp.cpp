@@ -38,7 +38,7 @@ bool TCollectoinOp::CanDelete(QString& message)
 
 int TCollectoinOp::Delete(bool quiet)
 {
-    return Guarded(lcCore(), "TCollectoinOp::Delete", E_FAIL, [&]() -> int {
+    return Guarded(lcCore(), E_FAIL, [&]() -> int {
         auto items = Items();
         if (!items)
             return S_OK;
@@ -69,7 +69,7 @@ int TCollectoinOp::Delete(bool quiet)
 
 HResult TCollectoinOp::GetHtml(const Ref<IProgressTaskCallback>& progress, QString& text)
 {
-    return Guarded(lcCore(), "TCollectoinOp::GetHtml", E_FAIL, [&] {
+    return Guarded(lcCore(), E_FAIL, [&] {
         text.clear();
         auto items = Items();
         const int n = items ? items->Count() : 0;
@@ -122,7 +122,7 @@ QStringList TCollectoinOp::SplitWords(const QString& text)
 
 HResult TCollectoinOp::FilterByText(const QString& text, const Ref<IInterface>& parameter, Ref<IInterfaceList>& list)
 {
-    return Guarded(lcCore(), "TCollectoinOp::FilterByText", E_FAIL, [&] {
+    return Guarded(lcCore(), E_FAIL, [&] {
         SynchronizeIfNeeded(Controller(), parameter);
         list = std::make_shared<TInterfaceList>();
         const QStringList words = SplitWords(text);
@@ -148,7 +148,7 @@ HResult TCollectoinOp::FilterByText(const QString& text, const Ref<IInterface>& 
 HResult TCollectoinOp::FilterBy(const Ref<IInterface>& filterObject, const Ref<IInterface>& parameter,
                                 Ref<IInterfaceList>& list)
 {
-    return Guarded(lcCore(), "TCollectoinOp::FilterBy", E_FAIL, [&] {
+    return Guarded(lcCore(), E_FAIL, [&] {
         SynchronizeIfNeeded(Controller(), parameter);
         list = std::make_shared<TInterfaceList>();
         auto items = Items();
@@ -165,7 +165,7 @@ HResult TCollectoinOp::FilterBy(const Ref<IInterface>& filterObject, const Ref<I
 HResult TCollectoinOp::FindByIID(const QUuid& iid, const Ref<IInterface>& parameter, Ref<IInterface>& element)
 {
     element.reset();
-    return Guarded(lcCore(), "TCollectoinOp::FindByIID", E_FAIL, [&] {
+    return Guarded(lcCore(), E_FAIL, [&] {
         SynchronizeIfNeeded(Controller(), parameter);
         return FindByIIDNoSync(iid, element);
     });
@@ -174,7 +174,7 @@ HResult TCollectoinOp::FindByIID(const QUuid& iid, const Ref<IInterface>& parame
 HResult TCollectoinOp::FindByIIDNoSync(const QUuid& iid, Ref<IInterface>& element)
 {
     element.reset();
-    return Guarded(lcCore(), "TCollectoinOp::FindByIIDNoSync", E_FAIL, [&]() -> HResult {
+    return Guarded(lcCore(), E_FAIL, [&]() -> HResult {
         auto items = Items();
         for (int i = 0, n = items ? items->Count() : 0; i < n; ++i) {
             auto child = items->Get(i);
@@ -407,7 +407,7 @@ void FilterFolderTreeInto(const Ref<IInterface>& folder, const QString& text, co
 Ref<IInterfaceList> FilterFolderTree(const Ref<IInterface>& folder, const QString& text, const Ref<IInterface>& progress)
 {
     auto found = std::make_shared<TInterfaceList>();
-    GuardedRun(lcCore(), "FilterFolderTree", [&] {
+    GuardedRun(lcCore(), [&] {
         QSet<IInterface*> seen;
         FilterFolderTreeInto(folder, text, progress, seen, *found);
     });

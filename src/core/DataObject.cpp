@@ -60,7 +60,7 @@ void SetDragRunner(TDragRunner runner)
 
 int DoDragDrop(QWidget* source, const Ref<IDataObject>& data, const Ref<IDropSource>& dropSource, int allowed)
 {
-    return Guarded<int>(lcCore(), "DoDragDrop", DropEffect::None, [&]() -> int {
+    return Guarded<int>(lcCore(), DropEffect::None, [&]() -> int {
         if (!source || !data || !dropSource)
             return DropEffect::None;
         const Qt::DropActions actions = ActionsOfEffects(allowed);

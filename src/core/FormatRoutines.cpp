@@ -623,7 +623,7 @@ QString MoneyToCapitals(Currency amount)
 int CompareVariants(const QVariant& a, const QVariant& b)
 {
     const std::optional<int> compared =
-        Guarded<std::optional<int>>(lcCore(), "CompareVariants", std::nullopt, [&]() -> std::optional<int> {
+        Guarded<std::optional<int>>(lcCore(), std::nullopt, [&]() -> std::optional<int> {
             if (KindOf(a) == Kind::Text && KindOf(b) == Kind::Text)
                 return CompareTextInLocale(a.toString(), b.toString());
             const int r = VariantRelation(a, b);
@@ -636,7 +636,7 @@ int CompareVariants(const QVariant& a, const QVariant& b)
     if (compared)
         return *compared;
     // The values failed to compare: their texts still do.
-    return Guarded<int>(lcCore(), "CompareVariants (text comparison)", VariantNotComparable, [&] {
+    return Guarded<int>(lcCore(), VariantNotComparable, [&] {
         return CompareTextInLocale(VariantToText(a), VariantToText(b));
     });
 }

@@ -15,7 +15,7 @@ void Fire(const TRouteEvent& handler, IRoute* sender)
 {
     if (!handler)
         return;
-    GuardedRun(lcCore(), "the history's change handler", [&] {
+    GuardedRun(lcCore(), [&] {
         handler(sender);
     });
 }
@@ -100,7 +100,7 @@ Ref<IInterface> THistory::GetCurrent()
 void THistory::Add(const Ref<IInterface>& added)
 {
     Ref<IInterface> instead;
-    GuardedRun(lcCore(), "THistory::Add", [&] {
+    GuardedRun(lcCore(), [&] {
         instead = admit_ ? admit_(added) : nullptr;
     });
     const Ref<IInterface>& element = instead ? instead : added;
@@ -121,7 +121,7 @@ void THistory::Deactivate(const std::function<bool(const Ref<IInterface>&)>& whi
     for (int i = 0, n = items_->Count(); i < n; ++i)
         snapshot.append(items_->Get(i));
     for (const auto& item : snapshot) {
-        GuardedRun(lcCore(), "THistory::Deactivate", [&] {
+        GuardedRun(lcCore(), [&] {
             if (!which(item))
                 return;
             if (auto d = query<IDisActiveAble>(item))

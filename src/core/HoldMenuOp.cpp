@@ -39,7 +39,7 @@ quint32 THoldMenuOP::LoadHoldFlags()
 
 HResult THoldMenuOP::AddMenuItems(QMenu& menu, const InterfaceId&, int a, int b)
 {
-    return Guarded(lcCore(), "THoldMenuOP::AddMenuItems", E_FAIL, [&]() -> HResult {
+    return Guarded(lcCore(), E_FAIL, [&]() -> HResult {
         targetA_ = a;
         targetB_ = b;
         LoadHoldFlags();
@@ -63,7 +63,7 @@ HResult THoldMenuOP::AddMenuItems(QMenu& menu, const InterfaceId&, int a, int b)
 
 void THoldMenuOP::ToggleHold(QAction* item)
 {
-    GuardedRun(lcCore(), "THoldMenuOP::ToggleHold", [&] {
+    GuardedRun(lcCore(), [&] {
         auto owner = Owner();
         if (!item || !owner)
             return;

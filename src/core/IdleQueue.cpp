@@ -142,7 +142,7 @@ void TIdleQueue::StopWhenEmpty()
 void TIdleQueue::Finish(const Ref<IInterface>& item, const Ref<IIdleAdviseSink>& task)
 {
     // A task that cannot answer is dropped.
-    const bool done = Guarded(lcCore(), "TIdleQueue::Finish", true, [&] { return task->IsDone(); });
+    const bool done = Guarded(lcCore(), true, [&] { return task->IsDone(); });
     if (done)
         StopWhenEmpty();
     else
@@ -151,7 +151,7 @@ void TIdleQueue::Finish(const Ref<IInterface>& item, const Ref<IIdleAdviseSink>&
 
 bool TIdleQueue::Step(const Ref<IIdleAdviseSink>& task)
 {
-    return Guarded(lcCore(), "TIdleQueue::Step (an idle task)", false, [&] {
+    return Guarded(lcCore(), false, [&] {
         task->RunIdle();
         return true;
     });
@@ -176,7 +176,7 @@ void TIdleQueue::Tick()
         end = task->GetEndTick();
         kind = task->GetKind();
     } catch (...) {
-        LogCaughtException(lcCore(), "TIdleQueue::Tick");
+        LogCaughtException(lcCore());
         queue_->Delete(0);
         StopWhenEmpty();
         return;

@@ -10,7 +10,7 @@ std::int32_t TIdleUpdateOnlineStatus::DoIdle(std::int32_t)
     auto book = query<IOrvikAccountBookElement>(Controller());
     if (!book)
         return -1;
-    GuardedRun(lcCore(), "Online status: checking the book's link", [&] {
+    GuardedRun(lcCore(), [&] {
         book->Reconnect();
     });
     return 1;

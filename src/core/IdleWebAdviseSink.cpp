@@ -37,7 +37,7 @@ void TIdleWebAdviseSink::SendQuery(const Ref<IProgram>& program, const QString& 
         try {
             answerOk_ = TakeAnswer(request);
         } catch (...) {
-            LogCaughtException(lcCore(), QStringLiteral(": reading the answer ") + QVariant(what).toString());
+            LogCaughtExceptionUnder(lcCore(), QStringLiteral(": reading the answer ") + QVariant(what).toString());
             answerOk_ = false;
         }
         waiting_ = false;

@@ -18,7 +18,7 @@ QList<QIcon> TImageListManager::GetImageList()
             CreateImageList(images_);
         } catch (...) {
             images_.clear();
-            LogCaughtException(lcCore(), "TImageListManager::GetImageList");
+            LogCaughtException(lcCore());
         }
     }
     return images_;

@@ -127,7 +127,7 @@ void TLIstItemCollection::ApplyColumnsOf(IInterface* source)
 
 HResult TLIstItemCollection::AddMenuItems(QMenu& menu, const InterfaceId& view, int, int)
 {
-    return Guarded(lcCore(), "TLIstItemCollection::AddMenuItems", E_FAIL, [&] {
+    return Guarded(lcCore(), E_FAIL, [&] {
         auto* exporter = dynamic_cast<ICellsetMenu*>(ExportOp());
         if (view.Is<ICellView>()) {
             if (exporter)

@@ -30,7 +30,7 @@ void ShowNoRightMessage(IInterface* owner, const QString& operation)
 
 int TNoPowerVoucherOP::Refuse(const QString& operation, bool quiet)
 {
-    GuardedRun(lcCore(), "TNoPowerVoucherOP::Refuse", [&] {
+    GuardedRun(lcCore(), [&] {
         if (!quiet)
             ShowNoRightMessage(Controller(), operation);
     });
@@ -51,7 +51,7 @@ bool TNoPowerVoucherOP::CanDelete(QString& message)
 
 int TNoPowerBaseElementOP::Refuse(const QString& operation, bool quiet)
 {
-    GuardedRun(lcCore(), "TNoPowerBaseElementOP::Refuse", [&] {
+    GuardedRun(lcCore(), [&] {
         if (!quiet)
             ShowNoRightMessage(Controller(), operation);
     });

@@ -24,14 +24,14 @@ TOrvikAccountBookElement::TOrvikAccountBookElement() { login_.OpNow = QDate::cur
 
 TOrvikAccountBookElement::~TOrvikAccountBookElement()
 {
-    GuardedRun(lcCore(), "TOrvikAccountBookElement::~TOrvikAccountBookElement", [&] {
+    GuardedRun(lcCore(), [&] {
         ReleaseLoginTasks();
     });
 }
 
 int TOrvikAccountBookElement::ChangeOpNow()
 {
-    GuardedRun(lcCore(), "TOrvikAccountBookElement::ChangeOpNow", [&] {
+    GuardedRun(lcCore(), [&] {
         TFmChangeOpNow dialog;
         dialog.SetDate(login_.OpNow);
         if (dialog.exec() == QDialog::Accepted) {
@@ -97,7 +97,7 @@ HResult TOrvikAccountBookElement::BuildModuleTree(const Ref<IAccountElement>&, I
 
 void TOrvikAccountBookElement::Login(const Ref<IAccountElement>& account, const Ref<IInterface>& window)
 {
-    GuardedRun(lcCore(), "TOrvikAccountBookElement::Login", [&] {
+    GuardedRun(lcCore(), [&] {
         if (login_.Syntax || login_.Account)
             Logout();
         BeforeLogin();
@@ -162,7 +162,7 @@ void TOrvikAccountBookElement::ReleaseLoginTasks()
 
 void TOrvikAccountBookElement::Logout()
 {
-    GuardedRun(lcCore(), "TOrvikAccountBookElement::Logout", [&] {
+    GuardedRun(lcCore(), [&] {
         if (!SkipLoginLog() && login_.Account)
             WriteLogoutLog();
         if (idleSinks_) {
@@ -230,7 +230,7 @@ Ref<IInterfaceList> TOrvikAccountBookElement::GetSyntaxList()
 
 void TOrvikAccountBookElement::ForgetPooled(const QList<QUuid>& ids)
 {
-    GuardedRun(lcCore(), "TOrvikAccountBookElement::ForgetPooled", [&] {
+    GuardedRun(lcCore(), [&] {
         auto registered = query<ICollection>(login_.Syntax);
         auto modules = registered ? registered->GetItems() : nullptr;
         for (int i = 0, n = modules ? modules->Count() : 0; i < n; ++i)
@@ -284,7 +284,7 @@ Ref<IInterfaceList> TOrvikAccountBookElement::SmartSearch(const QString& text, c
             for (int k = 0, n = items ? items->Count() : 0; k < n; ++k)
                 result->Add(items->Get(k));
         } catch (...) {
-            LogCaughtException(lcCore(), QStringLiteral("Smart search: a module's search ") + searchAble->GetCaption());
+            LogCaughtExceptionUnder(lcCore(), QStringLiteral("Smart search: a module's search ") + searchAble->GetCaption());
         }
     }
     if (progress)
@@ -294,7 +294,7 @@ Ref<IInterfaceList> TOrvikAccountBookElement::SmartSearch(const QString& text, c
 
 HResult TOrvikAccountBookElement::PrintHeader(QPainter* page, const QRectF& area)
 {
-    return Guarded(lcCore(), "TOrvikAccountBookElement::PrintHeader", E_FAIL, [&]() -> HResult {
+    return Guarded(lcCore(), E_FAIL, [&]() -> HResult {
         auto company = query<IMyCompanyElement>(login_.Company);
         if (!page || !company)
             return S_FALSE;

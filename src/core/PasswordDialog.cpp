@@ -130,7 +130,7 @@ void TFmResetPass::BuildButtons(QVBoxLayout* layout)
     BtCancel->setAutoDefault(false);
     connect(BtCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtOk, &QPushButton::clicked, this, [this] {
-        if (Guarded(lcCore(), "TFmResetPass::CheckInput", false, [&] { return CheckInput(); }))
+        if (Guarded(lcCore(), false, [&] { return CheckInput(); }))
             accept();
     });
     connect(ERptPassWrd, &QLineEdit::returnPressed, BtOk, &QPushButton::click);

@@ -195,7 +195,7 @@ QString TTindarelProgam::FormatUNC(const QString& text, int kind)
 
 Ref<IAccountBookInfoElement> TTindarelProgam::OpenAccountBook(const QString& locator, const Ref<IProgressTaskCallback>& progress)
 {
-    return Guarded<Ref<IAccountBookInfoElement>>(lcCore(), "TTindarelProgam::OpenAccountBook", nullptr, [&] {
+    return Guarded<Ref<IAccountBookInfoElement>>(lcCore(), nullptr, [&] {
         return UNCToInfoElement(locator, progress);
     });
 }
@@ -207,7 +207,7 @@ Ref<IAccountBookInfoElement> TTindarelProgam::UNCToInfoElement(const QString&, c
 
 Ref<IInterface> TTindarelProgam::CreateAccountBook(const Ref<IAccountBookInfoElement>& info)
 {
-    return Guarded<Ref<IInterface>>(lcCore(), "TTindarelProgam::CreateAccountBook", nullptr, [&] {
+    return Guarded<Ref<IInterface>>(lcCore(), nullptr, [&] {
         return InfoElementToAccountBookElement(info);
     });
 }
@@ -254,7 +254,7 @@ int TTindarelProgam::MessageBox(const QString& text, const QString& caption, int
 int TTindarelProgam::MessageBoxWithDetail(const QString& text, const QString& detail, const QString& caption, int flags)
 {
     if (detailAnswerer_ || answerer_) {
-        return Guarded<int>(lcCore(), "TTindarelProgam::MessageBox", MsgBox::IdCancel, [&]() -> int {
+        return Guarded<int>(lcCore(), MsgBox::IdCancel, [&]() -> int {
             if (detailAnswerer_)
                 return detailAnswerer_(text, detail, caption, flags);
             // A plain answerer reads what the box shows: the message, then the detail.
@@ -430,7 +430,7 @@ HResult TTindarelProgam::PageSetup(TPageSetupRec& setup)
         LoadPrintPaper(setup);
         return S_OK;
     }
-    return Guarded(lcCore(), "TTindarelProgam::PageSetup", E_FAIL, [&] {
+    return Guarded(lcCore(), E_FAIL, [&] {
         return RegisteredHook<TPageSetupDialog>()(setup);
     });
 }
@@ -460,7 +460,7 @@ HResult TTindarelProgam::ShowUpgradeWizard()
         qCInfo(lcCore()) << "No upgrade wizard registered";
         return E_NOTIMPL;
     }
-    return Guarded(lcCore(), "The upgrade wizard", E_FAIL, [&] {
+    return Guarded(lcCore(), E_FAIL, [&] {
         return runner(*this);
     });
 }
@@ -504,7 +504,7 @@ HResult TTindarelProgam::PickElements(const Ref<IInterface>& source, const QStri
             }
         }
     } catch (...) {
-        LogCaughtException(lcCore(), "Picking elements: reading the source");
+        LogCaughtException(lcCore());
         found.reset();
         taken = false;
     }
@@ -524,7 +524,7 @@ HResult TTindarelProgam::PickElements(const Ref<IInterface>& source, const QStri
 HResult TTindarelProgam::SelectElement(const Ref<IInterface>& source, const QString& word, Ref<IInterface>& element)
 {
     element = nullptr;
-    return Guarded(lcCore(), "TTindarelProgam::SelectElement", E_FAIL, [&] {
+    return Guarded(lcCore(), E_FAIL, [&] {
         Ref<IInterfaceList> picked;
         const HResult r = PickElements(source, word, false, picked);
         if (r == S_OK && picked && picked->Count() > 0)
@@ -538,7 +538,7 @@ HResult TTindarelProgam::SelectElements(const Ref<IInterface>& source, const QSt
     try {
         return PickElements(source, word, true, elements);
     } catch (...) {
-        LogCaughtException(lcCore(), "TTindarelProgam::SelectElements");
+        LogCaughtException(lcCore());
         elements = nullptr;
         return E_FAIL;
     }
@@ -555,7 +555,7 @@ Ref<ICollection> TTindarelProgam::NewSelectedRange(const Ref<IInterfaceList>& it
 {
     if (!RegisteredHook<TSelectedRangeMaker>())
         return nullptr;
-    return Guarded<Ref<ICollection>>(lcCore(), "NewSelectedRange", nullptr, [&] {
+    return Guarded<Ref<ICollection>>(lcCore(), nullptr, [&] {
         return KeepForLife(RegisteredHook<TSelectedRangeMaker>()(items.get(), source.get()));
     });
 }
@@ -573,7 +573,7 @@ Ref<ICollection> MakeFilterCollection(const QString& caption, const Ref<IInterfa
             collection->GetColumnModel();
         return collection;
     } catch (...) {
-        LogCaughtException(lcCore(), QStringLiteral("Making a filter collection ") + caption);
+        LogCaughtExceptionUnder(lcCore(), QStringLiteral("Making a filter collection ") + caption);
         return nullptr;
     }
 }
@@ -619,7 +619,7 @@ bool TTindarelProgam::ShowNotice(const QString& title, const std::function<bool(
         }
         return show(*popUp);
     } catch (...) {
-        LogCaughtException(lcCore(), QStringLiteral("Showing a notice ") + title);
+        LogCaughtExceptionUnder(lcCore(), QStringLiteral("Showing a notice ") + title);
         return false;
     }
 }
@@ -844,7 +844,7 @@ bool TTindarelProgam::HandleLink(const QString& link)
     }
     if (!mainWindow_)
         return false;
-    return Guarded(lcCore(), "TTindarelProgam::HandleLink", false, [&] {
+    return Guarded(lcCore(), false, [&] {
         return ShowLinkedPath(command);
     });
 }

@@ -170,7 +170,7 @@ int TRowCollectionOP::PasteData(int row, const QMimeData* data)
 
 HResult TRowCollectionOP::DrawCell(QPainter& painter, int column, const QRect& rect, int row)
 {
-    return Guarded(lcCore(), "TRowCollectionOP::DrawCell", E_FAIL, [&]() -> HResult {
+    return Guarded(lcCore(), E_FAIL, [&]() -> HResult {
         const QVariant value = GetCellValue(column, row);
         const quint32 flags = GetCellFlags(column, row);
         const QString text = VariantToText(value);

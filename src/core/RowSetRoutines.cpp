@@ -33,7 +33,7 @@ HResult AddRowSetCopyMenu(QMenu& menu, const InterfaceId& view, const Ref<IInter
                 if (!clipboard || clipboard->CopyToClipboard() != S_OK)
                     qCWarning(lcCore()) << "copying" << what << "to the clipboard failed";
             } catch (...) {
-                LogCaughtException(lcCore(), QStringLiteral("copying ") + what);
+                LogCaughtExceptionUnder(lcCore(), QStringLiteral("copying ") + what);
             }
         });
         menu.addSeparator();
@@ -49,7 +49,7 @@ HResult AddRowSetCopyMenu(QMenu& menu, const InterfaceId& view, const Ref<IInter
         }
         return S_OK;
     } catch (...) {
-        LogCaughtException(lcCore(), QStringLiteral("building the menu of ") + what);
+        LogCaughtExceptionUnder(lcCore(), QStringLiteral("building the menu of ") + what);
         return E_FAIL;
     }
 }

@@ -36,7 +36,7 @@ std::int32_t TSaveAble_IdleAdviseSink_AD::DoIdle(std::int32_t state)
             if (saveAble->Save() != S_OK)
                 qCWarning(lcCore()) << "Background save: an item was not saved" << unique->GetIID();
         } catch (...) {
-            LogCaughtException(lcCore(), QStringLiteral("Background save: saving an item ") + QVariant(unique->GetIID()).toString());
+            LogCaughtExceptionUnder(lcCore(), QStringLiteral("Background save: saving an item ") + QVariant(unique->GetIID()).toString());
         }
     }
     return state + 1;

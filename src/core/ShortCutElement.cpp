@@ -6,7 +6,7 @@ Ref<IInterface> TShortCutElement::GetTarget()
 {
     if (!target_)
         return nullptr;
-    return Guarded<Ref<IInterface>>(lcCore(), "TShortCutElement::GetTarget", nullptr, [&] {
+    return Guarded<Ref<IInterface>>(lcCore(), nullptr, [&] {
         return target_();
     });
 }

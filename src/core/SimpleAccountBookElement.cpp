@@ -15,7 +15,7 @@ QString TSimpleAccountBookElement::GetCaption()
 {
     // A failed read is tried again next time.
     if (!caption_)
-        caption_ = Guarded<std::optional<QString>>(lcCore(), "TSimpleAccountBookElement::GetCaption", std::nullopt,
+        caption_ = Guarded<std::optional<QString>>(lcCore(), std::nullopt,
                                                    [&] { return info_ ? info_->GetName() : QString(); });
     return caption_.value_or(QString());
 }
@@ -23,7 +23,7 @@ QString TSimpleAccountBookElement::GetCaption()
 QString TSimpleAccountBookElement::GetHint()
 {
     if (!hint_)
-        hint_ = Guarded<std::optional<QString>>(lcCore(), "TSimpleAccountBookElement::GetHint", std::nullopt,
+        hint_ = Guarded<std::optional<QString>>(lcCore(), std::nullopt,
                                                 [&] { return info_ ? info_->GetDescription() : QString(); });
     return hint_.value_or(QString());
 }

@@ -6,14 +6,14 @@ namespace {
 
 HResult SafeSynchronize(ISynchronizationAble& s, const Ref<IInterface>& parameter)
 {
-    return Guarded(lcCore(), "SafeSynchronize", E_FAIL, [&] {
+    return Guarded(lcCore(), E_FAIL, [&] {
         return s.Synchronize(0, parameter);
     });
 }
 
 HResult SafeState(ISynchronizationAble& s, int& state)
 {
-    return Guarded(lcCore(), "SafeState", E_FAIL, [&] {
+    return Guarded(lcCore(), E_FAIL, [&] {
         state = s.GetSyncState();
         return S_OK;
     });
@@ -58,7 +58,7 @@ HResult SynchronizeIfChanged(ISynchronizationAble* object, const Ref<IInterface>
     case SyncStateAgain:
         return SafeSynchronize(*object, parameter);
     case SyncStateDone:
-        return Guarded(lcCore(), "SynchronizeIfChanged", E_FAIL, [&] {
+        return Guarded(lcCore(), E_FAIL, [&] {
             return object->IsChanged() ? SafeSynchronize(*object, parameter) : S_OK;
         });
     default:

@@ -98,7 +98,7 @@ QStringList TSynaxManage::SplitPath(const QString& path)
 HResult TSynaxManage::ResolveFrom(const Ref<IInterface>& start, const QString& path, Ref<IInterface>& out)
 {
     out.reset();
-    return Guarded(lcCore(), "TSynaxManage::ResolveFrom", E_FAIL, [&]() -> HResult {
+    return Guarded(lcCore(), E_FAIL, [&]() -> HResult {
         Ref<IInterface> current = start;
         for (const QString& raw : SplitPath(path)) {
             const QString segment = raw.trimmed();

@@ -12,7 +12,7 @@ Ref<IXmlAttrObject> TTagXmlOp::Row()
 
 QDomElement TTagXmlOp::GetXmlNode(QDomDocument& document)
 {
-    return Guarded(lcCore(), "TTagXmlOp::GetXmlNode", QDomElement(), [&]() -> QDomElement {
+    return Guarded(lcCore(), QDomElement(), [&]() -> QDomElement {
         auto row = Row();
         if (!row)
             return QDomElement();
@@ -28,7 +28,7 @@ QDomElement TTagXmlOp::GetXmlNode(QDomDocument& document)
 
 HResult TTagXmlOp::LoadFromXmlNode(const QDomNode& node)
 {
-    return Guarded(lcCore(), "TTagXmlOp::LoadFromXmlNode", E_FAIL, [&]() -> HResult {
+    return Guarded(lcCore(), E_FAIL, [&]() -> HResult {
         auto row = Row();
         if (!row)
             return E_FAIL;
@@ -43,7 +43,7 @@ HResult TTagXmlOp::LoadFromXmlNode(const QDomNode& node)
 
 QString TTagXmlOp::Get_XMLValue()
 {
-    return Guarded(lcCore(), "TTagXmlOp::Get_XMLValue", QString(), [&]() -> QString {
+    return Guarded(lcCore(), QString(), [&]() -> QString {
         auto row = Row();
         if (!row)
             return QString();
@@ -58,7 +58,7 @@ QString TTagXmlOp::Get_XMLValue()
 
 HResult TTagXmlOp::Set_XMLValue(const QString& text)
 {
-    return Guarded(lcCore(), "TTagXmlOp::Set_XMLValue", E_FAIL, [&]() -> HResult {
+    return Guarded(lcCore(), E_FAIL, [&]() -> HResult {
         auto row = Row();
         if (!row)
             return E_FAIL;

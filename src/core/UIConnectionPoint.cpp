@@ -10,7 +10,7 @@ TUIConnectionPoint::TUIConnectionPoint(const QList<QUuid>& sinkKinds)
 
 void NotifyCellViews(IInterface* owner, bool refreshItems)
 {
-    GuardedRun(lcCore(), "NotifyCellViews", [&] {
+    GuardedRun(lcCore(), [&] {
         auto point = query<IUIConnectionPoint>(owner);
         if (!point || !point->SupportsSink(IID_ICellView))
             return;

@@ -30,7 +30,7 @@ HResult TUniqueElement::Load()
     if (iid_.isNull())
         return S_OK;
     BeginLoad();
-    const HResult r = Guarded(lcCore(), "TUniqueElement::Load", E_FAIL, [&] { return DoLoad(); });
+    const HResult r = Guarded(lcCore(), E_FAIL, [&] { return DoLoad(); });
     EndLoad();
     loaded_ = r == S_OK;
     return r;

@@ -54,7 +54,7 @@ public:
 class IUIParamElement : public virtual IInterface {
 public:
     // 0 when the user confirmed.
-    virtual HResult Ask() = 0;
+    virtual HResult Execute() = 0;
     virtual Ref<IInterface> GetResult() = 0;
 };
 

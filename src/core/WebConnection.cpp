@@ -106,7 +106,7 @@ public:
 private:
     void Run(const std::weak_ptr<TInterfacedObject>& weak)
     {
-        GuardedRun(lcCore(), "TConnectionCheck::Run", [&] {
+        GuardedRun(lcCore(), [&] {
             bool current = false;
             int lastReported = -1;
             while (!stop_) {
@@ -124,7 +124,7 @@ private:
                         auto* check = self ? dynamic_cast<TConnectionCheck*>(self.get()) : nullptr;
                         if (!check || check->stop_ || !check->handler_)
                             return;
-                        GuardedRun(lcCore(), "the connection check's handler", [&] {
+                        GuardedRun(lcCore(), [&] {
                             check->handler_(connected, elapsed);
                         });
                     });
@@ -202,7 +202,7 @@ HResult TWebSVRConnection::StartRequest(const QByteArray& method, const QString&
                                         TWebRequestCallback callback, const QString& userName,
                                         const QString& password)
 {
-    return Guarded(lcCore(), "TWebSVRConnection::StartRequest", E_FAIL, [&] {
+    return Guarded(lcCore(), E_FAIL, [&] {
         ReapWorkers(false);
         const QUuid iid = requestIID.isNull() ? NewGUID() : requestIID;
         outIID = iid;
@@ -217,7 +217,7 @@ HResult TWebSVRConnection::StartRequest(const QByteArray& method, const QString&
         pending_.append(key);
         QThread* thread = QThread::create([weak, spec, cancel, key, workerKey, iid, callback] {
             const Ref<IXmlHttpRequest> request = Guarded<Ref<IXmlHttpRequest>>(
-                lcCore(), "TWebSVRConnection::StartRequest (worker)", nullptr, [&]() -> Ref<IXmlHttpRequest> {
+                lcCore(), nullptr, [&]() -> Ref<IXmlHttpRequest> {
                     const HttpResult r = HttpPerform(spec, cancel.get());
                     if (!r.ok)
                         return nullptr;
@@ -237,7 +237,7 @@ HResult TWebSVRConnection::StartRequest(const QByteArray& method, const QString&
 void TWebSVRConnection::FinishRequest(const QString& workerKey, const Ref<IXmlHttpRequest>& request, const QUuid& iid,
                                       const TWebRequestCallback& callback)
 {
-    GuardedRun(lcCore(), "TWebSVRConnection::FinishRequest", [&] {
+    GuardedRun(lcCore(), [&] {
         if (callback)
             callback(request, iid);
     });
@@ -317,7 +317,7 @@ Ref<IXmlHttpRequest> TWebSVRConnection::WaitForRequest(int kind, const QString& 
     auto state = std::make_shared<SyncState>();
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     QThread* thread = QThread::create([state, cancel, spec] {
-        state->result = Guarded(lcCore(), "TWebSVRConnection::WaitForRequest (worker)", HttpResult(),
+        state->result = Guarded(lcCore(), HttpResult(),
                                 [&] { return HttpPerform(spec, cancel.get()); });
         state->done = true;
     });
@@ -382,7 +382,7 @@ int TWebSVRConnection::PostForm(const QString& url, const QString& body, IProgre
             return 500;
         return request ? request->GetStatus() : 0;
     } catch (...) {
-        LogCaughtException(lcCore(), "TWebSVRConnection::PostForm");
+        LogCaughtException(lcCore());
         aborted_ = true;
         return 0;
     }
@@ -396,7 +396,7 @@ Ref<IXmlHttpRequest> TWebSVRConnection::PostWithProgress(const QString& url, con
         bool stopped = false;
         return WaitForRequest(0, url, body, progress, stopped);
     } catch (...) {
-        LogCaughtException(lcCore(), "TWebSVRConnection::PostWithProgress");
+        LogCaughtException(lcCore());
         aborted_ = true;
         return nullptr;
     }
@@ -409,7 +409,7 @@ Ref<IXmlHttpRequest> TWebSVRConnection::GetXml(const QString& url, IProgressTask
         bool stopped = false;
         return WaitForRequest(1, url, QString(), progress, stopped);
     } catch (...) {
-        LogCaughtException(lcCore(), "TWebSVRConnection::GetXml");
+        LogCaughtException(lcCore());
         aborted_ = true;
         return nullptr;
     }
@@ -431,7 +431,7 @@ HResult TWebSVRConnection::DownloadFileAsync(const QString& url, const QString& 
         spec.stallTimeoutMs = timeouts_.downloadStallMs;
         auto cancel = std::make_shared<std::atomic<bool>>(false);
         QThread* thread = QThread::create([spec, fileName, status, cancel] {
-            status->result = Guarded(lcCore(), "TWebSVRConnection::DownloadFileAsync (worker)", E_FAIL, [&] {
+            status->result = Guarded(lcCore(), E_FAIL, [&] {
                 const HttpResult r = HttpDownloadToFile(spec, fileName, &status->cancel, [&](qint64 done, qint64 total) {
                     if (total > 0) {
                         status->maximum = static_cast<int>(std::min<qint64>(total, INT32_MAX));
@@ -456,7 +456,7 @@ HResult TWebSVRConnection::DownloadFileAsync(const QString& url, const QString& 
         StartWorker(thread, priority, cancel, QString());
         return S_OK;
     } catch (...) {
-        LogCaughtException(lcCore(), "TWebSVRConnection::DownloadFileAsync");
+        LogCaughtException(lcCore());
         status->result = E_FAIL;
         status->finished = true;
         return E_FAIL;
@@ -501,7 +501,7 @@ int TWebSVRConnection::DownloadFile(const QString& url, const QString& fileName,
         ReapWorkers(false);
         return cancelled ? 1 : status->result.load();
     } catch (...) {
-        LogCaughtException(lcCore(), "TWebSVRConnection::DownloadFile");
+        LogCaughtException(lcCore());
         status->cancel = true;
         return cancelled ? 1 : E_FAIL;
     }
@@ -535,7 +535,7 @@ HResult TWebSVRConnection::FtpUploadAsync(const QString& server, const QString& 
         auto cancel = std::make_shared<std::atomic<bool>>(false);
         // The connection's own stop (on destruction) goes through the record's flag.
         QThread* thread = QThread::create([spec, status] {
-            status->result = Guarded(lcCore(), "TWebSVRConnection::FtpUploadAsync (worker)", E_FAIL, [&] {
+            status->result = Guarded(lcCore(), E_FAIL, [&] {
                 const FtpUploadResult r = FtpUploadFile(spec, &status->cancel, [&](int written, int total) {
                     if (written == 0)
                         status->SetStatusText(QStringLiteral("连接成功"));
@@ -552,7 +552,7 @@ HResult TWebSVRConnection::FtpUploadAsync(const QString& server, const QString& 
         workers_.back().cancel = std::shared_ptr<std::atomic<bool>>(status, &status->cancel);
         return S_OK;
     } catch (...) {
-        LogCaughtException(lcCore(), "TWebSVRConnection::FtpUploadAsync");
+        LogCaughtException(lcCore());
         status->result = E_FAIL;
         status->finished = true;
         return E_FAIL;
@@ -561,7 +561,7 @@ HResult TWebSVRConnection::FtpUploadAsync(const QString& server, const QString& 
 
 void TWebSVRConnection::CheckConnectionAsync(const QString& address, int priority, TConnectionCheckHandler handler)
 {
-    GuardedRun(lcCore(), "TWebSVRConnection::CheckConnectionAsync", [&] {
+    GuardedRun(lcCore(), [&] {
         checks_.push_back(CheckConnection(address, priority, std::move(handler)));
     });
 }
@@ -569,7 +569,7 @@ void TWebSVRConnection::CheckConnectionAsync(const QString& address, int priorit
 Ref<IConnectionCheck> TWebSVRConnection::CheckConnection(const QString& address, int priority,
                                                          TConnectionCheckHandler handler)
 {
-    return Guarded<Ref<IConnectionCheck>>(lcCore(), "TWebSVRConnection::CheckConnection", nullptr, [&] {
+    return Guarded<Ref<IConnectionCheck>>(lcCore(), nullptr, [&] {
         auto check = std::make_shared<TConnectionCheck>(address, std::move(handler), timeouts_.connectMs);
         check->Start(priority);
         return check;

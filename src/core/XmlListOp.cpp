@@ -10,7 +10,7 @@ Ref<IXmlList> TXmlListOp::List()
 
 QString TXmlListOp::Get_XMLValue()
 {
-    return Guarded(lcCore(), "TXmlListOp::Get_XMLValue", QString(), [&]() -> QString {
+    return Guarded(lcCore(), QString(), [&]() -> QString {
         auto list = List();
         if (!list)
             return QString();
@@ -34,7 +34,7 @@ QString TXmlListOp::Get_XMLValue()
 
 QString TXmlListOp::Get_DocumentXml()
 {
-    return Guarded(lcCore(), "TXmlListOp::Get_DocumentXml", QString(), [&]() -> QString {
+    return Guarded(lcCore(), QString(), [&]() -> QString {
         auto list = List();
         if (!list)
             return QString();
@@ -44,7 +44,7 @@ QString TXmlListOp::Get_DocumentXml()
 
 HResult TXmlListOp::Set_XMLValue(const QString& text)
 {
-    return Guarded(lcCore(), "TXmlListOp::Set_XMLValue", E_FAIL, [&]() -> HResult {
+    return Guarded(lcCore(), E_FAIL, [&]() -> HResult {
         auto list = List();
         if (!list)
             return E_FAIL;

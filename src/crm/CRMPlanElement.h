@@ -55,7 +55,7 @@ public:
     // completion callback gets the answer.
     HResult RunCommand(const std::function<HResult()>& command)
     {
-        const HResult r = Guarded(lcCrm(), "CRM plan command", HResult(E_FAIL), command);
+        const HResult r = Guarded(lcCrm(), HResult(E_FAIL), command);
         this->MenuActionDone(nullptr, r);
         return r;
     }
@@ -66,7 +66,7 @@ public:
     // The card as the view data; empty when it cannot be drawn.
     void GetViewData(QVariant& data) override
     {
-        data = Guarded(lcCrm(), "CRM plan card", QString(), [this] { return this->GetDocHtml(); });
+        data = Guarded(lcCrm(), QString(), [this] { return this->GetDocHtml(); });
     }
 
 protected:

@@ -51,7 +51,7 @@ Ref<IInterface> TCRMRelationshipElement::GetEditor()
 
 bool TCRMRelationshipElement::HasOtherPlanOfCust(const QUuid& cust)
 {
-    return Guarded(lcCrm(), "TCRMRelationshipElement::HasOtherPlanOfCust", false, [&]() -> bool {
+    return Guarded(lcCrm(), false, [&]() -> bool {
         auto conn = GetDataConn();
         if (!conn)
             return false;
@@ -338,7 +338,7 @@ Ref<IInterface> OrNotThere(const Ref<IInterface>& list, const QString& title)
 
 Ref<IInterface> TCRMRelationshipElement::GetChild(const QString& segment)
 {
-    return Guarded(lcCrm(), "TCRMRelationshipElement::GetChild", Ref<IInterface>(), [&]() -> Ref<IInterface> {
+    return Guarded(lcCrm(), Ref<IInterface>(), [&]() -> Ref<IInterface> {
         const QString name = segment.toLower();
         auto self = SelfRef();
         auto command = [&](HResult (TCRMRelationshipElement::*method)()) -> Ref<IInterface> {
@@ -502,7 +502,7 @@ void TCRMRelationshipElement::Init_NavBars(const Ref<IInterfaceList>& list)
 {
     if (!list)
         return;
-    GuardedRun(lcCrm(), "TCRMRelationshipElement::Init_NavBars", [&] {
+    GuardedRun(lcCrm(), [&] {
         TShortCutBuilder text;
         text.Caption = QStringLiteral("客户维护");
         list->Add(text.BuildText());

@@ -76,7 +76,7 @@ Ref<IInterface> TCommRequestElement::GetEditor()
 
 QString TCommRequestElement::GetApprovalCaption()
 {
-    return Guarded(lcCrm(), "TCommRequestElement::GetApprovalCaption", QString(), [&] {
+    return Guarded(lcCrm(), QString(), [&] {
         const QString head = ApprovalCaptionHead();
         auto process = GetApprovalProcess();
         const QString button = process && process->IsApproved()
@@ -99,7 +99,7 @@ Ref<IInterface> TCommRequestElement::GetActionEvent(const QString& command)
 
 int TCommRequestElement::CreateFeesRequest()
 {
-    return Guarded<int>(lcCrm(), "TCommRequestElement::CreateFeesRequest", E_FAIL, [&]() -> int {
+    return Guarded<int>(lcCrm(), E_FAIL, [&]() -> int {
         auto made = std::dynamic_pointer_cast<TFeesRequestElement>(TTavVoucherClasses::NewRowElement(TavKinds::FeesRequest));
         if (!made) {
             ProgramMessageBox(QStringLiteral("费用报销申请尚未提供,不能从一般事项申请生成。"), GetTypeName(), MsgBox::IconInformation);
@@ -143,7 +143,7 @@ QStringList TCommRequestElement::CardValues()
 
 void TCommRequestElement::GetViewData(QVariant& data)
 {
-    data = Guarded(lcCrm(), "TCommRequestElement::GetViewData", QString(), [this] {
+    data = Guarded(lcCrm(), QString(), [this] {
         const QString card = FillHostCard(QStringLiteral("CommRequest.htm"), CardValues(), {3, 6, 8},
                                           QStringLiteral("<h3>一般事项申请 %0:s</h3><p>%1:s %3:s</p><p>申请类型 %4:s</p>"
                                                          "<p>申请标题 %5:s</p><p>%6:s</p><p>申请描述 %7:s</p>"

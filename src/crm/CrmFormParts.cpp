@@ -53,9 +53,10 @@ QPushButton* CrmPickButton(QWidget* form, const QString& caption, const char* na
     return button;
 }
 
-void CrmOnCustomerPicked(QWidget* form, TElementEdit* cust, const std::function<void()>& picked, const char* where)
+void CrmOnCustomerPicked(QWidget* form, TElementEdit* cust, const std::function<void()>& picked,
+                         const std::source_location& where)
 {
-    QObject::connect(cust, &TElementEdit::ElementChanged, form, [picked, where] { GuardedRun(lcCrm(), where, picked); });
+    QObject::connect(cust, &TElementEdit::ElementChanged, form, [picked, where] { GuardedRun(lcCrm(), picked, where); });
 }
 
 QCheckBox* CrmNextDateBox(QWidget* page, const QString& caption, QDateEdit*& date)

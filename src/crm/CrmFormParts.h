@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <source_location>
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -32,7 +33,8 @@ QComboBox* CrmTradeBox(QWidget* form);
 QPushButton* CrmPickButton(QWidget* form, const QString& caption, const char* name, TElementEdit* edit);
 // `picked` runs after the customer edit takes another customer; what it
 // throws is logged under `where`.
-void CrmOnCustomerPicked(QWidget* form, TElementEdit* cust, const std::function<void()>& picked, const char* where);
+void CrmOnCustomerPicked(QWidget* form, TElementEdit* cust, const std::function<void()>& picked,
+                         const std::source_location& where = std::source_location::current());
 // The box of an agreed next date ("EbNextTrace"); its picker `date`
 // ("ENextTraceDate") shows exactly while the box is ticked.
 QCheckBox* CrmNextDateBox(QWidget* page, const QString& caption, QDateEdit*& date);

@@ -23,7 +23,7 @@ template <class TPlan>
 Ref<IInterface> CrmPlanChild(TPlan& plan, const Ref<IInterface>& self, const QString& segment,
                              std::initializer_list<TCrmPlanCommand<TPlan>> commands)
 {
-    return Guarded(lcCrm(), "CRM plan child", Ref<IInterface>(), [&]() -> Ref<IInterface> {
+    return Guarded(lcCrm(), Ref<IInterface>(), [&]() -> Ref<IInterface> {
         if (segment.compare(QLatin1String("tracelist"), Qt::CaseInsensitive) == 0)
             return plan.GetTraceList();
         for (const auto& [name, method] : commands) {

@@ -101,7 +101,7 @@ void TCrmTraceForm::BuildPeople(QWidget* page, QGridLayout* grid, int row, const
     repButton_ = new QPushButton(QStringLiteral("拜访人+"), page);
     repButton_->setObjectName(QStringLiteral("SbLinkMan1"));
     connect(add, &QPushButton::clicked, this, [this] {
-        GuardedRun(lcCrm(), "TCrmTraceForm::AddLinkMen", [&] { AddLinkMen(); });
+        GuardedRun(lcCrm(), [&] { AddLinkMen(); });
     });
     connect(repButton_, &QPushButton::clicked, this, [this] {
         if (rep_)

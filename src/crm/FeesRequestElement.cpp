@@ -126,7 +126,7 @@ Ref<IInterface> TFeesRequestElement::GetEditor()
 
 QString TFeesRequestElement::GetApprovalCaption()
 {
-    return Guarded(lcCrm(), "TFeesRequestElement::GetApprovalCaption", QString(), [&]() -> QString {
+    return Guarded(lcCrm(), QString(), [&]() -> QString {
         const QString head = ApprovalCaptionHead();
         auto process = GetApprovalProcess();
         if (!process)
@@ -165,7 +165,7 @@ int TFeesRequestElement::CountPayOuts()
 
 int TFeesRequestElement::PayOut(const QUuid& kind)
 {
-    return Guarded<int>(lcCrm(), "TFeesRequestElement::PayOut", E_FAIL, [&]() -> int {
+    return Guarded<int>(lcCrm(), E_FAIL, [&]() -> int {
         const bool comm = kind == TavKinds::CommJournalAccount;
         const QString caption = comm ? QStringLiteral("一般资金凭证") : QStringLiteral("主机资金凭证");
         // A request paid out before makes a further voucher only when the user says so.
@@ -231,7 +231,7 @@ QStringList TFeesRequestElement::CardValues()
 
 void TFeesRequestElement::GetViewData(QVariant& data)
 {
-    data = Guarded(lcCrm(), "TFeesRequestElement::GetViewData", QString(), [this] {
+    data = Guarded(lcCrm(), QString(), [this] {
         const QString card = FillHostCard(QStringLiteral("FeesRequest.htm"), CardValues(), {3, 6, 7, 8},
                                           QStringLiteral("<h3>费用报销申请 %0:s</h3><p>%1:s %3:s</p><p>报销类型 %4:s</p>"
                                                          "<p>报销事项 %5:s</p><p>%6:s</p>%7:s<p>%2:s</p><p>%8:s</p>"));

@@ -43,7 +43,7 @@ TFmCRMDebt::TFmCRMDebt(QWidget* parent)
     auto* pickCust = CrmPickButton(this, QStringLiteral("客户名称..."), "SpeedButton2", cust_);
     auto* pickEmployee = CrmPickButton(this, QStringLiteral("业务代表"), "LOrganElement", employee_);
     auto* pickCredit = CrmPickButton(this, QStringLiteral("信管代表"), "SpeedButton1", credit_);
-    CrmOnCustomerPicked(this, cust_, [this] { CustomerPicked(); }, "TFmCRMDebt::CustomerPicked");
+    CrmOnCustomerPicked(this, cust_, [this] { CustomerPicked(); });
     CrmGridRow(grid, 1, {pickPlace, salePlace_, pickCust, cust_});
     CrmGridRow(grid, 2, {new QLabel(QStringLiteral("联系人"), this), linkMan_, new QLabel(QStringLiteral("电话"), this), phone_});
     CrmGridRow(grid, 3, {new QLabel(QStringLiteral("所属行业"), this), trade_, new QLabel(QStringLiteral("债权金额"), this), amount_});

@@ -64,7 +64,7 @@ QWidget* TFmCRMDebtTrace::PeopleRow(QWidget* page, int index)
     repButtons_ << rep;
     // "我方人员+", or a name typed into the list: the link men to pick from.
     const auto pick = [this, list](const QString& word) {
-        GuardedRun(lcCrm(), "TFmCRMDebtTrace add people", [&] { CrmAddPickedLinkMen(Book(), *list, word); });
+        GuardedRun(lcCrm(), [&] { CrmAddPickedLinkMen(Book(), *list, word); });
     };
     connect(add, &QPushButton::clicked, this, [pick] { pick(QString()); });
     connect(list, &TElmentListEdit::PickAsked, this, pick);
@@ -88,7 +88,7 @@ QWidget* TFmCRMDebtTrace::BuildGeneralPage()
     auto* cust = new QPushButton(QStringLiteral("  客户+"), page);
     custButtons_ << cust;
     connect(pickCust, &QPushButton::clicked, this, [this] {
-        GuardedRun(lcCrm(), "TFmCRMDebtTrace::PickCustLinkMan", [&] { PickCustLinkMan(custLinkMan_); });
+        GuardedRun(lcCrm(), [&] { PickCustLinkMan(custLinkMan_); });
     });
     connect(cust, &QPushButton::clicked, this, [this] { custLinkMan_->setText(custText_); });
     amount0_ = NewTenThousandBox(page, QStringLiteral("EAmount0"));

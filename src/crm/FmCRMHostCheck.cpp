@@ -41,7 +41,7 @@ TFmCRMHostCheck::TFmCRMHostCheck(QWidget* parent)
     AcSetSn = new QAction(QStringLiteral("单据编号>>"), this);
     AcSetSn->setObjectName(QStringLiteral("AcSetSn"));
     connect(AcSetSn, &QAction::triggered, this,
-            [this] { ProposeNumberInto(NumberBox(), work_.get(), "TFmCRMHostCheck::AcSetSn"); });
+            [this] { ProposeNumberInto(NumberBox(), work_.get()); });
     BuildHostBoxes(1, [this] { return query<ITavAccountBookElement>(work_->GetAccountBook()); });
     QGridLayout* grid = Grid();
     salePlace_ = CrmElementEdit(this, "ESalePlaceElement");
@@ -77,7 +77,7 @@ TFmCRMHostCheck::TFmCRMHostCheck(QWidget* parent)
     auto* pickPlace = CrmPickButton(this, QStringLiteral("销售网点..."), "BSalePlace", salePlace_);
     auto* pickCust = CrmPickButton(this, QStringLiteral("客户名称..."), "BCust", cust_);
     auto* pickEmployee = CrmPickButton(this, QStringLiteral("客服代表"), "LOrganElement", employee_);
-    CrmOnCustomerPicked(this, cust_, [this] { CustomerPicked(); }, "TFmCRMHostCheck::CustomerPicked");
+    CrmOnCustomerPicked(this, cust_, [this] { CustomerPicked(); });
     grid->addWidget(new QLabel(QStringLiteral("使用行业"), this), 3, 0);
     grid->addWidget(trade_, 3, 1);
     CrmGridRow(grid, 4, {pickPlace, salePlace_, pickCust, cust_});
@@ -188,7 +188,7 @@ void TFmCRMHostCheck::CustomerPicked()
 
 void TFmCRMHostCheck::TakeSaleOf(const Ref<IHostElement>& host)
 {
-    GuardedRun(lcCrm(), "TFmCRMHostCheck::TakeSaleOf", [&] {
+    GuardedRun(lcCrm(), [&] {
         // A delivered host: its delivery note, else its customer agreement,
         // tells the sale place and the customer the form does not have yet.
         Ref<IInterface> place, cust;

@@ -47,9 +47,9 @@ TFmCRMIntention::TFmCRMIntention(QWidget* parent)
     pickLinkMan->setObjectName(QStringLiteral("BCust_LinkMan"));
     auto* pickEmployee = CrmPickButton(this, QStringLiteral("业务代表"), "LOrganElement", employee_);
     connect(pickLinkMan, &QPushButton::clicked, this, [this] {
-        GuardedRun(lcCrm(), "TFmCRMIntention::PickLinkMan", [&] { PickLinkMan(); });
+        GuardedRun(lcCrm(), [&] { PickLinkMan(); });
     });
-    CrmOnCustomerPicked(this, cust_, [this] { CustomerPicked(); }, "TFmCRMIntention::CustomerPicked");
+    CrmOnCustomerPicked(this, cust_, [this] { CustomerPicked(); });
     auto* heading = new QLabel(QStringLiteral("意向描述"), this);
     QFont bold = heading->font();
     bold.setBold(true);

@@ -44,7 +44,7 @@ QWidget* TFmCRMIntentionTrace::BuildContactPage()
     custButton_ = new QPushButton(QStringLiteral("  客户+"), page);
     custButton_->setObjectName(QStringLiteral("SbCust_LinkMan"));
     connect(pickCust, &QPushButton::clicked, this, [this] {
-        GuardedRun(lcCrm(), "TFmCRMIntentionTrace::PickCustLinkMan", [&] { PickCustLinkMan(custLinkMan_); });
+        GuardedRun(lcCrm(), [&] { PickCustLinkMan(custLinkMan_); });
     });
     connect(custButton_, &QPushButton::clicked, this, [this] { custLinkMan_->setText(custText_); });
     grid->addWidget(pickCust, 2, 0);

@@ -32,7 +32,7 @@ public:
 
     HResult ReadFromElement(const Ref<IInterface>& element)
     {
-        return Guarded(lcCrm(), readWhere_.constData(), E_FAIL, [&]() -> HResult {
+        return Guarded(lcCrm(), Place("ReadFromElement"), E_FAIL, [&]() -> HResult {
             auto plan = std::dynamic_pointer_cast<TPlan>(element);
             if (!plan)
                 return E_FAIL;
@@ -44,7 +44,7 @@ public:
     // copy, then the copy into the plan.
     HResult WriteToElement(const Ref<IInterface>& element)
     {
-        return Guarded(lcCrm(), writeWhere_.constData(), E_FAIL, [&]() -> HResult {
+        return Guarded(lcCrm(), Place("WriteToElement"), E_FAIL, [&]() -> HResult {
             auto plan = std::dynamic_pointer_cast<TPlan>(element);
             if (!plan)
                 return E_FAIL;
@@ -65,9 +65,7 @@ protected:
     TFmCRMPlanOf(QWidget* parent, const QString& caption, const QString& continueText, const char* name)
         : TProviderForm(parent, caption, continueText),
           work_(std::make_shared<TPlan>()),
-          readWhere_(QByteArray(name) + "::ReadFromElement"),
-          writeWhere_(QByteArray(name) + "::WriteToElement"),
-          proposeWhere_(QByteArray(name) + "::ProposeNumber")
+          name_(name)
     {
     }
 
@@ -145,12 +143,18 @@ protected:
         return true;
     }
 
-    void ProposeNumber() override { ProposeNumberInto(NumberBox(), work_.get(), proposeWhere_.constData()); }
+    void ProposeNumber() override { ProposeNumberInto(NumberBox(), work_.get()); }
     void ShowHoldMenu() override { ShowHoldMenuUnder(HoldButton(), work_.get()); }
 
     std::shared_ptr<TPlan> work_;
     QPlainTextEdit* comments_ = nullptr;
 
 private:
-    QByteArray readWhere_, writeWhere_, proposeWhere_;
+    // "<form>::<operation>", made only when the operation fails.
+    auto Place(const char* operation) const
+    {
+        return [this, operation] { return QString::fromLatin1(name_) + QStringLiteral("::") + QLatin1String(operation); };
+    }
+
+    const char* name_;
 };

@@ -43,7 +43,7 @@ TFmCRMRelationshipLeval::TFmCRMRelationshipLeval(QWidget* parent)
     auto* add = new QPushButton(QStringLiteral("评级人员+"), this);
     add->setObjectName(QStringLiteral("BAddLinkMan"));
     connect(add, &QPushButton::clicked, this,
-            [this] { GuardedRun(lcCrm(), "TFmCRMRelationshipLeval::AddGraders", [this] { AddGraders(); }); });
+            [this] { GuardedRun(lcCrm(), [this] { AddGraders(); }); });
     info_ = new QPlainTextEdit(this);
     info_->setObjectName(QStringLiteral("EInfoTxt"));
     next_ = new QCheckBox(QStringLiteral("下期评级"), this);

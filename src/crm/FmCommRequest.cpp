@@ -39,7 +39,7 @@ TPlaceRequest* TFmCommRequest::Work() const
 
 HResult TFmCommRequest::ReadFromElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcCrm(), "TFmCommRequest::ReadFromElement", E_FAIL, [&]() -> HResult {
+    return Guarded(lcCrm(), E_FAIL, [&]() -> HResult {
         auto request = std::dynamic_pointer_cast<TCommRequestElement>(element);
         if (!request)
             return E_FAIL;
@@ -53,7 +53,7 @@ HResult TFmCommRequest::ReadFromElement(const Ref<IInterface>& element)
 
 HResult TFmCommRequest::WriteToElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcCrm(), "TFmCommRequest::WriteToElement", E_FAIL, [&]() -> HResult {
+    return Guarded(lcCrm(), E_FAIL, [&]() -> HResult {
         auto request = std::dynamic_pointer_cast<TCommRequestElement>(element);
         if (!request)
             return E_FAIL;

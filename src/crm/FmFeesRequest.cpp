@@ -44,7 +44,7 @@ TPlaceRequest* TFmFeesRequest::Work() const
 
 HResult TFmFeesRequest::ReadFromElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcCrm(), "TFmFeesRequest::ReadFromElement", E_FAIL, [&]() -> HResult {
+    return Guarded(lcCrm(), E_FAIL, [&]() -> HResult {
         auto request = std::dynamic_pointer_cast<TFeesRequestElement>(element);
         if (!request)
             return E_FAIL;
@@ -59,7 +59,7 @@ HResult TFmFeesRequest::ReadFromElement(const Ref<IInterface>& element)
 
 HResult TFmFeesRequest::WriteToElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcCrm(), "TFmFeesRequest::WriteToElement", E_FAIL, [&]() -> HResult {
+    return Guarded(lcCrm(), E_FAIL, [&]() -> HResult {
         auto request = std::dynamic_pointer_cast<TFeesRequestElement>(element);
         if (!request)
             return E_FAIL;

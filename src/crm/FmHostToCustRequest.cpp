@@ -78,7 +78,7 @@ TFmHostToCustRequest::~TFmHostToCustRequest() = default;
 
 void TFmHostToCustRequest::OfferRepresentatives()
 {
-    GuardedRun(lcCrm(), "TFmHostToCustRequest::OfferRepresentatives", [&] {
+    GuardedRun(lcCrm(), [&] {
         const QString typed = employee_->currentText();
         employee_->clear();
         employee_->addItems(RepresentativeChoices(work_->GetAccountBook(), salePlace_->GetElementIID(), usedNames_));
@@ -207,7 +207,7 @@ void TFmHostToCustRequest::ShowHostBoxes()
 
 HResult TFmHostToCustRequest::ReadFromElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcCrm(), "TFmHostToCustRequest::ReadFromElement", E_FAIL, [&] {
+    return Guarded(lcCrm(), E_FAIL, [&] {
         auto request = std::dynamic_pointer_cast<THostToCustRequestElement>(element);
         if (!request)
             return E_FAIL;
@@ -317,7 +317,7 @@ void TFmHostToCustRequest::WritePayPage()
 
 HResult TFmHostToCustRequest::WriteToElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcCrm(), "TFmHostToCustRequest::WriteToElement", E_FAIL, [&] {
+    return Guarded(lcCrm(), E_FAIL, [&] {
         auto request = std::dynamic_pointer_cast<THostToCustRequestElement>(element);
         if (!request)
             return E_FAIL;
@@ -435,13 +435,12 @@ void TFmHostToCustRequest::VerifyHost()
             if (host)
                 work_->Record().Host_IID = host->GetIID();
             return bool(host);
-        },
-        "TFmHostToCustRequest::VerifyHost");
+        });
 }
 
 void TFmHostToCustRequest::ProposeNumber()
 {
-    ProposeNumberInto(NumberBox(), work_.get(), "TFmHostToCustRequest::ProposeNumber");
+    ProposeNumberInto(NumberBox(), work_.get());
 }
 
 void TFmHostToCustRequest::ShowHoldMenu()

@@ -117,7 +117,7 @@ bool TFmPlaceRequest::CheckShared()
 
 void TFmPlaceRequest::ProposeNumber()
 {
-    ProposeNumberInto(NumberBox(), Work(), "TFmPlaceRequest::ProposeNumber");
+    ProposeNumberInto(NumberBox(), Work());
 }
 
 void TFmPlaceRequest::ShowHoldMenu()

@@ -274,7 +274,7 @@ bool THostToCustRequestElement::HasFlowRight(int operation)
 
 QString THostToCustRequestElement::GetApprovalCaption()
 {
-    return Guarded(lcCrm(), "THostToCustRequestElement::GetApprovalCaption", QString(), [this] {
+    return Guarded(lcCrm(), QString(), [this] {
         const QString head = TTavHostRequest::GetApprovalCaption();
         auto process = GetApprovalProcess();
         QString note, agreement;
@@ -328,7 +328,7 @@ int RefuseRequestBuild(const QString& text, const QString& title)
 
 int THostToCustRequestElement::BuildHostToCust()
 {
-    return Guarded<int>(lcCrm(), "THostToCustRequestElement::BuildHostToCust", E_FAIL, [&]() -> int {
+    return Guarded<int>(lcCrm(), E_FAIL, [&]() -> int {
         if (!TRequestDerived::IsApproved(*this))
             return RefuseRequestBuild(QStringLiteral("该申请尚未通过,无法生成主机交车单"), QStringLiteral("该申请尚未通过"));
         if (HasBuiltNote())
@@ -375,7 +375,7 @@ int THostToCustRequestElement::BuildHostToCust()
 
 int THostToCustRequestElement::BuildCustAgreement()
 {
-    return Guarded<int>(lcCrm(), "THostToCustRequestElement::BuildCustAgreement", E_FAIL, [&]() -> int {
+    return Guarded<int>(lcCrm(), E_FAIL, [&]() -> int {
         if (!TRequestDerived::IsApproved(*this))
             return RefuseRequestBuild(QStringLiteral("该申请尚未通过,无法生成主机客户合同"), QStringLiteral("该申请尚未通过"));
         auto host = GetHost();
@@ -515,7 +515,7 @@ QStringList THostToCustRequestElement::CardValues()
 
 void THostToCustRequestElement::GetViewData(QVariant& data)
 {
-    data = Guarded(lcCrm(), "THostToCustRequestElement::GetViewData", QString(), [this] {
+    data = Guarded(lcCrm(), QString(), [this] {
         const QString card = FillHostCard(
             QStringLiteral("HostToCustRequest.htm"), CardValues(), {3, 7, 12},
             QStringLiteral("<h3>主机交车申请 %0:s</h3><p>%1:s %7:s</p><p>电话 %8:s 地址 %9:s</p>"
@@ -540,7 +540,7 @@ void THostToCustRequestElement::Init_NavBars(const Ref<IInterfaceList>& list)
 {
     if (!list)
         return;
-    GuardedRun(lcCrm(), "THostToCustRequestElement::Init_NavBars", [&] {
+    GuardedRun(lcCrm(), [&] {
         THostNavBars::Build(list, SelfRef(), nullptr, {});
         TShortCutBuilder label;
         label.Caption = QStringLiteral("申请");

@@ -74,7 +74,7 @@ HResult TLevalLog::Done(HResult result)
 
 HResult TLevalLog::Edit()
 {
-    return Guarded(lcCrm(), "TLevalLog::Edit", E_FAIL, [&]() -> HResult {
+    return Guarded(lcCrm(), E_FAIL, [&]() -> HResult {
         auto book = book_.lock();
         auto sql = query<ISqlAccountBookElement>(book);
         auto conn = sql ? sql->GetDataConn() : nullptr;

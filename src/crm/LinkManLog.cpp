@@ -107,7 +107,7 @@ HResult TLinkManLog::Done(HResult result)
 
 HResult TLinkManLog::Edit()
 {
-    return Guarded(lcCrm(), "TLinkManLog::Edit", E_FAIL, [&]() -> HResult {
+    return Guarded(lcCrm(), E_FAIL, [&]() -> HResult {
         auto book = book_.lock();
         auto conn = ConnOf(book);
         if (!conn)
@@ -319,7 +319,7 @@ void TLinkManList::AddOwnMenuItems(QMenu& menu)
 
 HResult TLinkManList::AddLinkMen()
 {
-    return Guarded(lcCrm(), "TLinkManList::AddLinkMen", E_FAIL, [&] {
+    return Guarded(lcCrm(), E_FAIL, [&] {
         std::weak_ptr<IInterface> weak = SelfRef();
         return TLinkManLog::AddLoop(GetAccountBook(), cust_, plan_, [weak] {
             if (auto list = std::dynamic_pointer_cast<TLinkManList>(weak.lock()))

@@ -6,7 +6,7 @@
 
 Ref<IInterface> TAdoAccountBookElement::GetVarField(const QString& name, bool create)
 {
-    return Guarded<Ref<IInterface>>(lcData(), "TAdoAccountBookElement::GetVarField", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcData(), nullptr, [&]() -> Ref<IInterface> {
         auto conn = GetDataConn();
         if (!conn)
             return nullptr;
@@ -23,7 +23,7 @@ Ref<IInterface> TAdoAccountBookElement::GetVarField(const QString& name, bool cr
 
 Ref<IInterface> TAdoAccountBookElement::GetVarFieldByIID(const QUuid& id)
 {
-    return Guarded<Ref<IInterface>>(lcData(), "TAdoAccountBookElement::GetVarFieldByIID", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcData(), nullptr, [&]() -> Ref<IInterface> {
         auto conn = GetDataConn();
         if (!conn)
             return nullptr;
@@ -34,7 +34,7 @@ Ref<IInterface> TAdoAccountBookElement::GetVarFieldByIID(const QUuid& id)
 
 Ref<IInterface> TAdoAccountBookElement::GetVoucherLog(const QUuid& document, const QUuid& kind)
 {
-    return Guarded<Ref<IInterface>>(lcData(), "TAdoAccountBookElement::GetVoucherLog", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcData(), nullptr, [&]() -> Ref<IInterface> {
         auto conn = GetDataConn();
         auto log = TVoucherLog::Make(kind, document);
         if (!conn || !log)

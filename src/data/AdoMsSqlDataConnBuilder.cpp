@@ -13,7 +13,7 @@ Ref<ISqlDataConn> TAdoMsSqlDataConnBuilder::Build(QString* why) const
         return nullptr;
     };
     auto failed = [&fail] { return fail(QStringLiteral("无法建立数据库连接")); };
-    return GuardedElse(lcData(), "TAdoMsSqlDataConnBuilder::Build", failed, [&]() -> Ref<ISqlDataConn> {
+    return GuardedElse(lcData(), failed, [&]() -> Ref<ISqlDataConn> {
         auto session = Connection ? Connection->GetAdoConnection() : nullptr;
         if (!session || !session->IsAvailable())
             return fail(QStringLiteral("没有打开的数据库连接"));
@@ -30,7 +30,7 @@ Ref<ISqlDataConn> TAdoMsSqlDataConnBuilder::Open(const QString& locator, const T
         why = QStringLiteral("无法建立数据库连接");
         return Ref<ISqlDataConn>();
     };
-    return GuardedElse(lcData(), "TAdoMsSqlDataConnBuilder::Open", failed, [&]() -> Ref<ISqlDataConn> {
+    return GuardedElse(lcData(), failed, [&]() -> Ref<ISqlDataConn> {
         auto session = TOdbcDataConn::OpenSqlServer(locator, tunnel, timeoutMs, progress, why);
         if (!session)
             return nullptr;

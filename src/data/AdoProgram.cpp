@@ -8,7 +8,7 @@
 
 HResult TAdoProgram::ShowAbout()
 {
-    return Guarded(lcData(), "TAdoProgram::ShowAbout", E_FAIL, [&] {
+    return Guarded(lcData(), E_FAIL, [&] {
         TFmAbout about(QApplication::activeWindow());
         about.exec();
         return S_OK;

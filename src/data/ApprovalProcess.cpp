@@ -243,7 +243,7 @@ QString TApprovalProcess::GetHtml()
 
 HResult TApprovalProcess::GetInnerHtml(QString& text)
 {
-    return Guarded(lcData(), "TApprovalProcess::GetInnerHtml", E_FAIL, [&] {
+    return Guarded(lcData(), E_FAIL, [&] {
         text = GetHtml();
         return S_OK;
     });
@@ -253,7 +253,7 @@ HResult TApprovalProcess::GetInnerHtml(QString& text)
 
 bool TApprovalProcess::IsWaitingFor(const Ref<IInterface>& book, const QUuid& request)
 {
-    return Guarded(lcData(), "TApprovalProcess::IsWaitingFor", false, [&]() -> bool {
+    return Guarded(lcData(), false, [&]() -> bool {
         auto orvik = query<IOrvikAccountBookElement>(book);
         auto account = orvik ? orvik->GetAccount() : nullptr;
         auto conn = ProcessConn(book);

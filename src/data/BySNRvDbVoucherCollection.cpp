@@ -17,7 +17,7 @@ QString TBySNRvDbVoucherCollection::GetCaption()
 HResult TBySNRvDbVoucherCollection::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
     element.reset();
-    return Guarded(lcData(), "number search: a row could not be converted", E_FAIL, [&] {
+    return Guarded(lcData(), E_FAIL, [&] {
         auto converter = GetConverter();
         return converter ? converter->CreateFromRow(row, 1, element) : E_FAIL;
     });

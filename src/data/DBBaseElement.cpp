@@ -28,7 +28,7 @@ void RemoveRowOf(const QUuid& id, const Ref<ICellSet>& cells)
 
 void RemoveFromContainers(const Ref<IInterface>& element)
 {
-    GuardedRun(lcData(), "RemoveFromContainers", [&] {
+    GuardedRun(lcData(), [&] {
         auto inner = query<IInnerELement>(element);
         auto parents = inner ? inner->GetParentList() : nullptr;
         if (!parents)
@@ -142,7 +142,7 @@ QString TDBBaseElement::PickSqlDialect(const QString& accessText, const QString&
 
 HResult TDBBaseElement::GetNewCode(const QString& sql, int digits, QString& code)
 {
-    return Guarded(lcData(), "TDBBaseElement::GetNewCode", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         qint64 largest = 0;
         if (!conn || TSqlBookOp::LargestSuffix(*conn, sql, QString(), largest) != S_OK)
@@ -230,7 +230,7 @@ bool TDBBaseElement::CanDoAction(int code, QString& reason)
 
 int TDBBaseElement::Delete(bool quiet)
 {
-    return Guarded<int>(lcData(), "TDBBaseElement::Delete", E_FAIL, [&]() -> int {
+    return Guarded<int>(lcData(), E_FAIL, [&]() -> int {
         auto able = GetCapability<IDelAble>();
         if (!able)
             return S_FALSE;
@@ -262,7 +262,7 @@ bool TDBBaseElement::ConfirmInValid()
 HResult TDBBaseElement::EditAndSave(bool& another, const Ref<IInterface>& editor)
 {
     another = false;
-    return Guarded(lcData(), "TDBBaseElement::EditAndSave", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         auto form = query<IEditUI>(editor);
         auto self = SelfRef();
         if (!form || form->ReadFrom(self) != S_OK)
@@ -286,7 +286,7 @@ void TDBBaseElement::Connect(QMenu& menu, QAction* item, const std::function<HRe
 {
     auto owner = SelfRef();
     QObject::connect(item, &QAction::triggered, &menu, [this, owner, command, notifyOnSuccess](bool) {
-        GuardedRun(lcData(), "TDBBaseElement: a menu command", [&] {
+        GuardedRun(lcData(), [&] {
             const HResult r = command();
             if ((r == S_OK || !notifyOnSuccess) && clickHandler_)
                 clickHandler_(nullptr);
@@ -335,7 +335,7 @@ void TDBBaseElement::AddStatusItem(QMenu& menu)
 
 HResult TDBBaseElement::AddMenuItems(QMenu& menu, const InterfaceId& view, int, int)
 {
-    return Guarded(lcData(), "TDBBaseElement::AddMenuItems", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         if (view.Is<IPriorityListItem>()) {
             AddRefreshItem(menu, QStringLiteral("刷新该行(&R)"));
             AddEditItem(menu);

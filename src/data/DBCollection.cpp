@@ -199,7 +199,7 @@ QString TDBListBase::GuidToSql(const QUuid& id)
 
 HResult TDBListBase::RefreshAndNotify()
 {
-    return Guarded(lcData(), "TDBListBase::RefreshAndNotify", E_FAIL, [&] {
+    return Guarded(lcData(), E_FAIL, [&] {
         const HResult r = GetReadOp().Synchronize(0, nullptr);
         auto sinks = connection_->GetSinks();
         for (int i = 0, n = sinks ? sinks->Count() : 0; i < n; ++i)
@@ -211,7 +211,7 @@ HResult TDBListBase::RefreshAndNotify()
 
 HResult TDBListBase::AddMenuItems(QMenu& menu, const InterfaceId& view, int, int)
 {
-    return Guarded(lcData(), "TDBListBase::AddMenuItems", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         auto owner = RefOf(static_cast<IAccountBookSyntax*>(this));
         if (view.Is<ICellView>()) {
             QAction* refresh = menu.addAction(QStringLiteral("刷新(&R)"));
@@ -335,7 +335,7 @@ void TDBCollection::AddOwnMenuItems(QMenu& menu)
 
 void TDBCollection::NewAndShow()
 {
-    GuardedRun(lcData(), "TDBCollection::NewAndShow", [&] {
+    GuardedRun(lcData(), [&] {
         auto newable = query<INewable>(static_cast<IAccountBookSyntax*>(this));
         if (!newable)
             return;

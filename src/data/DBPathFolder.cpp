@@ -177,7 +177,7 @@ HResult TDBPathFolder::Synchronize(int kind, const Ref<IInterface>& parameter)
 {
     if (kind != 0)
         return S_FALSE;
-    return Guarded(lcData(), "TDBPathFolder::Synchronize", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         // The row now; the children when they are next shown, or now when
         // the folder's table has been shown already.
         const HResult row = HasOwnRow() ? GetPathFolderOP().Synchronize(0, parameter) : S_OK;
@@ -227,7 +227,7 @@ void TDBPathFolder::AppendRows(const QList<Ref<IInterface>>& elements, bool firs
 
 HResult TDBPathFolder::RefreshAndNotify()
 {
-    return Guarded(lcData(), "TDBPathFolder::RefreshAndNotify", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         HResult r = Synchronize(0, nullptr);
         if (r != S_OK)
             return r;
@@ -242,7 +242,7 @@ HResult TDBPathFolder::RefreshAndNotify()
 
 HResult TDBPathFolder::NewRecord()
 {
-    return Guarded(lcData(), "TDBPathFolder::NewRecord", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         auto& records = GetPathFolderOP().ChildDocuments();
         auto items = records.GetItems();
         const int before = items ? items->Count() : 0;
@@ -260,7 +260,7 @@ HResult TDBPathFolder::NewRecord()
 
 HResult TDBPathFolder::NewFolderAndNotify()
 {
-    return Guarded(lcData(), "TDBPathFolder::NewFolderAndNotify", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         auto& folders = GetPathFolderOP().ChildFolders();
         auto items = folders.GetItems();
         const int before = items ? items->Count() : 0;
@@ -278,7 +278,7 @@ HResult TDBPathFolder::NewFolderAndNotify()
 
 HResult TDBPathFolder::RenameAndNotify()
 {
-    return Guarded(lcData(), "TDBPathFolder::RenameAndNotify", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         const HResult r = GetPathFolderOP().RenameAsk();
         if (r != S_OK)
             return r;
@@ -295,7 +295,7 @@ HResult TDBPathFolder::RenameAndNotify()
 
 int TDBPathFolder::DeleteAndNotify(bool quiet)
 {
-    return Guarded<int>(lcData(), "TDBPathFolder::DeleteAndNotify", E_FAIL, [&]() -> int {
+    return Guarded<int>(lcData(), E_FAIL, [&]() -> int {
         const int r = GetPathFolderOP().Delete(quiet);
         if (r != S_OK)
             return r;
@@ -320,7 +320,7 @@ void TDBPathFolder::RunCommand(QMenu& menu, QAction* item, const std::function<v
 {
     auto owner = RefOf(static_cast<ISqlPathFolder*>(this));
     QObject::connect(item, &QAction::triggered, &menu, [this, owner, command](bool) {
-        GuardedRun(lcData(), "TDBPathFolder: a menu command", [&] {
+        GuardedRun(lcData(), [&] {
             command();
             if (clickHandler_)
                 clickHandler_(nullptr);
@@ -375,7 +375,7 @@ void TDBPathFolder::AddPrintMenu(QMenu& menu, const InterfaceId& view)
 
 HResult TDBPathFolder::AddMenuItems(QMenu& menu, const InterfaceId& view, int, int)
 {
-    return Guarded(lcData(), "TDBPathFolder::AddMenuItems", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         if (view.Is<IPriorityListItem>() || view.Is<IFolderView>()) {
             AddListItemMenu(menu);
             return S_OK;

@@ -7,7 +7,7 @@
 
 HResult TDBSimpleFolder::EndLoad()
 {
-    return Guarded(lcData(), "TDBSimpleFolder::EndLoad", E_FAIL, [&] {
+    return Guarded(lcData(), E_FAIL, [&] {
         auto book = GetAccountBook();
         auto items = GetItems();
         for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
@@ -48,7 +48,7 @@ void ShowInLoginWindow(const Ref<IInterface>& book, const Ref<IInterface>& eleme
 HResult AskAndShow(const Ref<IInterface>& view, const Ref<IInterface>& book)
 {
     auto asking = query<IUIParamElement>(view);
-    if (!asking || asking->Ask() != S_OK)
+    if (!asking || asking->Execute() != S_OK)
         return S_FALSE;
     auto result = asking->GetResult();
     if (!query<IViewElement>(result))

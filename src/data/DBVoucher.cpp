@@ -128,7 +128,7 @@ bool TDBVoucher::Permits(int code)
 
 Ref<IInterface> TDBVoucher::GetCapability(const InterfaceId& id)
 {
-    return Guarded<Ref<IInterface>>(lcData(), "TDBVoucher::GetCapability", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcData(), nullptr, [&]() -> Ref<IInterface> {
         struct Row {
             bool (*is)(const InterfaceId&);
             int bit, code;
@@ -362,7 +362,7 @@ bool TDBVoucher::CanDelete(QString& text)
 HResult TDBVoucher::IsSNInUse(const QString& serial, bool& used)
 {
     used = false;
-    return Guarded(lcData(), "TDBVoucher::IsSNInUse", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         const QString sql = GetSNInUseSql(serial);
         if (sql.isEmpty())
             return S_OK;
@@ -413,7 +413,7 @@ void TDBVoucher::SetSN(const QString& serial)
 HResult TDBVoucher::GetNewSN(const QString& table, QString& serial)
 {
     serial.clear();
-    return Guarded(lcData(), "TDBVoucher::GetNewSN", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         auto book = GetOrvikBook();
         if (!conn || !book)
@@ -430,7 +430,7 @@ HResult TDBVoucher::GetNewSN(const QString& table, QString& serial)
 HResult TDBVoucher::CountSNOfDay(const QString& prefix, const QString& view, qint64& count)
 {
     count = 0;
-    return Guarded(lcData(), "TDBVoucher::CountSNOfDay", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!conn || prefix.isEmpty() || view.isEmpty())
             return E_FAIL;
@@ -713,7 +713,7 @@ QString TDBVoucher::PickSqlDialect(const QString& accessText, const QString& sql
 
 int TDBVoucher::Delete(bool quiet)
 {
-    return Guarded(lcData(), "TDBVoucher::Delete", int(E_FAIL), [&]() -> int {
+    return Guarded(lcData(), int(E_FAIL), [&]() -> int {
         auto deleter = std::dynamic_pointer_cast<IDelAble>(GetCapability(InterfaceId::Of<IDelAble>()));
         if (!deleter)
             return S_FALSE;
@@ -748,7 +748,7 @@ int TDBVoucher::Delete(bool quiet)
 HResult TDBVoucher::EditAndSave(bool& another, const Ref<IInterface>& editor)
 {
     another = false;
-    return Guarded(lcData(), "TDBVoucher::EditAndSave", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         // The next document of the "continue" loop starts clean, keeping
         // only what the kind's hold flags keep (ResetLoad).
         if (continues_ && IsNullIID())
@@ -785,7 +785,7 @@ QAction* TDBVoucher::AddMenuAction(QMenu& menu, const QString& caption, bool ena
     item->setEnabled(enabled);
     auto owner = SelfRef();
     QObject::connect(item, &QAction::triggered, &menu, [this, owner, item, action] {
-        GuardedRun(lcData(), "TDBVoucher menu command", [&] {
+        GuardedRun(lcData(), [&] {
             MenuActionDone(item, action());
         });
     });
@@ -810,7 +810,7 @@ void TDBVoucher::AddRowMenu(QMenu& menu)
     item->setEnabled(canDelete);
     auto owner = SelfRef();
     QObject::connect(item, &QAction::triggered, &menu, [this, owner] {
-        GuardedRun(lcData(), "TDBVoucher delete command", [&] {
+        GuardedRun(lcData(), [&] {
             Delete(false);
         });
     });
@@ -845,7 +845,7 @@ void TDBVoucher::AddPageMenu(QMenu& menu)
 
 HResult TDBVoucher::AddMenuItems(QMenu& menu, const InterfaceId& view, int, int)
 {
-    return Guarded(lcData(), "TDBVoucher::AddMenuItems", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         if (view.Is<IPriorityListItem>()) {
             AddRowMenu(menu);
             return S_OK;

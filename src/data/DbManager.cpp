@@ -38,7 +38,7 @@ void TDbManager::GetViewData(QVariant& data)
 
 Ref<IInterface> TDbManager::FindByLink(const QString& link)
 {
-    return Guarded<Ref<IInterface>>(lcData(), "TDbManager::FindByLink", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcData(), nullptr, [&]() -> Ref<IInterface> {
         if (auto child = TDBSimpleFolder::FindByLink(link))
             return child;
         LastAccessTick = GetTickCount64();
@@ -50,7 +50,7 @@ HResult TDbManager::Gather(Ref<IInterfaceList>& list,
                            const std::function<HResult(IFilterAble&, Ref<IInterfaceList>&)>& search, const QString* text,
                            const Ref<IInterface>& parameter)
 {
-    return Guarded(lcData(), "TDbManager: searching the children", E_FAIL, [&] {
+    return Guarded(lcData(), E_FAIL, [&] {
         list.reset();
         EnsureLoaded();
         auto items = GetItems();
@@ -95,7 +95,7 @@ HResult TDbManager::FilterBy(const Ref<IInterface>& filter, const Ref<IInterface
 HResult TDbManager::FindByIID(const QUuid& iid, const Ref<IInterface>& parameter, Ref<IInterface>& element)
 {
     element.reset();
-    return Guarded(lcData(), "TDbManager::FindByIID", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         EnsureLoaded();
         auto items = GetItems();
         for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
@@ -109,7 +109,7 @@ HResult TDbManager::FindByIID(const QUuid& iid, const Ref<IInterface>& parameter
 HResult TDbManager::FindByIIDNoSync(const QUuid& iid, Ref<IInterface>& element)
 {
     element.reset();
-    return Guarded(lcData(), "TDbManager::FindByIIDNoSync", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         auto items = GetItems();
         for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
             if (auto able = query<IFilterAble>(items->Get(i)))

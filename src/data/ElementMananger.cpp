@@ -11,7 +11,7 @@
 Ref<IElementConvert> TElementMananger::GetConverter()
 {
     if (!converter_) {
-        GuardedRun(lcData(), "element manager: the converter could not be made", [&] {
+        GuardedRun(lcData(), [&] {
             converter_ = CreateConverter();
         });
     }
@@ -47,7 +47,7 @@ HResult TElementMananger::EndLoad()
 
 HResult TElementMananger::AddMenuItems(QMenu& menu, const InterfaceId&, int, int)
 {
-    return Guarded(lcData(), "TElementMananger::AddMenuItems", E_FAIL, [&] {
+    return Guarded(lcData(), E_FAIL, [&] {
         auto owner = SelfRef();
         menu.addAction(QStringLiteral("刷新(&R)"))->setEnabled(false);
         menu.addSeparator();
@@ -65,7 +65,7 @@ Ref<IInterface> TElementMananger::CreateQueryView()
 
 HResult TElementMananger::QueryAndShow()
 {
-    return Guarded(lcData(), "TElementMananger::QueryAndShow", E_FAIL, [&] {
+    return Guarded(lcData(), E_FAIL, [&] {
         return AskAndShow(CreateQueryView(), GetAccountBook());
     });
 }

@@ -59,7 +59,7 @@ QString TFlowElement::GetKindCaption()
 {
     if (!kindCaptionRead_) {
         kindCaptionRead_ = true;
-        GuardedRun(lcData(), "TFlowElement::GetKindCaption", [&] {
+        GuardedRun(lcData(), [&] {
             kindCaption_ = KindCaptionOf(GetAccountBook(), vtypeIID_);
         });
     }
@@ -68,7 +68,7 @@ QString TFlowElement::GetKindCaption()
 
 Ref<IInterface> TFlowElement::GetTarget()
 {
-    return Guarded<Ref<IInterface>>(lcData(), "TFlowElement::GetTarget", nullptr, [&] {
+    return Guarded<Ref<IInterface>>(lcData(), nullptr, [&] {
         return RequestOf(GetAccountBook(), vtypeIID_, viid_);
     });
 }
@@ -78,7 +78,7 @@ void TFlowElement::LoadNewLog()
     if (newLogRead_)
         return;
     newLogRead_ = true;
-    GuardedRun(lcData(), "TFlowElement::LoadNewLog", [&] {
+    GuardedRun(lcData(), [&] {
         auto book = query<IOrvikAccountBookElement>(GetAccountBook());
         if (auto log = book ? query<ILogItem>(book->GetVoucherLog(viid_, NewLogKind)) : nullptr) {
             newLogUser_ = log->GetUserName();
@@ -169,7 +169,7 @@ unsigned TToHandingFlowElement::GetColumnFlags(int index)
 
 void TToHandingFlowElement::QuickHandle()
 {
-    GuardedRun(lcData(), "TToHandingFlowElement::QuickHandle", [&] {
+    GuardedRun(lcData(), [&] {
         auto request = query<IRequestElement>(GetTarget());
         if (!request)
             return;

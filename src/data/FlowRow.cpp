@@ -10,7 +10,7 @@ TFlowRow::TFlowRow(const Ref<IInterface>& book) : book_(book)
 
 Ref<IInterface> TFlowRow::GetLinkMan()
 {
-    return Guarded<Ref<IInterface>>(lcData(), "TFlowRow::GetLinkMan", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcData(), nullptr, [&]() -> Ref<IInterface> {
         auto kept = query<IUniqueObject>(linkMan_);
         if (kept && kept->GetIID() == linkManIID_)
             return linkMan_;

@@ -117,7 +117,7 @@ QPushButton* TFmDesignFlow::AddButton(const QString& caption, void (TFmDesignFlo
     buttons_ << button;
     if (command)
         connect(button, &QPushButton::clicked, this, [this, command] {
-            GuardedRun(lcData(), "TFmDesignFlow command", [&] {
+            GuardedRun(lcData(), [&] {
                 (this->*command)();
             });
         });
@@ -241,7 +241,7 @@ void TFmDesignFlow::LoadRecentFlow(int flowType)
 
 void TFmDesignFlow::Confirm()
 {
-    GuardedRun(lcData(), "TFmDesignFlow::Confirm", [&] {
+    GuardedRun(lcData(), [&] {
         if (request_ && request_->HasFlow()) {
             Balloon(QStringLiteral("无法设定审批流程"), QStringLiteral("系统发现已设定审批流程"));
             return;

@@ -234,7 +234,7 @@ void TFmLogin::ExecuteOptions()
 
 void TFmLogin::CheckAddress()
 {
-    GuardedRun(lcData(), "TFmLogin::CheckAddress", [&] {
+    GuardedRun(lcData(), [&] {
         auto program = GetProgram();
         if (!program)
             return;
@@ -256,7 +256,7 @@ void TFmLogin::CheckAddress()
 
 void TFmLogin::SelectAccountBook()
 {
-    GuardedRun(lcData(), "TFmLogin::SelectAccountBook", [&] {
+    GuardedRun(lcData(), [&] {
         auto program = GetProgram();
         if (!program)
             return;

@@ -157,7 +157,7 @@ TSrvLocator TFmOption::AddressParts() const
 
 void TFmOption::LoadLogin()
 {
-    GuardedRun(lcData(), "Options dialog: reading the book login", [&] {
+    GuardedRun(lcData(), [&] {
         auto program = GetProgram();
         const TSrvBookLogin login =
             TSrvBookLogin::Read(program ? program->GetRegistryKey() : QString(), AddressParts(), QString(), QString());
@@ -169,7 +169,7 @@ void TFmOption::LoadLogin()
 
 bool TFmOption::ApplyLogin()
 {
-    return Guarded(lcData(), "Options dialog: storing the book login", false, [&]() -> bool {
+    return Guarded(lcData(), false, [&]() -> bool {
         const TSrvBookLogin login{login_->text().trimmed(), password_->text(), certificate_->isChecked()};
         if (login.UserID == loadedLogin_ && login.Password == loadedPassword_ && login.CheckCertificate == loadedCertificate_)
             return true;
@@ -224,7 +224,7 @@ QString TFmOption::NormalizeAddressText(const QString& text)
 
 void TFmOption::Apply()
 {
-    GuardedRun(lcData(), "Options dialog: storing the default account book", [&] {
+    GuardedRun(lcData(), [&] {
         auto program = GetProgram();
         if (auto option = program ? program->GetOption() : nullptr)
             option->SetDefaultUNC(Locator());
@@ -234,7 +234,7 @@ void TFmOption::Apply()
 
 void TFmOption::TestServer()
 {
-    GuardedRun(lcData(), "Options dialog: testing the account book", [&] {
+    GuardedRun(lcData(), [&] {
         if (auto program = GetProgram())
             program->TestAccountBook(Locator());
     });
@@ -242,7 +242,7 @@ void TFmOption::TestServer()
 
 void TFmOption::PickRecentBook()
 {
-    GuardedRun(lcData(), "Options dialog: picking a recent account book", [&] {
+    GuardedRun(lcData(), [&] {
         if (auto unc = query<IUNCElement>(PickRecentAccountBook())) {
             address_->setText(unc->GetUNCText());
             LoadLogin();
@@ -252,7 +252,7 @@ void TFmOption::PickRecentBook()
 
 void TFmOption::CheckUpgrade()
 {
-    GuardedRun(lcData(), "Options dialog: the upgrade wizard", [&] {
+    GuardedRun(lcData(), [&] {
         if (auto program = GetProgram())
             program->ShowUpgradeWizard();
     });

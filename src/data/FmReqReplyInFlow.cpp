@@ -176,7 +176,7 @@ TReplyChoice TFmReqReplyInFlow::GetChoice() const
 
 void TFmReqReplyInFlow::PickArbiter()
 {
-    GuardedRun(lcData(), "TFmReqReplyInFlow::PickArbiter", [&] {
+    GuardedRun(lcData(), [&] {
         auto book = query<IOrvikAccountBookElement>(book_);
         auto program = GetProgram();
         if (!book || !program)

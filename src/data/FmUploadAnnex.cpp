@@ -66,7 +66,7 @@ QPushButton* TFmUploadAnnex::AddButton(const QString& caption, void (TFmUploadAn
     auto* button = new QPushButton(caption, this);
     if (command)
         connect(button, &QPushButton::clicked, this, [this, command] {
-            GuardedRun(lcData(), "TFmUploadAnnex::Command", [&] {
+            GuardedRun(lcData(), [&] {
                 (this->*command)();
             });
         });
@@ -223,7 +223,7 @@ bool TFmUploadAnnex::ReadFtpSettings(const QString& xml)
 
 void TFmUploadAnnex::QueryFtpSettings()
 {
-    GuardedRun(lcData(), "TFmUploadAnnex::QueryFtpSettings", [&] {
+    GuardedRun(lcData(), [&] {
         auto program = GetProgram();
         auto web = program ? program->GetWebConnection() : nullptr;
         auto progress = program ? program->NewProgressCallback() : nullptr;
@@ -285,7 +285,7 @@ bool TFmUploadAnnex::WriteLog()
 
 void TFmUploadAnnex::SendFiles()
 {
-    GuardedRun(lcData(), "TFmUploadAnnex::SendFiles", [&] {
+    GuardedRun(lcData(), [&] {
         logIID_ = QUuid::createUuid();
         auto book = query<IOrvikAccountBookElement>(book_);
         auto row = book ? query<IVarField>(book->GetVarField(SettingsRowFor(book->GetUNC()), false)) : nullptr;

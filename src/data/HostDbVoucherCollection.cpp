@@ -19,7 +19,7 @@ QString THostDbVoucherCollection::GetCaption()
 HResult THostDbVoucherCollection::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
     element.reset();
-    return Guarded(lcData(), "host document list: a row could not be converted", E_FAIL, [&] {
+    return Guarded(lcData(), E_FAIL, [&] {
         auto converter = GetConverter();
         return converter ? converter->CreateFromRow(row, 2, element) : E_FAIL;
     });

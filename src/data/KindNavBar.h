@@ -45,7 +45,7 @@ public:
         auto converter = converter_;
         list->Add(TShortCutBuilder{caption,
                                    [weakBook, converter, make]() -> Ref<IInterface> {
-                                       return Guarded<Ref<IInterface>>(lcData(), "navigation bar: a link target", nullptr, [&] {
+                                       return Guarded<Ref<IInterface>>(lcData(), nullptr, [&] {
                                            Builder builder{QUuid(), converter, weakBook.lock()};
                                            return make(builder);
                                        });

@@ -41,7 +41,7 @@ int TMutiVrManager::SelectedIndex()
 
 QString TMutiVrManager::GetTabPage()
 {
-    return Guarded(lcData(), "TMutiVrManager::GetTabPage", QString(), [&]() -> QString {
+    return Guarded(lcData(), QString(), [&]() -> QString {
         const int selected = SelectedIndex();
         auto items = GetItems();
         const int count = items ? items->Count() : 0;
@@ -69,7 +69,7 @@ QString TMutiVrManager::GetTabPage()
 
 Ref<IInterface> TMutiVrManager::FindByLink(const QString& link)
 {
-    return Guarded<Ref<IInterface>>(lcData(), "TMutiVrManager::FindByLink", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcData(), nullptr, [&]() -> Ref<IInterface> {
         LastAccessTick = GetTickCount64();
         if (link.startsWith(QLatin1String("tab["), Qt::CaseInsensitive) && link.endsWith(QLatin1Char(']'))) {
             bool ok = false;
@@ -89,7 +89,7 @@ Ref<IInterface> TMutiVrManager::FindByLink(const QString& link)
 
 HResult TMutiVrManager::AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b)
 {
-    return Guarded(lcData(), "TMutiVrManager::AddMenuItems", E_FAIL, [&] {
+    return Guarded(lcData(), E_FAIL, [&] {
         EnsureLoaded();
         auto items = GetItems();
         auto first = items && items->Count() > 0 ? query<IContextMenuAble>(items->Get(0)) : nullptr;

@@ -101,7 +101,7 @@ TOdbcDataConn::WaitEnd TOdbcDataConn::Wait(OdbcTicket& ticket, IProgressTaskCall
     while (!ticket.Wait(kOdbcPollMs)) {
         if (sink) {
             const bool stopped =
-                Guarded(lcData(), "ODBC connection: the progress sink (the command is stopped)", true, [&] {
+                Guarded(lcData(), true, [&] {
                     sink->SetCaption(caption);
                     return sink->IsStopped();
                 });
@@ -192,12 +192,12 @@ bool TOdbcDataConn::Connect(IProgressTaskCallback* sink)
         keepAliveTick_ = GetTickCount64();
     } catch (...) {
         busy_ = false;
-        LogCaughtException(lcData(), QStringLiteral("ODBC connection: connecting failed with an exception ") + QVariant(GetConnectionString()).toString());
+        LogCaughtExceptionUnder(lcData(), QStringLiteral("ODBC connection: connecting failed with an exception ") + QVariant(GetConnectionString()).toString());
         DropWorker();
         outcome_ = ConnectOutcome::Failed;
     }
     if (begun) {
-        GuardedRun(lcData(), "ODBC connection: the progress sink failed to end its task", [&] {
+        GuardedRun(lcData(), [&] {
             sink->EndTask();
         });
     }
@@ -340,7 +340,7 @@ HResult TOdbcDataConn::ExecuteBatch(const QString& sql)
         busy_ = false;
         return Fail(QStringLiteral("the batch failed"));
     };
-    return GuardedElse(lcData(), "ODBC connection: a batch failed with an exception", failed, [&]() -> HResult {
+    return GuardedElse(lcData(), failed, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
         return RunCommands(sql, true, CommandTimeoutSeconds, nullptr, nullptr);
@@ -367,7 +367,7 @@ HResult TOdbcDataConn::RunWriteTransaction(const std::function<HResult()>& work)
         rollBack();
         return Fail(QStringLiteral("the write transaction failed"));
     };
-    return GuardedElse(lcData(), "TOdbcDataConn::RunWriteTransaction", failed, [&]() -> HResult {
+    return GuardedElse(lcData(), failed, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
         if (RunCommands(Dialect().BeginWriteCommand(), false, CommandTimeoutSeconds, nullptr, nullptr) != S_OK)
@@ -420,7 +420,7 @@ HResult TOdbcDataConn::ExecuteNoRecords(const QString& sql, int* rowsAffected)
         busy_ = false;
         return Fail(QStringLiteral("the statement failed"));
     };
-    return GuardedElse(lcData(), "ODBC connection: a statement failed with an exception", failed, [&]() -> HResult {
+    return GuardedElse(lcData(), failed, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
         return RunCommands(sql, false, CommandTimeoutSeconds, nullptr, rowsAffected);
@@ -435,7 +435,7 @@ HResult TOdbcDataConn::ExecuteBatchAsync(const QString& sql, IProgressTaskCallba
         busy_ = false;
         return Fail(QStringLiteral("the batch failed"));
     };
-    return GuardedElse(lcData(), "ODBC connection: a long batch failed with an exception", failed, [&]() -> HResult {
+    return GuardedElse(lcData(), failed, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
         sink->BeginTask(QStringLiteral("开始执行命令"));
@@ -539,7 +539,7 @@ HResult TOdbcDataConn::ReadIntoList(const QString& sql, QStringList& list)
 {
     list.clear();
     auto failed = [this] { return Fail(QStringLiteral("reading the rows failed")); };
-    return GuardedElse(lcData(), "ODBC connection: reading a list failed with an exception", failed, [&]() -> HResult {
+    return GuardedElse(lcData(), failed, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
         return RunQuery(sql, -1, nullptr, 0, [&](const ISqlFields& f) {
@@ -552,7 +552,7 @@ HResult TOdbcDataConn::ReadIntoList(const QString& sql, QStringList& list)
 HResult TOdbcDataConn::QueryScalar(const QString& sql, QVariant& value)
 {
     auto failed = [this] { return Fail(QStringLiteral("the query failed")); };
-    return GuardedElse(lcData(), "ODBC connection: a query failed with an exception", failed, [&]() -> HResult {
+    return GuardedElse(lcData(), failed, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
         bool found = false;
@@ -577,7 +577,7 @@ Ref<IInterface> TOdbcDataConn::ReadFirstRow(const QString& sql, const TFdsToElem
         Fail(QStringLiteral("reading the row failed"));
         return Ref<IInterface>();
     };
-    return GuardedElse(lcData(), "ODBC connection: reading a row failed with an exception", failed,
+    return GuardedElse(lcData(), failed,
                        [&]() -> Ref<IInterface> {
         if (!reader || !Ready())
             return nullptr;
@@ -593,7 +593,7 @@ Ref<IInterface> TOdbcDataConn::ReadFirstRow(const QString& sql, const TFdsToElem
 HResult TOdbcDataConn::ReadOneRow(const QString& sql, const TFdsRowFunc& row)
 {
     auto failed = [this] { return Fail(QStringLiteral("reading the row failed")); };
-    return GuardedElse(lcData(), "ODBC connection: reading a row failed with an exception", failed, [&]() -> HResult {
+    return GuardedElse(lcData(), failed, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
         bool taken = false;
@@ -612,7 +612,7 @@ HResult TOdbcDataConn::Read(const TSqlAdoTaskRec& task, IProgressTaskCallback* s
     bool begun = false;
     auto failed = [this] { return Fail(QStringLiteral("reading the rows failed")); };
     const HResult result =
-        GuardedElse(lcData(), "ODBC connection: a read failed with an exception", failed, [&]() -> HResult {
+        GuardedElse(lcData(), failed, [&]() -> HResult {
             if (!Ready())
                 return E_FAIL;
             if (sink) {
@@ -630,7 +630,7 @@ HResult TOdbcDataConn::Read(const TSqlAdoTaskRec& task, IProgressTaskCallback* s
             });
         });
     if (begun) {
-        GuardedRun(lcData(), "ODBC connection: the progress sink failed to end its task", [&] {
+        GuardedRun(lcData(), [&] {
             sink->EndTask();
         });
     }

@@ -28,7 +28,7 @@ QString TPathFolderOp::GetFolderCaption()
 
 QString TPathFolderOp::GetPathText()
 {
-    return Guarded(lcData(), "TPathFolderOp::GetPathText", QString(), [&]() -> QString {
+    return Guarded(lcData(), QString(), [&]() -> QString {
         auto folder = query<IPathFolder>(Controller());
         if (!folder)
             return QString();

@@ -68,9 +68,9 @@ QString TQueryDateRangeRvParamElementView::GetIconUrl()
     return QStringLiteral("res://%1/FOLDER.BMP").arg(program ? program->GetResourceDllName() : QString());
 }
 
-HResult TQueryDateRangeRvParamElementView::Ask()
+HResult TQueryDateRangeRvParamElementView::Execute()
 {
-    return Guarded(lcData(), "year query: the year could not be asked", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         const auto& asker = YearViewAsker();
         if (!asker)
             return S_FALSE;
@@ -87,7 +87,7 @@ HResult TQueryDateRangeRvParamElementView::Ask()
 
 Ref<IInterface> TQueryDateRangeRvParamElementView::GetResult()
 {
-    return Guarded<Ref<IInterface>>(lcData(), "year query: the list could not be made", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcData(), nullptr, [&]() -> Ref<IInterface> {
         Ref<IInterface> result;
         if (!range_.IsValid())
             return nullptr;

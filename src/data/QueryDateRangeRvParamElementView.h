@@ -24,7 +24,7 @@ class TQueryDateRangeRvParamElementView : public TInterfacedObject,
 public:
     explicit TQueryDateRangeRvParamElementView(const Ref<IElementConvert>& converter);
 
-    // The dialog that asks; without one nothing can be asked (Ask answers 1).
+    // The dialog that asks; without one nothing can be asked (Execute answers 1).
     static void SetYearViewAsker(TYearViewAsker asker);
     static bool HasYearViewAsker();
     // Asks through the registered dialog; false when it was cancelled or
@@ -41,7 +41,7 @@ public:
     QString GetIconUrl() override;
 
     // 0 when a year was chosen, 1 when the dialog was cancelled or is missing.
-    HResult Ask() override;
+    HResult Execute() override;
     // The year's list (display 0) or its monthly count (display 1), bound to
     // the book; null before a year was chosen.
     Ref<IInterface> GetResult() override;

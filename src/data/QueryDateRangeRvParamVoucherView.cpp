@@ -36,7 +36,7 @@ QString TQueryDateRangeRvParamVoucherView::GetIconUrl()
 
 HResult TQueryDateRangeRvParamVoucherView::Execute()
 {
-    return Guarded(lcData(), "TQueryDateRangeRvParamVoucherView::Execute", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         int year = QDate::currentDate().addMonths(-12).year();
         int view = 0;
         if (!TQueryDateRangeRvParamElementView::AskYearView(year, view))
@@ -50,7 +50,7 @@ HResult TQueryDateRangeRvParamVoucherView::Execute()
 
 Ref<IInterface> TQueryDateRangeRvParamVoucherView::GetResult()
 {
-    return Guarded<Ref<IInterface>>(lcData(), "TQueryDateRangeRvParamVoucherView::GetResult", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcData(), nullptr, [&]() -> Ref<IInterface> {
         if (!range_.IsValid())
             return nullptr;
         Ref<IInterface> result;

@@ -29,8 +29,7 @@ public:
     QString GetIconUrl() override;
 
     // 0 when a year was chosen, 1 when cancelled (or no dialog is there).
-    HResult Ask() override { return Execute(); }
-    HResult Execute();
+    HResult Execute() override;
     // View type 0: the year's list; 1: its monthly counting chart; else none.
     Ref<IInterface> GetResult() override;
 

@@ -73,7 +73,7 @@ QString TRaveltoBaseElement::GetUnchangedSql()
 
 HResult TRaveltoBaseElement::SetFrequency(int frequency)
 {
-    return Guarded(lcData(), "TRaveltoBaseElement::SetFrequency", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!conn)
             return E_FAIL;
@@ -91,7 +91,7 @@ HResult TRaveltoBaseElement::GetNewSerialCode(QString& code)
 
 Ref<IPathFolder> TRaveltoBaseElement::GetFolder()
 {
-    return Guarded<Ref<IPathFolder>>(lcData(), "TRaveltoBaseElement::GetFolder", nullptr, [&]() -> Ref<IPathFolder> {
+    return Guarded<Ref<IPathFolder>>(lcData(), nullptr, [&]() -> Ref<IPathFolder> {
         const QUuid path = Prem().PathIID;
         if (auto held = folder_.lock(); held && held->GetIID() == path)
             return held;
@@ -111,7 +111,7 @@ Ref<IPathFolder> TRaveltoBaseElement::GetFolder()
 
 QString TRaveltoBaseElement::GetFolderPath()
 {
-    return Guarded(lcData(), "TRaveltoBaseElement::GetFolderPath", QString(), [&] {
+    return Guarded(lcData(), QString(), [&] {
         auto folder = GetFolder();
         return folder ? PrefixFolderPath(folder->GetParentFolder(), folder->GetCaption()) : QString();
     });
@@ -119,7 +119,7 @@ QString TRaveltoBaseElement::GetFolderPath()
 
 void TRaveltoBaseElement::LeaveFolder()
 {
-    GuardedRun(lcData(), "TRaveltoBaseElement::LeaveFolder", [&] {
+    GuardedRun(lcData(), [&] {
         auto folder = query<IFolder>(GetFolder());
         if (!folder)
             return;

@@ -42,7 +42,7 @@ bool TRaveltoClueViewElement::CanPrint()
 
 HResult TRaveltoClueViewElement::Print(const Ref<IPrinter>& printer, const Ref<IProgressTaskCallback>& progress)
 {
-    return Guarded(lcData(), "printing a relation diagram", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         if (!CluePrinter()) {
             qCWarning(lcData()) << "relation diagrams cannot be printed yet";
             return E_NOTIMPL;

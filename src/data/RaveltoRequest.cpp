@@ -135,7 +135,7 @@ bool TRaveltoRequest::IsWaitingForCurrentUser()
 
 HResult TRaveltoRequest::HandleRequest()
 {
-    return Guarded(lcData(), "TRaveltoRequest::HandleRequest", E_FAIL, [&] {
+    return Guarded(lcData(), E_FAIL, [&] {
         LoadApprovalProcess();
         return process_ ? Reply(process_) : S_OK;
     });
@@ -143,7 +143,7 @@ HResult TRaveltoRequest::HandleRequest()
 
 int TRaveltoRequest::Submit()
 {
-    return Guarded<int>(lcData(), "TRaveltoRequest::Submit", E_FAIL, [&]() -> int {
+    return Guarded<int>(lcData(), E_FAIL, [&]() -> int {
         TFlowDesign design;
         if (!DesignFlow(design))
             return S_FALSE;
@@ -160,7 +160,7 @@ int TRaveltoRequest::Submit()
 
 int TRaveltoRequest::Reply(const Ref<IApprovalProcess>& process)
 {
-    return Guarded<int>(lcData(), "TRaveltoRequest::Reply", E_FAIL, [&]() -> int {
+    return Guarded<int>(lcData(), E_FAIL, [&]() -> int {
         if (!process)
             return S_FALSE;
         // A flow whose due step cannot be found has no one to approve it.
@@ -191,7 +191,7 @@ int TRaveltoRequest::Reply(const Ref<IApprovalProcess>& process)
 
 int TRaveltoRequest::WithdrawFlow()
 {
-    return Guarded<int>(lcData(), "TRaveltoRequest::WithdrawFlow", E_FAIL, [&]() -> int {
+    return Guarded<int>(lcData(), E_FAIL, [&]() -> int {
         if (IsExecuted()) {
             ProgramMessageBox(QStringLiteral("因该申请已被执行或正在执行中，无法撤消流程及处理结果"), QStringLiteral("无权清除"),
                               MsgBox::IconInformation);
@@ -218,7 +218,7 @@ int TRaveltoRequest::HandleCommand()
 
 int TRaveltoRequest::WithdrawCommand()
 {
-    return Guarded<int>(lcData(), "TRaveltoRequest::WithdrawCommand", E_FAIL, [&]() -> int {
+    return Guarded<int>(lcData(), E_FAIL, [&]() -> int {
         if (ProgramMessageBox(QStringLiteral("确认撤销%1 流程\r\n警告:该撤销操作将不可恢复!").arg(GetCaption()),
                               QStringLiteral("确认%1流程撤销").arg(GetTypeName()), MsgBox::YesNo | MsgBox::IconWarning)
             != MsgBox::IdYes)
@@ -231,7 +231,7 @@ int TRaveltoRequest::WithdrawCommand()
 
 int TRaveltoRequest::UploadAsHandler()
 {
-    return Guarded<int>(lcData(), "TRaveltoRequest::UploadAsHandler", E_FAIL, [&]() -> int {
+    return Guarded<int>(lcData(), E_FAIL, [&]() -> int {
         if (!IsWaitingForCurrentUser()) {
             auto account = GetLoggedAccount();
             auto program = GetProgram();
@@ -264,7 +264,7 @@ QString TRaveltoRequest::GetDesignFlowLink()
 
 QString TRaveltoRequest::GetApprovalCaption()
 {
-    return Guarded(lcData(), "TRaveltoRequest::GetApprovalCaption", QString(), [&] {
+    return Guarded(lcData(), QString(), [&] {
         LoadApprovalProcess();
         return QStringLiteral("审批[%1]").arg(process_ ? process_->GetStatusHtml() : GetDesignFlowLink());
     });
@@ -285,7 +285,7 @@ Ref<IReplyLogItems> TRaveltoRequest::EnsureReplyList()
 
 QString TRaveltoRequest::GetApprovalHtml()
 {
-    return Guarded(lcData(), "TRaveltoRequest::GetApprovalHtml", QString(), [&]() -> QString {
+    return Guarded(lcData(), QString(), [&]() -> QString {
         LoadApprovalProcess();
         if (!process_)
             return QString();
@@ -350,7 +350,7 @@ HResult TRaveltoRequest::GetContextMenu(QMenu& menu, TMenuCallback handler)
 
 HResult TRaveltoRequest::AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b)
 {
-    return Guarded(lcData(), "TRaveltoRequest::AddMenuItems", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         if (!view.Is<IHtmlAble>())
             return TRaveltoVoucher::AddMenuItems(menu, view, a, b);
         if (HasFlow())

@@ -238,7 +238,7 @@ QString TRaveltoVoucher::GetHref()
 
 QString TRaveltoVoucher::GetVReplyHtml()
 {
-    return Guarded(lcData(), "TRaveltoVoucher::GetVReplyHtml", QString(), [&]() -> QString {
+    return Guarded(lcData(), QString(), [&]() -> QString {
         if (!replies_)
             if (auto book = RvBook())
                 replies_ = book->GetVReplyLogs(GetIID());
@@ -254,7 +254,7 @@ QString TRaveltoVoucher::GetVReplyHtml()
 
 QString TRaveltoVoucher::GetAttachmentsHtml()
 {
-    return Guarded(lcData(), "TRaveltoVoucher::GetAttachmentsHtml", QString(), [&]() -> QString {
+    return Guarded(lcData(), QString(), [&]() -> QString {
         if (!HasAttachments())
             return QString();
         if (!attachments_)
@@ -273,7 +273,7 @@ QString TRaveltoVoucher::GetAttachmentsHtml()
 HResult TRaveltoVoucher::AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b)
 {
     const HResult inherited = TDBVoucher::AddMenuItems(menu, view, a, b);
-    return Guarded(lcData(), "TRaveltoVoucher::AddMenuItems", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         const int status = GetStatus();
         if (!view.Is<IHtmlAble>() || (status != VoucherStatus::Posted && status != VoucherStatus::Rechecked))
             return inherited == E_FAIL ? E_FAIL : S_OK;
@@ -311,7 +311,7 @@ bool TRaveltoVoucher::MayChangeAttachments(const QString& operation)
 
 int TRaveltoVoucher::UploadAttachments()
 {
-    return Guarded(lcData(), "TRaveltoVoucher::UploadAttachments", int(E_FAIL), [&]() -> int {
+    return Guarded(lcData(), int(E_FAIL), [&]() -> int {
         if (!MayChangeAttachments(QStringLiteral("上传附件")))
             return S_FALSE;
         const TAttachmentUploader& upload = AttachmentUploader();
@@ -336,7 +336,7 @@ int TRaveltoVoucher::UploadAttachments()
 
 int TRaveltoVoucher::ClearAttachments()
 {
-    return Guarded<int>(lcData(), "TRaveltoVoucher::ClearAttachments", E_FAIL, [&]() -> int {
+    return Guarded<int>(lcData(), E_FAIL, [&]() -> int {
         const QString operation = QStringLiteral("清除附件");
         if (!MayChangeAttachments(operation))
             return S_FALSE;
@@ -366,7 +366,7 @@ QString TRaveltoVoucher::SourceLinkSql()
 
 Ref<IWorkFlowLog> TRaveltoVoucher::GetSourceWorkFlowLog()
 {
-    return Guarded<Ref<IWorkFlowLog>>(lcData(), "TRaveltoVoucher::GetSourceWorkFlowLog", nullptr, [&]() -> Ref<IWorkFlowLog> {
+    return Guarded<Ref<IWorkFlowLog>>(lcData(), nullptr, [&]() -> Ref<IWorkFlowLog> {
         auto conn = GetDataConn();
         auto book = RvBook();
         if (!conn || !book)
@@ -404,7 +404,7 @@ HResult TRaveltoVoucher::GetExtraDestLines(const Ref<IProgressTaskCallback>&, Re
 HResult TRaveltoVoucher::Query_DestLineList(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list)
 {
     list = std::make_shared<TInterfaceList>();
-    return Guarded(lcData(), "TRaveltoVoucher::Query_DestLineList", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         auto book = RvBook();
         if (!conn || !book)

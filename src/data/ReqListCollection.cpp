@@ -69,7 +69,7 @@ void TReqListCollection::AddCentreNavBars(const Ref<IInterfaceList>& list, const
 
 void TReqListCollection::GetNavBars(const Ref<IInterfaceList>& list)
 {
-    GuardedRun(lcData(), "TReqListCollection::GetNavBars", [&] {
+    GuardedRun(lcData(), [&] {
         AddCentreNavBars(list, GetAccountBook(), GetIID());
     });
 }

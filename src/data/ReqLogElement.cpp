@@ -17,7 +17,7 @@ QString TReqLogElement::GetKindCaption()
 {
     if (!kindCaptionRead_) {
         kindCaptionRead_ = true;
-        GuardedRun(lcData(), "TReqLogElement::GetKindCaption", [&] {
+        GuardedRun(lcData(), [&] {
             kindCaption_ = TFlowElement::KindCaptionOf(GetAccountBook(), record_.VtypeIID);
         });
     }
@@ -26,7 +26,7 @@ QString TReqLogElement::GetKindCaption()
 
 Ref<IInterface> TReqLogElement::GetTarget()
 {
-    return Guarded<Ref<IInterface>>(lcData(), "TReqLogElement::GetTarget", nullptr, [&] {
+    return Guarded<Ref<IInterface>>(lcData(), nullptr, [&] {
         return TFlowElement::RequestOf(GetAccountBook(), record_.VtypeIID, record_.VIID);
     });
 }
@@ -36,7 +36,7 @@ void TReqLogElement::LoadApprovalProcess()
     if (processRead_)
         return;
     processRead_ = true;
-    GuardedRun(lcData(), "TReqLogElement::LoadApprovalProcess", [&] {
+    GuardedRun(lcData(), [&] {
         if (auto book = query<IRvAccountBookElement>(GetAccountBook()))
             process_ = book->GetApprovalProcess(record_.VIID);
     });

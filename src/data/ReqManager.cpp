@@ -18,7 +18,7 @@ QUuid TReqManager::GetTypeIID()
 
 HResult TReqManager::DoLoad()
 {
-    return Guarded(lcData(), "TReqManager::DoLoad", E_FAIL, [&] {
+    return Guarded(lcData(), E_FAIL, [&] {
         auto items = GetItems();
         items->Clear();
         auto book = query<IOrvikAccountBookElement>(GetAccountBook());

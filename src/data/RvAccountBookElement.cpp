@@ -72,7 +72,7 @@ HResult TRvAccountBookElement::LoginUser(const QString& userName, const QString&
         account.reset();
         return E_FAIL;
     };
-    return GuardedElse(lcData(), "TRvAccountBookElement::LoginUser", failed, [&] {
+    return GuardedElse(lcData(), failed, [&] {
         const QUuid iid = CheckUser(userName, password);
         if (!iid.isNull())
             account = CreateAccount(iid);
@@ -83,7 +83,7 @@ HResult TRvAccountBookElement::LoginUser(const QString& userName, const QString&
 QUuid TRvAccountBookElement::ComputerIID()
 {
     static const QUuid id = [] {
-        return Guarded(lcData(), "TRvAccountBookElement::ComputerIID", QUuid(), [&] {
+        return Guarded(lcData(), QUuid(), [&] {
             TComputer computer;
             const TCpuSignature s = computer.GetCpuID();
             return QUuid(s.Eax, static_cast<ushort>(s.Ebx & 0xFFFF), static_cast<ushort>(s.Ebx >> 16),
@@ -97,7 +97,7 @@ QUuid TRvAccountBookElement::ComputerIID()
 
 QString TRvAccountBookElement::ComputerCode()
 {
-    return GuardedElse(lcData(), "TRvAccountBookElement::ComputerCode", &QSysInfo::machineHostName,
+    return GuardedElse(lcData(), &QSysInfo::machineHostName,
                        [] { return TComputer().GetComputerName(); });
 }
 
@@ -118,7 +118,7 @@ QStringList TRvAccountBookElement::LogRowValues(const QUuid& rowIID, const Ref<I
 
 HResult TRvAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& account)
 {
-    return Guarded(lcData(), "TRvAccountBookElement::WriteLoginLog", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!account || !conn)
             return S_FALSE;
@@ -152,7 +152,7 @@ QString TRvAccountBookElement::CloseLoginRowSql(ISqlDataConn& conn)
 
 HResult TRvAccountBookElement::WriteLogoutLog()
 {
-    return Guarded(lcData(), "TRvAccountBookElement::WriteLogoutLog", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         auto account = GetAccount();
         if (!account || !conn)
@@ -174,7 +174,7 @@ Ref<IInterface> TRvAccountBookElement::Bound(const Ref<IInterface>& element)
 
 Ref<IReplyLogItems> TRvAccountBookElement::ReadLog(const Ref<IReplyLogItems>& list)
 {
-    const bool read = Guarded(lcData(), "reading a document log", false, [&] {
+    const bool read = Guarded(lcData(), false, [&] {
         Bound(list);
         auto sync = list->GetSynchronizationAble();
         if (sync && sync->Synchronize(0, nullptr) == S_OK)
@@ -206,7 +206,7 @@ Ref<IReplyLogItems> TRvAccountBookElement::GetVReplyLogs(const QUuid& document)
 
 Ref<IApprovalProcess> TRvAccountBookElement::GetApprovalProcess(const QUuid& request)
 {
-    return Guarded<Ref<IApprovalProcess>>(lcData(), "reading the approval state of a request", nullptr, [&]() -> Ref<IApprovalProcess> {
+    return Guarded<Ref<IApprovalProcess>>(lcData(), nullptr, [&]() -> Ref<IApprovalProcess> {
         auto factory = FactoryFor("the approval state of a request");
         auto process = factory ? factory->NewApprovalProcess(request) : nullptr;
         if (!process)
@@ -221,7 +221,7 @@ HResult TRvAccountBookElement::FindLatestFlow(const QUuid& kind, const QUuid& pl
                                               int flowType)
 {
     process.reset();
-    return Guarded(lcData(), "finding the newest flow", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!conn)
             return E_FAIL;
@@ -244,7 +244,7 @@ HResult TRvAccountBookElement::FindLatestFlow(const QUuid& kind, const QUuid& pl
 
 Ref<IInterface> TRvAccountBookElement::GetVoucher(const QUuid& kind, const QUuid& iid)
 {
-    return Guarded<Ref<IInterface>>(lcData(), "looking a document up by its path", nullptr, [&] {
+    return Guarded<Ref<IInterface>>(lcData(), nullptr, [&] {
         Ref<IInterface> found;
         GetSyntax(FormatItemPath(kind, iid), found);
         return found;
@@ -265,7 +265,7 @@ QStringList TRvAccountBookElement::GetKindSalePlaceColumns(const QUuid& kind)
 
 Ref<IInterface> TRvAccountBookElement::GetVoucherChecked(const QUuid& kind, const QUuid& iid)
 {
-    return Guarded<Ref<IInterface>>(lcData(), "looking a document up with the view right", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcData(), nullptr, [&]() -> Ref<IInterface> {
         auto account = GetAccount();
         if (!account)
             return nullptr;
@@ -280,7 +280,7 @@ Ref<IWorkFlowLog> TRvAccountBookElement::GetWorkFlowLog(const QUuid& link)
 {
     if (link.isNull())
         return nullptr;
-    return Guarded<Ref<IWorkFlowLog>>(lcData(), "reading a work-flow link", nullptr, [&] {
+    return Guarded<Ref<IWorkFlowLog>>(lcData(), nullptr, [&] {
         auto log = std::make_shared<TWorkFlowLog>();
         log->SetElementIID(link);
         log->SetAccountBook(SelfRef());
@@ -305,7 +305,7 @@ Ref<IInterface> TRvAccountBookElement::CreateVoucherCollection(int kind, const R
 {
     if (kind < VoucherListDraft || kind > VoucherListAll)
         return nullptr;
-    return Guarded<Ref<IInterface>>(lcData(), "making a document list", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcData(), nullptr, [&]() -> Ref<IInterface> {
         auto factory = FactoryFor("a document list");
         if (!factory)
             return nullptr;
@@ -317,7 +317,7 @@ Ref<IInterface> TRvAccountBookElement::CreateVoucherCollection(int kind, const R
 Ref<IInterface> TRvAccountBookElement::CreateRequestList(TRvRequestListKind kind, const Ref<IVoucherConvert>& converter,
                                                          const QString& viewName, const QUuid& listIID)
 {
-    return Guarded<Ref<IInterface>>(lcData(), "making a request list", nullptr, [&] {
+    return Guarded<Ref<IInterface>>(lcData(), nullptr, [&] {
         auto factory = FactoryFor("a request list");
         return factory ? Bound(factory->NewRequestList(kind, converter, viewName, listIID)) : nullptr;
     });
@@ -326,7 +326,7 @@ Ref<IInterface> TRvAccountBookElement::CreateRequestList(TRvRequestListKind kind
 Ref<IInterface> TRvAccountBookElement::CreateBySNVouchers(const Ref<IVoucherConvert>& converter, const QString& serial,
                                                           bool contains)
 {
-    return Guarded<Ref<IInterface>>(lcData(), "making a document search list", nullptr, [&] {
+    return Guarded<Ref<IInterface>>(lcData(), nullptr, [&] {
         auto factory = FactoryFor("a document search list");
         return factory ? Bound(factory->NewBySNList(converter, serial, contains)) : nullptr;
     });
@@ -337,7 +337,7 @@ Ref<IInterface> TRvAccountBookElement::CreateElementCollection(int kind, const R
 {
     if (kind < ElementListToday || kind > ElementListAll)
         return nullptr;
-    return Guarded<Ref<IInterface>>(lcData(), "making an element list", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcData(), nullptr, [&]() -> Ref<IInterface> {
         auto factory = FactoryFor("an element list");
         if (!factory)
             return nullptr;

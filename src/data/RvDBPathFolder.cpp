@@ -156,7 +156,7 @@ QString TRVDBPathFolder::FormatMoveToFolderSql(const QUuid& target, const QList<
 
 Ref<IPathFolder> TRVDBPathFolder::GetParentFolder()
 {
-    return Guarded<Ref<IPathFolder>>(lcData(), "TRVDBPathFolder::GetParentFolder", nullptr, [&]() -> Ref<IPathFolder> {
+    return Guarded<Ref<IPathFolder>>(lcData(), nullptr, [&]() -> Ref<IPathFolder> {
         if (auto held = parent_.lock(); held && held->GetIID() == GetPathIID())
             return held;
         parent_.reset();
@@ -172,7 +172,7 @@ Ref<IPathFolder> TRVDBPathFolder::GetParentFolder()
 
 Ref<IInterface> TRVDBPathFolder::ResolvePath(const QString& segment)
 {
-    return Guarded<Ref<IInterface>>(lcData(), "TRVDBPathFolder::ResolvePath", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcData(), nullptr, [&]() -> Ref<IInterface> {
         lastResolve_ = GetTickCount64();
         const QString text = segment.toLower();
         Ref<IInterface> found;

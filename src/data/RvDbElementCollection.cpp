@@ -42,7 +42,7 @@ QString TRvDbElementCollection::GetColumnKey()
 HResult TRvDbElementCollection::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
     element.reset();
-    return Guarded(lcData(), "element list: a row could not be converted", E_FAIL, [&] {
+    return Guarded(lcData(), E_FAIL, [&] {
         return converter_ ? converter_->CreateFromRow(row, 0, element) : E_FAIL;
     });
 }

@@ -78,7 +78,7 @@ bool TRvDbVoucherCollection::GetSalePlaceCondition(QString& condition)
 HResult TRvDbVoucherCollection::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
     element.reset();
-    return Guarded(lcData(), "document list: a row could not be converted", E_FAIL, [&] {
+    return Guarded(lcData(), E_FAIL, [&] {
         auto converter = GetConverter();
         return converter ? converter->CreateFromRow(row, 0, element) : E_FAIL;
     });
@@ -87,7 +87,7 @@ HResult TRvDbVoucherCollection::CreateElementFromRow(const TRowValues& row, Ref<
 HResult TRvDbVoucherCollection::GetElementByIID(const QUuid& id, Ref<IInterface>& element)
 {
     element.reset();
-    return Guarded(lcData(), "TRvDbVoucherCollection::GetElementByIID", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         auto converter = GetConverter();
         if (!converter || id.isNull())
             return S_FALSE;
@@ -98,7 +98,7 @@ HResult TRvDbVoucherCollection::GetElementByIID(const QUuid& id, Ref<IInterface>
 
 Ref<IInterface> TRvDbVoucherCollection::CreateNewElement()
 {
-    return Guarded<Ref<IInterface>>(lcData(), "TRvDbVoucherCollection::CreateNewElement", nullptr, [&] {
+    return Guarded<Ref<IInterface>>(lcData(), nullptr, [&] {
         auto converter = GetConverter();
         return converter ? converter->CreateNew() : nullptr;
     });

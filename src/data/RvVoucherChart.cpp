@@ -96,7 +96,7 @@ void TRvVoucherChart::PrepareBar(
     bar.KindCaption = GetItemTypeName();
     std::weak_ptr<IInterface> book = GetAccountBook();
     bar.Detail = [converter = converter_, book, detail]() -> Ref<IInterface> {
-        return Guarded<Ref<IInterface>>(lcData(), "counting chart: the list of a bar", nullptr, [&] {
+        return Guarded<Ref<IInterface>>(lcData(), nullptr, [&] {
             return detail(converter, book.lock());
         });
     };

@@ -209,7 +209,7 @@ HResult TSQLVoucherOP::Synchronize(int kind, const Ref<IInterface>&)
 {
     if (kind != 0)
         return S_FALSE;
-    return Guarded(lcData(), "TSQLVoucherOP::Synchronize", HResult(E_FAIL), [&]() -> HResult {
+    return Guarded(lcData(), HResult(E_FAIL), [&]() -> HResult {
         auto h = Hooks();
         auto book = h ? SqlBook(*h) : nullptr;
         auto conn = book ? book->GetDataConn() : nullptr;
@@ -235,7 +235,7 @@ HResult TSQLVoucherOP::Synchronize(int kind, const Ref<IInterface>&)
 
 bool TSQLVoucherOP::IsChanged()
 {
-    return Guarded(lcData(), "TSQLVoucherOP::IsChanged", false, [&]() -> bool {
+    return Guarded(lcData(), false, [&]() -> bool {
         auto h = Hooks();
         const QString sql = h ? h->GetUnchangedSql() : QString();
         if (sql.size() <= 5)
@@ -526,7 +526,7 @@ HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, const Ref<ISqlAccou
     }
     // Committed: a copy in memory that cannot take the row stays unread.
     state_ = SyncStateNone;
-    GuardedRun(lcData(), "TSQLVoucherOP reading the row back", [&] {
+    GuardedRun(lcData(), [&] {
         Apply(hooks, row);
         state_ = row.isEmpty() ? SyncStateNone : SyncStateDone;
     });
@@ -766,7 +766,7 @@ HResult TSQLVoucherOP::Save(bool quiet)
 
 HResult TSQLVoucherOP::Save(bool quiet, const TDerivation& from)
 {
-    return Guarded(lcData(), "TSQLVoucherOP::Save", HResult(E_FAIL), [&]() -> HResult {
+    return Guarded(lcData(), HResult(E_FAIL), [&]() -> HResult {
         auto h = Hooks();
         if (!h)
             return E_FAIL;
@@ -795,7 +795,7 @@ HResult TSQLVoucherOP::RunStatusBatch(ISQLVoucherElement& hooks, const QStringLi
 
 HResult TSQLVoucherOP::RunCommand(const QStringList& statements, bool quiet)
 {
-    return Guarded(lcData(), "TSQLVoucherOP::RunCommand", HResult(E_FAIL), [&]() -> HResult {
+    return Guarded(lcData(), HResult(E_FAIL), [&]() -> HResult {
         auto h = Hooks();
         if (!h || h->GetIID().isNull())
             return E_FAIL;
@@ -808,7 +808,7 @@ HResult TSQLVoucherOP::RunCommand(const QStringList& statements, bool quiet)
 
 int TSQLVoucherOP::Post(bool quiet)
 {
-    return Guarded(lcData(), "TSQLVoucherOP::Post", int(E_FAIL), [&]() -> int {
+    return Guarded(lcData(), int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         if (!h)
             return E_FAIL;
@@ -895,7 +895,7 @@ int TSQLVoucherOP::RecheckOrUnCheck(bool recheck, bool quiet)
 
 int TSQLVoucherOP::InValid(bool quiet)
 {
-    return Guarded(lcData(), "TSQLVoucherOP::InValid", int(E_FAIL), [&]() -> int {
+    return Guarded(lcData(), int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         auto book = h ? SqlBook(*h) : nullptr;
         if (!book)
@@ -939,7 +939,7 @@ int TSQLVoucherOP::InValid(bool quiet)
 
 int TSQLVoucherOP::Red(bool quiet)
 {
-    return Guarded(lcData(), "TSQLVoucherOP::Red", int(E_FAIL), [&]() -> int {
+    return Guarded(lcData(), int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         auto book = h ? SqlBook(*h) : nullptr;
         if (!book)
@@ -972,7 +972,7 @@ bool TSQLVoucherOP::CanDelete(QString& text)
 
 int TSQLVoucherOP::Delete(bool quiet)
 {
-    return Guarded(lcData(), "TSQLVoucherOP::Delete", int(E_FAIL), [&]() -> int {
+    return Guarded(lcData(), int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         if (!h)
             return E_FAIL;
@@ -1001,7 +1001,7 @@ int TSQLVoucherOP::Delete(bool quiet)
 
 int TSQLVoucherOP::AddComment(bool)
 {
-    return Guarded(lcData(), "TSQLVoucherOP::AddComment", int(E_FAIL), [&]() -> int {
+    return Guarded(lcData(), int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         auto conn = h ? Conn(*h) : nullptr;
         auto syntax = h ? h->GetAccountBookSyntax() : nullptr;
@@ -1022,7 +1022,7 @@ int TSQLVoucherOP::AddComment(bool)
 
 void TSQLVoucherOP::LeavePools(ISQLVoucherElement& hooks)
 {
-    GuardedRun(lcData(), "TSQLVoucherOP::LeavePools", [&] {
+    GuardedRun(lcData(), [&] {
         auto syntax = hooks.GetAccountBookSyntax();
         auto owner = syntax ? query<IPoolOwner>(syntax->GetAccountBook()) : nullptr;
         if (!owner)
@@ -1053,7 +1053,7 @@ HResult TSQLVoucherOP::ShowEditor(ISQLVoucherElement& hooks, bool save)
 
 int TSQLVoucherOP::NewOne()
 {
-    return Guarded(lcData(), "TSQLVoucherOP::NewOne", int(E_FAIL), [&]() -> int {
+    return Guarded(lcData(), int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         return h ? ShowEditor(*h, true) : E_FAIL;
     });
@@ -1061,7 +1061,7 @@ int TSQLVoucherOP::NewOne()
 
 int TSQLVoucherOP::EditNew()
 {
-    return Guarded(lcData(), "TSQLVoucherOP::EditNew", int(E_FAIL), [&]() -> int {
+    return Guarded(lcData(), int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         return h ? ShowEditor(*h, false) : E_FAIL;
     });
@@ -1069,7 +1069,7 @@ int TSQLVoucherOP::EditNew()
 
 int TSQLVoucherOP::Edit()
 {
-    return Guarded(lcData(), "TSQLVoucherOP::Edit", int(E_FAIL), [&]() -> int {
+    return Guarded(lcData(), int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         if (!h || h->GetIID().isNull())
             return E_FAIL;

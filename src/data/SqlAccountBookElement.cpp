@@ -122,7 +122,7 @@ HResult TSqlAccountBookElement::StoreWithNewSerialByDate(const QString& prefix, 
 
 bool TSqlAccountBookElement::MustUpgradeProgram()
 {
-    return Guarded(lcData(), "TSqlAccountBookElement::MustUpgradeProgram", false, [&]() -> bool {
+    return Guarded(lcData(), false, [&]() -> bool {
         auto program = GetProgram();
         if (!program)
             return false;
@@ -142,7 +142,7 @@ bool TSqlAccountBookElement::MustUpgradeProgram()
 
 void TSqlAccountBookElement::Reconnect()
 {
-    GuardedRun(lcData(), "TSqlAccountBookElement::Reconnect", [&] {
+    GuardedRun(lcData(), [&] {
         if (!GetAccount() || !conn_)
             return;
         if (conn_->GetErrorFlag()) {

@@ -64,7 +64,7 @@ HResult TSQLAccountElementOP::Synchronize(int kind, const Ref<IInterface>&)
 
 HResult TSQLAccountElementOP::Load()
 {
-    return Guarded(lcData(), "user account load", E_FAIL, [&] {
+    return Guarded(lcData(), E_FAIL, [&] {
         auto h = Hooks();
         auto conn = h ? Conn(*h) : nullptr;
         if (!conn)
@@ -81,7 +81,7 @@ HResult TSQLAccountElementOP::Load()
 
 HResult TSQLAccountElementOP::Save()
 {
-    return Guarded(lcData(), "user account save", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         auto h = Hooks();
         auto conn = h ? Conn(*h) : nullptr;
         if (!conn)
@@ -116,7 +116,7 @@ int TSQLAccountElementOP::RunStatusSql(ISqlAccountElement& hooks, const QString&
 
 int TSQLAccountElementOP::AskThenSetStatus(const QString& question, const QString& title, int declined, bool disable)
 {
-    return Guarded<int>(lcData(), "changing the status of a user account", E_FAIL, [&]() -> int {
+    return Guarded<int>(lcData(), E_FAIL, [&]() -> int {
         auto h = Hooks();
         if (!h)
             return E_FAIL;
@@ -138,7 +138,7 @@ int TSQLAccountElementOP::DisHide()
 
 bool TSQLAccountElementOP::CanDelete(QString& message)
 {
-    return Guarded(lcData(), "the usage test of a user account", false, [&] {
+    return Guarded(lcData(), false, [&] {
         auto h = Hooks();
         auto conn = h ? Conn(*h) : nullptr;
         if (!conn)
@@ -154,7 +154,7 @@ bool TSQLAccountElementOP::CanDelete(QString& message)
 
 int TSQLAccountElementOP::Delete(bool quiet)
 {
-    return Guarded(lcData(), "deleting a user account", int(E_FAIL), [&]() -> int {
+    return Guarded(lcData(), int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         if (!h)
             return E_FAIL;
@@ -178,7 +178,7 @@ int TSQLAccountElementOP::Delete(bool quiet)
 
 int TSQLAccountElementOP::Edit()
 {
-    return Guarded<int>(lcData(), "editing a user account", E_FAIL, [&]() -> int {
+    return Guarded<int>(lcData(), E_FAIL, [&]() -> int {
         auto h = Hooks();
         if (!h || h->GetIID().isNull())
             return E_FAIL;
@@ -226,7 +226,7 @@ int TSQLAccountElementOP::RunPasswordSql(ISqlAccountElement& hooks, const QStrin
 template <class Form>
 int TSQLAccountElementOP::RunPasswordForm(QString (*statement)(ISqlAccountElement& hooks, Form& form))
 {
-    return Guarded<int>(lcData(), "setting a password", E_FAIL, [&]() -> int {
+    return Guarded<int>(lcData(), E_FAIL, [&]() -> int {
         auto h = Hooks();
         if (!h)
             return E_FAIL;

@@ -38,7 +38,7 @@ int TSQLBaseElementOP::RunStatusSql(ISqlBaseElement& hooks, const QString& sql, 
 
 int TSQLBaseElementOP::Hide()
 {
-    return Guarded<int>(lcData(), "TSQLBaseElementOP::Hide", E_FAIL, [&]() -> int {
+    return Guarded<int>(lcData(), E_FAIL, [&]() -> int {
         auto h = BaseHooks();
         return h ? RunStatusSql(*h, h->GetHideSql(), -1) : E_FAIL;
     });
@@ -46,7 +46,7 @@ int TSQLBaseElementOP::Hide()
 
 int TSQLBaseElementOP::DisHide()
 {
-    return Guarded<int>(lcData(), "TSQLBaseElementOP::DisHide", E_FAIL, [&]() -> int {
+    return Guarded<int>(lcData(), E_FAIL, [&]() -> int {
         auto h = BaseHooks();
         return h ? RunStatusSql(*h, h->GetShowSql(), 0) : E_FAIL;
     });
@@ -55,7 +55,7 @@ int TSQLBaseElementOP::DisHide()
 bool TSQLBaseElementOP::CanDelete(QString& message)
 {
     message.clear();
-    return Guarded<bool>(lcData(), "TSQLBaseElementOP::CanDelete", false, [&]() -> bool {
+    return Guarded<bool>(lcData(), false, [&]() -> bool {
         auto h = BaseHooks();
         return h && h->CanDoAction(BaseCheck::Delete, message);
     });
@@ -63,7 +63,7 @@ bool TSQLBaseElementOP::CanDelete(QString& message)
 
 int TSQLBaseElementOP::Delete(bool quiet)
 {
-    return Guarded<int>(lcData(), "TSQLBaseElementOP::Delete", E_FAIL, [&]() -> int {
+    return Guarded<int>(lcData(), E_FAIL, [&]() -> int {
         auto h = BaseHooks();
         auto conn = h ? ListDataConn(h.get()) : nullptr;
         if (!conn)
@@ -89,7 +89,7 @@ int TSQLBaseElementOP::Delete(bool quiet)
 
 int TSQLBaseElementOP::Edit()
 {
-    return Guarded<int>(lcData(), "TSQLBaseElementOP::Edit", E_FAIL, [&]() -> int {
+    return Guarded<int>(lcData(), E_FAIL, [&]() -> int {
         auto h = BaseHooks();
         if (!h || h->GetIID().isNull())
             return E_FAIL;
@@ -125,7 +125,7 @@ bool TSQLBaseElementOP::ChangedSinceRead(ISqlBaseElement& hooks, ISqlDataConn& c
 
 HResult TSQLBaseElementOP::Save()
 {
-    return Guarded<HResult>(lcData(), "TSQLBaseElementOP::Save", E_FAIL, [&]() -> HResult {
+    return Guarded<HResult>(lcData(), E_FAIL, [&]() -> HResult {
         auto h = BaseHooks();
         auto conn = h ? ListDataConn(h.get()) : nullptr;
         if (!conn)

@@ -84,7 +84,7 @@ HResult TSqlCollectionOpBase::Synchronize(int kind, const Ref<IInterface>& param
         return S_FALSE;
     reading_ = true;
     state_ = SyncStateReading;
-    const HResult r = Guarded(lcData(), "TSqlCollectionOpBase::Synchronize", E_FAIL, [&] {
+    const HResult r = Guarded(lcData(), E_FAIL, [&] {
         return Refresh(ProgressOfParameter(parameter));
     });
     state_ = r != S_OK ? SyncStateAgain : SyncStateDone;
@@ -102,7 +102,7 @@ HResult TSqlCollectionOpBase::RunRead(ISqlElement* list, const QString& selectSq
             lastError_ = QStringLiteral("reading the list failed");
         return E_FAIL;
     };
-    return GuardedElse(lcData(), "TSqlCollectionOpBase::RunRead", failed, [&]() -> HResult {
+    return GuardedElse(lcData(), failed, [&]() -> HResult {
         auto conn = ListDataConn(list);
         expected_ = -1;
         if (!IsSqlPresent(selectSql)) {
@@ -186,7 +186,7 @@ QVariant TSqlReadAbleCollectionOP::ProbeValue(ISqlReadAbleCollection& hooks)
 
 bool TSqlReadAbleCollectionOP::IsChanged()
 {
-    return Guarded(lcData(), "TSqlReadAbleCollectionOP::IsChanged", false, [&]() -> bool {
+    return Guarded(lcData(), false, [&]() -> bool {
         auto h = Hooks();
         if (!h || !IsSqlPresent(h->GetModifiedTimeSql()))
             return false;
@@ -196,7 +196,7 @@ bool TSqlReadAbleCollectionOP::IsChanged()
 
 HResult TSqlReadAbleCollectionOP::GetInnerHtml(QString& text)
 {
-    return Guarded(lcData(), "TSqlReadAbleCollectionOP::GetInnerHtml", E_FAIL, [&] {
+    return Guarded(lcData(), E_FAIL, [&] {
         text.clear();
         auto items = GetItems();
         for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
@@ -256,7 +256,7 @@ QString TSqlCollectionOP::GetNewCaption()
 
 Ref<IInterface> TSqlCollectionOP::CreateNew()
 {
-    return Guarded<Ref<IInterface>>(lcData(), "TSqlCollectionOP::CreateNew", nullptr, [&] {
+    return Guarded<Ref<IInterface>>(lcData(), nullptr, [&] {
         Ref<IInterface> result;
         auto h = Hooks();
         auto saved = EnterNewElements(h ? h->CreateNewElement() : nullptr, [&h](const QUuid& id) -> Ref<IInterface> {

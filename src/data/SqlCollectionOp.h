@@ -191,7 +191,7 @@ protected:
     // an element is skipped).
     HResult ReadFromDB(const Ref<IProgressTaskCallback>& progress) override
     {
-        return Guarded(lcData(), "TSqlCollectionOpOf::ReadFromDB", E_FAIL, [&]() -> HResult {
+        return Guarded(lcData(), E_FAIL, [&]() -> HResult {
             auto h = Hooks();
             if (!h)
                 return E_FAIL;

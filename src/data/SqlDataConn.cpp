@@ -43,7 +43,7 @@ void TSqlDataConn::NotifySinks(std::uint8_t status)
     const auto sinks = sinks_;  // a sink may remove itself
     for (const auto& s : sinks) {
         if (auto sink = query<IDataConnSink>(s)) {
-            GuardedRun(lcData(), "TSqlDataConn::NotifySinks", [&] {
+            GuardedRun(lcData(), [&] {
                 sink->ConnectionChanged(status);
             });
         }

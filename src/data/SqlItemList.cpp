@@ -42,7 +42,7 @@ bool TSqlItemList::ReadOn(int rows)
     Ref<ISqlRowCursor> rest = rest_;  // kept while its reader runs
     feeding_ = true;
     HResult r = E_FAIL;
-    GuardedRun(lcData(), "TSqlItemList::ReadOn", [&] {
+    GuardedRun(lcData(), [&] {
         r = rest->ReadOn(rows);
     });
     feeding_ = false;

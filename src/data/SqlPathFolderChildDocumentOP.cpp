@@ -50,7 +50,7 @@ QString TSqlPathFolderChildDocumentOP::GetCountSql()
 
 Ref<IInterface> TSqlPathFolderChildDocumentOP::New()
 {
-    return Guarded<Ref<IInterface>>(lcData(), "TSqlPathFolderChildDocumentOP::New", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcData(), nullptr, [&]() -> Ref<IInterface> {
         auto folder = Folder();
         if (!folder)
             return nullptr;

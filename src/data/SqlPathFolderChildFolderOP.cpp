@@ -51,7 +51,7 @@ QString TSqlPathFolderChildFolderOP::ProposedName()
 
 Ref<IInterface> TSqlPathFolderChildFolderOP::NewFolderAsk()
 {
-    return Guarded<Ref<IInterface>>(lcData(), "TSqlPathFolderChildFolderOP::NewFolderAsk", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcData(), nullptr, [&]() -> Ref<IInterface> {
         QString name = ProposedName();
         if (!InputQuery(QStringLiteral("文件夹名称"), QStringLiteral("请输入新的文件夹名称"), name))
             return nullptr;
@@ -61,7 +61,7 @@ Ref<IInterface> TSqlPathFolderChildFolderOP::NewFolderAsk()
 
 Ref<IFolder> TSqlPathFolderChildFolderOP::CreateFolder(const QString& name)
 {
-    return Guarded<Ref<IFolder>>(lcData(), "TSqlPathFolderChildFolderOP::CreateFolder", nullptr, [&]() -> Ref<IFolder> {
+    return Guarded<Ref<IFolder>>(lcData(), nullptr, [&]() -> Ref<IFolder> {
         auto folder = Folder();
         auto conn = folder ? ListDataConn(folder.get()) : nullptr;
         if (!conn)

@@ -108,7 +108,7 @@ Ref<IAccountBookSyntax> TSqlPathFolderChildOp::GetAccountBookSyntax()
 HResult TSqlPathFolderChildOp::DeleteAll(QString& reason)
 {
     reason.clear();
-    return Guarded(lcData(), "TSqlPathFolderChildOp::DeleteAll", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         auto items = GetItems();
         // A copy: each deletion takes its element out of the list.
         QList<Ref<IInterface>> children;

@@ -77,7 +77,7 @@ HResult TSQLPathFolderOP::Synchronize(int kind, const Ref<IInterface>&)
 {
     if (kind != 0)
         return S_FALSE;
-    return Guarded(lcData(), "TSQLPathFolderOP::Synchronize", E_FAIL, [&] {
+    return Guarded(lcData(), E_FAIL, [&] {
         const HResult r = Read();
         if (r == S_OK)
             state_ = SyncStateDone;
@@ -87,7 +87,7 @@ HResult TSQLPathFolderOP::Synchronize(int kind, const Ref<IInterface>&)
 
 HResult TSQLPathFolderOP::Rename(const QString& name)
 {
-    return Guarded(lcData(), "TSQLPathFolderOP::Rename", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         auto hooks = Hooks();
         auto conn = hooks ? ListDataConn(hooks.get()) : nullptr;
         if (!conn)
@@ -101,7 +101,7 @@ HResult TSQLPathFolderOP::Rename(const QString& name)
 
 HResult TSQLPathFolderOP::RenameAsk()
 {
-    return Guarded(lcData(), "TSQLPathFolderOP::RenameAsk", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         auto hooks = Hooks();
         if (!hooks)
             return E_FAIL;
@@ -148,14 +148,14 @@ bool TSQLPathFolderOP::CanDelete(QString& message)
         message = QStringLiteral("无法检查文件夹中的内容");
         return false;
     };
-    return GuardedElse(lcData(), "TSQLPathFolderOP::CanDelete", unchecked, [&] {
+    return GuardedElse(lcData(), unchecked, [&] {
         return CanDeleteChildren(ChildDocuments(), message) && CanDeleteChildren(ChildFolders(), message);
     });
 }
 
 int TSQLPathFolderOP::Delete(bool quiet)
 {
-    return Guarded<int>(lcData(), "TSQLPathFolderOP::Delete", E_FAIL, [&]() -> int {
+    return Guarded<int>(lcData(), E_FAIL, [&]() -> int {
         auto hooks = Hooks();
         if (!hooks)
             return E_FAIL;
@@ -205,7 +205,7 @@ int TSQLPathFolderOP::CountChildrenNow()
 
 HResult TSQLPathFolderOP::DeleteSelf(bool quiet)
 {
-    return Guarded(lcData(), "TSQLPathFolderOP::DeleteSelf", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         auto hooks = Hooks();
         auto conn = hooks ? ListDataConn(hooks.get()) : nullptr;
         if (!conn)
@@ -270,7 +270,7 @@ int TSQLPathFolderOP::GetColumnInt(int column)
 
 QVariant TSQLPathFolderOP::GetColumnValue(int column)
 {
-    return Guarded(lcData(), "TSQLPathFolderOP::GetColumnValue", QVariant(), [&]() -> QVariant {
+    return Guarded(lcData(), QVariant(), [&]() -> QVariant {
         auto hooks = Hooks();
         auto count = [](TSqlPathFolderChildOp& list) {
             SynchronizeIfNeeded(static_cast<IFolderChildCollection*>(&list), nullptr);

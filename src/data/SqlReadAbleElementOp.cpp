@@ -14,7 +14,7 @@ HResult TSQLReadAbleElementOp::Synchronize(int kind, const Ref<IInterface>&)
 {
     if (kind != 0)
         return S_FALSE;
-    return Guarded(lcData(), "reading a row element", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         auto hooks = Hooks();
         auto conn = ListDataConn(hooks.get());
         if (!hooks || !conn)
@@ -32,7 +32,7 @@ HResult TSQLReadAbleElementOp::Synchronize(int kind, const Ref<IInterface>&)
 
 bool TSQLReadAbleElementOp::IsChanged()
 {
-    return Guarded(lcData(), "the change probe of a row element", false, [&]() -> bool {
+    return Guarded(lcData(), false, [&]() -> bool {
         auto hooks = Hooks();
         const QString sql = hooks ? hooks->GetUnchangedSql() : QString();
         if (sql.size() <= 5)

@@ -249,7 +249,7 @@ HResult TSqliteBookCreator::Upgrade(TSqliteDataConn& conn, QString* error)
             *error = QStringLiteral("the schema could not be applied");
         return E_FAIL;
     };
-    return GuardedElse(lcData(), "TSqliteBookCreator::Upgrade", failed, [&]() -> HResult {
+    return GuardedElse(lcData(), failed, [&]() -> HResult {
         const int current = SchemaVersion(conn);
         const int program = CurrentSchemaVersion();
         if (current > program) {
@@ -379,7 +379,7 @@ Ref<TSqliteDataConn> TSqliteBookCreator::Create(const QString& file, const TSqli
             *error = QStringLiteral("the book could not be made");
         return Ref<TSqliteDataConn>();
     };
-    return GuardedElse(lcData(), "TSqliteBookCreator::Create", failed, [&]() -> Ref<TSqliteDataConn> {
+    return GuardedElse(lcData(), failed, [&]() -> Ref<TSqliteDataConn> {
         if (file.isEmpty() || QFileInfo::exists(file)) {
             if (error)
                 *error = file.isEmpty() ? QStringLiteral("no book file given")

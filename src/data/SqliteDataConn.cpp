@@ -344,7 +344,7 @@ bool TSqliteDataConn::Connect(IProgressTaskCallback* sink)
 {
     if (inHook_)
         return false;
-    const bool ok = Guarded(lcData(), "TSqliteDataConn::Connect", false, [&] {
+    const bool ok = Guarded(lcData(), false, [&] {
         if (sink)
             sink->BeginTask(GetName().isEmpty() ? GetConnectionString() : GetName());
         if (sink)
@@ -451,7 +451,7 @@ HResult TSqliteDataConn::ReadIntoList(const QString& sql, QStringList& list)
 {
     list.clear();
     auto failed = [this] { return Fail(QStringLiteral("reading the rows failed")); };
-    return GuardedElse(lcData(), "TSqliteDataConn::ReadIntoList", failed, [&]() -> HResult {
+    return GuardedElse(lcData(), failed, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
         const int rc = ForRows(sql, [&](const ISqlFields& f) {
@@ -465,7 +465,7 @@ HResult TSqliteDataConn::ReadIntoList(const QString& sql, QStringList& list)
 HResult TSqliteDataConn::QueryScalar(const QString& sql, QVariant& value)
 {
     auto failed = [this] { return Fail(QStringLiteral("the query failed")); };
-    return GuardedElse(lcData(), "TSqliteDataConn::QueryScalar", failed, [&]() -> HResult {
+    return GuardedElse(lcData(), failed, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
         bool found = false;
@@ -516,7 +516,7 @@ HResult TSqliteDataConn::RunBatch(const QString& sql)
 HResult TSqliteDataConn::ExecuteBatch(const QString& sql)
 {
     auto failed = [this] { return Fail(QStringLiteral("the batch failed")); };
-    return GuardedElse(lcData(), "TSqliteDataConn::ExecuteBatch", failed, [&]() -> HResult {
+    return GuardedElse(lcData(), failed, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
         return RunBatch(sql);
@@ -526,7 +526,7 @@ HResult TSqliteDataConn::ExecuteBatch(const QString& sql)
 HResult TSqliteDataConn::ExecuteNoRecords(const QString& sql, int* rowsAffected)
 {
     auto failed = [this] { return Fail(QStringLiteral("the statement failed")); };
-    return GuardedElse(lcData(), "TSqliteDataConn::ExecuteNoRecords", failed, [&]() -> HResult {
+    return GuardedElse(lcData(), failed, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
         int changes = 0;
@@ -547,7 +547,7 @@ HResult TSqliteDataConn::ExecuteBatchAsync(const QString& sql, IProgressTaskCall
         inHook_ = false;
         return Fail(QStringLiteral("the batch failed"));
     };
-    return GuardedElse(lcData(), "TSqliteDataConn::ExecuteBatchAsync", failed, [&]() -> HResult {
+    return GuardedElse(lcData(), failed, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
         constexpr std::int64_t kMaxRunMs = 5000000;
@@ -564,7 +564,7 @@ HResult TSqliteDataConn::ExecuteBatchAsync(const QString& sql, IProgressTaskCall
                     return false;
                 last = now;
                 inHook_ = true;
-                stopped = Guarded(lcData(), "TSqliteDataConn::ExecuteBatchAsync (progress)", true, [&] {
+                stopped = Guarded(lcData(), true, [&] {
                     sink->SetCaption(QStringLiteral("执行中.."));
                     return sink->IsStopped() || now - start > kMaxRunMs;
                 });
@@ -599,7 +599,7 @@ HResult TSqliteDataConn::RunWriteTransaction(const std::function<HResult()>& wor
         rollBack();
         return Fail(QStringLiteral("the transaction failed; nothing of it was kept"));
     };
-    return GuardedElse(lcData(), "TSqliteDataConn::RunWriteTransaction", rolledBack, [&]() -> HResult {
+    return GuardedElse(lcData(), rolledBack, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
         if (db_.InTransaction())
@@ -634,7 +634,7 @@ Ref<IInterface> TSqliteDataConn::ReadFirstRow(const QString& sql, const TFdsToEl
         Fail(QStringLiteral("reading the row failed"));
         return Ref<IInterface>();
     };
-    return GuardedElse(lcData(), "TSqliteDataConn::ReadFirstRow", failed, [&]() -> Ref<IInterface> {
+    return GuardedElse(lcData(), failed, [&]() -> Ref<IInterface> {
         if (!Ready() || !reader)
             return nullptr;
         Ref<IInterface> result;
@@ -654,7 +654,7 @@ Ref<IInterface> TSqliteDataConn::ReadFirstRow(const QString& sql, const TFdsToEl
 HResult TSqliteDataConn::ReadOneRow(const QString& sql, const TFdsRowFunc& row)
 {
     auto failed = [this] { return Fail(QStringLiteral("reading the row failed")); };
-    return GuardedElse(lcData(), "TSqliteDataConn::ReadOneRow", failed, [&]() -> HResult {
+    return GuardedElse(lcData(), failed, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
         bool taken = false;
@@ -711,7 +711,7 @@ HResult TSqliteDataConn::OpenRead(const TSqlAdoTaskRec& task, int firstRows, IPr
                 if (!progress.Due())
                     return false;
                 inHook_ = true;
-                stopped = Guarded(lcData(), "TSqliteDataConn::Read (progress)", true, report);
+                stopped = Guarded(lcData(), true, report);
                 inHook_ = false;
                 return stopped;
             });
@@ -754,12 +754,12 @@ HResult TSqliteDataConn::OpenRead(const TSqlAdoTaskRec& task, int firstRows, IPr
         inHook_ = false;
         result = Fail(QStringLiteral("reading the rows failed: %1").arg(QString::fromUtf8(e.what())));
     } catch (...) {
-        LogCaughtException(lcData(), "TSqliteDataConn::Read");
+        LogCaughtException(lcData());
         inHook_ = false;
         result = Fail(QStringLiteral("reading the rows failed"));
     }
     if (begun) {
-        GuardedRun(lcData(), "TSqliteDataConn::Read (ending the task)", [&] {
+        GuardedRun(lcData(), [&] {
             sink->EndTask();
         });
     }
@@ -822,7 +822,7 @@ HResult TSqliteRowCursor::ReadOn(int rows)
         error_ = QStringLiteral("reading the rows failed: %1").arg(QString::fromUtf8(e.what()));
         result = E_FAIL;
     } catch (...) {
-        LogCaughtException(lcData(), "TSqliteRowCursor::ReadOn");
+        LogCaughtException(lcData());
         error_ = QStringLiteral("reading the rows failed");
         result = E_FAIL;
     }

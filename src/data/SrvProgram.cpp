@@ -157,7 +157,7 @@ Ref<IAccountBookInfoElement> TSrvProgram::OpenBookFile(const QString& locator, c
 
 HResult TSrvProgram::ShowOptions()
 {
-    return Guarded(lcData(), "The options dialog", E_FAIL, [&] {
+    return Guarded(lcData(), E_FAIL, [&] {
         QString address;
         if (auto option = GetOption())
             TSrvLocator::TextAfterTag(option->GetDefaultUNC(), address);
@@ -178,7 +178,7 @@ HResult TSrvProgram::Login(Ref<IAccountBookInfoElement>& book, Ref<IInterface>& 
         account.reset();
         return E_FAIL;
     };
-    return GuardedElse(lcData(), "TSrvProgram::Login", failed, [&]() -> HResult {
+    return GuardedElse(lcData(), failed, [&]() -> HResult {
         TFmLogin dialog;
         if (book)
             dialog.SetAccountBook(book);

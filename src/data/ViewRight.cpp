@@ -37,7 +37,7 @@ bool TViewRight::Holds(const Ref<IInterface>& book, const QUuid& right)
 
 bool TViewRight::MayPickFrom(const Ref<IInterface>& source)
 {
-    return Guarded(lcData(), "TViewRight::MayPickFrom", false, [&]() -> bool {
+    return Guarded(lcData(), false, [&]() -> bool {
         auto syntax = query<IAccountBookSyntax>(source);
         if (Permits(syntax ? syntax->GetAccountBook() : nullptr, source))
             return true;
@@ -49,7 +49,7 @@ bool TViewRight::MayPickFrom(const Ref<IInterface>& source)
 
 Ref<IInterface> TViewRight::RefusalPage(const Ref<IInterface>& book, const Ref<IInterface>& element)
 {
-    return Guarded<Ref<IInterface>>(lcData(), "TViewRight::RefusalPage", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcData(), nullptr, [&]() -> Ref<IInterface> {
         if (!element || Permits(book, element))
             return nullptr;
         auto shown = query<IElement>(element);

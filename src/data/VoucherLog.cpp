@@ -81,7 +81,7 @@ void TVoucherLog::SetColumn(int index, const QVariant& value)
 
 HResult TVoucherLog::Read(ISqlDataConn& conn)
 {
-    return Guarded(lcData(), "TVoucherLog::Read", E_FAIL, [&] {
+    return Guarded(lcData(), E_FAIL, [&] {
         return conn.ReadOneRow(GetSelectSql(conn), [this](const ISqlFields& f) {
             for (int i = 0; i < f.Count(); ++i)
                 SetColumn(i, f.IsNull(i) ? QVariant() : (i == 2 ? QVariant(f.AsDateTime(i)) : f.Value(i)));

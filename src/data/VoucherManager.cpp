@@ -22,7 +22,7 @@ Ref<IVoucherConvert> TVoucherManager::CreateConverter()
 Ref<IVoucherConvert> TVoucherManager::GetConverter()
 {
     if (!converter_) {
-        GuardedRun(lcData(), "TVoucherManager::CreateConverter", [&] {
+        GuardedRun(lcData(), [&] {
             converter_ = CreateConverter();
         });
     }
@@ -72,7 +72,7 @@ void TVoucherManager::ForgetPooled(const QList<QUuid>& ids)
 
 Ref<IInterface> TVoucherManager::FindByLink(const QString& link)
 {
-    return Guarded<Ref<IInterface>>(lcData(), "TVoucherManager::FindByLink", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcData(), nullptr, [&]() -> Ref<IInterface> {
         LastAccessTick = GetTickCount64();
         const QString upper = link.toUpper();
         if (!upper.contains(QStringLiteral("ITEMS")))
@@ -97,7 +97,7 @@ Ref<IInterface> TVoucherManager::FindByLink(const QString& link)
 
 HResult TVoucherManager::AddMenuItems(QMenu& menu, const InterfaceId&, int, int)
 {
-    return Guarded(lcData(), "TVoucherManager::AddMenuItems", E_FAIL, [&] {
+    return Guarded(lcData(), E_FAIL, [&] {
         auto owner = SelfRef();
         menu.addAction(QStringLiteral("刷新(&R)"))->setEnabled(false);
         menu.addSeparator();
@@ -124,7 +124,7 @@ bool TVoucherManager::CanCreate()
 
 Ref<IInterface> TVoucherManager::NewVouchers()
 {
-    return Guarded<Ref<IInterface>>(lcData(), "TVoucherManager::NewVouchers", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcData(), nullptr, [&]() -> Ref<IInterface> {
         auto converter = GetConverter();
         if (!converter)
             return nullptr;
@@ -144,7 +144,7 @@ Ref<IInterface> TVoucherManager::NewVouchers()
 
 void TVoucherManager::NewAndShow()
 {
-    GuardedRun(lcData(), "TVoucherManager::NewAndShow", [&] {
+    GuardedRun(lcData(), [&] {
         auto element = NewVouchers();
         if (!element)
             return;
@@ -158,7 +158,7 @@ void TVoucherManager::NewAndShow()
 
 HResult TVoucherManager::QueryAndShow()
 {
-    return Guarded(lcData(), "TVoucherManager::QueryAndShow", E_FAIL, [&] {
+    return Guarded(lcData(), E_FAIL, [&] {
         return AskAndShow(CreateQueryVoucherView(), GetAccountBook());
     });
 }
@@ -170,7 +170,7 @@ HResult TVoucherManager::FindVoucher(const QString& text, int matchMode, Ref<IIn
         list.reset();
         return E_FAIL;
     };
-    return GuardedElse(lcData(), "TVoucherManager::FindVoucher", failed, [&] {
+    return GuardedElse(lcData(), failed, [&] {
         list = CreateBySNVouchers(text, matchMode);
         if (auto sync = query<ISynchronizationAble>(list))
             sync->Synchronize(0, progress);

@@ -84,7 +84,7 @@ Ref<IInterface> TWorkFlowLog::GetDestVoucher()
 HResult TWorkFlowLog::Query_SourceWorkFlowLogList(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list)
 {
     list.reset();
-    return Guarded(lcData(), "reading the links of a source document", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         auto book = query<ISqlAccountBookElement>(book_);
         auto conn = book ? book->GetDataConn() : nullptr;
         if (!conn)

@@ -70,7 +70,7 @@ TFmHostLoanStepLog::TFmHostLoanStepLog(QWidget* parent) : TFinancingForm(parent)
     snButton->setFlat(true);
     sn_ = new QLineEdit(this);
     sn_->setObjectName(QStringLiteral("ESN"));
-    connect(snButton, &QPushButton::clicked, this, [this] { ProposeNumberInto(sn_, work_.get(), "TFmHostLoanStepLog::AcSetSN"); });
+    connect(snButton, &QPushButton::clicked, this, [this] { ProposeNumberInto(sn_, work_.get()); });
     vrDate_ = StepDateBox(this, "EVrDate");
     modelButton_ = new QPushButton(QStringLiteral("主机型号..."), this);
     modelButton_->setObjectName(QStringLiteral("BHost_model_IID"));
@@ -173,7 +173,7 @@ HResult TFmHostLoanStepLog::ReadFromElement(const Ref<IInterface>& element)
     auto log = std::dynamic_pointer_cast<THostLoanStepLogElement>(element);
     if (!log)
         return E_FAIL;
-    return Guarded<HResult>(lcFinancing(), "TFmHostLoanStepLog::ReadFromElement", E_FAIL, [&]() -> HResult {
+    return Guarded<HResult>(lcFinancing(), E_FAIL, [&]() -> HResult {
         work_->SetAccountBook(log->GetAccountBook());
         if (log->GetIID().isNull())
             log->ResetForNew(work_->GetHoldMenuOP().LoadHoldFlags());
@@ -203,7 +203,7 @@ HResult TFmHostLoanStepLog::WriteToElement(const Ref<IInterface>& element)
     auto log = std::dynamic_pointer_cast<THostLoanStepLogElement>(element);
     if (!log)
         return E_FAIL;
-    return Guarded<HResult>(lcFinancing(), "TFmHostLoanStepLog::WriteToElement", E_FAIL, [&]() -> HResult {
+    return Guarded<HResult>(lcFinancing(), E_FAIL, [&]() -> HResult {
         work_->SetSN(sn_->text().trimmed());
         work_->SetVrDate(vrDate_->date().startOfDay());
         work_->SetComments(comments_->toPlainText());
@@ -320,8 +320,7 @@ void TFmHostLoanStepLog::VerifyHost()
             if (auto terms = query<IHostCustAgreementElement>(host ? host->GetCustAgreement() : nullptr))
                 terms_->setPlainText(terms->GetPayDescription());
             return true;
-        },
-        "TFmHostLoanStepLog::VerifyHost");
+        });
 }
 
 #include "moc_FmHostLoanStepLog.cpp"

@@ -107,7 +107,7 @@ void TFmHostMortgageAgreement::BuildSettings()
 
 void TFmHostMortgageAgreement::CustomerTaken()
 {
-    GuardedRun(lcFinancing(), "TFmHostMortgageAgreement::CustomerTaken", [&] {
+    GuardedRun(lcFinancing(), [&] {
         auto cust = query<ICustElement>(cust_->Element());
         if (!cust || reading_)
             return;
@@ -128,7 +128,7 @@ void TFmHostMortgageAgreement::CustomerTaken()
 
 Ref<IInterface> TFmHostMortgageAgreement::PickModel(const QString& word)
 {
-    return Guarded<Ref<IInterface>>(lcFinancing(), "TFmHostMortgageAgreement::PickModel", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcFinancing(), nullptr, [&]() -> Ref<IInterface> {
         return lookup_->PickModel(query<ICustElement>(cust_->Element()), word);
     });
 }
@@ -290,7 +290,7 @@ HResult TFmHostMortgageAgreement::ReadFromElement(const Ref<IInterface>& element
     auto agreement = std::dynamic_pointer_cast<THostMortgageAgreementElement>(element);
     if (!agreement)
         return E_FAIL;
-    return Guarded<HResult>(lcFinancing(), "TFmHostMortgageAgreement::ReadFromElement", E_FAIL, [&]() -> HResult {
+    return Guarded<HResult>(lcFinancing(), E_FAIL, [&]() -> HResult {
         work_->SetAccountBook(agreement->GetAccountBook());
         if (agreement->GetIID().isNull()) {
             const QDateTime previous = agreement->GetVrDate();
@@ -358,7 +358,7 @@ HResult TFmHostMortgageAgreement::WriteToElement(const Ref<IInterface>& element)
     auto agreement = std::dynamic_pointer_cast<THostMortgageAgreementElement>(element);
     if (!agreement)
         return E_FAIL;
-    return Guarded<HResult>(lcFinancing(), "TFmHostMortgageAgreement::WriteToElement", E_FAIL, [&]() -> HResult {
+    return Guarded<HResult>(lcFinancing(), E_FAIL, [&]() -> HResult {
         auto& r = work_->Record();
         work_->SetSN(sn_->text());
         r.LoanSN = loanSN_->text();

@@ -218,7 +218,7 @@ HResult TFmHostMortgageReceiveMoney::ReadFromElement(const Ref<IInterface>& elem
     auto deduction = std::dynamic_pointer_cast<THostMortgageReceiveMoneyElement>(element);
     if (!deduction)
         return E_FAIL;
-    return Guarded<HResult>(lcFinancing(), "TFmHostMortgageReceiveMoney::ReadFromElement", E_FAIL, [&]() -> HResult {
+    return Guarded<HResult>(lcFinancing(), E_FAIL, [&]() -> HResult {
         work_->SetAccountBook(deduction->GetAccountBook());
         if (deduction->GetIID().isNull())
             deduction->ResetForNew(work_->GetHoldMenuOP().LoadHoldFlags());
@@ -275,7 +275,7 @@ HResult TFmHostMortgageReceiveMoney::WriteToElement(const Ref<IInterface>& eleme
     auto deduction = std::dynamic_pointer_cast<THostMortgageReceiveMoneyElement>(element);
     if (!deduction)
         return E_FAIL;
-    return Guarded<HResult>(lcFinancing(), "TFmHostMortgageReceiveMoney::WriteToElement", E_FAIL, [&]() -> HResult {
+    return Guarded<HResult>(lcFinancing(), E_FAIL, [&]() -> HResult {
         auto& r = work_->Record();
         work_->SetSN(sn_->text());
         work_->Prem().VrDate = QDateTime(vrDate_->date(), QTime(0, 0));
@@ -302,7 +302,7 @@ void TFmHostMortgageReceiveMoney::ApplyMode(Mode mode)
 
 void TFmHostMortgageReceiveMoney::ShowHoldMenu()
 {
-    GuardedRun(lcFinancing(), "TFmHostMortgageReceiveMoney::ShowHoldMenu", [&] {
+    GuardedRun(lcFinancing(), [&] {
         holdMenu_ = std::make_unique<QMenu>(hold_);
         holdMenu_->setObjectName(QStringLiteral("PpmHold"));
         if (auto hold = work_->GetHoldContextMenu())

@@ -145,7 +145,7 @@ Ref<IInterface> THostLoanStepLogElement::GetWorkProcess()
 
 QString THostLoanStepLogElement::GetProgressText()
 {
-    return Guarded<QString>(lcFinancing(), "THostLoanStepLogElement::GetProgressText", QString(), [&]() -> QString {
+    return Guarded<QString>(lcFinancing(), QString(), [&]() -> QString {
         auto step = query<IWorkProcessElement>(GetWorkProcess());
         if (!step)
             return QString();
@@ -199,7 +199,7 @@ QStringList THostLoanStepLogElement::CardValues()
 
 void THostLoanStepLogElement::GetViewData(QVariant& data)
 {
-    data = Guarded<QVariant>(lcFinancing(), "THostLoanStepLogElement::GetViewData", QVariant(QString()), [&]() -> QVariant {
+    data = Guarded<QVariant>(lcFinancing(), QVariant(QString()), [&]() -> QVariant {
         return MortgageCards::Card(QStringLiteral("HostLoanStepLog.htm"),
                                    QStringLiteral("<h3>融资进度表 %0:s</h3><p>%1:s</p><p>%3:s %4:s</p><p>%5:s %6:s</p>"
                                                   "<p>%7:s %8:s</p><p>融资进度:%9:s</p><p>%2:s</p><p>%10:s</p>"),

@@ -16,7 +16,7 @@ Ref<IVoucherConvert> THostLoanStepLogManager::CreateConverter()
 
 HResult THostLoanStepLogManager::DoLoad()
 {
-    return Guarded(lcFinancing(), "THostLoanStepLogManager::DoLoad", HResult(E_FAIL), [&]() -> HResult {
+    return Guarded(lcFinancing(), HResult(E_FAIL), [&]() -> HResult {
         const auto add = [this](std::shared_ptr<TLoanStepKanBanCollection> kanban) {
             kanban->SetAccountBook(GetAccountBook());
             AddList(std::static_pointer_cast<IElement>(kanban));

@@ -57,7 +57,7 @@ QString THostMortgageAgreementElement::GetRepaymentMethodText() const
 
 QString THostMortgageAgreementElement::GetHint()
 {
-    return Guarded<QString>(lcFinancing(), "THostMortgageAgreementElement::GetHint", QString(), [&]() -> QString {
+    return Guarded<QString>(lcFinancing(), QString(), [&]() -> QString {
         auto bank = query<IBankElement>(GetBank());
         QStringList lines{bank ? bank->GetFullName() : QString(),
                           LoanComputations::DownPaymentText(record_.HostPrice, record_.LoanAmount),
@@ -303,7 +303,7 @@ QStringList THostMortgageAgreementElement::CardValues()
 
 void THostMortgageAgreementElement::GetViewData(QVariant& data)
 {
-    data = Guarded<QVariant>(lcFinancing(), "THostMortgageAgreementElement::GetViewData", QVariant(QString()), [&]() -> QVariant {
+    data = Guarded<QVariant>(lcFinancing(), QVariant(QString()), [&]() -> QVariant {
         // The links and the status texts are the program's own HTML.
         return MortgageCards::Card(QStringLiteral("HostMortgageAgreement.htm"),
                                    QStringLiteral("<h3>主机融资合同 %0:s</h3><p>%1:s %3:s %4:s</p><p>%5:s</p><p>%9:s %10:s</p>"
@@ -315,7 +315,7 @@ void THostMortgageAgreementElement::GetViewData(QVariant& data)
 
 Ref<IInterface> THostMortgageAgreementElement::GetChild(const QString& segment)
 {
-    return Guarded<Ref<IInterface>>(lcFinancing(), "THostMortgageAgreementElement::GetChild", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcFinancing(), nullptr, [&]() -> Ref<IInterface> {
         const QString name = segment.toLower();
         if (name == QLatin1String("viewhostbacklist")) {
             auto back = GetMortgageBack();
@@ -350,7 +350,7 @@ Ref<IInterfaceList> THostMortgageAgreementElement::GetRelatedDocuments()
 
 HResult THostMortgageAgreementElement::GetDestElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
-    list = Guarded(lcFinancing(), "THostMortgageAgreementElement::GetDestElements", Ref<IInterfaceList>(),
+    list = Guarded(lcFinancing(), Ref<IInterfaceList>(),
                    [this] { return GetRelatedDocuments(); });
     if (list)
         return S_OK;
@@ -368,7 +368,7 @@ void THostMortgageAgreementElement::Init_NavBars(const Ref<IInterfaceList>& list
 {
     if (!list)
         return;
-    GuardedRun(lcFinancing(), "THostMortgageAgreementElement::Init_NavBars", [&] {
+    GuardedRun(lcFinancing(), [&] {
         auto book = query<ITavAccountBookElement>(GetAccountBook());
         auto account = book ? book->GetAccount() : nullptr;
         std::weak_ptr<IInterface> weakSelf = SelfRef();
@@ -414,7 +414,7 @@ void THostMortgageAgreementElement::Init_NavBars(const Ref<IInterfaceList>& list
 
 int THostMortgageAgreementElement::NewReceiveMoney()
 {
-    return Guarded<int>(lcFinancing(), "THostMortgageAgreementElement::NewReceiveMoney", E_FAIL, [&]() -> int {
+    return Guarded<int>(lcFinancing(), E_FAIL, [&]() -> int {
         auto document = TTavVoucherClasses::NewRowElement(TavKinds::HostReceiveMoney);
         auto prepare = query<IPreparableMoneyIn>(document);
         auto syntax = query<IAccountBookSyntax>(document);

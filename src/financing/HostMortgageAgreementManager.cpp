@@ -21,7 +21,7 @@ Ref<IVoucherConvert> THostMortgageAgreementManager::CreateConverter()
 
 HResult THostMortgageAgreementManager::DoLoad()
 {
-    const bool added = Guarded(lcFinancing(), "THostMortgageAgreementManager::DoLoad", false, [this] {
+    const bool added = Guarded(lcFinancing(), false, [this] {
         auto kanban = std::make_shared<TNotCompleteMortageKanBanCollection>();
         kanban->SetAccountBook(GetAccountBook());
         AddList(std::static_pointer_cast<IElement>(kanban));
@@ -29,5 +29,5 @@ HResult THostMortgageAgreementManager::DoLoad()
     });
     if (!added)
         return E_FAIL;
-    return LoadStandardLists(Lists, "THostMortgageAgreementManager::DoLoad");
+    return LoadStandardLists(Lists);
 }

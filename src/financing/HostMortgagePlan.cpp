@@ -133,7 +133,7 @@ QVariant TMortgagePlanItem::GetDisplayValue(int column)
 
 int TMortgagePlanItem::SetBackProgress()
 {
-    return Guarded(lcFinancing(), "TMortgagePlanItem::SetBackProgress", int(E_FAIL), [&]() -> int {
+    return Guarded(lcFinancing(), int(E_FAIL), [&]() -> int {
         auto book = query<ITavAccountBookElement>(book_.lock());
         auto account = book ? book->GetAccount() : nullptr;
         if (!back_ || !account || !account->CheckRight(TavKinds::HostMortgageReceiveMoney, 1))
@@ -184,7 +184,7 @@ QString THostMortgagePlan::GetSelectSql()
 
 HResult THostMortgagePlan::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
-    return Guarded(lcFinancing(), "THostMortgagePlan::CreateElementFromRow", HResult(E_FAIL), [&]() -> HResult {
+    return Guarded(lcFinancing(), HResult(E_FAIL), [&]() -> HResult {
         auto item = std::make_shared<TMortgagePlanItem>(GetAccountBook(), back_);
         for (int i = 0; i < row.size(); ++i)
             item->SetValue(i, row[i]);
@@ -197,7 +197,7 @@ void THostMortgagePlan::Init_NavBars(const Ref<IInterfaceList>& list)
 {
     if (!list || !back_)
         return;
-    GuardedRun(lcFinancing(), "THostMortgagePlan::Init_NavBars", [&] {
+    GuardedRun(lcFinancing(), [&] {
         std::weak_ptr<IHostMortgageBackElement> weakBack = back_;
         auto link = [&](const QString& caption, std::function<Ref<IInterface>(IHostElement&)> target) {
             TShortCutBuilder builder;

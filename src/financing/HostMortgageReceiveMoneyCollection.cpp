@@ -100,7 +100,7 @@ QString THost_CA_HostMortgageReceiveMoney_ByCompany::Where()
 
 HResult THost_CA_HostMortgageReceiveMoney_ByCompany::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
-    return Guarded(lcFinancing(), "THost_CA_HostMortgageReceiveMoney_ByCompany::CreateElementFromRow", HResult(E_FAIL), [&]() -> HResult {
+    return Guarded(lcFinancing(), HResult(E_FAIL), [&]() -> HResult {
         auto line = std::make_shared<TCA_HostMortgageReceiveMoneyElement>();
         line->SetAccountBook(GetAccountBook());
         for (int i = 0; i < row.size(); ++i)

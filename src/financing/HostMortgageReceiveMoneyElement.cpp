@@ -280,7 +280,7 @@ QStringList THostMortgageReceiveMoneyElement::CardValues()
 
 void THostMortgageReceiveMoneyElement::GetViewData(QVariant& data)
 {
-    data = Guarded<QVariant>(lcFinancing(), "THostMortgageReceiveMoneyElement::GetViewData", QVariant(QString()), [&]() -> QVariant {
+    data = Guarded<QVariant>(lcFinancing(), QVariant(QString()), [&]() -> QVariant {
         return MortgageCards::Card(QStringLiteral("HostMortgageReceiveMoney.htm"),
                                    QStringLiteral("<h3>融资扣款单 %0:s</h3><p>%1:s %5:s</p><p>%3:s</p><p>%6:s %7:s</p><p>%8:s</p>"
                                                   "<p>%4:s %9:s</p><p>%2:s</p><p>%10:s</p>"),
@@ -292,7 +292,7 @@ void THostMortgageReceiveMoneyElement::GetViewData(QVariant& data)
 HResult THostMortgageReceiveMoneyElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
     list = std::make_shared<TInterfaceList>();
-    return Guarded<HResult>(lcFinancing(), "THostMortgageReceiveMoneyElement::GetSourceElements", E_FAIL, [&]() -> HResult {
+    return Guarded<HResult>(lcFinancing(), E_FAIL, [&]() -> HResult {
         auto host = GetHost();
         if (host && host->HasDocument(TavKinds::HostMortgageAgreement))
             if (auto agreement = host->GetDocumentView(TavKinds::HostMortgageAgreement))
@@ -305,7 +305,7 @@ void THostMortgageReceiveMoneyElement::Init_NavBars(const Ref<IInterfaceList>& l
 {
     if (!list)
         return;
-    GuardedRun(lcFinancing(), "THostMortgageReceiveMoneyElement::Init_NavBars", [&] {
+    GuardedRun(lcFinancing(), [&] {
         std::weak_ptr<IInterface> weakSelf = SelfRef();
         auto link = [&](const QString& caption, std::function<Ref<IInterface>(THostMortgageReceiveMoneyElement&)> target) {
             MortgageCards::AddSelfLink<THostMortgageReceiveMoneyElement>(list, weakSelf, caption, std::move(target));

@@ -19,5 +19,5 @@ Ref<IVoucherConvert> THostMortgageReceiveMoneyManager::CreateConverter()
 
 HResult THostMortgageReceiveMoneyManager::DoLoad()
 {
-    return LoadStandardLists(Lists, "THostMortgageReceiveMoneyManager::DoLoad");
+    return LoadStandardLists(Lists);
 }

@@ -99,7 +99,7 @@ void THostMortgageStatement::Footer(IPagePaper& paper)
 
 HResult THostMortgageStatement::Print(const Ref<IPrinter>& printer, const Ref<IProgressTaskCallback>& progress)
 {
-    return Guarded(lcFinancing(), "THostMortgageStatement::Print", HResult(E_FAIL), [&]() -> HResult {
+    return Guarded(lcFinancing(), HResult(E_FAIL), [&]() -> HResult {
         if (!printer)
             return E_FAIL;
         TPaperSetup setup;

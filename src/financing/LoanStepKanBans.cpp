@@ -79,7 +79,7 @@ TLoanStepWorkProcessAction::TLoanStepWorkProcessAction(const Ref<IInterface>& bo
 
 int TLoanStepWorkProcessAction::Execute()
 {
-    return Guarded(lcFinancing(), "TLoanStepWorkProcessAction::Execute", int(E_FAIL), [&]() -> int {
+    return Guarded(lcFinancing(), int(E_FAIL), [&]() -> int {
         auto book = book_.lock();
         if (!book || !row_)
             return E_FAIL;
@@ -167,7 +167,7 @@ unsigned TNotLoanStepKanBanElement::GetColumnFlags(int index)
 
 QVariant TNotLoanStepKanBanElement::GetDisplayValue(int column)
 {
-    return Guarded(lcFinancing(), "TNotLoanStepKanBanElement::GetDisplayValue", QVariant(), [&]() -> QVariant {
+    return Guarded(lcFinancing(), QVariant(), [&]() -> QVariant {
         if (column == 1) {
             auto host = GetHost();
             return InterfaceToVariant(host ? host->GetDocumentView(TavKinds::HostCustAgreement) : GetCust());
@@ -190,7 +190,7 @@ QVariant TNotLoanStepKanBanElement::GetDisplayValue(int column)
 
 int TNotLoanStepKanBanElement::RunNextStep(int k)
 {
-    return Guarded(lcFinancing(), "TNotLoanStepKanBanElement::RunNextStep", int(E_FAIL), [&]() -> int {
+    return Guarded(lcFinancing(), int(E_FAIL), [&]() -> int {
         auto book = query<ITavAccountBookElement>(GetAccountBook());
         auto account = book ? book->GetAccount() : nullptr;
         if (!account || !account->CheckRight(TavKinds::HostLoanStepLog, 1)) {
@@ -331,7 +331,7 @@ std::shared_ptr<THostLoanStepElement> TLoanStepKanBanCollection::NewRow()
 
 HResult TLoanStepKanBanCollection::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
-    return Guarded(lcFinancing(), "TLoanStepKanBanCollection::CreateElementFromRow", HResult(E_FAIL), [&]() -> HResult {
+    return Guarded(lcFinancing(), HResult(E_FAIL), [&]() -> HResult {
         auto item = NewRow();
         item->SetAccountBook(GetAccountBook());
         for (int i = 0; i < row.size(); ++i)

@@ -42,7 +42,7 @@ QString TMortgageKanBanCollection::GetIconUrl()
 
 HResult TMortgageKanBanCollection::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
-    return Guarded(lcFinancing(), "TMortgageKanBanCollection::CreateElementFromRow", HResult(E_FAIL), [&]() -> HResult {
+    return Guarded(lcFinancing(), HResult(E_FAIL), [&]() -> HResult {
         auto line = std::make_shared<TAdvHostMortgageBackElement>();
         line->SetAccountBook(GetAccountBook());
         for (int i = 0; i < row.size(); ++i)
@@ -118,7 +118,7 @@ QString MortgageKanBan::THostMortgageReceiveAbleElement::GetColumnCaption(int in
 
 QVariant MortgageKanBan::THostMortgageReceiveAbleElement::GetValue(int index)
 {
-    return Guarded(lcFinancing(), "MortgageKanBan::THostMortgageReceiveAbleElement::GetValue", QVariant(), [&]() -> QVariant {
+    return Guarded(lcFinancing(), QVariant(), [&]() -> QVariant {
         auto book = query<ITavAccountBookElement>(book_.lock());
         auto keep = [&](Ref<IInterface>& cache, const QUuid& id, auto lookup) -> Ref<IInterface> {
             auto unique = query<IUniqueObject>(cache);
@@ -202,7 +202,7 @@ QString THostMortgageReceiveAble::GetSelectSql()
 
 HResult THostMortgageReceiveAble::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
-    return Guarded(lcFinancing(), "THostMortgageReceiveAble::CreateElementFromRow", HResult(E_FAIL), [&]() -> HResult {
+    return Guarded(lcFinancing(), HResult(E_FAIL), [&]() -> HResult {
         auto item = std::make_shared<MortgageKanBan::THostMortgageReceiveAbleElement>(GetAccountBook());
         for (int i = 0; i < row.size(); ++i)
             item->SetValue(i, row[i]);

@@ -30,7 +30,7 @@ void TAdvDrawGrid::SetRowSet(const Ref<IRowSet>& rowSet)
 {
     if (!rowSet)
         return;
-    GuardedRun(lcGrid(), "TAdvDrawGrid::SetRowSet", [&] {
+    GuardedRun(lcGrid(), [&] {
         if (SelectCell(1, 1) && ColCount() > 1 && RowCount() > 1)
             MoveCurrent(1, 1, true);
         HideEditor();
@@ -286,7 +286,7 @@ void TAdvDrawGrid::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift
 void TAdvDrawGrid::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Paste)) {
-        GuardedRun(lcGrid(), "TAdvDrawGrid::PasteRows", [&] {
+        GuardedRun(lcGrid(), [&] {
             if (OnParsteEvent)
                 OnParsteEvent(this, QApplication::clipboard()->mimeData());
             else
@@ -326,7 +326,7 @@ void TAdvDrawGrid::DoExit()
 
 void TAdvDrawGrid::contextMenuEvent(QContextMenuEvent* event)
 {
-    GuardedRun(lcGrid(), "TAdvDrawGrid::contextMenuEvent", [&] {
+    GuardedRun(lcGrid(), [&] {
         QMenu menu(this);
         if (!BuildContextMenu(event->pos(), menu) && !menu.isEmpty())
             menu.exec(event->globalPos());
@@ -344,7 +344,7 @@ bool TAdvDrawGrid::BuildContextMenu(const QPoint& point, QMenu& menu)
         auto add = [&](const QString& caption, void (TAdvDrawGrid::*command)()) {
             QAction* item = menu.addAction(caption);
             connect(item, &QAction::triggered, this, [this, command, caption] {
-                GuardedRun(lcGrid(), "TAdvDrawGrid::RowCommand", [&] {
+                GuardedRun(lcGrid(), [&] {
                     (this->*command)();
                 });
             });
@@ -469,7 +469,7 @@ void TAdvDrawGrid::PasteRows()
         NotifyTopLeftChanged();
     } catch (...) {
         canEdit_ = true;
-        LogCaughtException(lcGrid(), "TAdvDrawGrid::PasteRows");
+        LogCaughtException(lcGrid());
         return;
     }
     UpdateEditorContents();

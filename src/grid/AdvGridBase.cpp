@@ -29,7 +29,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        GuardedRun(lcGrid(), "TAdvGridBase::PaintFoot", [&] {
+        GuardedRun(lcGrid(), [&] {
             QPainter painter(this);
             grid_->PaintFoot(painter, rect());
         });
@@ -419,7 +419,7 @@ void TAdvGridBase::wheelEvent(QWheelEvent* event)
         TOrvikDrawGrid::wheelEvent(event);
         return;
     }
-    GuardedRun(lcGrid(), "TAdvGridBase::wheelEvent", [&] {
+    GuardedRun(lcGrid(), [&] {
         const int delta = event->angleDelta().y();
         const QPoint at = event->position().toPoint();
         event->accept();

@@ -146,7 +146,7 @@ void TAdvGridView::SizeColumns(bool force)
 
 void TAdvGridView::SetCellSet(const Ref<ICellSet>& cellSet)
 {
-    GuardedRun(lcGrid(), "TAdvGridView::SetCellSet", [&] {
+    GuardedRun(lcGrid(), [&] {
         SaveViewState();
         HideEditor();
         SetOptions(Options() & ~goAlwaysShowEditor);
@@ -181,7 +181,7 @@ void TAdvGridView::SetCellSet(const Ref<ICellSet>& cellSet)
 
 void TAdvGridView::SyncWithCellSet()
 {
-    GuardedRun(lcGrid(), "TAdvGridView::SyncWithCellSet", [&] {
+    GuardedRun(lcGrid(), [&] {
         if (!cellSet_)
             return;
         footTotals_.clear();
@@ -246,7 +246,7 @@ void TAdvGridView::SyncRows()
 void TAdvGridView::ReadOnStep()
 {
     // Reading on stops when the rows are all read, or reading them failed.
-    const bool more = Guarded(lcGrid(), "TAdvGridView::ReadOnStep", false, [&] {
+    const bool more = Guarded(lcGrid(), false, [&] {
         ReadOnAWhile(PartialRows(), 20, ReadOnRows / 8);
         SyncRows();
         return !RowsComplete();
@@ -257,7 +257,7 @@ void TAdvGridView::ReadOnStep()
 
 void TAdvGridView::ReadAllRows()
 {
-    GuardedRun(lcGrid(), "TAdvGridView::ReadAllRows", [&] {
+    GuardedRun(lcGrid(), [&] {
         if (auto rows = cellSet_ ? cellSet_->GetRows() : nullptr)
             rows->Count();
         SyncRows();
@@ -280,7 +280,7 @@ void TAdvGridView::SelectAllRows()
 void TAdvGridView::TopLeftChanged()
 {
     TAdvGridBase::TopLeftChanged();
-    GuardedRun(lcGrid(), "TAdvGridView::TopLeftChanged", [&] {
+    GuardedRun(lcGrid(), [&] {
         // The last row read comes into view: read on.
         auto* partial = PartialRows();
         if (partial && !partial->IsComplete() && TopRow() + VisibleRowCount() >= rows_) {
@@ -473,7 +473,7 @@ void TAdvGridView::ShowResult(const Ref<IInterface>& element)
 
 void TAdvGridView::ApplyFilter(const TCellsetFilterData& condition)
 {
-    GuardedRun(lcGrid(), "TAdvGridView::ApplyFilter", [&] {
+    GuardedRun(lcGrid(), [&] {
         auto func = cellSet_ ? cellSet_->GetCellsetFunc() : nullptr;
         if (!func)
             return;
@@ -484,7 +484,7 @@ void TAdvGridView::ApplyFilter(const TCellsetFilterData& condition)
 
 int TAdvGridView::BuildQuickFilterMenu(const QPoint& point, QMenu& menu)
 {
-    return Guarded(lcGrid(), "TAdvGridView::BuildQuickFilterMenu", 1, [&]() -> int {
+    return Guarded(lcGrid(), 1, [&]() -> int {
         auto cellSet = cellSet_;
         if (!cellSet)
             return 1;

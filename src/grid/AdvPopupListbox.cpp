@@ -37,7 +37,7 @@ void TAdvPopupListbox::Search(QChar ch, qint64 now)
 void TAdvPopupListbox::keyPressEvent(QKeyEvent* event)
 {
     // A key the handler took, or a failed handler, goes no further.
-    const bool taken = Guarded(lcGrid(), "TAdvPopupListbox::keyPressEvent", true, [&] {
+    const bool taken = Guarded(lcGrid(), true, [&] {
         if (owner_->DoDropDownKeys(event->key(), event->modifiers())) {
             event->accept();
             return true;
@@ -62,7 +62,7 @@ void TAdvPopupListbox::keyPressEvent(QKeyEvent* event)
 void TAdvPopupListbox::mouseReleaseEvent(QMouseEvent* event)
 {
     QListWidget::mouseReleaseEvent(event);
-    GuardedRun(lcGrid(), "TAdvPopupListbox::mouseReleaseEvent", [&] {
+    GuardedRun(lcGrid(), [&] {
         const bool inside = rect().contains(event->position().toPoint());
         if (inside)
             if (QListWidgetItem* under = itemAt(event->position().toPoint()))

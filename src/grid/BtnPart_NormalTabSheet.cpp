@@ -21,7 +21,7 @@ Ref<IInterface> TBtnPart_NormalTabSheet::GetTargetAt(const QPoint&)
     if (!target_)
         return nullptr;
     Ref<IInterface> found;
-    GuardedRun(lcGrid(), "TBtnPart_NormalTabSheet::GetTargetAt", [&] {
+    GuardedRun(lcGrid(), [&] {
         found = target_->GetTarget();
     });
     TargetFound = found != nullptr;

@@ -32,7 +32,7 @@ bool TBtnPart_SpeedBtn::IsChanged()
 {
     if (!action_)
         return false;
-    return Guarded(lcGrid(), "TBtnPart_SpeedBtn::IsChanged", false, [&]() -> bool {
+    return Guarded(lcGrid(), false, [&]() -> bool {
         const bool now = action_->IsEnabled();
         if (now == enabled_)
             return false;

@@ -107,7 +107,7 @@ void TCellViewModel::StartReadingOn()
 void TCellViewModel::ReadOnStep()
 {
     // Reading on stops when the rows are all read, or reading them failed.
-    const bool more = Guarded(lcGrid(), "TCellViewModel::ReadOnStep", false, [&] {
+    const bool more = Guarded(lcGrid(), false, [&] {
         auto* partial = PartialRows();
         ReadOnAWhile(partial, 20, ReadOnRows / 8);
         SyncRows();
@@ -129,7 +129,7 @@ void TCellViewModel::fetchMore(const QModelIndex& parent)
 {
     if (parent.isValid())
         return;
-    GuardedRun(lcGrid(), "TCellViewModel::fetchMore", [&] {
+    GuardedRun(lcGrid(), [&] {
         if (auto* partial = PartialRows())
             partial->ReadMore(ReadOnRows);
         SyncRows();
@@ -247,7 +247,7 @@ QVariant TCellViewModel::DisplayOf(int c, int r, quint32 flags, const QVariant& 
 
 bool TCellViewModel::PaintData(const QModelIndex& index, quint32& flags, QVariant& value, QString& text) const
 {
-    return Guarded(lcGrid(), "TCellViewModel::PaintData", false, [&]() -> bool {
+    return Guarded(lcGrid(), false, [&]() -> bool {
         if (!cellSet_ || !index.isValid() || index.row() >= rows_ || index.column() >= cols_)
             return false;
         const int c = index.column(), r = index.row();
@@ -260,7 +260,7 @@ bool TCellViewModel::PaintData(const QModelIndex& index, quint32& flags, QVarian
 
 QVariant TCellViewModel::data(const QModelIndex& index, int role) const
 {
-    return Guarded(lcGrid(), "TCellViewModel::data", QVariant(), [&]() -> QVariant {
+    return Guarded(lcGrid(), QVariant(), [&]() -> QVariant {
         if (!cellSet_ || !index.isValid() || index.row() >= rows_ || index.column() >= cols_)
             return QVariant();
         const int c = index.column(), r = index.row();
@@ -323,7 +323,7 @@ QVariant TCellViewModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (orientation == Qt::Vertical) {
         // A row header is the row's own item.
-        return Guarded(lcGrid(), "TCellViewModel::headerData", QVariant(), [&] {
+        return Guarded(lcGrid(), QVariant(), [&] {
             return ownerData_ && section < rows_ ? ownerData_(section, role) : QVariant();
         });
     }
@@ -376,7 +376,7 @@ TCellView::TCellView(QWidget* parent) : QTableView(parent), model_(new TCellView
 
 TCellView::~TCellView()
 {
-    GuardedRun(lcGrid(), "TCellView::~TCellView", [&] {
+    GuardedRun(lcGrid(), [&] {
         Advise(false);
     });
 }
@@ -392,7 +392,7 @@ QString TCellView::FormatCellText(quint32 flags, const QVariant& value)
 
 HResult TCellView::SetViewWindow(const Ref<IViewWindow>& window)
 {
-    return Guarded(lcGrid(), "TCellView::SetViewWindow", E_FAIL, [&]() -> HResult {
+    return Guarded(lcGrid(), E_FAIL, [&]() -> HResult {
         window_ = window;
         program_ = window ? window->GetProgram() : nullptr;
         if (!program_) {
@@ -505,7 +505,7 @@ void TCellView::SetCellSet(const Ref<ICellSet>& cellSet)
         Advise(true);
         ShowRowsMessage();
     } catch (...) {
-        LogCaughtException(lcGrid(), "TCellView::SetCellSet");
+        LogCaughtException(lcGrid());
         setUpdatesEnabled(true);
     }
 }
@@ -682,7 +682,7 @@ void TCellView::RefreshRowCount()
         setUpdatesEnabled(true);
         viewport()->update();
     } catch (...) {
-        LogCaughtException(lcGrid(), "TCellView::RefreshRowCount");
+        LogCaughtException(lcGrid());
         setUpdatesEnabled(true);
     }
 }
@@ -696,7 +696,7 @@ void TCellView::ForgetSortKeys()
 
 void TCellView::SyncWithCellSet()
 {
-    GuardedRun(lcGrid(), "TCellView::SyncWithCellSet", [&] {
+    GuardedRun(lcGrid(), [&] {
         ForgetSortKeys();
         auto cellSet = GetCellSet();
         auto rows = cellSet ? cellSet->GetRows() : nullptr;
@@ -714,7 +714,7 @@ void TCellView::SyncWithCellSet()
 
 void TCellView::SelectAllRows(const Ref<IProgressTaskCallback>& progress)
 {
-    GuardedRun(lcGrid(), "TCellView::SelectAllRows", [&] {
+    GuardedRun(lcGrid(), [&] {
         model_->ReadAllRows();
         const int n = model_->rowCount();
         if (!progress) {
@@ -769,7 +769,7 @@ void TCellView::ColumnClick(int column)
         return;
     busy_ = true;
     Ref<IProgressTaskCallback> progress;
-    GuardedRun(lcGrid(), "TCellView::ColumnClick", [&] {
+    GuardedRun(lcGrid(), [&] {
         auto selected = GetSelectedRows();
         std::vector<Ref<IInterface>> keep;
         for (int i = 0; i < selected->Count(); ++i)
@@ -820,7 +820,7 @@ void TCellView::ShowResult(const Ref<IInterface>& element)
 
 void TCellView::ApplyFilter(const TCellsetFilterData& condition)
 {
-    GuardedRun(lcGrid(), "TCellView::ApplyFilter", [&] {
+    GuardedRun(lcGrid(), [&] {
         auto cellSet = GetCellSet();
         auto func = cellSet ? cellSet->GetCellsetFunc() : nullptr;
         if (!func)
@@ -833,7 +833,7 @@ void TCellView::ApplyFilter(const TCellsetFilterData& condition)
 
 int TCellView::BuildQuickFilterMenu(const QPoint& point, QMenu& menu)
 {
-    return Guarded(lcGrid(), "TCellView::BuildQuickFilterMenu", 1, [&]() -> int {
+    return Guarded(lcGrid(), 1, [&]() -> int {
         auto cellSet = GetCellSet();
         if (!cellSet)
             return 1;
@@ -894,7 +894,7 @@ void TCellView::ShowRowsMessage()
 
 void TCellView::ItemChanged()
 {
-    GuardedRun(lcGrid(), "TCellView::ItemChanged", [&] {
+    GuardedRun(lcGrid(), [&] {
         auto window = ViewWindow();
         if (!window)
             return;
@@ -919,7 +919,7 @@ void TCellView::paintEvent(QPaintEvent* event)
 {
     // The screen is painted with the vector state clear (VectorState.h).
     ClearUpperVectorState();
-    const bool drawn = Guarded(lcGrid(), "TCellView::paintEvent", false, [&] {
+    const bool drawn = Guarded(lcGrid(), false, [&] {
         if (!bkImage_.isNull()) {
             QPainter painter(viewport());
             painter.drawImage(BKImageRect().topLeft(), bkImage_);
@@ -935,7 +935,7 @@ void TCellView::paintEvent(QPaintEvent* event)
         QTableView::paintEvent(event);
         viewportFill_ = QColor();
         if (showGrid() && gridStyle() == Qt::NoPen)
-            GuardedRun(lcGrid(), "TCellView::DrawGridLines", [&] { DrawGridLines(event->region()); });
+            GuardedRun(lcGrid(), [&] { DrawGridLines(event->region()); });
     }
 }
 
@@ -1036,7 +1036,7 @@ bool TCellView::CustomDrawItem(int) const
 
 void TCellView::DrawItem(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    GuardedRun(lcGrid(), "TCellView::DrawItem", [&] {
+    GuardedRun(lcGrid(), [&] {
         // The cell's flags and value are read once for all it paints.
         quint32 flags = 0;
         QVariant value;
@@ -1092,7 +1092,7 @@ void TCellView::contextMenuEvent(QContextMenuEvent* event)
 
 void TCellView::ShowContextMenu(const QPoint& point, const QPoint& globalPoint)
 {
-    GuardedRun(lcGrid(), "TCellView::ShowContextMenu", [&] {
+    GuardedRun(lcGrid(), [&] {
         QMenu menu(this);
         if (BuildQuickFilterMenu(point, menu) == 0 && !menu.isEmpty())
             menu.exec(globalPoint);
@@ -1120,7 +1120,7 @@ void TCellView::keyPressEvent(QKeyEvent* event)
 
 HResult TCellView::CopySelectedRows()
 {
-    return Guarded(lcGrid(), "TCellView::CopySelectedRows", E_FAIL, [&]() -> HResult {
+    return Guarded(lcGrid(), E_FAIL, [&]() -> HResult {
         auto rows = GetSelectedRows();
         if (rows && rows->Count() == 0)
             if (auto focused = GetFocusedRow())
@@ -1159,7 +1159,7 @@ void TCellView::SetBKImgURL(const QString& url)
         bkImgUrl_ = image.isNull() ? QString() : url;
         viewport()->update();
     } catch (...) {
-        LogCaughtException(lcGrid(), "TCellView::SetBKImgURL");
+        LogCaughtException(lcGrid());
         bkImage_ = QImage();
         bkImgUrl_.clear();
     }
@@ -1192,7 +1192,7 @@ QRect TCellView::BKImageRect() const
 
 bool TCellView::IsHotPoint(const QPoint& point)
 {
-    return Guarded(lcGrid(), "TCellView::IsHotPoint", false, [&]() -> bool {
+    return Guarded(lcGrid(), false, [&]() -> bool {
         auto cellSet = GetCellSet();
         const QModelIndex index = indexAt(point);
         if (!cellSet || !index.isValid() || index.column() == 0)
@@ -1276,7 +1276,7 @@ void TCellView::TrackHotCell(const QPoint& point)
 
 void TCellView::mouseMoveEvent(QMouseEvent* event)
 {
-    GuardedRun(lcGrid(), "TCellView::mouseMoveEvent", [&] {
+    GuardedRun(lcGrid(), [&] {
         TrackHotCell(event->position().toPoint());
     });
     QTableView::mouseMoveEvent(event);
@@ -1284,7 +1284,7 @@ void TCellView::mouseMoveEvent(QMouseEvent* event)
 
 void TCellView::mousePressEvent(QMouseEvent* event)
 {
-    GuardedRun(lcGrid(), "TCellView::mousePressEvent", [&] {
+    GuardedRun(lcGrid(), [&] {
         TrackHotCell(event->position().toPoint());
         pressed_ = event->button() == Qt::LeftButton;
         if (pressed_) {
@@ -1299,7 +1299,7 @@ void TCellView::mousePressEvent(QMouseEvent* event)
 void TCellView::mouseReleaseEvent(QMouseEvent* event)
 {
     int column = -1, row = -1;
-    GuardedRun(lcGrid(), "TCellView::mouseReleaseEvent", [&] {
+    GuardedRun(lcGrid(), [&] {
         // A link click: pressed and released over the same link or button.
         const QModelIndex index = indexAt(event->position().toPoint());
         if (event->button() == Qt::LeftButton && pressed_ && hotOver_ && index.isValid()
@@ -1348,7 +1348,7 @@ Ref<IInterface> TCellView::DragRange()
 
 QMimeData* TCellView::DragMimeData()
 {
-    return Guarded<QMimeData*>(lcGrid(), "TCellView::DragMimeData", nullptr, [&] {
+    return Guarded<QMimeData*>(lcGrid(), nullptr, [&] {
         auto data = query<IDataObject>(DragRange());
         return data ? data->NewMimeData() : nullptr;
     });
@@ -1356,7 +1356,7 @@ QMimeData* TCellView::DragMimeData()
 
 void TCellView::startDrag(Qt::DropActions)
 {
-    GuardedRun(lcGrid(), "TCellView::startDrag", [&] {
+    GuardedRun(lcGrid(), [&] {
         const Qt::KeyboardModifiers modifiers = QApplication::keyboardModifiers() | pressedModifiers_;
         if (selectionMode() != QAbstractItemView::ExtendedSelection && selectionMode() != QAbstractItemView::MultiSelection)
             return;

@@ -46,7 +46,7 @@ bool TCellsetDataObject::hasFormat(const QString& mimeType) const
 
 QVariant TCellsetDataObject::retrieveData(const QString& mimeType, QMetaType type) const
 {
-    return Guarded(lcGrid(), "TCellsetDataObject::retrieveData", QVariant(), [&]() -> QVariant {
+    return Guarded(lcGrid(), QVariant(), [&]() -> QVariant {
         if (!cellSet_ || !formats().contains(mimeType))
             return QVariant();
         ++renders_;

@@ -618,7 +618,7 @@ QString FormatExcelHtmlCell(quint32 flags, const QVariant& value)
 
 HResult CellsetHtml(const Ref<ICellSet>& cellSet, const Ref<IProgressTaskCallback>& progress, bool excel, QString& text)
 {
-    return Guarded(lcGrid(), "CellsetHtml", E_FAIL, [&]() -> HResult {
+    return Guarded(lcGrid(), E_FAIL, [&]() -> HResult {
         text.clear();
         if (!cellSet)
             return E_FAIL;
@@ -727,7 +727,7 @@ Ref<ICellsetFunc> TCellsetOP::TableFunc()
 
 HResult TCellsetOP::GetText(const Ref<IProgressTaskCallback>&, QString& text)
 {
-    return Guarded(lcGrid(), "TCellsetOP::GetText", E_FAIL, [&] {
+    return Guarded(lcGrid(), E_FAIL, [&] {
         text = CellsetText(CellSet(), QLatin1Char('\t'));
         return S_OK;
     });
@@ -735,7 +735,7 @@ HResult TCellsetOP::GetText(const Ref<IProgressTaskCallback>&, QString& text)
 
 HResult TCellsetOP::GetCSV(const Ref<IProgressTaskCallback>&, QString& text)
 {
-    return Guarded(lcGrid(), "TCellsetOP::GetCSV", E_FAIL, [&] {
+    return Guarded(lcGrid(), E_FAIL, [&] {
         text = CellsetText(CellSet(), QLatin1Char(','));
         return S_OK;
     });
@@ -754,7 +754,7 @@ HResult TCellsetOP::GetExcelHtml(const Ref<IProgressTaskCallback>& progress, QSt
 HResult TCellsetOP::ExportToFile(const QString& fileName, TExportKind kind, const Ref<IProgressTaskCallback>& progress,
                                  QString* error, int rowsPerSheet)
 {
-    return Guarded(lcGrid(), "TCellsetOP::ExportToFile", E_FAIL, [&]() -> HResult {
+    return Guarded(lcGrid(), E_FAIL, [&]() -> HResult {
         if (kind == TExportKind::ExcelXml) {
             const TExcelXmlResult r = TExcelXML::SaveToFile(fileName, CellSet(), progress, rowsPerSheet);
             if (error)
@@ -819,7 +819,7 @@ HResult TCellsetOP::AddMenuItems(QMenu& menu, const InterfaceId& view, int, int)
 
 HResult TCellsetOP::BuildContextMenu(QMenu& menu, const InterfaceId& context, const TMenuCallback& handler)
 {
-    return Guarded(lcGrid(), "TCellsetOP::BuildContextMenu", E_FAIL, [&] {
+    return Guarded(lcGrid(), E_FAIL, [&] {
         handler_ = handler;
         auto owner = RefOf(Controller());  // keeps the table alive while the menu lives
         if (context.Is<IPrintAble>()) {
@@ -829,7 +829,7 @@ HResult TCellsetOP::BuildContextMenu(QMenu& menu, const InterfaceId& context, co
         }
         QAction* all = menu.addAction(QStringLiteral("显示所有列(&A)"));
         QObject::connect(all, &QAction::triggered, &menu, [this, owner, all] {
-            GuardedRun(lcGrid(), "TCellsetOP \"show all columns\" command", [&] {
+            GuardedRun(lcGrid(), [&] {
                 if (auto cellSet = CellSet())
                     if (auto columns = cellSet->GetColumns())
                         columns->ShowAllColumns();
@@ -839,7 +839,7 @@ HResult TCellsetOP::BuildContextMenu(QMenu& menu, const InterfaceId& context, co
         });
         QAction* reset = menu.addAction(QStringLiteral("重置显示列(&D)"));
         QObject::connect(reset, &QAction::triggered, &menu, [this, owner, reset] {
-            GuardedRun(lcGrid(), "TCellsetOP \"reset columns\" command", [&] {
+            GuardedRun(lcGrid(), [&] {
                 if (auto cellSet = CellSet())
                     if (auto columns = cellSet->GetColumns()) {
                         columns->LoadColumns();
@@ -904,7 +904,7 @@ HResult TCellsetOP::ApplyPageSetup(const Ref<IPrinter>& printer)
 
 HResult TCellsetOP::AnalyseInExcel()
 {
-    return Guarded(lcGrid(), "TCellsetOP::AnalyseInExcel", E_FAIL, [&]() -> HResult {
+    return Guarded(lcGrid(), E_FAIL, [&]() -> HResult {
         auto program = GetProgram();
         auto progress = program ? program->NewProgressCallback() : nullptr;
         if (progress && PrepareClipboardData(progress))
@@ -918,7 +918,7 @@ HResult OpenInExcel(const Ref<ICellSet>& cellSet, const QString& sheet, const Re
 {
     if (!cellSet)
         return E_FAIL;
-    return Guarded(lcGrid(), "OpenInExcel", E_FAIL, [&]() -> HResult {
+    return Guarded(lcGrid(), E_FAIL, [&]() -> HResult {
         QString name = CleanSheetName(sheet);
         for (const QChar bad : QStringLiteral("\"*/:<>?\\|"))
             name.remove(bad);
@@ -967,7 +967,7 @@ QString TCellsetOP::GetExportFileName()
 
 HResult TCellsetOP::SaveAsExcelXml()
 {
-    return Guarded(lcGrid(), "TCellsetOP::SaveAsExcelXml", E_FAIL, [&]() -> HResult {
+    return Guarded(lcGrid(), E_FAIL, [&]() -> HResult {
         auto cellSet = CellSet();
         auto rows = cellSet ? cellSet->GetRows() : nullptr;
         TFmExportToExcel wizard;
@@ -1003,7 +1003,7 @@ bool TCellsetOP::PrepareClipboardData(const Ref<IProgressTaskCallback>& progress
     if (!cellSet || !progress)
         return false;
     bool stopped = false;
-    GuardedRun(lcGrid(), "TCellsetOP::PrepareClipboardData", [&] {
+    GuardedRun(lcGrid(), [&] {
         auto columns = LoadedColumns(cellSet);
         const int visible = columns ? columns->GetVisibleCount() : 0;
         auto rows = cellSet->GetRows();
@@ -1033,7 +1033,7 @@ QMimeData* TCellsetOP::NewDataObject()
 
 HResult TCellsetOP::CopyToClipboard()
 {
-    return Guarded(lcGrid(), "TCellsetOP::CopyToClipboard", E_FAIL, [&]() -> HResult {
+    return Guarded(lcGrid(), E_FAIL, [&]() -> HResult {
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (!clipboard)
             return E_FAIL;
@@ -1061,7 +1061,7 @@ HResult TCellsetOP::QueryGetData(const QString& format)
 
 HResult TCellsetOP::GetData(const QString& format, QVariant& data)
 {
-    return Guarded(lcGrid(), "TCellsetOP::GetData", E_FAIL, [&]() -> HResult {
+    return Guarded(lcGrid(), E_FAIL, [&]() -> HResult {
         data.clear();
         if (QueryGetData(format) != S_OK)
             return E_FAIL;

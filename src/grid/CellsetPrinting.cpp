@@ -190,7 +190,7 @@ HResult TCellsetPrinting::Print(const Ref<IPrinter>& printer, const Ref<IProgres
         printer->EndDoc();
         return S_OK;
     } catch (...) {
-        LogCaughtException(lcGrid(), "TCellsetPrinting::Print");
+        LogCaughtException(lcGrid());
         if (printer)
             printer->EndDoc();
         return E_FAIL;
@@ -215,7 +215,7 @@ Ref<ISynchronizationAble> TCellsetPrinting::GetPrintLayer()
 
 HResult TCellsetPrinting::ShowPageSetup()
 {
-    return Guarded(lcGrid(), "TCellsetPrinting::ShowPageSetup", E_FAIL, [&] {
+    return Guarded(lcGrid(), E_FAIL, [&] {
         EnsureDefaults();
         auto program = GetProgram();
         return program ? program->PageSetup(paper_) : E_FAIL;

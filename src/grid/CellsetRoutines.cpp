@@ -281,7 +281,7 @@ int SortRows(const Ref<IInterfaceList>& rows, const TIntegerArray& keys, bool de
     } catch (const TSortCancelled&) {
         result = 1;
     } catch (...) {
-        LogCaughtException(lcGrid(), "SortRows");
+        LogCaughtException(lcGrid());
         result = 1;
     }
     if (progress && !task.isEmpty())
@@ -296,7 +296,7 @@ bool SumCellColumn(ICellSet& cells, int column, const Ref<IProgressTaskCallback>
 {
     bool stopped = false;
     // A failure leaves no total rather than part of one.
-    sum = Guarded(lcGrid(), "SumCellColumn", QVariant(), [&] {
+    sum = Guarded(lcGrid(), QVariant(), [&] {
         TColumnTotal total;
         if (progress)
             progress->BeginTask(report.task);

@@ -58,7 +58,7 @@ HResult TClueOp::LayoutRelations(const Ref<IClueElement>& element, Ref<IInterfac
     extent = QRect();
     if (!element)
         return E_FAIL;
-    return Guarded(lcGrid(), "TClueOp::LayoutRelations", E_FAIL, [&] {
+    return Guarded(lcGrid(), E_FAIL, [&] {
         Ref<IInterfaceList> friends, lines, dests;
         Ref<IClueLine> source;
         {
@@ -123,7 +123,7 @@ HResult TClueOp::LayoutRelations(const Ref<IClueElement>& element, Ref<IInterfac
 HResult TClueOp::PaintDiagramPage(QPainter& page, const Ref<IClueElement>& element,
                                   const Ref<IProgressTaskCallback>& progress)
 {
-    return Guarded(lcGrid(), "TClueOp::PaintDiagramPage", E_FAIL, [&]() -> HResult {
+    return Guarded(lcGrid(), E_FAIL, [&]() -> HResult {
         const int unit = 10 * page.fontMetrics().horizontalAdvance(QStringLiteral("王"));
         Ref<IInterfaceList> parts;
         QRect extent;

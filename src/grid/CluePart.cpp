@@ -57,6 +57,6 @@ void TClueCardPart::Paint(QPainter& canvas, bool hot)
         canvas.restore();
     } catch (...) {
         canvas.restore();
-        LogCaughtException(lcGrid(), "TClueCardPart::Paint");
+        LogCaughtException(lcGrid());
     }
 }

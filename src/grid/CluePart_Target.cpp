@@ -8,7 +8,7 @@
 void TCluePart_Target::Paint(QPainter& canvas, bool)
 {
     canvas.save();
-    GuardedRun(lcGrid(), "TCluePart_Target::Paint", [&] {
+    GuardedRun(lcGrid(), [&] {
         canvas.fillRect(rect_.translated(2, 2), SystemColor::BtnShadow());
         canvas.setPen(SystemColor::WindowFrame());
         DrawFramedRect(canvas, rect_);

@@ -169,7 +169,7 @@ QString TColumnsAbleOp::GetPrintSumCaption()
 
 HResult TColumnsAbleOp::LoadColumns()
 {
-    return Guarded(lcGrid(), "TColumnsAbleOp::LoadColumns", E_FAIL, [&] {
+    return Guarded(lcGrid(), E_FAIL, [&] {
         const HResult result = DoLoadColumns();
         if (result == S_OK) {
             sortColumns_.clear();
@@ -182,7 +182,7 @@ HResult TColumnsAbleOp::LoadColumns()
 
 HResult TColumnsAbleOp::LoadStoredOptions()
 {
-    return Guarded(lcGrid(), "TColumnsAbleOp::LoadStoredOptions", E_FAIL, [&]() -> HResult {
+    return Guarded(lcGrid(), E_FAIL, [&]() -> HResult {
         loaded_ = false;
         std::unique_ptr<TOption> holder;
         QString text;
@@ -215,7 +215,7 @@ HResult TColumnsAbleOp::DeleteStoredOptions()
 
 HResult TColumnsAbleOp::StoreOptions()
 {
-    return Guarded(lcGrid(), "TColumnsAbleOp::StoreOptions", E_FAIL, [&] {
+    return Guarded(lcGrid(), E_FAIL, [&] {
         std::unique_ptr<TOption> holder;
         Options(holder).WriteColumnOption(GetOptionKey(), GetStoredText());
         return S_OK;
@@ -420,7 +420,7 @@ void TColumnsAbleOp::AddColumnItems(QMenu& menu, const TCellColumns& columns, co
         if (i == 0)
             item->setEnabled(false);
         QObject::connect(item, &QAction::triggered, &menu, [this, item, index, callback](bool checked) {
-            GuardedRun(lcGrid(), "TColumnsAbleOp column visibility command", [&] {
+            GuardedRun(lcGrid(), [&] {
                 SetVisible(index, checked);
                 if (callback)
                     callback(item);
@@ -433,7 +433,7 @@ void TColumnsAbleOp::AddCommandItems(QMenu& menu, const TMenuCallback& callback)
 {
     QAction* all = menu.addAction(QStringLiteral("显示所有列(&A)"));
     QObject::connect(all, &QAction::triggered, &menu, [this, all, callback] {
-        GuardedRun(lcGrid(), "TColumnsAbleOp \"show all columns\" command", [&] {
+        GuardedRun(lcGrid(), [&] {
             ShowAllColumns();
             if (callback)
                 callback(all);
@@ -441,7 +441,7 @@ void TColumnsAbleOp::AddCommandItems(QMenu& menu, const TMenuCallback& callback)
     });
     QAction* reset = menu.addAction(QStringLiteral("重置显示列(&D)"));
     QObject::connect(reset, &QAction::triggered, &menu, [this, reset, callback] {
-        GuardedRun(lcGrid(), "TColumnsAbleOp \"reset columns\" command", [&] {
+        GuardedRun(lcGrid(), [&] {
             LoadColumns();
             DeleteStoredOptions();
             if (callback)
@@ -450,7 +450,7 @@ void TColumnsAbleOp::AddCommandItems(QMenu& menu, const TMenuCallback& callback)
     });
     QAction* design = menu.addAction(QStringLiteral("自定义显示列(&O)"));
     QObject::connect(design, &QAction::triggered, &menu, [this, design, callback] {
-        GuardedRun(lcGrid(), "TColumnsAbleOp \"design columns\" command", [&] {
+        GuardedRun(lcGrid(), [&] {
             if (DesignColumns() == 0 && callback)
                 callback(design);
         });
@@ -459,7 +459,7 @@ void TColumnsAbleOp::AddCommandItems(QMenu& menu, const TMenuCallback& callback)
 
 HResult TColumnsAbleOp::BuildColumnsMenu(QMenu& menu, const TMenuCallback& callback)
 {
-    return Guarded(lcGrid(), "TColumnsAbleOp::BuildColumnsMenu", E_FAIL, [&] {
+    return Guarded(lcGrid(), E_FAIL, [&] {
         EnsureLoaded();
         AddColumnItems(menu, columns_, callback);
         menu.addSeparator();
@@ -487,7 +487,7 @@ HResult TColumnsAbleOp::BuildColumnsMenu(QMenu& menu, const TMenuCallback& callb
 
 HResult TColumnsAbleOp::BuildColumnsMenuOrdered(QMenu& menu, const TIntegerArray& order, const TMenuCallback& callback)
 {
-    return Guarded(lcGrid(), "TColumnsAbleOp::BuildColumnsMenuOrdered", E_FAIL, [&] {
+    return Guarded(lcGrid(), E_FAIL, [&] {
         EnsureLoaded();
         TCellColumns copy = columns_;
         if (order.size() == GetVisibleCount()) {
@@ -523,7 +523,7 @@ HResult TColumnsAbleOp::BuildColumnsMenuOrdered(QMenu& menu, const TIntegerArray
 
 int TColumnsAbleOp::DesignColumns()
 {
-    return Guarded(lcGrid(), "TColumnsAbleOp::DesignColumns", 1, [&] {
+    return Guarded(lcGrid(), 1, [&] {
         const bool ownKey = HasOwnColumnKey();
         EnsureLoaded();
         TFmDesignColumns dialog(this, ownKey);

@@ -187,7 +187,7 @@ Currency TDesignAbleCellsetOP::TotalOf(int first, int last, QString& label)
 
 void TDesignAbleCellsetOP::GetSumText(int first, int last, QString& text)
 {
-    GuardedRun(lcGrid(), "TDesignAbleCellsetOP::GetSumText", [&] {
+    GuardedRun(lcGrid(), [&] {
         QString label;
         const Currency total = TotalOf(first, last, label);
         text = FormatRangeSumText(first, last, label, total);
@@ -196,7 +196,7 @@ void TDesignAbleCellsetOP::GetSumText(int first, int last, QString& text)
 
 QString TDesignAbleCellsetOP::GetSumTextAll()
 {
-    return Guarded(lcGrid(), "TDesignAbleCellsetOP::GetSumTextAll", QString(), [&]() -> QString {
+    return Guarded(lcGrid(), QString(), [&]() -> QString {
         // A table with nothing to total (no print-total column, rows without
         // a sum) has no totals line: no "合计(金额大写)" under a list of hosts.
         if (GetColumnsOp().GetPrintSumColumn() < 0 && !IsSumAble())
@@ -222,7 +222,7 @@ Ref<ISynchronizationAble> TDesignAbleCellsetOP::GetSynchronizationAble()
 int TDesignAbleCellsetOP::AutoWidthOf(const QFontMetrics& metrics, int column, bool multiLine,
                                       const TKeptTextMeasure* kept)
 {
-    return Guarded(lcGrid(), "TDesignAbleCellsetOP::AutoWidthOf", 0, [&]() -> int {
+    return Guarded(lcGrid(), 0, [&]() -> int {
         auto data = Data();
         if (!data)
             return 0;
@@ -274,7 +274,7 @@ QVariant TDesignAbleCellsetOP::SumRange(const QRect& range)
 
 int TDesignAbleCellsetOP::Sort(const TIntegerArray& keys, bool descending, const Ref<IProgressTaskCallback>& progress)
 {
-    return Guarded(lcGrid(), "TDesignAbleCellsetOP::Sort", 1, [&]() -> int {
+    return Guarded(lcGrid(), 1, [&]() -> int {
         auto data = Data();
         if (!data)
             return 0;
@@ -304,7 +304,7 @@ Ref<IInterface> TDesignAbleCellsetOP::Filter(const TCellsetFilterData& condition
             return TFilterViewByGridViewCollection::CreateFromView(matches.get(), Controller());
         return TFilterCollection::CreateFromView(matches.get(), Controller());
     } catch (...) {
-        LogCaughtException(lcGrid(), "TDesignAbleCellsetOP::Filter");
+        LogCaughtException(lcGrid());
         return TFilterCollection::CreateFromList(matches.get());
     }
 }

@@ -101,7 +101,7 @@ Ref<IInterface> TElementEdit::Ask(const TElementTextFunc& func, const QString& t
     try {
         return func(text);
     } catch (...) {
-        LogCaughtException(lcGrid(), QStringLiteral("element edit ") + QVariant(what).toString());
+        LogCaughtExceptionUnder(lcGrid(), QStringLiteral("element edit ") + QVariant(what).toString());
     }
     return nullptr;
 }

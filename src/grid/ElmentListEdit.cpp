@@ -146,7 +146,7 @@ void TElmentListEdit::LoadIIDListXML(const QString& text, const TElementResolver
             try {
                 added = Append(resolver(iid)) || added;
             } catch (...) {
-                LogCaughtException(lcGrid(), QStringLiteral("element list: resolving ") + QVariant(GUIDToString(iid)).toString());
+                LogCaughtExceptionUnder(lcGrid(), QStringLiteral("element list: resolving ") + QVariant(GUIDToString(iid)).toString());
             }
         }
     }

@@ -158,7 +158,7 @@ void TEmbeddedWB::SetPopupMenu(QMenu* menu, bool autoPopup)
 HResult TEmbeddedWB::HostShowContextMenu(int menuKind, const QPoint& point, const Ref<IInterface>& commandTarget,
                                          const Ref<IInterface>& object)
 {
-    return Guarded(lcGrid(), "TEmbeddedWB::HostShowContextMenu", S_FALSE, [&]() -> HResult {
+    return Guarded(lcGrid(), S_FALSE, [&]() -> HResult {
         if (OnShowContextMenu)
             return OnShowContextMenu(menuKind, point, commandTarget, object);
         if (!popupMenu_ || menuKind == DocMenuKind::TextSelect)
@@ -183,14 +183,14 @@ HResult TEmbeddedWB::HostShowContextMenu(int menuKind, const QPoint& point, cons
 HResult TEmbeddedWB::HostShowUI(int kind, const Ref<IInterface>& activeObject, const Ref<IInterface>& commandTarget,
                                 const Ref<IInterface>& frame, const Ref<IInterface>& document)
 {
-    return Guarded(lcGrid(), "TEmbeddedWB::HostShowUI", S_FALSE, [&] {
+    return Guarded(lcGrid(), S_FALSE, [&] {
         return OnShowUI ? OnShowUI(kind, activeObject, commandTarget, frame, document) : S_FALSE;
     });
 }
 
 HResult TEmbeddedWB::HostDocWindowActivate(bool activate)
 {
-    return Guarded(lcGrid(), "TEmbeddedWB::HostDocWindowActivate", S_FALSE, [&] {
+    return Guarded(lcGrid(), S_FALSE, [&] {
         return OnOnDocWindowActivate ? OnOnDocWindowActivate(activate) : S_FALSE;
     });
 }
@@ -297,7 +297,7 @@ QString TEmbeddedWB::NavigationAddress(const QString& href)
 
 void TEmbeddedWB::FollowLink(const QString& link)
 {
-    GuardedRun(lcGrid(), "TEmbeddedWB::FollowLink", [&] {
+    GuardedRun(lcGrid(), [&] {
         const QString href = NavigationAddress(link);
         bool cancel = false;
         if (beforeNavigate_)
@@ -338,7 +338,7 @@ void TEmbeddedWB::mouseReleaseEvent(QMouseEvent* event)
 
 void TEmbeddedWB::contextMenuEvent(QContextMenuEvent* event)
 {
-    GuardedRun(lcGrid(), "TEmbeddedWB::contextMenuEvent", [&] {
+    GuardedRun(lcGrid(), [&] {
         // The event comes from the viewport, in its coordinates.
         const int kind = textCursor().hasSelection()         ? DocMenuKind::TextSelect
                          : !anchorAt(event->pos()).isEmpty() ? DocMenuKind::Anchor
@@ -402,7 +402,7 @@ QVariant TEmbeddedWB::LoadResPicture(const QUrl& url)
 
 QVariant TEmbeddedWB::loadResource(int type, const QUrl& name)
 {
-    return Guarded<QVariant>(lcGrid(), "TEmbeddedWB::loadResource", {}, [&]() -> QVariant {
+    return Guarded<QVariant>(lcGrid(), {}, [&]() -> QVariant {
         if (name.scheme().compare(QLatin1String("res"), Qt::CaseInsensitive) == 0)
             return type == QTextDocument::ImageResource ? LoadResPicture(name) : QVariant();
         // Nothing is fetched from outside the program.
@@ -459,7 +459,7 @@ void TEmbeddedWB::PrintTo(QPrinter& printer)
 
 void TEmbeddedWB::Print()
 {
-    GuardedRun(lcGrid(), "TEmbeddedWB::Print", [&] {
+    GuardedRun(lcGrid(), [&] {
         if (!CanPrint())
             return;
         if (auto printer = NewCheckedSystemPrinter(documentTitle()))
@@ -469,7 +469,7 @@ void TEmbeddedWB::Print()
 
 void TEmbeddedWB::PrintPreview()
 {
-    GuardedRun(lcGrid(), "TEmbeddedWB::PrintPreview", [&] {
+    GuardedRun(lcGrid(), [&] {
         if (!CanPrint())
             return;
         // Without a printer the preview still shows the pages (and can save them as PDF).
@@ -485,7 +485,7 @@ void TEmbeddedWB::PrintPreview()
 
 void TEmbeddedWB::PageSetup()
 {
-    GuardedRun(lcGrid(), "TEmbeddedWB::PageSetup", [&] {
+    GuardedRun(lcGrid(), [&] {
         if (!CanPrint())
             return;
         if (auto program = GetProgram())

@@ -113,7 +113,7 @@ bool TEntryDialog::InputChanged() const
 void TEntryDialog::reject()
 {
     // A failed check does not keep the dialog open.
-    const bool leave = Guarded(lcGrid(), "TEntryDialog::reject", true, [&] {
+    const bool leave = Guarded(lcGrid(), true, [&] {
         if (!isVisible() || !InputChanged())
             return true;
         const int answer = ProgramMessageBox(QStringLiteral("录入的内容尚未保存,确认放弃?"), windowTitle(),

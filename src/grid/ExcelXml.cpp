@@ -421,7 +421,7 @@ TExcelXmlResult TExcelXML::Write(QIODevice& device, const Ref<ICellSet>& cellSet
 TExcelXmlResult TExcelXML::SaveRangeToFile(const QString& fileName, const Ref<ICellSet>& cellSet, int from, int to,
                                            const Ref<IProgressTaskCallback>& progress, int rowsPerSheet)
 {
-    return Guarded(lcGrid(), "TExcelXML::SaveRangeToFile", TExcelXmlResult::Failed(QStringLiteral("写入文件失败")), [&] {
+    return Guarded(lcGrid(), TExcelXmlResult::Failed(QStringLiteral("写入文件失败")), [&] {
         QSaveFile file(fileName);
         if (!file.open(QIODevice::WriteOnly))
             return TExcelXmlResult::Failed(file.errorString());

@@ -210,7 +210,7 @@ bool EvaluateExpression(const QString& expression, QString& result)
     try {
         return Evaluate(expression, result);
     } catch (...) {
-        LogCaughtException(lcGrid(), "EvaluateExpression");
+        LogCaughtException(lcGrid());
         result.clear();
         return false;
     }

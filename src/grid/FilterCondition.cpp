@@ -241,7 +241,7 @@ void ParseFilterCondition(const QString& text, quint32 flags, TCellsetFilterData
 
 bool MatchFilterCondition(const QVariant& value, quint32 flags, const TCellsetFilterData& condition)
 {
-    return Guarded(lcGrid(), "MatchFilterCondition", false, [&] {
+    return Guarded(lcGrid(), false, [&] {
         return Match(value, flags, condition);
     });
 }

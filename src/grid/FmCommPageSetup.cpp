@@ -257,7 +257,7 @@ bool TFmCommPageSetup::IsAsDefault() const
 
 HResult TFmCommPageSetup::Execute(QWidget* parent, TPaperSetup& setup)
 {
-    return Guarded(lcGrid(), "TFmCommPageSetup::Execute", E_FAIL, [&]() -> HResult {
+    return Guarded(lcGrid(), E_FAIL, [&]() -> HResult {
         TFmCommPageSetup dialog(parent);
         dialog.LoadPageSetup(setup);
         if (dialog.exec() != QDialog::Accepted)

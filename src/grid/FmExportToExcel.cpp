@@ -214,7 +214,7 @@ QString TFmExportToExcel::ValidateInput(QWidget** at)
 
 void TFmExportToExcel::Next()
 {
-    GuardedRun(lcGrid(), "TFmExportToExcel::Next", [&] {
+    GuardedRun(lcGrid(), [&] {
         QWidget* at = nullptr;
         const QString problem = ValidateInput(&at);
         auto program = GetProgram();

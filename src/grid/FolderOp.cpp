@@ -130,7 +130,7 @@ quint32 TFolderOp::GetCellFlags(int column, int row)
 
 int TFolderOp::GetAutoWidth(const QFontMetrics& metrics, int column, const TKeptTextMeasure* kept)
 {
-    return Guarded(lcGrid(), "TFolderOp::GetAutoWidth", 0, [&] {
+    return Guarded(lcGrid(), 0, [&] {
         CurrentMode();
         GetColumnsOp().EnsureLoaded();
         TAutoWidthInput input;
@@ -189,7 +189,7 @@ int TFolderOp::SortBySortColumn(const Ref<IProgressTaskCallback>& progress)
 Ref<IInterface> TFolderOp::Filter(const TCellsetFilterData& condition, const Ref<IProgressTaskCallback>& progress)
 {
     auto matches = std::make_shared<TInterfaceList>();
-    GuardedRun(lcGrid(), "TFolderOp::Filter", [&] {
+    GuardedRun(lcGrid(), [&] {
         CurrentMode();
         GetColumnsOp().EnsureLoaded();
         FilterCellRows(*this, condition, progress, /*orInput=*/false, *matches);
@@ -199,7 +199,7 @@ Ref<IInterface> TFolderOp::Filter(const TCellsetFilterData& condition, const Ref
 
 HResult TFolderOp::FilterTree(const Ref<IInterface>& parameter, Ref<IInterfaceList>& list, const TTreeFilter& filter)
 {
-    return Guarded(lcGrid(), "TFolderOp::FilterTree", E_FAIL, [&]() -> HResult {
+    return Guarded(lcGrid(), E_FAIL, [&]() -> HResult {
         list = std::make_shared<TInterfaceList>();
         auto folder = Folder();
         if (!folder)
@@ -240,7 +240,7 @@ HResult TFolderOp::FilterBy(const Ref<IInterface>& filterObject, const Ref<IInte
 HResult TFolderOp::FindInTree(const Ref<IInterface>* syncParameter, Ref<IInterface>& element, const TTreeFind& find)
 {
     element.reset();
-    return Guarded(lcGrid(), "TFolderOp::FindInTree", E_FAIL, [&]() -> HResult {
+    return Guarded(lcGrid(), E_FAIL, [&]() -> HResult {
         auto folder = Folder();
         if (!folder)
             return S_FALSE;
@@ -303,7 +303,7 @@ HResult TFolderOp::Synchronize(int kind, const Ref<IInterface>& parameter)
 {
     if (kind != 0)
         return S_FALSE;
-    return Guarded(lcGrid(), "TFolderOp::Synchronize", E_FAIL, [&] {
+    return Guarded(lcGrid(), E_FAIL, [&] {
         const HResult result = Load(parameter);
         if (result == S_OK)
             loaded_ = 1;

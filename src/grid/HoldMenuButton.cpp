@@ -20,7 +20,7 @@ THoldMenuButton::THoldMenuButton(QCheckBox* keepOn, TMenuSource source, QWidget*
 
 void THoldMenuButton::ShowHoldMenu()
 {
-    GuardedRun(lcGrid(), "THoldMenuButton::ShowHoldMenu", [&] {
+    GuardedRun(lcGrid(), [&] {
         auto hold = source_ ? source_() : nullptr;
         if (!hold)
             return;

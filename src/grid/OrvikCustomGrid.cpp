@@ -38,12 +38,12 @@ TOrvikCustomGrid::TOrvikCustomGrid(QWidget* parent) : QAbstractScrollArea(parent
     viewport()->setAcceptDrops(true);
     scrollTimer_.setInterval(60);
     connect(&scrollTimer_, &QTimer::timeout, this, [this] {
-        GuardedRun(lcGrid(), "TOrvikCustomGrid::TimedScroll", [&] {
+        GuardedRun(lcGrid(), [&] {
             ScrollTimerTick();
         });
     });
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        GuardedRun(lcGrid(), "TOrvikCustomGrid::FocusChanged", [&] {
+        GuardedRun(lcGrid(), [&] {
             FocusMoved(old, now);
         });
     });
@@ -566,7 +566,7 @@ QColor TOrvikCustomGrid::GridLineColor(bool fixed) const
 
 void TOrvikCustomGrid::paintEvent(QPaintEvent* event)
 {
-    GuardedRun(lcGrid(), "TOrvikCustomGrid::paintEvent", [&] {
+    GuardedRun(lcGrid(), [&] {
         QPainter painter(viewport());
         painter.fillRect(event->rect(), color_);
         PaintCells(painter, event->rect());
@@ -671,7 +671,7 @@ void TOrvikCustomGrid::scrollContentsBy(int, int)
 {
     if (syncingBars_)
         return;
-    GuardedRun(lcGrid(), "TOrvikCustomGrid::scrollContentsBy", [&] {
+    GuardedRun(lcGrid(), [&] {
         const int top = verticalScrollBar()->value(), left = horizontalScrollBar()->value();
         if (top != TopRow())
             SetTopRow(top);
@@ -757,7 +757,7 @@ void TOrvikCustomGrid::ShowEditor()
             return;
         }
         connect(editor_, &QLineEdit::textEdited, this, [this] {
-            GuardedRun(lcGrid(), "TOrvikCustomGrid::EditorChanged", [&] {
+            GuardedRun(lcGrid(), [&] {
                 UpdateEditorText();
             });
         });
@@ -877,7 +877,7 @@ void TOrvikCustomGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
 void TOrvikCustomGrid::keyPressEvent(QKeyEvent* event)
 {
     // A key the handler took, or a failed handler, goes no further.
-    const bool taken = Guarded(lcGrid(), "TOrvikCustomGrid::keyPressEvent", true, [&] {
+    const bool taken = Guarded(lcGrid(), true, [&] {
         int key = event->key();
         switch (key) {
         case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_PageUp:
@@ -923,7 +923,7 @@ void TOrvikCustomGrid::keyPressEvent(QKeyEvent* event)
 void TOrvikCustomGrid::keyReleaseEvent(QKeyEvent* event)
 {
     // A key the handler took, or a failed handler, goes no further.
-    const bool taken = Guarded(lcGrid(), "TOrvikCustomGrid::keyReleaseEvent", true, [&] {
+    const bool taken = Guarded(lcGrid(), true, [&] {
         int key = event->key();
         KeyUp(key, event->modifiers());
         return key == 0;
@@ -955,7 +955,7 @@ void TOrvikCustomGrid::UpdateCursor(const QPoint& point)
 
 void TOrvikCustomGrid::mousePressEvent(QMouseEvent* event)
 {
-    GuardedRun(lcGrid(), "TOrvikCustomGrid::mousePressEvent", [&] {
+    GuardedRun(lcGrid(), [&] {
         const QPoint pos = event->position().toPoint();
         if (!IsActiveControl() && OnMouseActivate) {
             TMouseActivate answer = TMouseActivate::maDefault;
@@ -1031,7 +1031,7 @@ void TOrvikCustomGrid::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
 
 void TOrvikCustomGrid::mouseMoveEvent(QMouseEvent* event)
 {
-    GuardedRun(lcGrid(), "TOrvikCustomGrid::mouseMoveEvent", [&] {
+    GuardedRun(lcGrid(), [&] {
         const QPoint pos = event->position().toPoint();
         MouseMove(event->buttons(), event->modifiers(), pos.x(), pos.y());
     });
@@ -1083,7 +1083,7 @@ void TOrvikCustomGrid::MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers
 
 void TOrvikCustomGrid::mouseReleaseEvent(QMouseEvent* event)
 {
-    GuardedRun(lcGrid(), "TOrvikCustomGrid::mouseReleaseEvent", [&] {
+    GuardedRun(lcGrid(), [&] {
         const QPoint pos = event->position().toPoint();
         MouseUp(event->button(), event->modifiers(), pos.x(), pos.y());
     });
@@ -1122,7 +1122,7 @@ void TOrvikCustomGrid::Click()
 
 void TOrvikCustomGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    GuardedRun(lcGrid(), "TOrvikCustomGrid::mouseDoubleClickEvent", [&] {
+    GuardedRun(lcGrid(), [&] {
         hitTest_ = event->position().toPoint();
         DblClick();
     });
@@ -1150,7 +1150,7 @@ void TOrvikCustomGrid::leaveEvent(QEvent* event)
 
 void TOrvikCustomGrid::wheelEvent(QWheelEvent* event)
 {
-    GuardedRun(lcGrid(), "TOrvikCustomGrid::wheelEvent", [&] {
+    GuardedRun(lcGrid(), [&] {
         const int delta = event->angleDelta().y();
         const QPoint at = event->position().toPoint();
         event->accept();
@@ -1232,7 +1232,7 @@ void TOrvikCustomGrid::DoExit()
 
 void TOrvikCustomGrid::contextMenuEvent(QContextMenuEvent* event)
 {
-    GuardedRun(lcGrid(), "TOrvikCustomGrid::contextMenuEvent", [&] {
+    GuardedRun(lcGrid(), [&] {
         if (DoContextPopup(event->pos(), event->globalPos()))
             event->accept();
         else
@@ -1291,7 +1291,7 @@ void TOrvikCustomGrid::dragEnterEvent(QDragEnterEvent* event)
 
 void TOrvikCustomGrid::dragMoveEvent(QDragMoveEvent* event)
 {
-    const bool accept = Guarded(lcGrid(), "TOrvikCustomGrid::DragOver", false, [&] {
+    const bool accept = Guarded(lcGrid(), false, [&] {
         bool accept = false;
         const QPoint at = event->position().toPoint();
         if (OnDragOver)
@@ -1306,7 +1306,7 @@ void TOrvikCustomGrid::dragMoveEvent(QDragMoveEvent* event)
 
 void TOrvikCustomGrid::dropEvent(QDropEvent* event)
 {
-    const bool dropped = Guarded(lcGrid(), "TOrvikCustomGrid::DragDrop", false, [&] {
+    const bool dropped = Guarded(lcGrid(), false, [&] {
         if (!OnDragDrop)
             return false;
         const QPoint at = event->position().toPoint();
@@ -1322,7 +1322,7 @@ void TOrvikCustomGrid::dropEvent(QDropEvent* event)
 bool TOrvikCustomGrid::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
-        GuardedRun(lcGrid(), "TOrvikCustomGrid::ToolTip", [&] {
+        GuardedRun(lcGrid(), [&] {
             auto* help = static_cast<QHelpEvent*>(event);
             hitTest_ = help->pos();
             const QPoint cell = MouseCoord(help->pos().x(), help->pos().y());
@@ -1596,7 +1596,7 @@ void TOrvikCustomGrid::SetConstraints(const TSizeConstraints& constraints)
 bool TOrvikCustomGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == anchorParent_ && event->type() == QEvent::Resize) {
-        GuardedRun(lcGrid(), "TOrvikCustomGrid::Anchors", [&] {
+        GuardedRun(lcGrid(), [&] {
             FollowParentResize();
         });
     }

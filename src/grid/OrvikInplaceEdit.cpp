@@ -85,7 +85,7 @@ bool TOrvikInplaceEdit::WndProc(QEvent* event)
 
 bool TOrvikInplaceEdit::event(QEvent* event)
 {
-    return Guarded(lcGrid(), "TOrvikInplaceEdit::WndProc", true, [&] {
+    return Guarded(lcGrid(), true, [&] {
         return WndProc(event);
     });
 }
@@ -93,7 +93,7 @@ bool TOrvikInplaceEdit::event(QEvent* event)
 void TOrvikInplaceEdit::keyPressEvent(QKeyEvent* event)
 {
     // A key the handler took (cleared), or a failed handler, goes no further.
-    const bool taken = Guarded(lcGrid(), "TOrvikInplaceEdit::keyPressEvent", true, [&] {
+    const bool taken = Guarded(lcGrid(), true, [&] {
         int key = event->key();
         KeyDown(key, event->modifiers());
         if (key != 0)
@@ -108,7 +108,7 @@ void TOrvikInplaceEdit::keyPressEvent(QKeyEvent* event)
 void TOrvikInplaceEdit::mousePressEvent(QMouseEvent* event)
 {
     consumed_ = false;
-    const bool ran = Guarded(lcGrid(), "TOrvikInplaceEdit::MouseDown", false, [&] {
+    const bool ran = Guarded(lcGrid(), false, [&] {
         const QPoint at = event->position().toPoint();
         MouseDown(event->button(), event->modifiers(), at.x(), at.y());
         return true;
@@ -124,7 +124,7 @@ void TOrvikInplaceEdit::mousePressEvent(QMouseEvent* event)
 void TOrvikInplaceEdit::mouseMoveEvent(QMouseEvent* event)
 {
     consumed_ = false;
-    const bool ran = Guarded(lcGrid(), "TOrvikInplaceEdit::MouseMove", false, [&] {
+    const bool ran = Guarded(lcGrid(), false, [&] {
         const QPoint at = event->position().toPoint();
         MouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
         return true;
@@ -138,7 +138,7 @@ void TOrvikInplaceEdit::mouseMoveEvent(QMouseEvent* event)
 void TOrvikInplaceEdit::mouseReleaseEvent(QMouseEvent* event)
 {
     consumed_ = false;
-    const bool ran = Guarded(lcGrid(), "TOrvikInplaceEdit::MouseUp", false, [&] {
+    const bool ran = Guarded(lcGrid(), false, [&] {
         const QPoint at = event->position().toPoint();
         MouseUp(event->button(), event->modifiers(), at.x(), at.y());
         return true;
@@ -152,7 +152,7 @@ void TOrvikInplaceEdit::mouseReleaseEvent(QMouseEvent* event)
 void TOrvikInplaceEdit::mouseDoubleClickEvent(QMouseEvent* event)
 {
     consumed_ = false;
-    const bool ran = Guarded(lcGrid(), "TOrvikInplaceEdit::DblClick", false, [&] {
+    const bool ran = Guarded(lcGrid(), false, [&] {
         DblClick();
         return true;
     });
@@ -166,7 +166,7 @@ void TOrvikInplaceEdit::paintEvent(QPaintEvent* event)
 {
     if (PaintsText())
         QLineEdit::paintEvent(event);
-    GuardedRun(lcGrid(), "TOrvikInplaceEdit::PaintWindow", [&] {
+    GuardedRun(lcGrid(), [&] {
         QPainter painter(this);
         PaintWindow(painter);
     });

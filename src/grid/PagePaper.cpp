@@ -218,7 +218,7 @@ int TPagePaper::DrawTextCanvas(const QString& text, TPaperRect& rect, int format
 
 int TPagePaper::DrawTextMM(const QString& text, TPaperRect& rect, int format)
 {
-    return Guarded(lcGrid(), "TPagePaper::DrawTextMM", 0, [&] {
+    return Guarded(lcGrid(), 0, [&] {
         TPaperRect canvasRect = RectMMToRect(rect);
         const TPaperRect before = canvasRect;
         const int height = DrawTextCanvas(text + QLatin1Char(' '), canvasRect, format);
@@ -356,7 +356,7 @@ HResult TPagePaper::DrawCellsetMM(const Ref<ICellSet>& cellSet, TPaperRect& rect
         TTableRender render(*this, cellSet, flags);
         return render.Draw(rect, rows);
     } catch (...) {
-        LogCaughtException(lcGrid(), "TPagePaper::DrawCellsetMM");
+        LogCaughtException(lcGrid());
         rows.Bottom = rows.Top - 1;
         return E_FAIL;
     }
@@ -368,7 +368,7 @@ HResult TPagePaper::DrawLogItemsMM(const Ref<ICollection>& log, TPaperRect& rect
         TLogItemsDraw draw(*this, log);
         return draw.Draw(rect, range);
     } catch (...) {
-        LogCaughtException(lcGrid(), "TPagePaper::DrawLogItemsMM");
+        LogCaughtException(lcGrid());
         range.Bottom = range.Top - 1;
         return E_FAIL;
     }

@@ -127,7 +127,7 @@ HResult TPaperPrinter::SetPageSetup(const TPaperSetup& setup)
 
 HResult TPaperPrinter::BeginDoc()
 {
-    return Guarded(lcGrid(), "TPaperPrinter::BeginDoc", E_FAIL, [&] {
+    return Guarded(lcGrid(), E_FAIL, [&] {
         if (inDoc_)
             EndDoc();
         inDoc_ = true;
@@ -140,7 +140,7 @@ HResult TPaperPrinter::BeginDoc()
 
 HResult TPaperPrinter::EndDoc()
 {
-    return Guarded(lcGrid(), "TPaperPrinter::EndDoc", E_FAIL, [&]() -> HResult {
+    return Guarded(lcGrid(), E_FAIL, [&]() -> HResult {
         if (!inDoc_)
             return S_FALSE;
         FinishPage();
@@ -152,7 +152,7 @@ HResult TPaperPrinter::EndDoc()
 
 HResult TPaperPrinter::NewPage()
 {
-    return Guarded(lcGrid(), "TPaperPrinter::NewPage", E_FAIL, [&]() -> HResult {
+    return Guarded(lcGrid(), E_FAIL, [&]() -> HResult {
         if (!inDoc_ || stopped_)
             return S_FALSE;
         FinishPage();
@@ -254,7 +254,7 @@ void SetSystemPrinterMaker(TSystemPrinterMaker maker)
 
 std::unique_ptr<QPrinter> NewSystemPrinter()
 {
-    return Guarded<std::unique_ptr<QPrinter>>(lcGrid(), "NewSystemPrinter", nullptr, [&]() -> std::unique_ptr<QPrinter> {
+    return Guarded<std::unique_ptr<QPrinter>>(lcGrid(), nullptr, [&]() -> std::unique_ptr<QPrinter> {
         if (SystemPrinterMaker())
             return SystemPrinterMaker()();
         // The list of printers is read afresh every time.
@@ -311,7 +311,7 @@ std::unique_ptr<QPrinter> NewCheckedSystemPrinter(const QString& docName, bool* 
     if (printer)
         return printer;
     // No printer on this machine: the platform's PDF printer stands in.
-    return Guarded<std::unique_ptr<QPrinter>>(lcGrid(), "NewCheckedSystemPrinter", nullptr, [&]() -> std::unique_ptr<QPrinter> {
+    return Guarded<std::unique_ptr<QPrinter>>(lcGrid(), nullptr, [&]() -> std::unique_ptr<QPrinter> {
         const QString name = PdfBaseName(docName);
         const QString folder = TDesktopFiles::DocumentsFolder();
         QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("没有安装打印机 - 打印到 PDF 文件"));

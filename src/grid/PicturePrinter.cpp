@@ -74,7 +74,7 @@ QImage TPicturePrinter::PageImage(const TPreviewPage& page, int width)
 
 bool TPicturePrinter::PrintPages(QPagedPaintDevice& device, const QList<int>& pages) const
 {
-    return Guarded(lcGrid(), "TPicturePrinter::PrintPages", false, [&]() -> bool {
+    return Guarded(lcGrid(), false, [&]() -> bool {
         if (auto* printer = dynamic_cast<QPrinter*>(&device))
             printer->setFullPage(true);
         QPainter painter;

@@ -95,7 +95,7 @@ Ref<IInterface> TRegisterChoiceBox::RegisterFolder() const
 
 bool TRegisterChoiceBox::MayList() const
 {
-    return Guarded(lcGrid(), "TRegisterChoiceBox::MayList", false, [&]() -> bool {
+    return Guarded(lcGrid(), false, [&]() -> bool {
         const auto book = book_.lock();
         if (!book)
             return true;
@@ -130,7 +130,7 @@ QPushButton* TRegisterChoiceBox::Button(const QString& caption, const QString& n
 
 bool TRegisterChoiceBox::Pick(const QString& word)
 {
-    const bool chosen = Guarded(lcGrid(), "TRegisterChoiceBox::Pick", false, [&] {
+    const bool chosen = Guarded(lcGrid(), false, [&] {
         const Ref<IInterface> picked = select_ ? select_(word) : PickFromRegister(word);
         typed_ = false;
         auto unique = query<IUniqueObject>(picked);

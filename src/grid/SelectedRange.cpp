@@ -61,7 +61,7 @@ HResult TSelectedRange::AddMenuItems(QMenu& menu, const InterfaceId& view, int a
 {
     if (view.Is<IPrintAble>())
         return TFilterCollection::AddMenuItems(menu, view, a, b);
-    return Guarded(lcGrid(), "TSelectedRange::AddMenuItems", E_FAIL, [&] {
+    return Guarded(lcGrid(), E_FAIL, [&] {
         auto self = SelfRef();
         QAction* copy = menu.addAction(QStringLiteral("复制 "));
         auto copier = query<ICopyToClipboardAAble>(self);

@@ -85,7 +85,7 @@ std::shared_ptr<const TTableContents> TTableContents::Of(const Ref<ICellSet>& ce
     TLastContents& last = LastContents();
     if (continued && last.contents && last.cellSet.lock() == cellSet && last.rows == rowCount && last.columns == visible)
         return last.contents;
-    GuardedRun(lcGrid(), "TTableContents::Of", [&] {
+    GuardedRun(lcGrid(), [&] {
         contents->Read(*cellSet);
     });
     last = {cellSet, rowCount, visible, contents};

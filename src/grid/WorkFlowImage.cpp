@@ -173,7 +173,7 @@ void TWorkFlowImage::PaintHotChange(const Ref<IDivPart>& before, const Ref<IDivP
 
 void TWorkFlowImage::TrackPoint(const QPoint& point)
 {
-    GuardedRun(lcGrid(), "TWorkFlowImage::TrackPoint", [&] {
+    GuardedRun(lcGrid(), [&] {
         Ref<IDivPart> part = PartAt(point);
         const int kind = part && part->IsEnabled() ? part->HitTest(point) : DivHitNone;
         if (kind == DivHitLink || kind == DivHitTabLink)
@@ -196,7 +196,7 @@ void TWorkFlowImage::TrackPoint(const QPoint& point)
 
 void TWorkFlowImage::LeaveImage()
 {
-    GuardedRun(lcGrid(), "TWorkFlowImage::LeaveImage", [&] {
+    GuardedRun(lcGrid(), [&] {
         if (hot_)
             PaintCold(hot_);
         hot_.reset();

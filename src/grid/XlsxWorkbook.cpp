@@ -269,7 +269,7 @@ TExcelXmlResult TXlsxWorkbook::SaveToFile(const QString& fileName, const Ref<ICe
     }
     bool stopped = false;
     // A failure spoils the file as a sheet the workbook refused does.
-    const bool refused = Guarded(lcGrid(), "TXlsxWorkbook::SaveToFile", true, [&] {
+    const bool refused = Guarded(lcGrid(), true, [&] {
         auto rows = cellSet->GetRows();
         const int total = rows ? rows->Count() : 0;
         auto columns = cellSet->GetColumns();

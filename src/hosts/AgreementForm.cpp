@@ -199,14 +199,13 @@ int TAgreementForm::DerivedModal()
 
 void TAgreementForm::ProposeNumber()
 {
-    const QByteArray where = QByteArray(metaObject()->className()) + "::ProposeNumber";
-    ProposeNumberInto(sn_, Document(), where.constData());
+    ProposeNumberInto(sn_, Document());
 }
 
 void TAgreementForm::Accept()
 {
-    const QByteArray where = QByteArray(metaObject()->className()) + "::Accept";
-    GuardedRun(log_, where.constData(), [this] {
+    const auto where = [this] { return QString::fromLatin1(metaObject()->className()) + QStringLiteral("::Accept"); };
+    GuardedRun(log_, where, [this] {
         lastTitle_.clear();
         lastText_.clear();
         if (Document() && (mode_ == Mode::Edit ? CheckEdit() : CheckNew()))

@@ -38,7 +38,7 @@ HResult TFactorAgreementHostFactorExtPriceByHostElementCollection::CreateElement
                                                                                        Ref<IInterface>& element)
 {
     element.reset();
-    return Guarded(lcHosts(), "TFactorAgreementHostFactorExtPriceByHostElementCollection::CreateElementFromRow", E_FAIL, [&] {
+    return Guarded(lcHosts(), E_FAIL, [&] {
         auto adjustment = std::make_shared<TFactorAgreementHostFactorExtPriceElement>();
         adjustment->SetAccountBook(GetAccountBook());
         for (int i = 0; i < row.size(); ++i)

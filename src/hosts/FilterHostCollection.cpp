@@ -76,7 +76,7 @@ QString TFilterHostCollection::GetSelectSql()
 HResult TFilterHostCollection::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
     element.reset();
-    return Guarded(lcHosts(), "TFilterHostCollection::CreateElementFromRow", E_FAIL, [&] {
+    return Guarded(lcHosts(), E_FAIL, [&] {
         auto host = std::make_shared<TFilterHostElement>();
         host->SetAccountBook(GetAccountBook());
         if (!holderCaptions_)

@@ -44,7 +44,7 @@ unsigned TFilterHostElement::GetColumnFlags(int)
 
 Ref<IInterface> TFilterHostElement::GetTarget()
 {
-    return Guarded<Ref<IInterface>>(lcHosts(), "TFilterHostElement::GetTarget", nullptr, [&] {
+    return Guarded<Ref<IInterface>>(lcHosts(), nullptr, [&] {
         return GetDocument(TavKinds::HostInStorage);
     });
 }

@@ -154,7 +154,7 @@ void TFmHostFactorExtPrice::HeadingChosen()
 
 HResult TFmHostFactorExtPrice::ReadFromElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcHosts(), "TFmHostFactorExtPrice::ReadFromElement", E_FAIL, [&]() -> HResult {
+    return Guarded(lcHosts(), E_FAIL, [&]() -> HResult {
         auto adjustment = std::dynamic_pointer_cast<THostFactorExtPriceElement>(element);
         if (!adjustment)
             return E_FAIL;
@@ -190,7 +190,7 @@ HResult TFmHostFactorExtPrice::ReadFromElement(const Ref<IInterface>& element)
 
 HResult TFmHostFactorExtPrice::WriteToElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcHosts(), "TFmHostFactorExtPrice::WriteToElement", E_FAIL, [&]() -> HResult {
+    return Guarded(lcHosts(), E_FAIL, [&]() -> HResult {
         auto adjustment = std::dynamic_pointer_cast<THostFactorExtPriceElement>(element);
         if (!adjustment)
             return E_FAIL;
@@ -275,12 +275,12 @@ bool TFmHostFactorExtPrice::CheckFields()
 
 void TFmHostFactorExtPrice::VerifyHost()
 {
-    TellHostChecked(*this, [this] { return CheckHost(); }, "TFmHostFactorExtPrice::VerifyHost");
+    TellHostChecked(*this, [this] { return CheckHost(); });
 }
 
 void TFmHostFactorExtPrice::ProposeNumber()
 {
-    ProposeNumberInto(NumberBox(), adjustment_.get(), "TFmHostFactorExtPrice::ProposeNumber");
+    ProposeNumberInto(NumberBox(), adjustment_.get());
 }
 
 #include "moc_FmHostFactorExtPrice.cpp"

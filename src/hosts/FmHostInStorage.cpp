@@ -157,7 +157,7 @@ void TFmHostInStorage::ModelChanged()
 
 HResult TFmHostInStorage::ReadFromElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcHosts(), "TFmHostInStorage::ReadFromElement", E_FAIL, [&]() -> HResult {
+    return Guarded(lcHosts(), E_FAIL, [&]() -> HResult {
         auto receipt = std::dynamic_pointer_cast<THostInStorageElement>(element);
         if (!receipt)
             return E_FAIL;
@@ -181,7 +181,7 @@ HResult TFmHostInStorage::ReadFromElement(const Ref<IInterface>& element)
 
 HResult TFmHostInStorage::WriteToElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcHosts(), "TFmHostInStorage::WriteToElement", E_FAIL, [&]() -> HResult {
+    return Guarded(lcHosts(), E_FAIL, [&]() -> HResult {
         auto receipt = std::dynamic_pointer_cast<THostInStorageElement>(element);
         if (!receipt)
             return E_FAIL;
@@ -284,17 +284,17 @@ bool TFmHostInStorage::CheckEdit()
 
 void TFmHostInStorage::VerifyHost()
 {
-    TellHostChecked(*this, [this] { return CheckHost(); }, "TFmHostInStorage::VerifyHost");
+    TellHostChecked(*this, [this] { return CheckHost(); });
 }
 
 void TFmHostInStorage::ProposeNumber()
 {
-    ProposeNumberInto(sn_, receipt_.get(), "TFmHostInStorage::ProposeNumber");
+    ProposeNumberInto(sn_, receipt_.get());
 }
 
 void TFmHostInStorage::Accept()
 {
-    GuardedRun(lcHosts(), "TFmHostInStorage::Accept", [&] {
+    GuardedRun(lcHosts(), [&] {
         lastTitle_.clear();
         lastText_.clear();
         if (editing_ ? CheckEdit() : CheckNew())

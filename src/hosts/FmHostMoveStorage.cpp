@@ -173,7 +173,7 @@ void TFmHostMoveStorage::FillChoices()
 
 HResult TFmHostMoveStorage::ReadFromElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcHosts(), "TFmHostMoveStorage::ReadFromElement", E_FAIL, [&]() -> HResult {
+    return Guarded(lcHosts(), E_FAIL, [&]() -> HResult {
         auto move = std::dynamic_pointer_cast<THostMoveStorageElement>(element);
         if (!move)
             return E_FAIL;
@@ -209,7 +209,7 @@ void TFmHostMoveStorage::Readfrom(THostMoveStorageElement& move)
 
 HResult TFmHostMoveStorage::WriteToElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcHosts(), "TFmHostMoveStorage::WriteToElement", E_FAIL, [&]() -> HResult {
+    return Guarded(lcHosts(), E_FAIL, [&]() -> HResult {
         auto move = std::dynamic_pointer_cast<THostMoveStorageElement>(element);
         if (!move)
             return E_FAIL;
@@ -327,17 +327,17 @@ bool TFmHostMoveStorage::CheckFields()
 
 void TFmHostMoveStorage::VerifyHost()
 {
-    TellHostChecked(*this, [this] { return CheckHost(true); }, "TFmHostMoveStorage::VerifyHost");
+    TellHostChecked(*this, [this] { return CheckHost(true); });
 }
 
 void TFmHostMoveStorage::ProposeNumber()
 {
-    ProposeNumberInto(sn_, move_.get(), "TFmHostMoveStorage::ProposeNumber");
+    ProposeNumberInto(sn_, move_.get());
 }
 
 void TFmHostMoveStorage::Accept()
 {
-    GuardedRun(lcHosts(), "TFmHostMoveStorage::Accept", [&] {
+    GuardedRun(lcHosts(), [&] {
         lastTitle_.clear();
         lastText_.clear();
         if (CheckFields())

@@ -103,7 +103,7 @@ void TFmHostPayMoney::SetPrepaidRemain(Currency remain)
 
 HResult TFmHostPayMoney::ReadFromElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcHosts(), "TFmHostPayMoney::ReadFromElement", E_FAIL, [&] {
+    return Guarded(lcHosts(), E_FAIL, [&] {
         auto payment = std::dynamic_pointer_cast<THostPayMoneyElement>(element);
         if (!payment)
             return E_FAIL;
@@ -137,7 +137,7 @@ void TFmHostPayMoney::Readfrom(THostPayMoneyElement& payment)
 
 HResult TFmHostPayMoney::WriteToElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcHosts(), "TFmHostPayMoney::WriteToElement", E_FAIL, [&] {
+    return Guarded(lcHosts(), E_FAIL, [&] {
         auto payment = std::dynamic_pointer_cast<THostPayMoneyElement>(element);
         if (!payment)
             return E_FAIL;
@@ -258,8 +258,7 @@ void TFmHostPayMoney::VerifyHost()
             auto host = book ? book->GetHost(hostIID_) : nullptr;
             payable_->setText(PayableText(host ? host->GetDocument(TavKinds::HostProviderAgreement) : nullptr));
             return true;
-        },
-        "TFmHostPayMoney::VerifyHost");
+        });
 }
 
 #include "moc_FmHostPayMoney.cpp"

@@ -55,7 +55,7 @@ void TFmHostProviderAgreement::BuildPartyArea()
 
 void TFmHostProviderAgreement::OfferProviderRep()
 {
-    GuardedRun(lcHosts(), "TFmHostProviderAgreement::OfferProviderRep", [&] {
+    GuardedRun(lcHosts(), [&] {
         auto book = query<ITavAccountBookElement>(agreement_ ? agreement_->GetAccountBook() : nullptr);
         const QUuid id = ChosenRowIID(provider_);
         auto provider = book && !id.isNull() ? book->GetProvider(id) : nullptr;
@@ -167,7 +167,7 @@ void TFmHostProviderAgreement::FillChoices()
 
 HResult TFmHostProviderAgreement::ReadFromElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcHosts(), "TFmHostProviderAgreement::ReadFromElement", E_FAIL, [&]() -> HResult {
+    return Guarded(lcHosts(), E_FAIL, [&]() -> HResult {
         auto agreement = std::dynamic_pointer_cast<THostProviderAgreementElement>(element);
         if (!agreement)
             return E_FAIL;
@@ -202,7 +202,7 @@ HResult TFmHostProviderAgreement::ReadFromElement(const Ref<IInterface>& element
 
 HResult TFmHostProviderAgreement::WriteToElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcHosts(), "TFmHostProviderAgreement::WriteToElement", E_FAIL, [&]() -> HResult {
+    return Guarded(lcHosts(), E_FAIL, [&]() -> HResult {
         auto agreement = std::dynamic_pointer_cast<THostProviderAgreementElement>(element);
         if (!agreement)
             return E_FAIL;
@@ -332,13 +332,12 @@ void TFmHostProviderAgreement::VerifyHost()
                     provider_->Choose(provider->GetIID(), provider->GetProviderName());
             }
             return true;
-        },
-        "TFmHostProviderAgreement::VerifyHost");
+        });
 }
 
 void TFmHostProviderAgreement::ProposeNumber()
 {
-    ProposeNumberInto(NumberBox(), agreement_.get(), "TFmHostProviderAgreement::ProposeNumber");
+    ProposeNumberInto(NumberBox(), agreement_.get());
 }
 
 void TFmHostProviderAgreement::ShowHoldMenu()

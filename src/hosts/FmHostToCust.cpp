@@ -167,7 +167,7 @@ void TFmHostToCust::FillChoices()
 
 void TFmHostToCust::OfferRepresentatives()
 {
-    GuardedRun(lcHosts(), "TFmHostToCust::OfferRepresentatives", [&] {
+    GuardedRun(lcHosts(), [&] {
         const QString typed = employee_->currentText();
         employee_->clear();
         employee_->addItems(RepresentativeChoices(note_ ? note_->GetAccountBook() : nullptr, salePlace_->ChosenIID(), usedNames_));
@@ -177,7 +177,7 @@ void TFmHostToCust::OfferRepresentatives()
 
 HResult TFmHostToCust::ReadFromElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcHosts(), "TFmHostToCust::ReadFromElement", E_FAIL, [&] {
+    return Guarded(lcHosts(), E_FAIL, [&] {
         auto note = std::dynamic_pointer_cast<THostToCustElement>(element);
         if (!note)
             return E_FAIL;
@@ -227,7 +227,7 @@ void TFmHostToCust::Readfrom(THostToCustElement& note)
 
 HResult TFmHostToCust::WriteToElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcHosts(), "TFmHostToCust::WriteToElement", E_FAIL, [&] {
+    return Guarded(lcHosts(), E_FAIL, [&] {
         auto note = std::dynamic_pointer_cast<THostToCustElement>(element);
         if (!note)
             return E_FAIL;
@@ -256,7 +256,7 @@ HResult TFmHostToCust::WriteToElement(const Ref<IInterface>& element)
 
 void TFmHostToCust::CustomerChosen()
 {
-    GuardedRun(lcHosts(), "TFmHostToCust::CustomerChosen", [&] {
+    GuardedRun(lcHosts(), [&] {
         auto cust = query<ICustElement>(CustomerBox()->Element());
         if (!cust)
             return;
@@ -381,7 +381,7 @@ bool TFmHostToCust::CheckEdit()
 
 void TFmHostToCust::VerifyHost()
 {
-    TellHostChecked(*this, [this] { return note_ && CheckHost(); }, "TFmHostToCust::VerifyHost");
+    TellHostChecked(*this, [this] { return note_ && CheckHost(); });
 }
 
 #include "moc_FmHostToCust.cpp"

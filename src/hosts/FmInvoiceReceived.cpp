@@ -99,7 +99,7 @@ void TFmInvoiceReceived::FillOwnCompany()
 
 HResult TFmInvoiceReceived::ReadFromElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcHosts(), "TFmInvoiceReceived::ReadFromElement", E_FAIL, [&] {
+    return Guarded(lcHosts(), E_FAIL, [&] {
         auto invoice = std::dynamic_pointer_cast<TInvoiceReceivedElement>(element);
         if (!invoice || !IsOwnKind(*invoice))
             return E_FAIL;
@@ -125,7 +125,7 @@ HResult TFmInvoiceReceived::ReadFromElement(const Ref<IInterface>& element)
 
 HResult TFmInvoiceReceived::WriteToElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcHosts(), "TFmInvoiceReceived::WriteToElement", E_FAIL, [&] {
+    return Guarded(lcHosts(), E_FAIL, [&] {
         auto invoice = std::dynamic_pointer_cast<TInvoiceReceivedElement>(element);
         if (!invoice || !IsOwnKind(*invoice))
             return E_FAIL;
@@ -170,7 +170,7 @@ bool TFmInvoiceReceived::CheckFields()
 
 void TFmInvoiceReceived::VerifyHost()
 {
-    TellHostChecked(*this, [this] { return CheckHost(); }, "TFmInvoiceReceived::VerifyHost");
+    TellHostChecked(*this, [this] { return CheckHost(); });
 }
 
 #include "moc_FmInvoiceReceived.cpp"

@@ -74,7 +74,7 @@ void TFmPrepaid::FillChoices()
 
 HResult TFmPrepaid::ReadFromElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcHosts(), "TFmPrepaid::ReadFromElement", E_FAIL, [&] {
+    return Guarded(lcHosts(), E_FAIL, [&] {
         auto prepaid = std::dynamic_pointer_cast<TPrepaidElement>(element);
         if (!prepaid)
             return E_FAIL;
@@ -96,7 +96,7 @@ HResult TFmPrepaid::ReadFromElement(const Ref<IInterface>& element)
 
 HResult TFmPrepaid::WriteToElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcHosts(), "TFmPrepaid::WriteToElement", E_FAIL, [&] {
+    return Guarded(lcHosts(), E_FAIL, [&] {
         auto prepaid = std::dynamic_pointer_cast<TPrepaidElement>(element);
         if (!prepaid)
             return E_FAIL;

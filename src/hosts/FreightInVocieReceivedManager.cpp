@@ -28,7 +28,7 @@ Ref<IInterface> FreightList(const Ref<IInterface>& book)
 
 HResult TFreightInVocieReceivedManager::DoLoad()
 {
-    return Guarded(lcHosts(), "TFreightInVocieReceivedManager::DoLoad", E_FAIL, [&] {
+    return Guarded(lcHosts(), E_FAIL, [&] {
         const Ref<IInterface> book = GetAccountBook();
         AddList(FreightList<TThisWeekFreightInVocieReceived>(book));
         AddList(FreightList<TThisMonthFreightInVocieReceived>(book));

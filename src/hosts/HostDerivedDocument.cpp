@@ -10,7 +10,7 @@
 
 HResult SaveDerivedAndShow(const Ref<IInterface>& document, const Ref<IInterface>& book, const Ref<IInterface>& source)
 {
-    return Guarded(lcHosts(), "SaveDerivedAndShow", E_FAIL, [&]() -> HResult {
+    return Guarded(lcHosts(), E_FAIL, [&]() -> HResult {
         // A source that is a stored document is checked by the save.
         if (auto voucher = std::dynamic_pointer_cast<TDBVoucher>(document); voucher && query<ISQLVoucherElement>(source))
             voucher->GetSQLVoucherOP().DeriveFrom(source);

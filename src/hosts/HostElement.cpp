@@ -187,7 +187,7 @@ unsigned THostElement::GetColumnFlags(int index)
 
 HResult THostElement::GetText(const Ref<IProgressTaskCallback>&, QString& text)
 {
-    return Guarded(lcHosts(), "THostElement::GetText", E_FAIL, [&] {
+    return Guarded(lcHosts(), E_FAIL, [&] {
         auto model = GetModel();
         text = QStringLiteral("主机型号:%1\r\n主机号:%2\r\n发动机型号:%3\r\n配置:%4\r\n完工日:%5\r\n")
                    .arg(model ? query<IElement>(model) ? query<IElement>(model)->GetCaption() : model->GetModelName()
@@ -199,7 +199,7 @@ HResult THostElement::GetText(const Ref<IProgressTaskCallback>&, QString& text)
 
 HResult THostElement::GetHtml(const Ref<IProgressTaskCallback>&, QString& text)
 {
-    return Guarded(lcHosts(), "THostElement::GetHtml", E_FAIL, [&] {
+    return Guarded(lcHosts(), E_FAIL, [&] {
         auto model = GetModel();
         const QString name = model ? model->GetModelName() : QString();
         text = QStringLiteral("<strong>%1 (%2)</strong><br/><strong>发动机型号</strong>:%3<br/><strong>发动机号</strong>:%4"
@@ -214,7 +214,7 @@ HResult THostElement::GetHtml(const Ref<IProgressTaskCallback>&, QString& text)
 
 void THostElement::GetViewData(QVariant& data)
 {
-    data = Guarded(lcHosts(), "THostElement::GetViewData", QString(), [&]() -> QString {
+    data = Guarded(lcHosts(), QString(), [&]() -> QString {
         Reload();
         QString facts;
         GetHtml(nullptr, facts);
@@ -345,7 +345,7 @@ QString THostElement::ViewOf(const QUuid& kind)
 
 bool THostElement::GetLastDocDate(const QUuid& kind, QDateTime& date)
 {
-    return Guarded(lcHosts(), "THostElement::GetLastDocDate", false, [&]() -> bool {
+    return Guarded(lcHosts(), false, [&]() -> bool {
         const QString view = ViewOf(kind);
         auto conn = Conn();
         if (view.isEmpty() || !conn)
@@ -365,7 +365,7 @@ bool THostElement::GetLastDocDate(const QUuid& kind, QDateTime& date)
 
 bool THostElement::HasDocument(const QUuid& kind)
 {
-    return Guarded(lcHosts(), "THostElement::HasDocument", false, [&]() -> bool {
+    return Guarded(lcHosts(), false, [&]() -> bool {
         const QString view = ViewOf(kind);
         auto conn = Conn();
         if (view.isEmpty() || !conn)
@@ -406,7 +406,7 @@ QUuid THostElement::NewestDocument(const QUuid& kind)
 
 Ref<IInterface> THostElement::GetDocument(const QUuid& kind)
 {
-    return Guarded<Ref<IInterface>>(lcHosts(), "THostElement::GetDocument", nullptr, [&] {
+    return Guarded<Ref<IInterface>>(lcHosts(), nullptr, [&] {
         const QUuid id = NewestDocument(kind);
         auto book = Book();
         return id.isNull() || !book ? nullptr : book->GetVoucher(kind, id);
@@ -415,7 +415,7 @@ Ref<IInterface> THostElement::GetDocument(const QUuid& kind)
 
 Ref<IInterface> THostElement::GetDocumentView(const QUuid& kind)
 {
-    return Guarded<Ref<IInterface>>(lcHosts(), "THostElement::GetDocumentView", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcHosts(), nullptr, [&]() -> Ref<IInterface> {
         auto book = Book();
         if (!book)
             return nullptr;
@@ -441,7 +441,7 @@ Ref<IInterface> THostElement::GetDocumentView(const QUuid& kind)
 
 Ref<IInterface> THostElement::GetInStorage()
 {
-    return Guarded<Ref<IInterface>>(lcHosts(), "THostElement::GetInStorage", nullptr, [&] {
+    return Guarded<Ref<IInterface>>(lcHosts(), nullptr, [&] {
         const QUuid id = NewestDocument(TavKinds::HostInStorage);
         auto book = Book();
         return id.isNull() || !book ? nullptr : book->GetHostInStorage(id);
@@ -487,7 +487,7 @@ Ref<IInterface> LoadedHostList(const Ref<IInterface>& list)
 
 Ref<IInterface> THostElement::GetReceiveMoneyView()
 {
-    return Guarded<Ref<IInterface>>(lcHosts(), "THostElement::GetReceiveMoneyView", nullptr, [&] {
+    return Guarded<Ref<IInterface>>(lcHosts(), nullptr, [&] {
         auto self = std::dynamic_pointer_cast<IHostElement>(SelfRef());
         return LoadedHostList(std::make_shared<THostElementHostReceiveMoneyView>(self));
     });
@@ -495,7 +495,7 @@ Ref<IInterface> THostElement::GetReceiveMoneyView()
 
 Ref<IInterface> THostElement::GetReceiveMoneyView2()
 {
-    return Guarded<Ref<IInterface>>(lcHosts(), "THostElement::GetReceiveMoneyView2", nullptr, [&] {
+    return Guarded<Ref<IInterface>>(lcHosts(), nullptr, [&] {
         auto self = std::dynamic_pointer_cast<IHostElement>(SelfRef());
         return LoadedHostList(std::make_shared<THostElementHostReceiveMoneyListView>(self));
     });
@@ -503,7 +503,7 @@ Ref<IInterface> THostElement::GetReceiveMoneyView2()
 
 Ref<IInterface> THostElement::GetLeasingCA()
 {
-    return Guarded<Ref<IInterface>>(lcHosts(), "THostElement::GetLeasingCA", nullptr, [&] {
+    return Guarded<Ref<IInterface>>(lcHosts(), nullptr, [&] {
         auto self = std::dynamic_pointer_cast<IHostElement>(SelfRef());
         return query<IInterface>(std::make_shared<THostLeasingCACollection>(self));
     });
@@ -522,7 +522,7 @@ Ref<IProviderElement> THostElement::GetProviderResolved()
 
 Currency THostElement::Sum(const QString& text, const QString& fourth, const QString& purpose)
 {
-    return Guarded(lcHosts(), "THostElement::Sum", Currency(), [&]() -> Currency {
+    return Guarded(lcHosts(), Currency(), [&]() -> Currency {
         auto conn = Conn();
         if (!conn)
             return Currency();

@@ -44,7 +44,7 @@ QString THostElementHostReceiveMoney::GetCountSql()
 HResult THostElementHostReceiveMoney::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
     element.reset();
-    return Guarded(lcHosts(), "THostElementHostReceiveMoney::CreateElementFromRow", E_FAIL, [&]() -> HResult {
+    return Guarded(lcHosts(), E_FAIL, [&]() -> HResult {
         element = MakeRow(row);
         if (element)
             return S_OK;

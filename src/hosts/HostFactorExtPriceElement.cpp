@@ -75,7 +75,7 @@ QStringList THostFactorExtPriceElement::CardValues()
 
 void THostFactorExtPriceElement::GetViewData(QVariant& data)
 {
-    data = Guarded(lcHosts(), "THostFactorExtPriceElement::GetViewData", QString(), [&]() -> QString {
+    data = Guarded(lcHosts(), QString(), [&]() -> QString {
         return FillHostCard(QStringLiteral("HostFactorExtPrice.htm"), CardValues(), {8},
                             QStringLiteral("<h3>主机结算调价单 %0:s</h3><p>%1:s %6:s %7:s</p><p>%3:s %5:s</p><p>%4:s</p>"
                                            "<p>%8:s</p>"))

@@ -68,25 +68,27 @@ inline QString PickerRequiredText(const QString& caption)
 }
 
 // "验证该主机的合法性": the form's host check, and when it passes "该主机信息正确"
-// under the form's caption. `where` names the form's operation for the log.
-inline void TellHostChecked(const QWidget& form, const std::function<bool()>& check, const char* where)
+// under the form's caption. A throw is logged under the caller's place.
+inline void TellHostChecked(const QWidget& form, const std::function<bool()>& check,
+                            const std::source_location& where = std::source_location::current())
 {
-    GuardedRun(lcHosts(), where, [&] {
+    GuardedRun(lcHosts(), [&] {
         if (check())
             if (auto program = GetProgram())
                 program->MessageBox(QStringLiteral("该主机信息正确"), form.windowTitle(), MsgBox::IconInformation);
-    });
+    }, where);
 }
 
 // "单据编号>>": the number the document proposes for the business date, into the box.
 template <class TDocument>
-void ProposeNumberInto(QLineEdit* box, TDocument* document, const char* where)
+void ProposeNumberInto(QLineEdit* box, TDocument* document,
+                       const std::source_location& where = std::source_location::current())
 {
-    GuardedRun(lcHosts(), where, [&] {
+    GuardedRun(lcHosts(), [&] {
         QString serial;
         if (document && document->GetNewSN(serial) == S_OK)
             box->setText(serial);
-    });
+    }, where);
 }
 
 // The register of a host document form's picker: 0 providers, 1 models,

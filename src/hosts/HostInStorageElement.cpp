@@ -149,7 +149,7 @@ bool THostInStorageElement::CanInValid(QString& text)
         }
         return true;
     } catch (...) {
-        LogCaughtException(lcHosts(), "THostInStorageElement::CanInValid");
+        LogCaughtException(lcHosts());
         text = QStringLiteral("不能作废%1").arg(GetSN());
         return false;
     }
@@ -192,7 +192,7 @@ QString THostInStorageElement::SalePlaceLink()
 
 void THostInStorageElement::GetViewData(QVariant& data)
 {
-    data = Guarded(lcHosts(), "THostInStorageElement::GetViewData", QString(), [&]() -> QString {
+    data = Guarded(lcHosts(), QString(), [&]() -> QString {
         QStringList values = CardValues();
         for (int i = 0; i < values.size(); ++i)
             if (i != 3 && i != 11 && i != 12)  // the links and the status block are the program's own HTML
@@ -236,7 +236,7 @@ Ref<IInterface> THostInStorageElement::GetSalePlace()
 
 HResult THostInStorageElement::CreateProviderAgreement()
 {
-    return Guarded(lcHosts(), "THostInStorageElement::CreateProviderAgreement", E_FAIL, [&]() -> HResult {
+    return Guarded(lcHosts(), E_FAIL, [&]() -> HResult {
         auto agreement = std::make_shared<TAdvHostProviderAgreementElement>();
         agreement->SetAccountBook(GetAccountBook());
         agreement->InitNew();
@@ -312,7 +312,7 @@ HResult THostInStorageElement::ReadChoiceRows(const Ref<ISqlDataConn>& conn, int
                                               const QUuid& held)
 {
     rows.clear();
-    return Guarded(lcHosts(), "THostInStorageElement::ReadChoiceRows", E_FAIL, [&]() -> HResult {
+    return Guarded(lcHosts(), E_FAIL, [&]() -> HResult {
         if (!conn)
             return E_FAIL;
         // The active rows, and the row the document holds whatever its status.
@@ -356,7 +356,7 @@ bool THostInStorageElement::MayUseSalePlace(const QUuid& salePlace)
 HResult THostInStorageElement::GetDestElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
     list = std::make_shared<TInterfaceList>();
-    return Guarded(lcHosts(), "THostInStorageElement::GetDestElements", E_FAIL, [&] {
+    return Guarded(lcHosts(), E_FAIL, [&] {
         auto host = GetHost();
         if (auto delivery = host ? host->GetDocumentView(TavKinds::HostToCust) : nullptr)
             list->Add(delivery);

@@ -37,7 +37,7 @@ Ref<IInterface> HostInStorageListWithIID(const Ref<IInterface>& list, const QUui
 
 HResult THostInStorageManager::DoLoad()
 {
-    return Guarded(lcHosts(), "THostInStorageManager::DoLoad", E_FAIL, [&] {
+    return Guarded(lcHosts(), E_FAIL, [&] {
         AddList(HostInStorageListWithIID(CreateThisWeekVouchers(ThisWeekIID), ThisWeekIID));
         AddList(HostInStorageListWithIID(CreateThisMonthVouchers(ThisMonthIID), ThisMonthIID));
         AddList(HostInStorageListWithIID(CreatePriorMonthVouchers(PriorMonthIID), PriorMonthIID));

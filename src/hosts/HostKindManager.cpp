@@ -2,9 +2,9 @@
 
 #include "hosts/HostsLog.h"
 
-HResult THostKindManager::LoadStandardLists(const THostKindLists& lists, const char* where)
+HResult THostKindManager::LoadStandardLists(const THostKindLists& lists, const std::source_location& where)
 {
-    return Guarded(lcHosts(), where, E_FAIL, [&]() -> HResult {
+    return Guarded(lcHosts(), E_FAIL, [&]() -> HResult {
         AddList(CreateThisWeekVouchers(lists.ThisWeek));
         AddList(CreateThisMonthVouchers(lists.ThisMonth));
         AddList(CreatePriorMonthVouchers(lists.PriorMonth));
@@ -12,5 +12,5 @@ HResult THostKindManager::LoadStandardLists(const THostKindLists& lists, const c
         AddList(CreateQueryVoucherView());
         AddList(CreateAllVouchers(lists.All));
         return S_OK;
-    });
+    }, where);
 }

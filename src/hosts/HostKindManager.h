@@ -14,5 +14,6 @@ struct THostKindLists {
 class THostKindManager : public TTavHostVoucherManager {
 protected:
     // Adds the six lists in their order; `where` names the manager for the log.
-    HResult LoadStandardLists(const THostKindLists& lists, const char* where);
+    HResult LoadStandardLists(const THostKindLists& lists,
+                              const std::source_location& where = std::source_location::current());
 };

@@ -131,7 +131,7 @@ bool THostLeasingCACollection::RowBefore(const Ref<IInterface>& a, const Ref<IIn
 
 HResult THostLeasingCACollection::Synchronize(int kind, const Ref<IInterface>& parameter)
 {
-    return Guarded(lcHosts(), "THostLeasingCACollection::Synchronize", E_FAIL, [&] {
+    return Guarded(lcHosts(), E_FAIL, [&] {
         GetItems()->Clear();
         auto progress = query<IProgressTaskCallback>(parameter);
         if (progress)

@@ -26,7 +26,7 @@ void AddMoneyNavLink(const Ref<IInterfaceList>& list, const Ref<IHostElement>& h
     builder.Caption = caption;
     std::weak_ptr<IHostElement> weakHost = host;
     builder.Target = [weakHost, target, caption]() -> Ref<IInterface> {
-        return Guarded<Ref<IInterface>>(lcHosts(), "THostMoneyNavBars: the target of a link", nullptr, [&] {
+        return Guarded<Ref<IInterface>>(lcHosts(), nullptr, [&] {
             auto host = weakHost.lock();
             return host ? target(*host) : nullptr;
         });

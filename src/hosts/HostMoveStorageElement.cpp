@@ -79,7 +79,7 @@ bool THostMoveStorageElement::CanInValid(QString& text)
         text = QStringLiteral("请先作废 %1:%2").arg(element ? element->GetTypeName() : QString(), next->GetSN());
         return false;
     } catch (...) {
-        LogCaughtException(lcHosts(), "THostMoveStorageElement::CanInValid");
+        LogCaughtException(lcHosts());
         text = QStringLiteral("不能作废%1").arg(GetSN());
         return false;
     }
@@ -144,7 +144,7 @@ QStringList THostMoveStorageElement::CardValues()
 
 void THostMoveStorageElement::GetViewData(QVariant& data)
 {
-    data = Guarded(lcHosts(), "THostMoveStorageElement::GetViewData", QString(), [&]() -> QString {
+    data = Guarded(lcHosts(), QString(), [&]() -> QString {
         QStringList values = CardValues();
         for (int i = 0; i < values.size(); ++i)
             if (i != 13)  // the status block is the program's own HTML
@@ -181,7 +181,7 @@ Ref<IInterface> THostMoveStorageElement::GetReceivingOrgan()
 HResult THostMoveStorageElement::ReadReceivingUnits(QStringList& units)
 {
     units.clear();
-    return Guarded(lcHosts(), "THostMoveStorageElement::ReadReceivingUnits", E_FAIL, [&]() -> HResult {
+    return Guarded(lcHosts(), E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!conn)
             return E_FAIL;
@@ -223,7 +223,7 @@ void THostMoveStorageElement::TakeHost(const Ref<IHostElement>& host)
 
 HResult THostMoveStorageElement::BuildMoveNote(const Ref<IHostToCustElement>& note)
 {
-    return Guarded(lcHosts(), "THostMoveStorageElement::BuildMoveNote", E_FAIL, [&]() -> HResult {
+    return Guarded(lcHosts(), E_FAIL, [&]() -> HResult {
         auto source = query<IVoucherElement>(note);
         auto syntax = query<IAccountBookSyntax>(note);
         if (!note || !source || !syntax)

@@ -21,5 +21,5 @@ Ref<IVoucherConvert> THostMoveStorageManager::CreateConverter()
 
 HResult THostMoveStorageManager::DoLoad()
 {
-    return LoadStandardLists({ThisWeek, ThisMonth, PriorMonth, ThisYear, All}, "THostMoveStorageManager::DoLoad");
+    return LoadStandardLists({ThisWeek, ThisMonth, PriorMonth, ThisYear, All});
 }

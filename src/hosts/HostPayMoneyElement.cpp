@@ -86,7 +86,7 @@ Ref<IInterface> THostPayMoneyElement::GetEditor()
 
 HResult THostPayMoneyElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
-    return ListHostDocument(TavKinds::HostProviderAgreement, list, "THostPayMoneyElement::GetSourceElements");
+    return ListHostDocument(TavKinds::HostProviderAgreement, list);
 }
 
 QString THostPayMoneyElement::SearchCompany()
@@ -116,7 +116,7 @@ QStringList THostPayMoneyElement::CardValues()
 
 void THostPayMoneyElement::GetViewData(QVariant& data)
 {
-    data = Guarded(lcHosts(), "THostPayMoneyElement::GetViewData", QString(), [&] {
+    data = Guarded(lcHosts(), QString(), [&] {
         return FillHostCard(QStringLiteral("HostPayMoney.htm"), CardValues(), {3, 10},
                             QStringLiteral("<h3>主机付款单 %0:s</h3><p>%1:s %3:s %4:s %5:s</p><p>%6:s %7:s %8:s %9:s</p>"
                                            "<p>%10:s</p>"))

@@ -330,7 +330,7 @@ HResult THostProviderAgreementElement::NewFreightInvoice()
 
 HResult THostProviderAgreementElement::NewInvoice(const QUuid& kind)
 {
-    return Guarded(lcHosts(), "THostProviderAgreementElement::NewInvoice", E_FAIL, [&]() -> HResult {
+    return Guarded(lcHosts(), E_FAIL, [&]() -> HResult {
         auto invoice = std::dynamic_pointer_cast<TInvoiceReceivedElement>(TTavVoucherClasses::NewRowElement(kind));
         if (!invoice)
             return E_FAIL;
@@ -372,7 +372,7 @@ HResult THostProviderAgreementElement::ReadEmployeeNames(QStringList& names)
 
 HResult THostProviderAgreementElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
-    return ListHostDocument(TavKinds::HostToCust, list, "THostProviderAgreementElement::GetSourceElements");
+    return ListHostDocument(TavKinds::HostToCust, list);
 }
 
 // ---- The card -------------------------------------------------------------------------------
@@ -394,7 +394,7 @@ QStringList THostProviderAgreementElement::CardValues()
 
 void THostProviderAgreementElement::GetViewData(QVariant& data)
 {
-    data = Guarded(lcHosts(), "THostProviderAgreementElement::GetViewData", QString(), [&]() -> QString {
+    data = Guarded(lcHosts(), QString(), [&]() -> QString {
         return THostProviderAgreementCard(*this).Html() + GetAttachmentsHtml();
     });
 }

@@ -22,7 +22,7 @@ HResult THostRefusableVoucher::EditAndSave(bool& another, const Ref<IInterface>&
 
 void THostRefusableVoucher::TellSaveRefused()
 {
-    GuardedRun(lcHosts(), "THostRefusableVoucher::TellSaveRefused", [&] {
+    GuardedRun(lcHosts(), [&] {
         auto conn = GetDataConn();
         const QString reason = conn ? conn->GetLastError() : QString();
         ProgramMessageBox(QStringLiteral("%1%2没有保存。").arg(GetTypeName(), GetSN()), GetTypeName(), MsgBox::IconStop, reason);

@@ -154,7 +154,7 @@ QStringList THostToCustElement::CardValues()
 
 void THostToCustElement::GetViewData(QVariant& data)
 {
-    data = Guarded(lcHosts(), "THostToCustElement::GetViewData", QVariant(QString()), [&] {
+    data = Guarded(lcHosts(), QVariant(QString()), [&] {
         QStringList values = CardValues();
         for (int i = 0; i < values.size(); ++i)
             if (i != 8 && i != 14)  // the links and the status block are the program's own HTML
@@ -177,7 +177,7 @@ Ref<IInterface> THostToCustElement::GuardedHostDocument(const QUuid& kind)
 HResult THostToCustElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
     list = std::make_shared<TInterfaceList>();
-    return Guarded(lcHosts(), "THostToCustElement::GetSourceElements", E_FAIL, [&] {
+    return Guarded(lcHosts(), E_FAIL, [&] {
         for (const QUuid& kind : {TavKinds::HostToCustRequest, TavKinds::HostInStorage})
             if (auto document = GuardedHostDocument(kind))
                 list->Add(document);
@@ -188,7 +188,7 @@ HResult THostToCustElement::GetSourceElements(const Ref<IProgressTaskCallback>&,
 HResult THostToCustElement::GetDestElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
     list = std::make_shared<TInterfaceList>();
-    return Guarded(lcHosts(), "THostToCustElement::GetDestElements", E_FAIL, [&] {
+    return Guarded(lcHosts(), E_FAIL, [&] {
         for (const QUuid& kind :
              {TavKinds::HostCustAgreement, TavKinds::HostMortgageAgreement, TavKinds::HostProviderAgreement})
             if (auto document = GuardedHostDocument(kind))
@@ -212,7 +212,7 @@ void THostToCustElement::Init_NavBars(const Ref<IInterfaceList>& list)
 {
     if (!list)
         return;
-    GuardedRun(lcHosts(), "THostToCustElement::Init_NavBars", [&] {
+    GuardedRun(lcHosts(), [&] {
         auto book = query<ITavAccountBookElement>(GetAccountBook());
         auto account = book ? book->GetAccount() : nullptr;
         TDocumentNavLinks<THostToCustElement> links(list, SelfRef());
@@ -248,7 +248,7 @@ Ref<IInterface> THostToCustElement::GetCust()
 
 HResult THostToCustElement::BuildCustAgreement()
 {
-    return Guarded(lcHosts(), "THostToCustElement::BuildCustAgreement", E_FAIL, [&]() -> HResult {
+    return Guarded(lcHosts(), E_FAIL, [&]() -> HResult {
         auto agreement = TTavVoucherClasses::NewRowElement(TavKinds::HostCustAgreement);
         auto prepare = query<IPreparableCustAgreement>(agreement);
         auto edit = query<IADvEdit>(agreement);
@@ -303,7 +303,7 @@ bool THostToCustElement::IsAuthorized()
 
 HResult THostToCustElement::CheckHostDelivery(const QUuid& host, const QUuid& cust, QString& caption, QString& text)
 {
-    return Guarded(lcHosts(), "THostToCustElement::CheckHostDelivery", E_FAIL, [&]() -> HResult {
+    return Guarded(lcHosts(), E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!conn)
             return E_FAIL;
@@ -319,7 +319,7 @@ HResult THostToCustElement::CheckSaveRule(ISqlDataConn& conn, QString& caption, 
 {
     caption.clear();
     text.clear();
-    return Guarded(lcHosts(), "THostToCustElement::CheckSaveRule", E_FAIL, [&]() -> HResult {
+    return Guarded(lcHosts(), E_FAIL, [&]() -> HResult {
         const int status = GetStatus();
         if (record_.Host_IID.isNull() || (status != VoucherStatus::Posted && status != VoucherStatus::Rechecked))
             return S_OK;
@@ -376,7 +376,7 @@ void THostToCustElement::ResetKeeping(quint32 flags)
 HResult THostToCustElement::LoadEmployeeNames(QStringList& names)
 {
     names.clear();
-    return Guarded(lcHosts(), "THostToCustElement::LoadEmployeeNames", E_FAIL, [&]() -> HResult {
+    return Guarded(lcHosts(), E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!conn)
             return E_FAIL;

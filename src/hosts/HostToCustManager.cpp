@@ -20,5 +20,5 @@ Ref<IVoucherConvert> THostToCustManager::CreateConverter()
 
 HResult THostToCustManager::DoLoad()
 {
-    return LoadStandardLists({ThisWeek, ThisMonth, PriorMonth, ThisYear, All}, "THostToCustManager::DoLoad");
+    return LoadStandardLists({ThisWeek, ThisMonth, PriorMonth, ThisYear, All});
 }

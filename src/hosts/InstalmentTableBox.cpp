@@ -52,7 +52,7 @@ TInstalmentTableBox::TInstalmentTableBox(QWidget* parent, const QString& name, c
     connect(count_, &QSpinBox::valueChanged, this, [this] {
         if (showing_ || !refill_)
             return;
-        GuardedRun(lcHosts(), "TInstalmentTableBox refill", [&] {
+        GuardedRun(lcHosts(), [&] {
             refill_();
         });
     });
@@ -150,7 +150,7 @@ void TInstalmentTableBox::RowSelected()
         showing_ = false;
     } catch (...) {
         showing_ = false;
-        LogCaughtException(lcHosts(), "TInstalmentTableBox::RowSelected");
+        LogCaughtException(lcHosts());
     }
 }
 
@@ -158,7 +158,7 @@ void TInstalmentTableBox::RowEdited()
 {
     if (showing_)
         return;
-    GuardedRun(lcHosts(), "TInstalmentTableBox::RowEdited", [&] {
+    GuardedRun(lcHosts(), [&] {
         auto row = SelectedRow();
         if (!row)
             return;

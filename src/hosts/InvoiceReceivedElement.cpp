@@ -79,7 +79,7 @@ QStringList TInvoiceReceivedElement::CardValues()
 
 void TInvoiceReceivedElement::GetViewData(QVariant& data)
 {
-    data = Guarded(lcHosts(), "TInvoiceReceivedElement::GetViewData", QVariant(QString()), [&] {
+    data = Guarded(lcHosts(), QVariant(QString()), [&] {
         return QVariant(FillHostCard(CardTemplate(), CardValues(), {5, 9},
                                      QStringLiteral("<h3>%0:s</h3><p>%1:s %3:s %4:s %5:s</p><p>%6:s %7:s %8:s</p><p>%9:s</p>"))
                         + GetAttachmentsHtml());

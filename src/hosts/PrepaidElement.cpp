@@ -66,7 +66,7 @@ void TPrepaidElement::PreparePayment(THostPayMoneyElement& payment)
 
 HResult TPrepaidElement::GeneratePayMoneyFromPrepaid()
 {
-    return Guarded<HResult>(lcHosts(), "TPrepaidElement::GeneratePayMoneyFromPrepaid", E_FAIL, [&]() -> HResult {
+    return Guarded<HResult>(lcHosts(), E_FAIL, [&]() -> HResult {
         auto payment = std::make_shared<TAdvHostPayMoneyElement>();
         payment->SetAccountBook(GetAccountBook());
         payment->InitNew();
@@ -197,7 +197,7 @@ QStringList TPrepaidElement::CardValues()
 
 void TPrepaidElement::GetViewData(QVariant& data)
 {
-    data = Guarded(lcHosts(), "TPrepaidElement::GetViewData", QString(), [&] {
+    data = Guarded(lcHosts(), QString(), [&] {
         return FillHostCard(QStringLiteral("Prepaid.htm"), CardValues(), {3, 8, 9, 10},
                             QStringLiteral("<h3>预付款单 %0:s</h3><p>%1:s %3:s %4:s %5:s %6:s %7:s</p><p>%8:s</p>%9:s"
                                            "<p>%10:s</p>"))

@@ -8,7 +8,7 @@
 HResult TPrepaidHostPayMoneyView::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
     element.reset();
-    return Guarded<HResult>(lcHosts(), "TPrepaidHostPayMoneyView::CreateElementFromRow", E_FAIL, [&]() -> HResult {
+    return Guarded<HResult>(lcHosts(), E_FAIL, [&]() -> HResult {
         auto payment = std::make_shared<TAdv1HostPayMoneyElement>();
         payment->SetAccountBook(GetAccountBook());
         for (int i = 0; i < row.size(); ++i)

@@ -48,7 +48,7 @@ void TProviderForm::BuildHostBoxes(int row, std::function<Ref<ITavAccountBookEle
     // "主机型号..." and Enter in the typed box pick through PickModel.
     grid_->addWidget(model_->Button(QStringLiteral("主机型号..."), QStringLiteral("BHost_model_IID")), row, 0);
     model_->SetSelectFunction([this](const QString& word) -> Ref<IInterface> {
-        return Guarded<Ref<IInterface>>(lcHosts(), "TProviderForm pick model", nullptr, [&] {
+        return Guarded<Ref<IInterface>>(lcHosts(), nullptr, [&] {
             return PickModel(word);
         });
     });
@@ -58,7 +58,7 @@ void TProviderForm::BuildHostBoxes(int row, std::function<Ref<ITavAccountBookEle
     grid_->addWidget(serial_, row, 3);
     grid_->addWidget(verify_, row + 1, 3);
     connect(verify_, &QPushButton::clicked, this, [this] {
-        GuardedRun(lcHosts(), "TProviderForm verify host", [&] {
+        GuardedRun(lcHosts(), [&] {
             VerifyHost();
         });
     });
@@ -92,7 +92,7 @@ void TProviderForm::BuildNumberRow(const QString& dateLabel)
     grid_->addWidget(new QLabel(dateLabel, this), 0, 2);
     grid_->addWidget(vrDate_, 0, 3);
     connect(snButton_, &QPushButton::clicked, this, [this] {
-        GuardedRun(lcHosts(), "TProviderForm number", [&] {
+        GuardedRun(lcHosts(), [&] {
             ProposeNumber();
         });
     });
@@ -110,12 +110,12 @@ void TProviderForm::BuildButtonRow()
     connect(continue_, &QCheckBox::toggled, hold_, &QWidget::setVisible);
     continue_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(continue_, &QWidget::customContextMenuRequested, this, [this] {
-        GuardedRun(lcHosts(), "TProviderForm hold menu", [&] {
+        GuardedRun(lcHosts(), [&] {
             ShowHoldMenu();
         });
     });
     connect(hold_, &QToolButton::clicked, this, [this] {
-        GuardedRun(lcHosts(), "TProviderForm hold menu", [&] {
+        GuardedRun(lcHosts(), [&] {
             ShowHoldMenu();
         });
     });
@@ -145,7 +145,7 @@ int TProviderForm::RunModal(bool offerContinue)
 
 void TProviderForm::Accept()
 {
-    GuardedRun(lcHosts(), "TProviderForm::Accept", [&] {
+    GuardedRun(lcHosts(), [&] {
         lastTitle_.clear();
         lastText_.clear();
         if (CheckFields())

@@ -52,7 +52,7 @@ public:
         saving_ = false;
         if (!failed)
             return;
-        GuardedRun(lcHosts(), "TProviderVoucher::TellIfSaveFailed", [&] {
+        GuardedRun(lcHosts(), [&] {
             auto conn = this->GetDataConn();
             ProgramMessageBox(QStringLiteral("%1%2没有保存。").arg(this->GetTypeName(), this->GetSN()),
                               this->GetTypeName(), MsgBox::IconStop, conn ? conn->GetLastError() : QString());
@@ -61,15 +61,16 @@ public:
 
 protected:
     // The relation diagram's neighbour: the host's live document of the kind.
-    HResult ListHostDocument(const QUuid& kind, Ref<IInterfaceList>& list, const char* where)
+    HResult ListHostDocument(const QUuid& kind, Ref<IInterfaceList>& list,
+                             const std::source_location& where = std::source_location::current())
     {
         list = std::make_shared<TInterfaceList>();
-        return Guarded(lcHosts(), where, E_FAIL, [&]() -> HResult {
+        return Guarded(lcHosts(), E_FAIL, [&]() -> HResult {
             auto host = this->GetHost();
             if (auto document = host ? host->GetDocumentView(kind) : nullptr)
                 list->Add(document);
             return S_OK;
-        });
+        }, where);
     }
     Ref<IProviderElement> ProviderOf(const QUuid& id)
     {

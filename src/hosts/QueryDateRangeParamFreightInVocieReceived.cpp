@@ -38,7 +38,7 @@ QString TQueryDateRangeParamFreightInVocieReceived::GetIconUrl()
 
 HResult TQueryDateRangeParamFreightInVocieReceived::Execute()
 {
-    return Guarded(lcHosts(), "TQueryDateRangeParamFreightInVocieReceived::Execute", E_FAIL, [&]() -> HResult {
+    return Guarded(lcHosts(), E_FAIL, [&]() -> HResult {
         const int preset = THostsClock::Today().addMonths(-12).year();
         const auto& asker = FreightYearAsker();
         const std::optional<int> year = asker ? asker(preset) : TFmSelectYear::Ask(nullptr, preset);

@@ -32,8 +32,7 @@ public:
     QString GetIconUrl() override;
 
     // 0 when a year was chosen (its range and prefix kept), 1 when cancelled.
-    HResult Ask() override { return Execute(); }
-    HResult Execute();
+    HResult Execute() override;
     // The chosen year's list, bound to the book; none before a year is chosen.
     Ref<IInterface> GetResult() override;
 

@@ -43,7 +43,7 @@ QStringList RepresentativeChoices(const Ref<IInterface>& book, const QUuid& sale
         if (!trimmed.isEmpty() && !names.contains(trimmed))
             names << trimmed;
     };
-    GuardedRun(lcHosts(), "RepresentativeChoices", [&] {
+    GuardedRun(lcHosts(), [&] {
         auto tav = query<ITavAccountBookElement>(book);
         auto place = std::dynamic_pointer_cast<TSalePlaceElement>(tav && !salePlace.isNull() ? tav->GetSalePlace(salePlace) : nullptr);
         if (place) {

@@ -18,7 +18,7 @@ QString CurrentExceptionText()
 }
 }  // namespace
 
-void LogCaughtException(const QLoggingCategory& category, const QString& where) noexcept
+void LogCaughtExceptionUnder(const QLoggingCategory& category, const QString& where) noexcept
 {
     try {
         qCWarning(category).noquote() << where << "failed:" << CurrentExceptionText();
@@ -27,10 +27,32 @@ void LogCaughtException(const QLoggingCategory& category, const QString& where) 
     }
 }
 
-void LogCaughtException(const QLoggingCategory& category, const char* where) noexcept
+QString CaughtPlaceName(const std::source_location& where)
+{
+    // "HResult TSqliteDataConn::Read(const QString&) const", or within a
+    // lambda "TFoo::Bar()::<lambda()>": the qualified name before the first
+    // parameter list, after the return type.
+    const QString full = QString::fromUtf8(where.function_name());
+    QString name = full.left(full.indexOf(QLatin1Char('(')));
+    int depth = 0;
+    for (qsizetype i = name.size() - 1; i >= 0; --i) {
+        const QChar c = name.at(i);
+        if (c == QLatin1Char('>'))
+            ++depth;
+        else if (c == QLatin1Char('<'))
+            --depth;
+        else if (c == QLatin1Char(' ') && depth == 0) {
+            name = name.mid(i + 1);
+            break;
+        }
+    }
+    return name.isEmpty() ? full : name;
+}
+
+void LogCaughtException(const QLoggingCategory& category, const std::source_location& where) noexcept
 {
     try {
-        LogCaughtException(category, QString::fromUtf8(where));
+        LogCaughtExceptionUnder(category, CaughtPlaceName(where));
     } catch (...) {
         // Nothing is left to report with.
     }

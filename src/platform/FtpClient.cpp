@@ -26,7 +26,7 @@ struct UploadState {
 void Report(UploadState& s)
 {
     if (s.progress && *s.progress) {
-        GuardedRun(lcPlatform(), "FTP upload progress report", [&] {
+        GuardedRun(lcPlatform(), [&] {
             (*s.progress)(s.written, s.total);
         });
     }
@@ -96,7 +96,7 @@ FtpUploadResult FtpUploadFile(const FtpUploadSpec& spec, const std::atomic<bool>
         r.error = QStringLiteral("unexpected failure");
         return r;
     };
-    return GuardedElse(lcPlatform(), "FtpUploadFile", unexpected, [&] {
+    return GuardedElse(lcPlatform(), unexpected, [&] {
         EnsureCurlInitialized();
         if (spec.server.trimmed().isEmpty() || !IsPlainRemoteName(spec.remoteFile)) {
             r.error = QStringLiteral("invalid server or remote file name");

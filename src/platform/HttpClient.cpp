@@ -74,7 +74,7 @@ int OnProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTo
         return 1;
     }
     if (t->progress && *t->progress) {
-        const bool goOn = Guarded(lcPlatform(), "HTTP transfer progress report", false, [&] {
+        const bool goOn = Guarded(lcPlatform(), false, [&] {
             return static_cast<bool>((*t->progress)(static_cast<qint64>(dlNow), static_cast<qint64>(dlTotal)));
         });
         if (!goOn) {
@@ -186,7 +186,7 @@ HttpResult UnexpectedFailure()
 
 HttpResult HttpPerform(const HttpRequestSpec& spec, const std::atomic<bool>* cancel, const HttpProgressFunc& progress)
 {
-    return GuardedElse(lcPlatform(), "HttpPerform", UnexpectedFailure, [&] {
+    return GuardedElse(lcPlatform(), UnexpectedFailure, [&] {
         Transfer t;
         QByteArray body;
         t.cancel = cancel;
@@ -202,7 +202,7 @@ HttpResult HttpPerform(const HttpRequestSpec& spec, const std::atomic<bool>* can
 HttpResult HttpDownloadToFile(const HttpRequestSpec& spec, const QString& filePath,
                               const std::atomic<bool>* cancel, const HttpProgressFunc& progress)
 {
-    return GuardedElse(lcPlatform(), "HttpDownloadToFile", UnexpectedFailure, [&] {
+    return GuardedElse(lcPlatform(), UnexpectedFailure, [&] {
         QSaveFile file(filePath);
         if (filePath.isEmpty() || !file.open(QIODevice::WriteOnly)) {
             HttpResult r;
@@ -228,7 +228,7 @@ HttpResult HttpDownloadToFile(const HttpRequestSpec& spec, const QString& filePa
 
 bool HttpCheckConnect(const QString& address, int timeoutMs, const std::atomic<bool>* cancel)
 {
-    return Guarded(lcPlatform(), "HttpCheckConnect", false, [&]() -> bool {
+    return Guarded(lcPlatform(), false, [&]() -> bool {
         EnsureCurlInitialized();
         QString text = address.trimmed();
         if (!text.contains(QStringLiteral("://")))

@@ -38,7 +38,7 @@ std::shared_ptr<OdbcWorker> OdbcWorker::Start()
         worker->retired_ = true;
         worker->ended_ = true;
     };
-    GuardedElse(lcPlatform(), "OdbcWorker::Start", ended, [&] {
+    GuardedElse(lcPlatform(), ended, [&] {
         std::thread([raw = worker.get()] { raw->Run(); }).detach();
     });
     return worker;
@@ -59,7 +59,7 @@ void OdbcWorker::Run()
             jobs_.pop_front();
             running_ = true;
         }
-        GuardedRun(lcPlatform(), "ODBC worker: a job failed with an exception", [&] {
+        GuardedRun(lcPlatform(), [&] {
             if (next.first)
                 next.first(db_);
         });

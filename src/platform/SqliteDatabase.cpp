@@ -323,7 +323,7 @@ bool SqliteDatabase::InTransaction() const
 int SqliteDatabase::ProgressThunk(void* self)
 {
     auto* db = static_cast<SqliteDatabase*>(self);
-    return Guarded(lcPlatform(), "SqliteDatabase::ProgressThunk", 1, [&] {
+    return Guarded(lcPlatform(), 1, [&] {
         return db->poll_ && db->poll_() ? 1 : 0;
     });
 }

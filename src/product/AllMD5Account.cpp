@@ -26,7 +26,7 @@ HResult TMD5AccountCollection::CreateElementFromRow(const TRowValues& row, Ref<I
         element = user;
         return S_OK;
     } catch (const std::exception& e) {
-        LogCaughtException(lcProduct(), "a user row could not be read");
+        LogCaughtException(lcProduct());
         return E_FAIL;
     }
 }

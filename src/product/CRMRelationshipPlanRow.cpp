@@ -5,7 +5,7 @@
 
 Ref<ICRMRelationshipElement> TCRMRelationshipPlanRow::Read(const Ref<ITavAccountBookElement>& book, const QUuid& id)
 {
-    return Guarded<Ref<ICRMRelationshipElement>>(lcProduct(), "TCRMRelationshipPlanRow::Read", nullptr, [&]() -> Ref<ICRMRelationshipElement> {
+    return Guarded<Ref<ICRMRelationshipElement>>(lcProduct(), nullptr, [&]() -> Ref<ICRMRelationshipElement> {
         auto conn = book && !id.isNull() ? book->GetDataConn() : nullptr;
         if (!conn)
             return nullptr;

@@ -212,7 +212,7 @@ Ref<IInstallmentElement> TCommInstalmentSet::FindRowByRunningTotal(Currency amou
 
 HResult TCommInstalmentSet::GetHtml(const Ref<IProgressTaskCallback>& progress, QString& text)
 {
-    return Guarded(lcProduct(), "the HTML of an instalment schedule could not be made", E_FAIL, [&]() -> HResult {
+    return Guarded(lcProduct(), E_FAIL, [&]() -> HResult {
         auto extra = CreateOutOfPeriodRow();
         if (!extra)
             return CellsetHtml(GetCellSet(), progress, false, text);
@@ -244,7 +244,7 @@ QString TCommInstalmentSet::GetXmlText()
 
 HResult TCommInstalmentSet::LoadFromXmlNode(const QDomNode& node)
 {
-    return Guarded(lcProduct(), "a stored instalment period could not be read", E_FAIL, [&]() -> HResult {
+    return Guarded(lcProduct(), E_FAIL, [&]() -> HResult {
         const QDomElement root = node.isDocument() ? node.toDocument().documentElement() : node.toElement();
         if (root.isNull())
             return S_OK;

@@ -177,7 +177,7 @@ QList<std::pair<QLineEdit*, int>> TFmMyCompany::TextBoxes() const
 
 HResult TFmMyCompany::ReadFrom(const Ref<IInterface>& element)
 {
-    return Guarded(lcProduct(), "own company form: the record could not be shown", E_FAIL, [&]() -> HResult {
+    return Guarded(lcProduct(), E_FAIL, [&]() -> HResult {
         auto company = std::dynamic_pointer_cast<TMyCompanyElement>(element);
         if (!company)
             return E_FAIL;
@@ -195,7 +195,7 @@ HResult TFmMyCompany::ReadFrom(const Ref<IInterface>& element)
 
 HResult TFmMyCompany::WriteTo(const Ref<IInterface>& element)
 {
-    return Guarded(lcProduct(), "own company form: the boxes could not be read", E_FAIL, [&]() -> HResult {
+    return Guarded(lcProduct(), E_FAIL, [&]() -> HResult {
         auto company = std::dynamic_pointer_cast<TMyCompanyElement>(element);
         if (!company)
             return E_FAIL;

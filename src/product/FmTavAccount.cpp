@@ -299,7 +299,7 @@ Ref<IInterface> TFmTavAccount::RegisterNode(const QUuid& kind)
 
 Ref<IInterface> TFmTavAccount::PickLinkMan(const QString& word)
 {
-    return Guarded<Ref<IInterface>>(lcProduct(), "TFmTavAccount::PickLinkMan", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcProduct(), nullptr, [&]() -> Ref<IInterface> {
         auto node = RegisterNode(TavRegisters::LinkMen);
         if (!node) {
             ProgramMessageBox(QStringLiteral("本账套尚无联系人登记,不能选择使用者"), windowTitle(), MsgBox::IconInformation);
@@ -315,7 +315,7 @@ Ref<IInterface> TFmTavAccount::PickLinkMan(const QString& word)
 
 void TFmTavAccount::AddSalePlaces()
 {
-    GuardedRun(lcProduct(), "TFmTavAccount::AddSalePlaces", [&] {
+    GuardedRun(lcProduct(), [&] {
         auto node = RegisterNode(TavRegisters::SalePlaces);
         if (!node) {
             ProgramMessageBox(QStringLiteral("本账套尚无销售网点登记,不能选择网点"), windowTitle(), MsgBox::IconInformation);
@@ -337,7 +337,7 @@ void TFmTavAccount::AddSalePlaces()
 
 void TFmTavAccount::ApplyPreset(int preset)
 {
-    GuardedRun(lcProduct(), "TFmTavAccount::ApplyPreset", [&] {
+    GuardedRun(lcProduct(), [&] {
         auto items = query<ICollection>(rights_) ? query<ICollection>(rights_)->GetItems() : nullptr;
         if (!items || preset < PresetAdministrator || preset > PresetCustom)
             return;
@@ -359,7 +359,7 @@ void TFmTavAccount::ApplyPreset(int preset)
 
 HResult TFmTavAccount::ReadFrom(const Ref<IInterface>& element)
 {
-    return Guarded(lcProduct(), "TFmTavAccount::ReadFrom", E_FAIL, [&]() -> HResult {
+    return Guarded(lcProduct(), E_FAIL, [&]() -> HResult {
         auto user = std::dynamic_pointer_cast<TTavAccountElement>(element);
         if (!user)
             return E_FAIL;
@@ -403,7 +403,7 @@ HResult TFmTavAccount::ReadFrom(const Ref<IInterface>& element)
 
 HResult TFmTavAccount::WriteTo(const Ref<IInterface>& element)
 {
-    return Guarded(lcProduct(), "TFmTavAccount::WriteTo", E_FAIL, [&]() -> HResult {
+    return Guarded(lcProduct(), E_FAIL, [&]() -> HResult {
         auto user = std::dynamic_pointer_cast<TTavAccountElement>(element);
         if (!user)
             return E_FAIL;
@@ -467,7 +467,7 @@ bool TFmTavAccount::Validate()
 
 void TFmTavAccount::Confirm()
 {
-    GuardedRun(lcProduct(), "TFmTavAccount::Confirm", [&] {
+    GuardedRun(lcProduct(), [&] {
         if (Validate())
             accept();
     });

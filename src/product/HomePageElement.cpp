@@ -26,7 +26,7 @@ QString Escaped(const QString& text)
 // when the bundle has none.
 QString HomeTemplate()
 {
-    QString text = Guarded(lcProduct(), "HomeTemplate", QString(), [] {
+    QString text = Guarded(lcProduct(), QString(), [] {
         QString loaded;
         if (auto program = GetProgram())
             program->LoadHtmlResource(QStringLiteral("Home.htm"), loaded);
@@ -121,7 +121,7 @@ Ref<IInterface> THomePageElement::GetChild(const QString& segment)
 
 HResult THomePageElement::Synchronize(int, const Ref<IInterface>&)
 {
-    const HResult loaded = Guarded(lcProduct(), "THomePageElement::Synchronize", E_FAIL, [&] { return EnsureLoaded(); });
+    const HResult loaded = Guarded(lcProduct(), E_FAIL, [&] { return EnsureLoaded(); });
     syncState_ = loaded == S_OK ? SyncStateDone : SyncStateAgain;
     return loaded;
 }
@@ -190,7 +190,7 @@ QStringList THomePageElement::OtherModuleRows(IOrvikAccountBookElement& book, co
 
 HResult THomePageElement::GetHtml(const Ref<IProgressTaskCallback>& progress, QString& text)
 {
-    return Guarded(lcProduct(), "THomePageElement::GetHtml", E_FAIL, [&] {
+    return Guarded(lcProduct(), E_FAIL, [&] {
         ++readCount_;
         auto book = query<IOrvikAccountBookElement>(GetAccountBook());
         QString bookText, userText, dateText, navigator;

@@ -68,7 +68,7 @@ Ref<IInterface> THostLoanStepElement::GetWorkProcess()
 
 QString THostLoanStepElement::GetProgressText()
 {
-    return Guarded(lcProduct(), "THostLoanStepElement::GetProgressText", QString(), [&]() -> QString {
+    return Guarded(lcProduct(), QString(), [&]() -> QString {
         auto step = query<IWorkProcessElement>(GetWorkProcess());
         if (!step)
             return QString();
@@ -116,7 +116,7 @@ Ref<IInterfaceList> THostLoanStepElement::GetNextProcesses()
 
 Ref<IInterface> THostLoanStepElement::GetLatestLog()
 {
-    return Guarded<Ref<IInterface>>(lcProduct(), "THostLoanStepElement::GetLatestLog", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcProduct(), nullptr, [&]() -> Ref<IInterface> {
         auto book = Book();
         auto sqlBook = query<ISqlAccountBookElement>(book);
         auto conn = sqlBook ? sqlBook->GetDataConn() : nullptr;

@@ -153,7 +153,7 @@ Currency THostMortgageBackElement::GetPeriodInterest(int period, int method)
 
 Ref<IInterface> THostMortgageBackElement::GetMortgagePlan()
 {
-    return Guarded<Ref<IInterface>>(lcProduct(), "THostMortgageBackElement::GetMortgagePlan", nullptr, [&] {
+    return Guarded<Ref<IInterface>>(lcProduct(), nullptr, [&] {
         auto plan = TTavVoucherClasses::NewList(QStringLiteral("THostMortgagePlan"), SelfRef());
         if (auto syntax = query<IAccountBookSyntax>(plan))
             syntax->SetAccountBook(GetAccountBook());
@@ -170,7 +170,7 @@ int THostMortgageBackElement::NewBack()
 int THostMortgageBackElement::NewBackVoucher(Ref<IInterface>& voucher)
 {
     voucher = nullptr;
-    return Guarded<int>(lcProduct(), "THostMortgageBackElement::NewBackVoucher", E_FAIL, [&]() -> int {
+    return Guarded<int>(lcProduct(), E_FAIL, [&]() -> int {
         // A user who may not make deductions learns nothing of the loan here.
         auto book = Book();
         auto account = book ? book->GetAccount() : nullptr;

@@ -76,7 +76,7 @@ void THostNavBars::Build(const Ref<IInterfaceList>& list, const Ref<IInterface>&
 {
     if (!list)
         return;
-    GuardedRun(lcProduct(), "THostNavBars::Build", [&] {
+    GuardedRun(lcProduct(), [&] {
         const std::weak_ptr<IInterface> weakDocument = document;
         const std::weak_ptr<IHostElement> weakHost = host;
         if (document)

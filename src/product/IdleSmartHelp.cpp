@@ -81,7 +81,7 @@ void TIdleSmartHelp::Remind()
     // The click walks the chain again: the user may have changed meanwhile.
     std::weak_ptr<IProgram> weak = program;
     notice.Links[0].OnClick = [weak] {
-        GuardedRun(lcProduct(), "Opening the password change from a notice", [&] {
+        GuardedRun(lcProduct(), [&] {
             auto p = weak.lock();
             if (auto current = p ? LoggedInUser(*p) : nullptr)
                 current->ChangePasswordDialog();

@@ -162,7 +162,7 @@ Ref<IEditUI> TMyCompanyElement::GetEditUI()
 
 HResult TMyCompanyElement::Synchronize(int kind, const Ref<IInterface>&)
 {
-    return Guarded(lcProduct(), "own company: synchronizing", E_FAIL, [&]() -> HResult {
+    return Guarded(lcProduct(), E_FAIL, [&]() -> HResult {
         switch (kind) {
         case 0: return Load();
         case 1: return Save();
@@ -193,7 +193,7 @@ QString TMyCompanyElement::ToXml()
 
 HResult TMyCompanyElement::Save()
 {
-    return Guarded(lcProduct(), "TMyCompanyElement::Save", E_FAIL, [&]() -> HResult {
+    return Guarded(lcProduct(), E_FAIL, [&]() -> HResult {
         auto conn = Conn();
         if (!conn)
             return E_FAIL;
@@ -218,9 +218,9 @@ HResult TMyCompanyElement::Save()
 
 QString TMyCompanyElement::GetHtml()
 {
-    return Guarded(lcProduct(), "TMyCompanyElement::GetHtml", QString(), [&] {
+    return Guarded(lcProduct(), QString(), [&] {
         EnsureLoaded();
-        QString card = Guarded(lcProduct(), "TMyCompanyElement::GetHtml template", QString(), [] {
+        QString card = Guarded(lcProduct(), QString(), [] {
             QString loaded;
             if (auto program = GetProgram())
                 program->LoadHtmlResource(QStringLiteral("MyCompany.htm"), loaded);

@@ -38,7 +38,7 @@ QString TNavigatorTreeNode::GetHref()
 
 void TNavigatorTreeNode::GetViewData(QVariant& data)
 {
-    data = Guarded(lcProduct(), "TNavigatorTreeNode::GetViewData", QString(), [&] {
+    data = Guarded(lcProduct(), QString(), [&] {
         EnsureLoaded();
         QString rows;
         auto items = GetItems();
@@ -60,7 +60,7 @@ void TNavigatorTreeNode::GetViewData(QVariant& data)
 
 HResult TNavigatorTreeNode::DoLoad()
 {
-    const HResult hr = Guarded(lcProduct(), "TNavigatorTreeNode::DoLoad", E_FAIL, [&]() -> HResult {
+    const HResult hr = Guarded(lcProduct(), E_FAIL, [&]() -> HResult {
         GetItems()->Clear();
         AddChildren();
         return S_OK;

@@ -27,7 +27,7 @@ Ref<IInterface> MakeReportOf(const TMaker& maker, const char* what, Args&&... ar
         qCWarning(lcProduct()) << what << "is not there yet: no report builder is registered";
         return nullptr;
     }
-    return Guarded<Ref<IInterface>>(lcProduct(), "TRptBuilder", nullptr, [&] {
+    return Guarded<Ref<IInterface>>(lcProduct(), nullptr, [&] {
         return maker(std::forward<Args>(args)...);
     });
 }

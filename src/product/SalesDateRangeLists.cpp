@@ -55,7 +55,7 @@ QString TSalesDateRangeLists::ClassName(TKind kind)
 Ref<IInterface> TSalesDateRangeLists::New(TKind kind, const TDateRange& range, const QString& caption,
                                           const Ref<IInterface>& salePlace, const Ref<IInterface>& book)
 {
-    return Guarded<Ref<IInterface>>(lcProduct(), "TSalesDateRangeLists::New", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcProduct(), nullptr, [&]() -> Ref<IInterface> {
         const auto found = SalesListMakers().find(kind);
         if (found == SalesListMakers().end()) {
             qCWarning(lcProduct()) << ClassName(kind) << "is not there yet: no maker is registered";

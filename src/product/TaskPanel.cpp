@@ -426,7 +426,7 @@ QToolButton* TFrmTaskPanel::AddNewDocumentButton(QWidget* box, const TNewDocumen
     if (!available)
         button->setToolTip(QStringLiteral("%1尚不能在本程序中新建").arg(caption));
     connect(button, &QToolButton::clicked, this, [this, kind]() {
-        GuardedRun(lcProduct(), "TFrmTaskPanel::CreateNewDocument", [&] {
+        GuardedRun(lcProduct(), [&] {
             CreateNewDocument(kind);
         });
     });

@@ -266,7 +266,7 @@ HResult TTavAccountBookElement::BuildTaskBars(const Ref<IInterface>& window, con
 
 HResult TTavAccountBookElement::WriteLoginRow(const Ref<IAccountElement>& account)
 {
-    return Guarded(lcProduct(), "TTavAccountBookElement::WriteLoginRow", E_FAIL, [&]() -> HResult {
+    return Guarded(lcProduct(), E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!account || !conn)
             return S_FALSE;
@@ -283,7 +283,7 @@ HResult TTavAccountBookElement::WriteLoginRow(const Ref<IAccountElement>& accoun
 
 HResult TTavAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& account)
 {
-    return Guarded(lcProduct(), "TTavAccountBookElement::WriteLoginLog", E_FAIL, [&]() -> HResult {
+    return Guarded(lcProduct(), E_FAIL, [&]() -> HResult {
         const HResult hr = WriteLoginRow(account);
         auto conn = GetDataConn();
         if (hr == S_OK && conn && conn->GetDbKind() == kDbKindSqlServer) {
@@ -296,7 +296,7 @@ HResult TTavAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& accoun
 
 HResult TTavAccountBookElement::WriteLogoutRow()
 {
-    return Guarded(lcProduct(), "TTavAccountBookElement::WriteLogoutRow", E_FAIL, [&]() -> HResult {
+    return Guarded(lcProduct(), E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         auto account = GetAccount();
         if (!account || !conn)
@@ -333,7 +333,7 @@ Ref<IInterface> TTavAccountBookElement::RegisterElement(const QUuid& kind, const
 {
     if (id.isNull())
         return nullptr;
-    return Guarded<Ref<IInterface>>(lcProduct(), "looking up a register element", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcProduct(), nullptr, [&]() -> Ref<IInterface> {
         Ref<IInterface> element;
         if (GetSyntax(QStringLiteral("%1.items[%2]").arg(GUIDToString(kind), GUIDToString(id)), element) == S_OK)
             return element;
@@ -345,7 +345,7 @@ Ref<IInterface> TTavAccountBookElement::PooledRegisterElement(const QUuid& kind,
 {
     if (id.isNull())
         return nullptr;
-    return Guarded<Ref<IInterface>>(lcProduct(), "looking up a kept register element", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcProduct(), nullptr, [&]() -> Ref<IInterface> {
         auto& pool = elementPools_[kind];
         if (!pool)
             pool = std::make_shared<TBuffPool>();
@@ -492,7 +492,7 @@ HResult TTavAccountBookElement::BuildModuleTree(const Ref<IAccountElement>& acco
     const Ref<IInterface> self = SelfRef();
     for (const auto& entry : TTavModuleTree::Entries()) {
         // A module that cannot be made is left out of this login's tree.
-        GuardedRun(lcProduct(), "TTavAccountBookElement::BuildModuleTree", [&] {
+        GuardedRun(lcProduct(), [&] {
             if (auto module = entry.Factory ? entry.Factory(self, account) : nullptr)
                 manager.Register(module, entry.Top);
         });
@@ -621,7 +621,7 @@ Ref<IHostElement> TTavAccountBookElement::GetHost(const QUuid& id)
 {
     if (id.isNull())
         return nullptr;
-    return Guarded<Ref<IHostElement>>(lcProduct(), "TTavAccountBookElement::GetHost", nullptr, [&]() -> Ref<IHostElement> {
+    return Guarded<Ref<IHostElement>>(lcProduct(), nullptr, [&]() -> Ref<IHostElement> {
         auto pool = Pool(TavKinds::Host);
         if (auto kept = query<IHostElement>(pool->FindByIID(id)))
             return kept;
@@ -635,7 +635,7 @@ Ref<IHostElement> TTavAccountBookElement::GetHost(const QUuid& id)
 
 Ref<IHostElement> TTavAccountBookElement::FindHostByModelAndSerial(const QUuid& model, const QString& serial)
 {
-    return Guarded<Ref<IHostElement>>(lcProduct(), "TTavAccountBookElement::FindHostByModelAndSerial", nullptr, [&]() -> Ref<IHostElement> {
+    return Guarded<Ref<IHostElement>>(lcProduct(), nullptr, [&]() -> Ref<IHostElement> {
         auto conn = GetDataConn();
         if (!conn)
             return nullptr;
@@ -648,7 +648,7 @@ Ref<IHostElement> TTavAccountBookElement::FindHostByModelAndSerial(const QUuid& 
 
 int TTavAccountBookElement::CountHostsBySerial(const QString& serial)
 {
-    return Guarded(lcProduct(), "TTavAccountBookElement::CountHostsBySerial", 0, [&]() -> int {
+    return Guarded(lcProduct(), 0, [&]() -> int {
         auto conn = GetDataConn();
         if (!conn)
             return 0;
@@ -666,7 +666,7 @@ Ref<IInterface> TTavAccountBookElement::GetHeldInterface()
 Ref<IInterface> TTavAccountBookElement::GetHostVoucherCollection(const Ref<IVoucherConvert>& converter,
                                                                  const Ref<IInterface>& host)
 {
-    return Guarded<Ref<IInterface>>(lcProduct(), "TTavAccountBookElement::GetHostVoucherCollection", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcProduct(), nullptr, [&]() -> Ref<IInterface> {
         if (!converter || !host)
             return nullptr;
         auto list = std::make_shared<THostDbVoucherCollection>(converter);
@@ -680,7 +680,7 @@ Ref<IInterface> TTavAccountBookElement::PooledVoucher(const QUuid& kind, const Q
 {
     if (id.isNull())
         return nullptr;
-    return Guarded<Ref<IInterface>>(lcProduct(), "TTavAccountBookElement::PooledVoucher", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcProduct(), nullptr, [&]() -> Ref<IInterface> {
         auto pool = Pool(kind);
         if (auto kept = pool->FindByIID(id)) {
             if (auto sync = query<ISynchronizationAble>(kept))
@@ -753,7 +753,7 @@ Ref<IInterface> TTavAccountBookElement::GetTypedVoucher(const QUuid& kind, const
 {
     if (id.isNull())
         return nullptr;
-    return Guarded<Ref<IInterface>>(lcProduct(), "TTavAccountBookElement::GetTypedVoucher", nullptr, [&] {
+    return Guarded<Ref<IInterface>>(lcProduct(), nullptr, [&] {
         return LoadNew(TTavVoucherClasses::NewRowElement(kind), id);
     });
 }
@@ -831,7 +831,7 @@ HResult TTavAccountBookElement::GetFactorInitalWithReceivedInstalmentSetFromXml(
 
 HResult TTavAccountBookElement::AdviseListWatch(const Ref<IInterface>& list)
 {
-    return Guarded(lcProduct(), "Watching a list", E_FAIL, [&]() -> HResult {
+    return Guarded(lcProduct(), E_FAIL, [&]() -> HResult {
         if (!GetAccount() || !query<ISqlReadAbleCollection>(list))
             return S_FALSE;
         // The book's own list of idle tasks takes it away at logout.
@@ -846,7 +846,7 @@ Ref<IInterface> TTavAccountBookElement::GetFilterHostCollection(const QString& t
                                                                 const Ref<IProgressTaskCallback>& progress,
                                                                 bool contains)
 {
-    return Guarded<Ref<IInterface>>(lcProduct(), "TTavAccountBookElement::GetFilterHostCollection", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcProduct(), nullptr, [&]() -> Ref<IInterface> {
         auto list = TTavVoucherClasses::NewHostSearch(text, column, contains);
         auto syntax = query<IAccountBookSyntax>(list);
         if (!syntax)
@@ -930,7 +930,7 @@ Ref<IInterface> TTavAccountBookElement::GetHostLoanStep(const QUuid& host)
 {
     if (host.isNull())
         return nullptr;
-    return Guarded<Ref<IInterface>>(lcProduct(), "TTavAccountBookElement::GetHostLoanStep", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcProduct(), nullptr, [&]() -> Ref<IInterface> {
         auto row = std::make_shared<THostLoanStepElement>();
         row->SetAccountBook(SelfRef());
         row->SetIID(host);
@@ -944,7 +944,7 @@ Ref<IInterface> TTavAccountBookElement::GetHostMortgageBack(const QUuid& host)
 {
     if (host.isNull())
         return nullptr;
-    return Guarded<Ref<IInterface>>(lcProduct(), "TTavAccountBookElement::GetHostMortgageBack", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcProduct(), nullptr, [&]() -> Ref<IInterface> {
         auto row = std::make_shared<THostMortgageBackElement>();
         row->SetAccountBook(SelfRef());
         row->SetIID(host);
@@ -985,7 +985,7 @@ QString TTavAccountBookElement::GetSearchCaption()
 
 HResult TTavAccountBookElement::BuildSearchMenu(QMenu& menu, const std::function<void()>& picked)
 {
-    return Guarded(lcProduct(), "TTavAccountBookElement::BuildSearchMenu", E_FAIL, [&]() -> HResult {
+    return Guarded(lcProduct(), E_FAIL, [&]() -> HResult {
         searchModeChanged_ = picked;
         const int current = SearchModeOfUser();
         const bool seesCustomers = TViewRight::Holds(SelfRef(), TavRegisters::Customers);
@@ -1009,7 +1009,7 @@ HResult TTavAccountBookElement::BuildSearchMenu(QMenu& menu, const std::function
             // The book outlives no menu: the item holds it weakly.
             std::weak_ptr<IInterface> weakBook = SelfRef();
             QObject::connect(item, &QAction::triggered, item, [weakBook, tag]() {
-                GuardedRun(lcProduct(), "TTavAccountBookElement search menu item", [&] {
+                GuardedRun(lcProduct(), [&] {
                     auto book = std::dynamic_pointer_cast<TTavAccountBookElement>(weakBook.lock());
                     if (!book)
                         return;
@@ -1027,7 +1027,7 @@ HResult TTavAccountBookElement::SearchElements(const QString& text, const Ref<IP
                                                Ref<IInterface>& result)
 {
     result.reset();
-    return Guarded(lcProduct(), "TTavAccountBookElement::SearchElements", E_FAIL, [&]() -> HResult {
+    return Guarded(lcProduct(), E_FAIL, [&]() -> HResult {
         result = Search(text, progress);
         return result ? S_OK : S_FALSE;
     });
@@ -1082,7 +1082,7 @@ QString HostListColumns()
 QString TTavAccountBookElement::AddHostMoveLog(const Ref<IHostVoucherElement>& document, const QUuid& toIID, int toType,
                                                const QString& toLocation)
 {
-    return Guarded(lcProduct(), "TTavAccountBookElement::AddHostMoveLog", QString(), [&]() -> QString {
+    return Guarded(lcProduct(), QString(), [&]() -> QString {
         auto conn = GetDataConn();
         auto voucher = query<IVoucherElement>(document);
         if (!conn || !document || !voucher)
@@ -1100,7 +1100,7 @@ QString TTavAccountBookElement::AddHostMoveLog(const Ref<IHostVoucherElement>& d
 
 Ref<IHostVoucherElement> TTavAccountBookElement::Query_NextHostMoveVElement(const QUuid& moveIID)
 {
-    return Guarded<Ref<IHostVoucherElement>>(lcProduct(), "TTavAccountBookElement::Query_NextHostMoveVElement", nullptr, [&]() -> Ref<IHostVoucherElement> {
+    return Guarded<Ref<IHostVoucherElement>>(lcProduct(), nullptr, [&]() -> Ref<IHostVoucherElement> {
         auto conn = GetDataConn();
         if (!conn || moveIID.isNull())
             return nullptr;
@@ -1161,7 +1161,7 @@ Ref<IInterfaceList> TTavAccountBookElement::ReadHostList(const QString& sql, con
 Ref<IInterfaceList> TTavAccountBookElement::Query_HostElementList(const QString& serial,
                                                                   const Ref<IProgressTaskCallback>& progress)
 {
-    return Guarded<Ref<IInterfaceList>>(lcProduct(), "TTavAccountBookElement::Query_HostElementList", nullptr, [&]() -> Ref<IInterfaceList> {
+    return Guarded<Ref<IInterfaceList>>(lcProduct(), nullptr, [&]() -> Ref<IInterfaceList> {
         auto conn = GetDataConn();
         if (!conn)
             return nullptr;
@@ -1174,7 +1174,7 @@ Ref<IInterfaceList> TTavAccountBookElement::Query_HostElementList(const QString&
 Ref<IInterfaceList> TTavAccountBookElement::Query_HostElementListByLike(const QString& serial,
                                                                         const Ref<IProgressTaskCallback>& progress)
 {
-    return Guarded<Ref<IInterfaceList>>(lcProduct(), "TTavAccountBookElement::Query_HostElementListByLike", nullptr, [&]() -> Ref<IInterfaceList> {
+    return Guarded<Ref<IInterfaceList>>(lcProduct(), nullptr, [&]() -> Ref<IInterfaceList> {
         auto conn = GetDataConn();
         if (!conn)
             return nullptr;

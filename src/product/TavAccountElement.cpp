@@ -376,7 +376,7 @@ QString TTavAccountElement::GetDuplicateNameSql(const QString& name)
 
 int TTavAccountElement::CountOtherUsersNamed(const QString& name)
 {
-    return Guarded(lcProduct(), "TTavAccountElement::CountOtherUsersNamed", -1, [&]() -> int {
+    return Guarded(lcProduct(), -1, [&]() -> int {
         auto conn = Conn();
         if (!conn)
             return -1;
@@ -393,7 +393,7 @@ int TTavAccountElement::CountOtherUsersNamed(const QString& name)
 
 HResult TTavAccountElement::ChangePassword(const QString& oldPassword, const QString& newPassword)
 {
-    return Guarded(lcProduct(), "TTavAccountElement::ChangePassword", E_FAIL, [&]() -> HResult {
+    return Guarded(lcProduct(), E_FAIL, [&]() -> HResult {
         auto conn = Conn();
         if (!conn)
             return E_FAIL;
@@ -410,7 +410,7 @@ HResult TTavAccountElement::ChangePassword(const QString& oldPassword, const QSt
 
 HResult TTavAccountElement::SetPassWrd(const QString& text)
 {
-    return Guarded(lcProduct(), "TTavAccountElement::SetPassWrd", E_FAIL, [&]() -> HResult {
+    return Guarded(lcProduct(), E_FAIL, [&]() -> HResult {
         auto conn = Conn();
         if (!conn)
             return E_FAIL;
@@ -423,7 +423,7 @@ HResult TTavAccountElement::SetPassWrd(const QString& text)
 
 HResult TTavAccountElement::ResetPassword(const QString& newPassword)
 {
-    return Guarded(lcProduct(), "TTavAccountElement::ResetPassword", E_FAIL, [&]() -> HResult {
+    return Guarded(lcProduct(), E_FAIL, [&]() -> HResult {
         auto conn = Conn();
         if (!conn)
             return E_FAIL;
@@ -442,7 +442,7 @@ int TTavAccountElement::ChangePasswordDialog()
 
 bool TTavAccountElement::CheckPasswordSafe(QString& warning)
 {
-    return Guarded(lcProduct(), "TTavAccountElement::CheckPasswordSafe", false, [&]() -> bool {
+    return Guarded(lcProduct(), false, [&]() -> bool {
         if (user_.MD5PassWrd.compare(MD5OfText(QString()), Qt::CaseInsensitive) == 0) {
             warning = QStringLiteral("登陆密码为空");
             return true;
@@ -570,7 +570,7 @@ QString TTavAccountElement::GetSalePlaceRangeText()
 
 HResult TTavAccountElement::AddMenuItems(QMenu& menu, const InterfaceId&, int, int)
 {
-    return Guarded(lcProduct(), "building the menu of a user account", E_FAIL, [&] {
+    return Guarded(lcProduct(), E_FAIL, [&] {
         const Ref<IInterface> self = SelfRef();
         AddAccountCommand(menu, QStringLiteral("重置用户密码(&P)"), self, &IResetPassAble::ResetPassword, false, clickHandler_);
         AddAccountCommand(menu, QStringLiteral("更改用户权限(&M)"), self, &IEditable::Edit, false, clickHandler_);
@@ -625,7 +625,7 @@ QString TTavAccountElement::GetDocHtml()
 {
     const auto place = [&] { return QStringLiteral("the card of user ") + user_.UserName; };
     return Guarded(lcProduct(), place, QString(), [&]() -> QString {
-        QString tpl = Guarded(lcProduct(), "TTavAccountElement::GetDocHtml template", QString(), [] {
+        QString tpl = Guarded(lcProduct(), QString(), [] {
             QString loaded;
             if (auto program = GetProgram())
                 program->LoadHtmlResource(QStringLiteral("Account.htm"), loaded);
@@ -664,7 +664,7 @@ void TTavAccountElement::ResetLoad()
 HResult TTavAccountElement::EditAndSave(bool& another, const Ref<IInterface>& editor)
 {
     another = false;
-    return Guarded(lcProduct(), "saving a user account through its form", E_FAIL, [&]() -> HResult {
+    return Guarded(lcProduct(), E_FAIL, [&]() -> HResult {
         auto form = query<IEditUI>(editor);
         if (!form)
             return E_NOTIMPL;

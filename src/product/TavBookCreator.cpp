@@ -38,7 +38,7 @@ Ref<TSqliteDataConn> TTavBookCreator::Create(const QString& file, const QString&
         auto conn = TSqliteBookCreator::Create(file, seed, error, completion);
         return conn;
     } catch (...) {
-        LogCaughtException(lcProduct(), "TTavBookCreator::Create");
+        LogCaughtException(lcProduct());
         if (error)
             *error = QStringLiteral("the book could not be made");
         return nullptr;
@@ -90,7 +90,7 @@ HResult TTavBookCreator::Seed(ISqlDataConn& conn, const QString& adminPassword, 
     } catch (const TConversionError& e) {
         return refuse(e.Message());
     } catch (...) {
-        LogCaughtException(lcProduct(), "Seeding a book");
+        LogCaughtException(lcProduct());
         return refuse(QStringLiteral("the book could not be made"));
     }
 }

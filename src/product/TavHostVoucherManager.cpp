@@ -17,7 +17,7 @@ Ref<IInterface> TTavHostVoucherManager::GetHostVouchers(const Ref<IInterface>& h
 HResult TTavHostVoucherManager::SearchByHost(const Ref<IInterface>& host, const Ref<IProgressTaskCallback>& progress,
                                              Ref<IInterface>& list)
 {
-    const HResult hr = Guarded(lcProduct(), "TTavHostVoucherManager::SearchByHost", E_FAIL, [&]() -> HResult {
+    const HResult hr = Guarded(lcProduct(), E_FAIL, [&]() -> HResult {
         list = GetHostVouchers(host);
         if (auto sync = query<ISynchronizationAble>(list))
             sync->Synchronize(0, progress);

@@ -87,7 +87,7 @@ int TTavImageListManager::ImageIndexOf(const QUuid& type, int state)
 
 int TTavImageListManager::GetImageIndex(const Ref<IInterface>& element)
 {
-    return Guarded<int>(lcProduct(), "image list: the kind of an element could not be read", NoImage, [&] {
+    return Guarded<int>(lcProduct(), NoImage, [&] {
         auto typed = query<ITypedElement>(element);
         return typed ? ImageIndexOf(typed->GetTypeIID(), typed->GetState()) : NoImage;
     });

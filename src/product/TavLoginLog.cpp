@@ -127,7 +127,7 @@ Ref<IElementConvert> TTavLoginManager::CreateConverter()
 
 HResult TTavLoginManager::DoLoad()
 {
-    return Guarded(lcProduct(), "TTavLoginManager::ReadRows", E_FAIL, [&] {
+    return Guarded(lcProduct(), E_FAIL, [&] {
         auto items = GetItems();
         items->Add(Builder(TodayIID).CreateToday());
         items->Add(Builder(ThisWeekIID).CreateThisWeek());

@@ -48,7 +48,7 @@ Ref<IInterface> TTavRegisterFolders::Lookup(const Ref<IInterface>& book, const Q
 {
     if (folderIID.isNull())
         return nullptr;
-    return Guarded<Ref<IInterface>>(lcProduct(), "register folders: a folder could not be read", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcProduct(), nullptr, [&]() -> Ref<IInterface> {
         auto& pool = pools_[registerIID];
         if (!pool)
             pool = std::make_shared<TBuffPool>();

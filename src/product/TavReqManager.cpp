@@ -85,7 +85,7 @@ Ref<IInterface> TTavReqManager::NewRequestAction(TTavRequestKind kind)
 
 Ref<IInterface> TTavReqManager::GetChild(const QString& segment)
 {
-    return Guarded<Ref<IInterface>>(lcProduct(), "TTavReqManager::GetChild", nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcProduct(), nullptr, [&]() -> Ref<IInterface> {
         if (segment.compare(QLatin1String("buildtocustreq"), Qt::CaseInsensitive) == 0)
             return NewRequestAction(TTavRequestKind::HostToCust);
         if (segment.compare(QLatin1String("buildCommRequest"), Qt::CaseInsensitive) == 0)
@@ -98,7 +98,7 @@ Ref<IInterface> TTavReqManager::GetChild(const QString& segment)
 
 HResult TTavReqManager::AddMenuItems(QMenu& menu, const InterfaceId&, int, int)
 {
-    return Guarded(lcProduct(), "TTavReqManager::AddMenuItems", E_FAIL, [&]() -> HResult {
+    return Guarded(lcProduct(), E_FAIL, [&]() -> HResult {
         menu.addSeparator();
         std::weak_ptr<IInterface> weak = SelfRef();
         const struct {
@@ -110,7 +110,7 @@ HResult TTavReqManager::AddMenuItems(QMenu& menu, const InterfaceId&, int, int)
         for (const auto& item : items) {
             const TTavRequestKind kind = item.kind;
             QObject::connect(menu.addAction(QString::fromUtf8(item.caption)), &QAction::triggered, &menu, [weak, kind] {
-                GuardedRun(lcProduct(), "TTavReqManager::MenuItem", [&] {
+                GuardedRun(lcProduct(), [&] {
                     if (auto centre = std::dynamic_pointer_cast<TTavReqManager>(weak.lock()))
                         centre->NewRequest(kind);
                 });
@@ -122,7 +122,7 @@ HResult TTavReqManager::AddMenuItems(QMenu& menu, const InterfaceId&, int, int)
 
 void TTavReqManager::GetNavBars(const Ref<IInterfaceList>& list)
 {
-    GuardedRun(lcProduct(), "TTavReqManager::GetNavBars", [&] {
+    GuardedRun(lcProduct(), [&] {
         if (!list)
             return;
         TShortCutBuilder title;
@@ -149,7 +149,7 @@ void TTavReqManager::GetNavBars(const Ref<IInterfaceList>& list)
 
 int TTavReqManager::NewRequest(TTavRequestKind kind)
 {
-    return Guarded<int>(lcProduct(), "TTavReqManager::NewRequest", E_FAIL, [&]() -> int {
+    return Guarded<int>(lcProduct(), E_FAIL, [&]() -> int {
         const auto maker = RequestKindMakers().value(kind);
         auto request = maker.Create ? maker.Create() : nullptr;
         if (!request) {

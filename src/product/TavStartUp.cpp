@@ -112,7 +112,7 @@ Ref<ISqlAccountBookElement> TTavStartUp::OpenAndLogin(IProgram& program, const Q
 {
     account.reset();
     using TBook = Ref<ISqlAccountBookElement>;
-    return Guarded<TBook>(lcProduct(), "TTavStartUp::OpenAndLogin", nullptr, [&]() -> TBook {
+    return Guarded<TBook>(lcProduct(), nullptr, [&]() -> TBook {
         Ref<IAccountBookInfoElement> info;
         if (!locator.isEmpty()) {
             info = program.OpenAccountBook(locator, program.NewProgressCallback());
@@ -154,7 +154,7 @@ void TTavStartUp::Close(const Ref<ISqlAccountBookElement>& book)
 {
     if (!book)
         return;
-    GuardedRun(lcProduct(), "TTavStartUp::Close", [&] {
+    GuardedRun(lcProduct(), [&] {
         book->Logout();
         if (auto orvik = std::dynamic_pointer_cast<TOrvikAccountBookElement>(book))
             orvik->UnLoad();

@@ -27,7 +27,7 @@ const TStatusActions* TTavVoucher::DeclaredActions(const QUuid& kind)
 
 Ref<IHostElement> TTavHostVoucher::GetHost()
 {
-    return Guarded<Ref<IHostElement>>(lcProduct(), "TTavHostVoucher::GetHost", nullptr, [&]() -> Ref<IHostElement> {
+    return Guarded<Ref<IHostElement>>(lcProduct(), nullptr, [&]() -> Ref<IHostElement> {
         const QUuid id = GetHostIID();
         if (host_ && host_->GetIID() == id)
             return host_;
@@ -44,7 +44,7 @@ void TTavHostVoucher::Init_NavBars(const Ref<IInterfaceList>& list)
 
 void TTavHostRequest::Init_NavBars(const Ref<IInterfaceList>& list)
 {
-    GuardedRun(lcProduct(), "TTavHostRequest::Init_NavBars", [&] {
+    GuardedRun(lcProduct(), [&] {
         auto book = query<ITavAccountBookElement>(GetAccountBook());
         const QUuid id = GetHostIID();
         THostNavBars::Build(list, SelfRef(), book && !id.isNull() ? book->GetHost(id) : nullptr, GetNavLinks());

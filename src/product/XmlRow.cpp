@@ -44,7 +44,7 @@ QString TXmlRow::GetAttrName(int index)
 
 HResult TXmlRow::GetText(const Ref<IProgressTaskCallback>&, QString& text)
 {
-    return Guarded(lcProduct(), "the text of a row could not be made", E_FAIL, [&]() -> HResult {
+    return Guarded(lcProduct(), E_FAIL, [&]() -> HResult {
         text = RowText();
         return S_OK;
     });

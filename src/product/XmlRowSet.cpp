@@ -139,7 +139,7 @@ bool TXmlRowSet::ValidateRows(TRowSetPosition& position, QString& message)
 
 HResult TXmlRowSet::GetText(const Ref<IProgressTaskCallback>& progress, QString& text)
 {
-    return Guarded(lcProduct(), "the text of a row set could not be made", E_FAIL, [&]() -> HResult {
+    return Guarded(lcProduct(), E_FAIL, [&]() -> HResult {
         text.clear();
         auto items = GetItems();
         for (int i = 0, n = items->Count(); i < n; ++i) {

@@ -125,7 +125,7 @@ QVariant TBizRptElement::GetDisplayValue(int column)
     switch (column) {
     case 0: return QString::fromUtf8(Columns()[0].Caption);
     case 1: {
-        auto list = ReportsGuarded("TBizRptElement::DetailList", Ref<IInterface>(), [this] { return DetailList(); });
+        auto list = ReportsGuarded(Ref<IInterface>(), [this] { return DetailList(); });
         return list ? InterfaceToVariant(list) : QVariant();
     }
     case 2: return QString::fromUtf8(Columns()[2].Caption);
@@ -252,7 +252,7 @@ void TMonthRpt::GetNavBars(const Ref<IInterfaceList>& list)
 {
     if (!list)
         return;
-    ReportsGuarded("TMonthRpt::GetNavBars", 0, [&] {
+    ReportsGuarded(0, [&] {
         std::weak_ptr<IInterface> book = GetAccountBook();
         const auto monthItem = [book](const Ref<IMonth>& month) {
             const int year = month->GetYear(), number = month->GetMonth();
@@ -293,7 +293,7 @@ void TYearRpt::GetNavBars(const Ref<IInterfaceList>& list)
 {
     if (!list)
         return;
-    ReportsGuarded("TYearRpt::GetNavBars", 0, [&] {
+    ReportsGuarded(0, [&] {
         std::weak_ptr<IInterface> book = GetAccountBook();
         const auto yearItem = [book](int year) {
             return NavItem(QStringLiteral("%1年 报表").arg(year),
@@ -313,9 +313,9 @@ const QUuid TWhatMonthRpt::ParamIID{QStringLiteral("{23E567C7-F12D-483D-9AB0-732
 
 TWhatMonthRpt::TWhatMonthRpt() : TReportParam(ParamIID, ReportFolders::BizChart, QStringLiteral("报表"), QStringLiteral("FOLDER.BMP")) {}
 
-HResult TWhatMonthRpt::Ask()
+HResult TWhatMonthRpt::Execute()
 {
-    return Guarded(lcReports(), "TWhatMonthRpt::Ask", E_FAIL, [&]() -> HResult {
+    return Guarded(lcReports(), E_FAIL, [&]() -> HResult {
         const QDate last = TProgramClock::Now().addMonths(-1).date();
         const auto chosen = TFmSelectMonth::Ask(nullptr, last.year(), last.month());
         if (!chosen)

@@ -125,7 +125,7 @@ public:
     static const QUuid ParamIID;
     TWhatMonthRpt();
     QString GetCaption() override { return QStringLiteral("Ｘ月度 主机经营状况报表"); }
-    HResult Ask() override;
+    HResult Execute() override;
     Ref<IInterface> GetResult() override;
 
 private:

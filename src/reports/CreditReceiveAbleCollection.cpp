@@ -77,7 +77,7 @@ TReportAgeing TCreditReceiveAbleValueElement::Ageing()
 
 QVariant TCreditReceiveAbleValueElement::GetValue(int index)
 {
-    return ReportsGuarded("TCreditReceiveAbleValueElement::GetValue", QVariant(QString()), [&]() -> QVariant {
+    return ReportsGuarded(QVariant(QString()), [&]() -> QVariant {
         const auto& r = Record;
         switch (index) {
         case 0: return SalePlaceCaption(r.SalePlace_IID);

@@ -56,7 +56,7 @@ Ref<IHostChargeRow> THostChargeAgreementWithChildElement::ChargeRow(int index)
 {
     if (!setRead_) {
         setRead_ = true;
-        ReportsGuarded("THostChargeAgreementWithChildElement::ChargeRow", false, [this] {
+        ReportsGuarded(false, [this] {
             auto book = Book();
             Ref<IHostChargeSet> set;
             if (!book || book->GetHostChargeSetFromXml(Record.ChargeXml, set) != S_OK || !set)
@@ -73,7 +73,7 @@ Ref<IHostChargeRow> THostChargeAgreementWithChildElement::ChargeRow(int index)
 
 Ref<IInterface> THostChargeAgreementWithChildElement::Agreement()
 {
-    return ReportsGuarded("THostChargeAgreementWithChildElement::Agreement", Ref<IInterface>(), [this]() -> Ref<IInterface> {
+    return ReportsGuarded(Ref<IInterface>(), [this]() -> Ref<IInterface> {
         auto book = Book();
         return book ? book->GetHostChargeAgreement(Prem.IID) : nullptr;
     });
@@ -123,7 +123,7 @@ QUuid THostChargeAgreementRow::GetIID()
 
 QVariant THostChargeAgreementRow::GetValue(int index)
 {
-    return ReportsGuarded("THostChargeAgreementRow::GetValue", QVariant(QString()), [&]() -> QVariant {
+    return ReportsGuarded(QVariant(QString()), [&]() -> QVariant {
         auto& a = *agreement_;
         switch (index) {
         case 0: return a.Prem.SN;

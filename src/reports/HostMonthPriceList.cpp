@@ -35,7 +35,7 @@ const QList<TReportColumn>& THostMonthPriceValueElement::Columns() const
 
 QVariant THostMonthPriceValueElement::GetValue(int index)
 {
-    return ReportsGuarded("THostMonthPriceValueElement::GetValue", QVariant(QString()), [&]() -> QVariant {
+    return ReportsGuarded(QVariant(QString()), [&]() -> QVariant {
         switch (index) {
         case 0: return SalePlaceCaption(SalePlace_IID);
         case 1: return ReportPayStyleText(PayStyleEx);
@@ -54,7 +54,7 @@ QVariant THostMonthPriceValueElement::GetValue(int index)
 
 Ref<IInterface> THostMonthPriceValueElement::GetTarget()
 {
-    return ReportsGuarded("THostMonthPriceValueElement::GetTarget", Ref<IInterface>(), [this]() -> Ref<IInterface> {
+    return ReportsGuarded(Ref<IInterface>(), [this]() -> Ref<IInterface> {
         auto host = Host(Host_IID);
         return host ? host->GetCustAgreement() : nullptr;
     });

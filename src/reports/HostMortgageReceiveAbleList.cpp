@@ -36,7 +36,7 @@ const QList<TReportColumn>& THostMortgageReceiveAbleElement::Columns() const
 
 QVariant THostMortgageReceiveAbleElement::GetValue(int index)
 {
-    return ReportsGuarded("THostMortgageReceiveAbleElement::GetValue", QVariant(QString()), [&]() -> QVariant {
+    return ReportsGuarded(QVariant(QString()), [&]() -> QVariant {
         switch (index) {
         case 0: return SalePlaceCaption(SalePlace_IID);
         case 1: return CustName(Cust_IID);

@@ -85,7 +85,7 @@ QString TProfitValueElement::ProviderName()
 
 QVariant TProfitValueElement::GetValue(int index)
 {
-    return ReportsGuarded("TProfitValueElement::GetValue", QVariant(QString()), [&]() -> QVariant {
+    return ReportsGuarded(QVariant(QString()), [&]() -> QVariant {
         const auto& r = Record;
         const bool both = WithSales() && WithPurchase();
         switch (index) {

@@ -45,7 +45,7 @@ Currency THostReceiveAbleValueElement::TotalOpen() const
 
 Currency THostReceiveAbleValueElement::GetSum()
 {
-    return ReportsGuarded("THostReceiveAbleValueElement::GetSum", Currency(), [this] { return TotalOpen(); });
+    return ReportsGuarded(Currency(), [this] { return TotalOpen(); });
 }
 
 TReportAgeing THostReceiveAbleValueElement::Ageing()
@@ -56,7 +56,7 @@ TReportAgeing THostReceiveAbleValueElement::Ageing()
 
 QVariant THostReceiveAbleValueElement::GetValue(int index)
 {
-    return ReportsGuarded("THostReceiveAbleValueElement::GetValue", QVariant(QString()), [&]() -> QVariant {
+    return ReportsGuarded(QVariant(QString()), [&]() -> QVariant {
         const auto& r = Record;
         switch (index) {
         case 0: return SalePlaceCaption(r.SalePlace_IID);
@@ -168,7 +168,7 @@ QString TCustHostReceiveAbleList::GetSelectSql()
 
 bool TCustHostReceiveAbleList::MayShowCustomer()
 {
-    return ReportsGuarded("TCustHostReceiveAbleList::MayShowCustomer", false, [this] {
+    return ReportsGuarded(false, [this] {
         auto id = query<IUniqueObject>(cust_);
         return id && MayShowCustomerAccounts(GetAccountBook(), id->GetIID());
     });
@@ -176,7 +176,7 @@ bool TCustHostReceiveAbleList::MayShowCustomer()
 
 void TCustHostReceiveAbleList::Init_NavBars(const Ref<IInterfaceList>& list)
 {
-    ReportsGuarded("TCustHostReceiveAbleList::Init_NavBars", false, [&] {
+    ReportsGuarded(false, [&] {
         if (!list)
             return false;
         auto book = query<IOrvikAccountBookElement>(GetAccountBook());

@@ -31,7 +31,7 @@ const QList<TReportColumn>& TLeasingReceiveAbleValueElement::Columns() const
 
 QVariant TLeasingReceiveAbleValueElement::GetValue(int index)
 {
-    return ReportsGuarded("TLeasingReceiveAbleValueElement::GetValue", QVariant(QString()), [&]() -> QVariant {
+    return ReportsGuarded(QVariant(QString()), [&]() -> QVariant {
         switch (index) {
         case 0: return SalePlaceCaption(SalePlace_IID);
         case 1: return CustName(Cust_IID);
@@ -49,7 +49,7 @@ QVariant TLeasingReceiveAbleValueElement::GetValue(int index)
 
 Currency TLeasingReceiveAbleValueElement::GetSum()
 {
-    return ReportsGuarded("TLeasingReceiveAbleValueElement::GetSum", Currency(), [this] { return LeasingTotal - ReceivedAmount; });
+    return ReportsGuarded(Currency(), [this] { return LeasingTotal - ReceivedAmount; });
 }
 
 Ref<IInterface> TLeasingReceiveAbleValueElement::GetTarget()

@@ -18,7 +18,7 @@ Ref<IInterface> TOrganValueElement::Organ()
     if (!asked_ || cachedId_ != Record.Organ_IID) {
         asked_ = true;
         cachedId_ = Record.Organ_IID;
-        organ_ = ReportsGuarded("TOrganValueElement::Organ", Ref<IInterface>(), [this]() -> Ref<IInterface> {
+        organ_ = ReportsGuarded(Ref<IInterface>(), [this]() -> Ref<IInterface> {
             auto book = Book();
             return book && !cachedId_.isNull() ? book->GetOrgan(cachedId_, Record.OrganType) : nullptr;
         });

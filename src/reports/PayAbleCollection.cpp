@@ -23,7 +23,7 @@ QString TPayAbleRow::ProviderName()
     if (!providerAsked_ || providerId_ != ProviderIID()) {
         providerAsked_ = true;
         providerId_ = ProviderIID();
-        provider_ = ReportsGuarded("TPayAbleRow::ProviderName", Ref<IInterface>(), [this]() -> Ref<IInterface> {
+        provider_ = ReportsGuarded(Ref<IInterface>(), [this]() -> Ref<IInterface> {
             auto book = Book();
             return book && !providerId_.isNull() ? book->GetProvider(providerId_) : nullptr;
         });
@@ -36,7 +36,7 @@ QString TPayAbleRow::DeliveryCustName()
 {
     if (!deliveryRead_) {
         deliveryRead_ = true;
-        deliveryCust_ = ReportsGuarded("TPayAbleRow::DeliveryCustName", QString(), [this] {
+        deliveryCust_ = ReportsGuarded(QString(), [this] {
             auto host = Host(HostIID());
             auto note = host ? query<IHostToCustElement>(host->GetDocument(TavKinds::HostToCust)) : nullptr;
             return note ? note->GetCustName() : QString();
@@ -97,7 +97,7 @@ const TCreditPayAbleValueElement::TPlan& TCreditPayAbleValueElement::Plan()
     if (planMade_)
         return plan_;
     planMade_ = true;
-    ReportsGuarded("TCreditPayAbleValueElement::Plan", false, [this] {
+    ReportsGuarded(false, [this] {
         auto host = Host(Record.Host_IID);
         auto agreement = host ? query<IHostProviderAgreementElement>(host->GetDocument(TavKinds::HostProviderAgreement)) : nullptr;
         if (!agreement)
@@ -120,7 +120,7 @@ TReportAgeing TCreditPayAbleValueElement::Ageing()
 
 QVariant TCreditPayAbleValueElement::GetValue(int index)
 {
-    return ReportsGuarded("TCreditPayAbleValueElement::GetValue", QVariant(QString()), [&]() -> QVariant {
+    return ReportsGuarded(QVariant(QString()), [&]() -> QVariant {
         const auto& r = Record;
         switch (index) {
         case 6: return MoneyCell(Plan().D1 - Plan().D0);
@@ -169,7 +169,7 @@ const QList<TReportColumn>& THostPayAbleValueElement::Columns() const
 
 QVariant THostPayAbleValueElement::GetValue(int index)
 {
-    return ReportsGuarded("THostPayAbleValueElement::GetValue", QVariant(QString()), [&]() -> QVariant {
+    return ReportsGuarded(QVariant(QString()), [&]() -> QVariant {
         const auto& r = Record;
         switch (index) {
         case 6: return MoneyCell(r.PayAble);

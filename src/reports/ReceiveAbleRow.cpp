@@ -26,7 +26,7 @@ QString TReceiveAbleRow::ProgressText()
 {
     if (!progressRead_) {
         progressRead_ = true;
-        progress_ = ReportsGuarded("TReceiveAbleRow::ProgressText", QString(), [this] {
+        progress_ = ReportsGuarded(QString(), [this] {
             auto book = Book();
             auto step = book && !HostIID().isNull() ? query<IHostLoanStepElement>(book->GetHostLoanStep(HostIID())) : nullptr;
             return step ? step->GetProgressText() : QString();
@@ -40,7 +40,7 @@ void TReceiveAbleRow::ReadPlan()
     if (planRead_)
         return;
     planRead_ = true;
-    ReportsGuarded("TReceiveAbleRow::ReadPlan", false, [this] {
+    ReportsGuarded(false, [this] {
         auto book = Book();
         auto sql = query<ISqlAccountBookElement>(book);
         auto conn = sql ? sql->GetDataConn() : nullptr;
@@ -76,7 +76,7 @@ QString TReceiveAbleRow::DeliveryEmployee()
 {
     if (!deliveryRead_) {
         deliveryRead_ = true;
-        deliveryEmployee_ = ReportsGuarded("TReceiveAbleRow::DeliveryEmployee", QString(), [this] {
+        deliveryEmployee_ = ReportsGuarded(QString(), [this] {
             auto host = Host(HostIID());
             auto note = host ? query<IHostToCustElement>(host->GetDocument(TavKinds::HostToCust)) : nullptr;
             return note ? note->GetEmployeeName() : QString();

@@ -55,7 +55,7 @@ public:
     explicit TSeries(TMultiChartValueElement* item) : TContainedObject(item), item_(item) {}
     QString GetLabel() override
     {
-        return ReportsGuarded("TMultiChartValueElement::GetLabel", QString(), [&] { return item_->Label(); });
+        return ReportsGuarded(QString(), [&] { return item_->Label(); });
     }
     double GetValue(int series) override { return item_->InSeries(series) ? item_->SeriesValue(series) : 0.0; }
     QString GetSeriesTitle(int series) override { return item_->InSeries(series) ? item_->SeriesTitles().value(series) : QString(); }
@@ -63,13 +63,13 @@ public:
     {
         if (!item_->InSeries(series))
             return QString();
-        return ReportsGuarded("TMultiChartValueElement::GetSeriesHint", QString(), [&] { return item_->Hint(series); });
+        return ReportsGuarded(QString(), [&] { return item_->Hint(series); });
     }
     Ref<IInterface> GetDetailCollection(int series) override
     {
         if (!item_->InSeries(series))
             return nullptr;
-        return ReportsGuarded("TMultiChartValueElement::GetDetailCollection", Ref<IInterface>(), [&] {
+        return ReportsGuarded(Ref<IInterface>(), [&] {
             auto list = item_->DetailList(series);
             return list ? item_->Bound(list) : nullptr;
         });

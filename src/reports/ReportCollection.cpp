@@ -60,7 +60,7 @@ Ref<IInterface> TReportRow::LookUp(TCached& cache, const QUuid& id,
         return cache.Element;
     cache.Id = id;
     cache.Asked = true;
-    cache.Element = id.isNull() ? nullptr : ReportsGuarded("TReportRow::LookUp", Ref<IInterface>(), [&] { return find(id); });
+    cache.Element = id.isNull() ? nullptr : ReportsGuarded(Ref<IInterface>(), [&] { return find(id); });
     return cache.Element;
 }
 
@@ -70,7 +70,7 @@ Ref<IInterface> TReportLookUps::Find(TKind kind, const QUuid& id,
     auto& found = found_[kind];
     if (auto it = found.constFind(id); it != found.constEnd())
         return it.value();
-    auto element = id.isNull() ? nullptr : ReportsGuarded("TReportLookUps::Find", Ref<IInterface>(), [&] { return find(id); });
+    auto element = id.isNull() ? nullptr : ReportsGuarded(Ref<IInterface>(), [&] { return find(id); });
     found.insert(id, element);
     return element;
 }
@@ -193,7 +193,7 @@ const TReportRow::THostNames& TReportRow::HostNames(const QUuid& host)
         hostNames_.Serial = element ? element->GetSerialNumber() : QString();
         return hostNames_;
     }
-    ReportsGuarded("TReportRow::HostNames", false, [&] {
+    ReportsGuarded(false, [&] {
         auto book = Book();
         auto sql = query<ISqlAccountBookElement>(book);
         auto conn = sql ? sql->GetDataConn() : nullptr;
@@ -254,7 +254,7 @@ QString TReportRow::SerialNumber(const QUuid& host)
 
 Ref<IInterface> TReportRow::HostDocumentView(const QUuid& host, const QUuid& kind)
 {
-    return ReportsGuarded("TReportRow::HostDocumentView", Ref<IInterface>(), [&]() -> Ref<IInterface> {
+    return ReportsGuarded(Ref<IInterface>(), [&]() -> Ref<IInterface> {
         auto element = Host(host);
         return element ? element->GetDocumentView(kind) : nullptr;
     });
@@ -279,7 +279,7 @@ QString TReportCollection::GetHref()
 
 Ref<IPriorityListItem> TReportCollection::GetModelItem()
 {
-    return ReportsGuarded("TReportCollection::GetModelItem", Ref<IPriorityListItem>(), [this] {
+    return ReportsGuarded(Ref<IPriorityListItem>(), [this] {
         Ref<IInterface> row;
         return CreateElementFromRow(TRowValues(), row) == S_OK ? query<IPriorityListItem>(row) : nullptr;
     });
@@ -292,13 +292,13 @@ Ref<ITavAccountBookElement> TReportCollection::TavBook()
 
 QString TReportCollection::KindSalePlaceCondition(const QUuid& kind)
 {
-    return ReportsGuarded("TReportCollection::KindSalePlaceCondition", QStringLiteral("(1=0)"),
+    return ReportsGuarded(QStringLiteral("(1=0)"),
                           [&] { return TVoucherScope::Condition(GetAccountBook(), kind); });
 }
 
 bool TReportCollection::SeesSalePlace(const QUuid& salePlace)
 {
-    return ReportsGuarded("TReportCollection::SeesSalePlace", false, [&] {
+    return ReportsGuarded(false, [&] {
         QString caption;
         auto book = query<IRvAccountBookElement>(GetAccountBook());
         return book && book->MayEnterFor(salePlace, caption);
@@ -307,7 +307,7 @@ bool TReportCollection::SeesSalePlace(const QUuid& salePlace)
 
 QString TReportCollection::SalePlaceCondition(const QStringList& columns)
 {
-    return ReportsGuarded("TReportCollection::SalePlaceCondition", QStringLiteral("(1=0)"), [&] {
+    return ReportsGuarded(QStringLiteral("(1=0)"), [&] {
         auto book = query<IOrvikAccountBookElement>(GetAccountBook());
         auto account = book ? query<ITavAccountElement>(book->GetAccount()) : nullptr;
         return account ? account->GetSalePlaceCondition(columns) : QStringLiteral("(1=0)");

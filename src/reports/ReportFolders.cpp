@@ -47,7 +47,7 @@ HResult TReportFolder::BeginLoad()
 
 HResult TReportFolder::DoLoad()
 {
-    const HResult hr = Guarded(lcReports(), "TReportFolder::DoLoad", E_FAIL, [&]() -> HResult {
+    const HResult hr = Guarded(lcReports(), E_FAIL, [&]() -> HResult {
         AddChildren();
         return S_OK;
     });
@@ -185,9 +185,9 @@ Ref<IInterface> TWhatSalePlaceParamHostStorage::MakeFor(const Ref<IInterface>& s
     return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TOrganStoreageHostCollection>(salePlace));
 }
 
-HResult TYearParam::Ask()
+HResult TYearParam::Execute()
 {
-    return Guarded(lcReports(), "TYearParam::Ask", E_FAIL, [&]() -> HResult {
+    return Guarded(lcReports(), E_FAIL, [&]() -> HResult {
         const std::optional<int> year = AskLastYear();
         if (!year)
             return S_FALSE;
@@ -207,9 +207,9 @@ Ref<IInterface> TYearParam::GetResult()
     return result;
 }
 
-HResult TSalePlaceParam::Ask()
+HResult TSalePlaceParam::Execute()
 {
-    return Guarded(lcReports(), "TSalePlaceParam::Ask", E_FAIL, [&]() -> HResult {
+    return Guarded(lcReports(), E_FAIL, [&]() -> HResult {
         auto place = AskSalePlace(GetAccountBook());
         if (!place)
             return S_FALSE;
@@ -241,9 +241,9 @@ TQueryDateRangeParamHostChargeWithChildAgreement::TQueryDateRangeParamHostCharge
 {
 }
 
-HResult TQueryDateRangeParamHostChargeWithChildAgreement::Ask()
+HResult TQueryDateRangeParamHostChargeWithChildAgreement::Execute()
 {
-    return Guarded(lcReports(), "TQueryDateRangeParamHostChargeWithChildAgreement::Ask", E_FAIL, [&]() -> HResult {
+    return Guarded(lcReports(), E_FAIL, [&]() -> HResult {
         const std::optional<int> year = AskLastYear();
         if (!year)
             return S_FALSE;

@@ -107,7 +107,7 @@ class TYearParam : public TReportParam {
 public:
     using TReportParam::TReportParam;
     // 0 when a year was chosen, 1 when the dialog was cancelled.
-    HResult Ask() override;
+    HResult Execute() override;
     // A new result for the chosen year; none before one is chosen.
     Ref<IInterface> GetResult() override;
     int Year() const { return year_; }
@@ -129,7 +129,7 @@ public:
     using TReportParam::TReportParam;
     // 0 when a sale place was chosen, 1 when the dialog was cancelled (the
     // sale place chosen before stays).
-    HResult Ask() override;
+    HResult Execute() override;
     Ref<IInterface> GetResult() override;
     Ref<IInterface> GetChild(const QString& segment) override;
     std::int64_t GetLastAccess() override { return 0; }
@@ -163,7 +163,7 @@ public:
     TQueryDateRangeParamHostChargeWithChildAgreement();
 
     QString GetCaption() override { return QStringLiteral("X 年主机费用清单"); }
-    HResult Ask() override;
+    HResult Execute() override;
     Ref<IInterface> GetResult() override;
 
     const TDateRange& Range() const { return range_; }

@@ -1,6 +1,6 @@
 // The logging category of the reports folder ("tav.reports"), and the guard
 // with which its boundaries run a body and answer a fallback when it throws
-// (the failure logged under the operation's name).
+// (the failure logged under the caller's place).
 #pragma once
 
 #include "platform/CaughtException.h"
@@ -10,7 +10,7 @@
 Q_DECLARE_LOGGING_CATEGORY(lcReports)
 
 template <class T, class Body>
-T ReportsGuarded(const char* where, T fallback, Body&& body)
+T ReportsGuarded(T fallback, Body&& body, const std::source_location& where = std::source_location::current())
 {
-    return Guarded(lcReports(), where, std::move(fallback), std::forward<Body>(body));
+    return Guarded(lcReports(), std::move(fallback), std::forward<Body>(body), where);
 }

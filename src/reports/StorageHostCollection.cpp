@@ -61,7 +61,7 @@ Ref<IInterface> TStorageHostElement::Receipt()
 {
     if (!receiptRead_) {
         receiptRead_ = true;
-        receipt_ = ReportsGuarded("TStorageHostElement::Receipt", Ref<IInterface>(), [this] { return GetInStorage(); });
+        receipt_ = ReportsGuarded(Ref<IInterface>(), [this] { return GetInStorage(); });
     }
     return receipt_;
 }
@@ -79,7 +79,7 @@ Ref<IInterface> TStorageHostElement::GetTarget()
 
 QVariant TStorageHostElement::GetValue(int index)
 {
-    return ReportsGuarded("TStorageHostElement::GetValue", QVariant(QString()), [&]() -> QVariant {
+    return ReportsGuarded(QVariant(QString()), [&]() -> QVariant {
         switch (index) {
         case 0: return GetPlaceText();
         case 1: {

@@ -16,7 +16,7 @@ TToCheckManager::TToCheckManager()
 
 void TToCheckManager::GetNavBars(const Ref<IInterfaceList>& list)
 {
-    GuardedRun(lcReports(), "TToCheckManager::GetNavBars", [&] {
+    GuardedRun(lcReports(), [&] {
         HomeLists::AddHomeListNavBars(list, GetAccountBook(), false);
     });
 }

@@ -273,7 +273,7 @@ void HomeLists::AddHomeListNavBars(const Ref<IInterfaceList>& list, const Ref<II
 
 int THomeListFolder::CountRows(const Ref<IInterface>& list)
 {
-    return ReportsGuarded("THomeListFolder::CountRows", -1, [&] {
+    return ReportsGuarded(-1, [&] {
         QString sql;
         if (auto host = std::dynamic_pointer_cast<TToHostList>(list))
             sql = host->RowCountSql();
@@ -301,7 +301,7 @@ TToDoManager::TToDoManager() : THomeListFolder(HomeLists::ToDoManager, QStringLi
 
 void TToDoManager::GetNavBars(const Ref<IInterfaceList>& list)
 {
-    GuardedRun(lcReports(), "TToDoManager::GetNavBars", [&] {
+    GuardedRun(lcReports(), [&] {
         HomeLists::AddHomeListNavBars(list, GetAccountBook(), true);
     });
 }
@@ -477,7 +477,7 @@ QString TToHostElement::ToDoText()
 
 QVariant TToHostElement::GetValue(int index)
 {
-    return Guarded<QVariant>(lcReports(), "TToHostElement::GetValue", QString(), [&]() -> QVariant {
+    return Guarded<QVariant>(lcReports(), QString(), [&]() -> QVariant {
         if (index < 0 || index >= kind_.Columns.size())
             return QVariant();
         return ColumnValue(kind_.Columns[index].Id);
@@ -580,7 +580,7 @@ HResult TToHostElement::Enter()
 
 HResult TToHostElement::DoToDo()
 {
-    return Guarded(lcReports(), "TToHostElement::DoToDo", E_FAIL, [&]() -> HResult {
+    return Guarded(lcReports(), E_FAIL, [&]() -> HResult {
         if (Entered)
             return S_FALSE;
         // The list may be older than the book: a document made meanwhile
@@ -684,7 +684,7 @@ QString TToCRMRelationshipCustElement::GetColumnCaption(int index)
 
 QVariant TToCRMRelationshipCustElement::GetValue(int index)
 {
-    return Guarded<QVariant>(lcReports(), "TToCRMRelationshipCustElement::GetValue", QString(), [&]() -> QVariant {
+    return Guarded<QVariant>(lcReports(), QString(), [&]() -> QVariant {
         switch (index) {
         case 0: return Fields().SerialCode;
         case 1: return Fields().CustomerName;

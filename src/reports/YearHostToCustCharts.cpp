@@ -45,7 +45,7 @@ const QList<TReportColumn>& TYearCountValueElement::Columns() const
 
 QString TYearCountValueElement::GetLabel()
 {
-    return ReportsGuarded("TYearCountValueElement::GetLabel", QString(), [this] {
+    return ReportsGuarded(QString(), [this] {
         const QString name = Name();
         return name.isEmpty() ? QString() : QStringLiteral("%1 %2 台").arg(name).arg(Count());
     });

@@ -6,7 +6,7 @@
 TAgreementFacts TAgreementFacts::Read(const Ref<IInterface>& element, const QDateTime& at)
 {
     TAgreementFacts facts;
-    GuardedRun(lcMoneyIn(), "TAgreementFacts::Read", [&] {
+    GuardedRun(lcMoneyIn(), [&] {
         auto agreement = query<IHostCustAgreementElement>(element);
         if (!agreement)
             return;

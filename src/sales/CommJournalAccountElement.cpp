@@ -23,7 +23,7 @@ QStringList TCommJournalAccountElement::CardValues()
 
 void TCommJournalAccountElement::GetViewData(QVariant& data)
 {
-    data = Guarded(lcPreReceived(), "TCommJournalAccountElement::GetViewData", QVariant(QString()), [&] {
+    data = Guarded(lcPreReceived(), QVariant(QString()), [&] {
         return QVariant(FillHostCard(QStringLiteral("CommJournalAccount.htm"), CardValues(), {11, 12},
                                      QStringLiteral("<h3>一般资金凭证 %0:s</h3><p>%1:s 往来单位 %3:s 金额 %4:s</p><p>摘要 %5:s</p>"
                                                     "<p>资金科目 %6:s 资金账户 %7:s %8:s %9:s</p><p>经办人 %10:s</p>"

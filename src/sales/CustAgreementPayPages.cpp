@@ -214,7 +214,7 @@ void TCustAgreementPayPages::Refill(TInstalmentTableBox* table)
 
 void TCustAgreementPayPages::FollowInputs()
 {
-    GuardedRun(lcSales(), "TCustAgreementPayPages::FollowInputs", [&] {
+    GuardedRun(lcSales(), [&] {
         for (TInstalmentTableBox* table : {instalments_, downPayments_, leasingDownPayments_})
             if (table && table->FollowsTotal())
                 Refill(table);

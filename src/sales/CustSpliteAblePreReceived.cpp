@@ -32,7 +32,7 @@ QString TCustSpliteAblePreReceived::Where()
 
 bool TCustSpliteAblePreReceived::MayShowCustomer()
 {
-    return Guarded(lcPreReceived(), "TCustSpliteAblePreReceived::MayShowCustomer", false, [&] {
+    return Guarded(lcPreReceived(), false, [&] {
         auto id = query<IUniqueObject>(cust_);
         return id && MayShowCustomerAccounts(GetAccountBook(), id->GetIID());
     });
@@ -40,7 +40,7 @@ bool TCustSpliteAblePreReceived::MayShowCustomer()
 
 void TCustSpliteAblePreReceived::Init_NavBars(const Ref<IInterfaceList>& list)
 {
-    GuardedRun(lcPreReceived(), "TCustSpliteAblePreReceived::Init_NavBars", [&] {
+    GuardedRun(lcPreReceived(), [&] {
         if (!list || !cust_)
             return;
         auto book = query<IOrvikAccountBookElement>(GetAccountBook());

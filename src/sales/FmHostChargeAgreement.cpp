@@ -70,7 +70,7 @@ Ref<IEditUI2> TFmHostChargeAgreement::EditUI()
 
 HResult TFmHostChargeAgreement::ReadFromElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcSales(), "TFmHostChargeAgreement::ReadFromElement", E_FAIL, [&] {
+    return Guarded(lcSales(), E_FAIL, [&] {
         auto document = std::dynamic_pointer_cast<THostChargeAgreementElement>(element);
         if (!document)
             return E_FAIL;
@@ -119,7 +119,7 @@ void TFmHostChargeAgreement::Readfrom(THostChargeAgreementElement& document)
 
 HResult TFmHostChargeAgreement::WriteToElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcSales(), "TFmHostChargeAgreement::WriteToElement", E_FAIL, [&] {
+    return Guarded(lcSales(), E_FAIL, [&] {
         auto document = std::dynamic_pointer_cast<THostChargeAgreementElement>(element);
         if (!document)
             return E_FAIL;
@@ -211,8 +211,7 @@ void TFmHostChargeAgreement::VerifyHost()
             }
             ShowAgreementCharge(host, true);
             return true;
-        },
-        "TFmHostChargeAgreement::VerifyHost");
+        });
 }
 
 #include "moc_FmHostChargeAgreement.cpp"

@@ -164,7 +164,7 @@ void TFmHostCustAgreement::FillChoices()
 
 HResult TFmHostCustAgreement::ReadFromElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcSales(), "TFmHostCustAgreement::ReadFromElement", E_FAIL, [&] {
+    return Guarded(lcSales(), E_FAIL, [&] {
         auto agreement = std::dynamic_pointer_cast<THostCustAgreementElement>(element);
         if (!agreement)
             return E_FAIL;
@@ -217,7 +217,7 @@ void TFmHostCustAgreement::WriteTo(THostCustAgreementElement& agreement)
 
 HResult TFmHostCustAgreement::WriteToElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcSales(), "TFmHostCustAgreement::WriteToElement", E_FAIL, [&] {
+    return Guarded(lcSales(), E_FAIL, [&] {
         auto agreement = std::dynamic_pointer_cast<THostCustAgreementElement>(element);
         if (!agreement)
             return E_FAIL;
@@ -228,7 +228,7 @@ HResult TFmHostCustAgreement::WriteToElement(const Ref<IInterface>& element)
 
 void TFmHostCustAgreement::CustomerChosen()
 {
-    GuardedRun(lcSales(), "TFmHostCustAgreement::CustomerChosen", [&] {
+    GuardedRun(lcSales(), [&] {
         auto cust = query<ICustElement>(CustomerBox()->Element());
         if (!cust)
             return;
@@ -245,7 +245,7 @@ void TFmHostCustAgreement::CustomerChosen()
 
 void TFmHostCustAgreement::TakeCharges()
 {
-    GuardedRun(lcSales(), "TFmHostCustAgreement::TakeCharges", [&] {
+    GuardedRun(lcSales(), [&] {
         auto book = Book();
         auto host = book ? book->FindHostByModelAndSerial(ModelBox()->ChosenIID(), SerialBox()->text().trimmed()) : nullptr;
         auto charge = query<IHostChargeAgreementElement>(host ? host->GetDocument(TavKinds::HostChargeAgreement) : nullptr);
@@ -326,8 +326,7 @@ void TFmHostCustAgreement::VerifyHost()
                     CustomerBox()->SetElement(note->GetCust());
             }
             return true;
-        },
-        "TFmHostCustAgreement::VerifyHost");
+        });
 }
 
 #include "moc_FmHostCustAgreement.cpp"

@@ -83,8 +83,7 @@ TTavHostVoucher* TFmHostInVocieOut::Document() const
 
 HResult TFmHostInVocieOut::ReadFromElement(const Ref<IInterface>& element)
 {
-    return ReadThroughCopy(element, *work_, "TFmHostInVocieOut::ReadFromElement",
-                           [this](THostInVocieOutElement& invoice) { Readfrom(invoice); });
+    return ReadThroughCopy(element, *work_, [this](THostInVocieOutElement& invoice) { Readfrom(invoice); });
 }
 
 void TFmHostInVocieOut::Readfrom(THostInVocieOutElement& invoice)
@@ -104,7 +103,7 @@ void TFmHostInVocieOut::Readfrom(THostInVocieOutElement& invoice)
 
 HResult TFmHostInVocieOut::WriteToElement(const Ref<IInterface>& element)
 {
-    return WriteThroughCopy(element, *work_, "TFmHostInVocieOut::WriteToElement", [this](auto& r) {
+    return WriteThroughCopy(element, *work_, [this](auto& r) {
         r.SalePlace_IID = SalePlaceBox()->ChosenIID();
         r.Cust_IID = CustomerBox()->GetElementIID();
         buyer_.Write(r);
@@ -113,7 +112,7 @@ HResult TFmHostInVocieOut::WriteToElement(const Ref<IInterface>& element)
 
 void TFmHostInVocieOut::CustomerTaken()
 {
-    GuardedRun(lcMoneyIn(), "TFmHostInVocieOut::CustomerTaken", [&] {
+    GuardedRun(lcMoneyIn(), [&] {
         auto cust = query<ICustElement>(CustomerBox()->Element());
         if (!cust)
             return;
@@ -175,7 +174,7 @@ bool TFmHostInVocieOut::CheckFields()
 
 void TFmHostInVocieOut::VerifyHost()
 {
-    TellHostVerified("TFmHostInVocieOut::VerifyHost", [this] { return CheckInvoiceHost(); }, [this](const Ref<IHostElement>& host) {
+    TellHostVerified([this] { return CheckInvoiceHost(); }, [this](const Ref<IHostElement>& host) {
         work_->Record().Host_IID = host->GetIID();
         const TAgreementFacts facts = TAgreementFacts::Read(host->GetCustAgreement(), QDateTime());
         if (facts.Exists) {

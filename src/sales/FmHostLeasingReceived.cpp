@@ -59,8 +59,7 @@ TTavHostVoucher* TFmHostLeasingReceived::Document() const
 
 HResult TFmHostLeasingReceived::ReadFromElement(const Ref<IInterface>& element)
 {
-    return ReadThroughCopy(element, *work_, "TFmHostLeasingReceived::ReadFromElement",
-                           [this](THostLeasingReceivedElement& repayment) { Readfrom(repayment); });
+    return ReadThroughCopy(element, *work_, [this](THostLeasingReceivedElement& repayment) { Readfrom(repayment); });
 }
 
 void TFmHostLeasingReceived::Readfrom(THostLeasingReceivedElement& repayment)
@@ -78,7 +77,7 @@ void TFmHostLeasingReceived::Readfrom(THostLeasingReceivedElement& repayment)
 
 HResult TFmHostLeasingReceived::WriteToElement(const Ref<IInterface>& element)
 {
-    return WriteThroughCopy(element, *work_, "TFmHostLeasingReceived::WriteToElement", [this](auto& r) {
+    return WriteThroughCopy(element, *work_, [this](auto& r) {
         r.UseFor = summary_->text().trimmed();
         r.SalePlace_IID = SalePlaceBox()->ChosenIID();
         r.Cust_IID = CustomerBox()->GetElementIID();
@@ -110,7 +109,7 @@ bool TFmHostLeasingReceived::CheckFields()
 
 void TFmHostLeasingReceived::VerifyHost()
 {
-    TellHostVerified("TFmHostLeasingReceived::VerifyHost", [this] { return CheckHost(); }, [this](const Ref<IHostElement>& host) {
+    TellHostVerified([this] { return CheckHost(); }, [this](const Ref<IHostElement>& host) {
         work_->Record().Host_IID = host->GetIID();
         advance_->setText(FormatMoneyShort(host->GetAdvanceReceivable().Rounded(4)));
         // The host's mortgage agreement names who repays, and where.

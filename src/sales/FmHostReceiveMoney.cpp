@@ -119,8 +119,7 @@ void TFmHostReceiveMoney::SourceChanged()
 
 HResult TFmHostReceiveMoney::ReadFromElement(const Ref<IInterface>& element)
 {
-    return ReadThroughCopy(element, *work_, "TFmHostReceiveMoney::ReadFromElement",
-                           [this](THostReceiveMoneyElement& receipt) { Readfrom(receipt); });
+    return ReadThroughCopy(element, *work_, [this](THostReceiveMoneyElement& receipt) { Readfrom(receipt); });
 }
 
 void TFmHostReceiveMoney::Readfrom(THostReceiveMoneyElement& receipt)
@@ -151,7 +150,7 @@ void TFmHostReceiveMoney::Readfrom(THostReceiveMoneyElement& receipt)
 
 HResult TFmHostReceiveMoney::WriteToElement(const Ref<IInterface>& element)
 {
-    return WriteThroughCopy(element, *work_, "TFmHostReceiveMoney::WriteToElement", [this](auto& r) {
+    return WriteThroughCopy(element, *work_, [this](auto& r) {
         r.MoneySource = source_->checkedId() == 1 ? 1 : 0;
         r.BankName = r.MoneySource == 1 ? bank_->currentText().trimmed() : ownKind_->currentText();
         r.UseFor = useFor_->currentText();
@@ -246,7 +245,7 @@ QString TFmHostReceiveMoney::ReceivableText(const Ref<IHostElement>& host)
 
 void TFmHostReceiveMoney::VerifyHost()
 {
-    TellHostVerified("TFmHostReceiveMoney::VerifyHost", [this] { return CheckHost(); }, [this](const Ref<IHostElement>& host) {
+    TellHostVerified([this] { return CheckHost(); }, [this](const Ref<IHostElement>& host) {
         work_->Record().Host_IID = host->GetIID();
         const TAgreementFacts facts = TAgreementFacts::Read(host->GetCustAgreement(), QDateTime());
         receivable_->setText(ReceivableText(host));

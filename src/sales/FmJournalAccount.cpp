@@ -34,7 +34,7 @@ QString VoucherRequired(const QString& caption)
 // none without a source.
 Ref<IInterface> PickOrNone(const TElementTextFunc& pick)
 {
-    return Guarded<Ref<IInterface>>(lcPreReceived(), "TFmJournalAccount: picking", nullptr, [&] {
+    return Guarded<Ref<IInterface>>(lcPreReceived(), nullptr, [&] {
         return pick ? pick(QString()) : nullptr;
     });
 }
@@ -169,7 +169,7 @@ void TFmJournalAccount::FillChoices()
 
 HResult TFmJournalAccount::ReadFromElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcPreReceived(), "TFmJournalAccount::ReadFromElement", E_FAIL, [&]() -> HResult {
+    return Guarded(lcPreReceived(), E_FAIL, [&]() -> HResult {
         auto host = std::dynamic_pointer_cast<THostJournalAccountElement>(element);
         auto comm = std::dynamic_pointer_cast<TCommJournalAccountElement>(element);
         if (withHost_ ? !host : !comm)
@@ -221,7 +221,7 @@ HResult TFmJournalAccount::ReadFromElement(const Ref<IInterface>& element)
 
 HResult TFmJournalAccount::WriteToElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcPreReceived(), "TFmJournalAccount::WriteToElement", E_FAIL, [&]() -> HResult {
+    return Guarded(lcPreReceived(), E_FAIL, [&]() -> HResult {
         if (!voucher_ || element.get() != std::static_pointer_cast<IInterface>(voucher_).get()) {
             if (ReadFromElement(element) != S_OK)
                 return E_FAIL;
@@ -278,7 +278,7 @@ bool TFmJournalAccount::CheckHost(bool fromButton)
 
 void TFmJournalAccount::VerifyHost()
 {
-    TellHostChecked(*this, [this] { return CheckHost(true); }, "TFmJournalAccount::VerifyHost");
+    TellHostChecked(*this, [this] { return CheckHost(true); });
 }
 
 int TFmJournalAccount::EditModal()
@@ -330,7 +330,7 @@ bool TFmJournalAccount::CheckFields()
 
 void TFmJournalAccount::ProposeNumber()
 {
-    ProposeNumberInto(NumberBox(), voucher_.get(), "TFmJournalAccount::ProposeNumber");
+    ProposeNumberInto(NumberBox(), voucher_.get());
 }
 
 void TFmJournalAccount::ShowHoldMenu()

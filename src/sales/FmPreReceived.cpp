@@ -102,7 +102,7 @@ TRaveltoVoucher* TFmPreReceived::Document() const
 
 void TFmPreReceived::CustomerChosen()
 {
-    GuardedRun(lcPreReceived(), "TFmPreReceived::CustomerChosen", [&] {
+    GuardedRun(lcPreReceived(), [&] {
         auto cust = query<ICustElement>(cust_->Element());
         if (!cust || !ChosenRowIID(salePlace_).isNull())
             return;
@@ -115,7 +115,7 @@ void TFmPreReceived::CustomerChosen()
 
 HResult TFmPreReceived::ReadFromElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcPreReceived(), "TFmPreReceived::ReadFromElement", E_FAIL, [&] {
+    return Guarded(lcPreReceived(), E_FAIL, [&] {
         auto document = std::dynamic_pointer_cast<TPreReceivedElement>(element);
         if (!document)
             return E_FAIL;
@@ -148,7 +148,7 @@ HResult TFmPreReceived::ReadFromElement(const Ref<IInterface>& element)
 
 HResult TFmPreReceived::WriteToElement(const Ref<IInterface>& element)
 {
-    return Guarded(lcPreReceived(), "TFmPreReceived::WriteToElement", E_FAIL, [&] {
+    return Guarded(lcPreReceived(), E_FAIL, [&] {
         auto document = std::dynamic_pointer_cast<TPreReceivedElement>(element);
         if (!document)
             return E_FAIL;

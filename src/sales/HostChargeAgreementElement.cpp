@@ -178,7 +178,7 @@ QStringList THostChargeAgreementElement::CardValues()
 
 void THostChargeAgreementElement::GetViewData(QVariant& data)
 {
-    data = Guarded(lcSales(), "THostChargeAgreementElement::GetViewData", QVariant(QString()), [&] {
+    data = Guarded(lcSales(), QVariant(QString()), [&] {
         QString card;
         if (auto program = GetProgram())
             program->LoadHtmlResource(QStringLiteral("HostChargeAgreement.htm"), card);
@@ -201,7 +201,7 @@ HResult THostChargeAgreementElement::GetDestElements(const Ref<IProgressTaskCall
 {
     // The host's charge receipts.
     list = std::make_shared<TInterfaceList>();
-    return Guarded(lcSales(), "THostChargeAgreementElement::GetDestElements", E_FAIL, [&]() -> HResult {
+    return Guarded(lcSales(), E_FAIL, [&]() -> HResult {
         auto host = GetHost();
         if (!host)
             return S_OK;
@@ -230,7 +230,7 @@ void THostChargeAgreementElement::Init_NavBars(const Ref<IInterfaceList>& list)
 {
     if (!list)
         return;
-    GuardedRun(lcSales(), "THostChargeAgreementElement::Init_NavBars", [&] {
+    GuardedRun(lcSales(), [&] {
         auto book = query<ITavAccountBookElement>(GetAccountBook());
         auto account = query<ITavAccountElement>(book ? book->GetAccount() : nullptr);
         TDocumentNavLinks<THostChargeAgreementElement> links(list, SelfRef());
@@ -259,7 +259,7 @@ QString THostChargeAgreementElement::GetPrintCaption()
 
 HResult THostChargeAgreementElement::Print(const Ref<IPrinter>& printer, const Ref<IProgressTaskCallback>&)
 {
-    return Guarded(lcSales(), "THostChargeAgreementElement::Print", E_FAIL, [&]() -> HResult {
+    return Guarded(lcSales(), E_FAIL, [&]() -> HResult {
         if (!printer || printer->BeginDoc() != S_OK)
             return E_FAIL;
         auto cells = query<ICellSet>(GetChargeSet());

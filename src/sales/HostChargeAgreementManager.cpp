@@ -19,5 +19,5 @@ Ref<IVoucherConvert> THostChargeAgreementManager::CreateConverter()
 
 HResult THostChargeAgreementManager::DoLoad()
 {
-    return LoadStandardLists(Lists, "THostChargeAgreementManager::DoLoad");
+    return LoadStandardLists(Lists);
 }

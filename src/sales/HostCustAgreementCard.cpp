@@ -168,7 +168,7 @@ QStringList THostCustAgreementElement::CardValues()
 
 void THostCustAgreementElement::GetViewData(QVariant& data)
 {
-    data = Guarded(lcSales(), "THostCustAgreementElement::GetViewData", QString(), [&] {
+    data = Guarded(lcSales(), QString(), [&] {
         QString card;
         if (auto program = GetProgram())
             program->LoadHtmlResource(QStringLiteral("HostCustAgreement.htm"), card);
@@ -183,7 +183,7 @@ void THostCustAgreementElement::GetViewData(QVariant& data)
 HResult THostCustAgreementElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
     list = std::make_shared<TInterfaceList>();
-    return Guarded<HResult>(lcSales(), "THostCustAgreementElement::GetSourceElements", E_FAIL, [&]() -> HResult {
+    return Guarded<HResult>(lcSales(), E_FAIL, [&]() -> HResult {
         auto host = GetHost();
         if (!host)
             return S_OK;
@@ -204,7 +204,7 @@ HResult THostCustAgreementElement::GetSourceElements(const Ref<IProgressTaskCall
 HResult THostCustAgreementElement::GetDestElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list)
 {
     list = std::make_shared<TInterfaceList>();
-    return Guarded(lcSales(), "THostCustAgreementElement::GetDestElements", E_FAIL, [&] {
+    return Guarded(lcSales(), E_FAIL, [&] {
         auto host = GetHost();
         auto money = host ? host->GetReceiveMoneyView() : nullptr;
         auto sync = query<ISynchronizationAble>(money);
@@ -222,7 +222,7 @@ void THostCustAgreementElement::Init_NavBars(const Ref<IInterfaceList>& list)
 {
     if (!list)
         return;
-    GuardedRun(lcSales(), "THostCustAgreementElement::Init_NavBars", [&] {
+    GuardedRun(lcSales(), [&] {
         auto book = query<ITavAccountBookElement>(GetAccountBook());
         auto account = query<ITavAccountElement>(book ? book->GetAccount() : nullptr);
         auto holds = [&](const QUuid& kind) { return account && account->HasAnyRight(kind); };

@@ -239,7 +239,7 @@ QString THostCustAgreementElement::GetPeriodPriceSql()
 
 HResult THostCustAgreementElement::SavePeriodPrice()
 {
-    return Guarded(lcSales(), "THostCustAgreementElement::SavePeriodPrice", E_FAIL, [&]() -> HResult {
+    return Guarded(lcSales(), E_FAIL, [&]() -> HResult {
         if (IsNullIID())
             return E_FAIL;
         // Rebuilt from this copy only while it is the stored agreement.
@@ -387,7 +387,7 @@ bool THostCustAgreementElement::IsAuthorized()
 HResult THostCustAgreementElement::GetEmployeeNames(QStringList& names)
 {
     names.clear();
-    return Guarded(lcSales(), "THostCustAgreementElement::GetEmployeeNames", E_FAIL, [&]() -> HResult {
+    return Guarded(lcSales(), E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!conn)
             return E_FAIL;
@@ -406,7 +406,7 @@ HResult THostCustAgreementElement::ReadChoices(int which, QList<QPair<QUuid, QSt
     }
     if (which != 3 || !conn)
         return E_FAIL;
-    return Guarded(lcSales(), "THostCustAgreementElement::ReadChoices", E_FAIL, [&] {
+    return Guarded(lcSales(), E_FAIL, [&] {
         TSqlAdoTaskRec task;
         task.Sql = QStringLiteral("select IID,ShortName From EBank where Status=0 or IID=%1 order by ShortName;")
                        .arg(conn->GuidToSql(record_.Bank_IID));
@@ -470,7 +470,7 @@ void THostCustAgreementElement::ResetForNew(quint32 flags)
 
 HResult THostCustAgreementElement::NewRelated(const QUuid& kind, const QString& caption)
 {
-    return Guarded(lcSales(), "THostCustAgreementElement::NewRelated", E_FAIL, [&]() -> HResult {
+    return Guarded(lcSales(), E_FAIL, [&]() -> HResult {
         auto document = TTavVoucherClasses::NewRowElement(kind);
         auto prepare = query<IPreparableFromAgreement>(document);
         auto edit = query<IADvEdit>(document);

@@ -19,5 +19,5 @@ Ref<IVoucherConvert> THostCustAgreementManager::CreateConverter()
 
 HResult THostCustAgreementManager::DoLoad()
 {
-    return LoadStandardLists(Lists, "THostCustAgreementManager::DoLoad");
+    return LoadStandardLists(Lists);
 }

@@ -212,7 +212,7 @@ Ref<ISynchronizationAble> THostCustAgreementElement::GetPrintLayer()
 
 HResult THostCustAgreementElement::ShowPageSetup()
 {
-    return Guarded(lcSales(), "THostCustAgreementElement::ShowPageSetup", E_FAIL, [&] {
+    return Guarded(lcSales(), E_FAIL, [&] {
         auto program = GetProgram();
         return program ? program->PageSetup(PageSetup()) : E_FAIL;
     });
@@ -233,7 +233,7 @@ HResult THostCustAgreementElement::Print(const Ref<IPrinter>& printer, const Ref
 
 HResult THostCustAgreementElement::PrintStatement(const Ref<IPrinter>& printer)
 {
-    return Guarded<HResult>(lcSales(), "THostCustAgreementElement::PrintStatement", E_FAIL, [&]() -> HResult {
+    return Guarded<HResult>(lcSales(), E_FAIL, [&]() -> HResult {
         if (!printer)
             return E_FAIL;
         ApplyPageSetup(printer);

@@ -85,7 +85,7 @@ Ref<IInterface> THostInVocieOutElement::GetEditor()
 
 HResult THostInVocieOutElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
-    return ListHostDocument(TavKinds::HostCustAgreement, list, "THostInVocieOutElement::GetSourceElements");
+    return ListHostDocument(TavKinds::HostCustAgreement, list);
 }
 
 Ref<IInterface> THostInVocieOutElement::GetCust()
@@ -133,7 +133,7 @@ QStringList THostInVocieOutElement::CardValues()
 
 void THostInVocieOutElement::GetViewData(QVariant& data)
 {
-    data = Guarded(lcMoneyIn(), "THostInVocieOutElement::GetViewData", QVariant(QString()), [&] {
+    data = Guarded(lcMoneyIn(), QVariant(QString()), [&] {
         return QVariant(FillHostCard(QStringLiteral("HostInVocieOut.htm"), CardValues(), {5, 13},
                                      QStringLiteral("<h3>主机销项发票 %0:s</h3><p>%1:s %3:s %4:s</p><p>%5:s</p>"
                                                     "<p>%6:s %7:s %8:s %9:s %10:s</p><p>%11:s %12:s</p><p>%2:s</p><p>%13:s</p>")));

@@ -23,7 +23,7 @@ QStringList THostJournalAccountElement::CardValues()
 
 void THostJournalAccountElement::GetViewData(QVariant& data)
 {
-    data = Guarded(lcPreReceived(), "THostJournalAccountElement::GetViewData", QVariant(QString()), [&] {
+    data = Guarded(lcPreReceived(), QVariant(QString()), [&] {
         return QVariant(FillHostCard(QStringLiteral("HostJournalAccount.htm"), CardValues(), {12, 13},
                                      QStringLiteral("<h3>主机资金凭证 %0:s</h3><p>%1:s 往来单位 %3:s 金额 %4:s</p><p>摘要 %5:s</p>"
                                                     "<p>资金科目 %6:s 资金账户 %7:s %8:s %9:s</p><p>主机 %10:s %11:s</p>"

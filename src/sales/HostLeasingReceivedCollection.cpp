@@ -70,7 +70,7 @@ QString THostElementHostLeasingReceived::Where()
 HResult THost_CA_HostLeasingReceived::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
     element.reset();
-    return Guarded(lcMoneyIn(), "THost_CA_HostLeasingReceived::CreateElementFromRow", E_FAIL, [&] {
+    return Guarded(lcMoneyIn(), E_FAIL, [&] {
         auto repayment = std::make_shared<TCA_HostLeasingReceivedElement>();
         repayment->SetAccountBook(GetAccountBook());
         for (int i = 0; i < row.size(); ++i)

@@ -47,7 +47,7 @@ Ref<IInterface> THostLeasingReceivedElement::GetEditor()
 
 HResult THostLeasingReceivedElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
-    return ListHostDocument(TavKinds::HostMortgageAgreement, list, "THostLeasingReceivedElement::GetSourceElements");
+    return ListHostDocument(TavKinds::HostMortgageAgreement, list);
 }
 
 void THostLeasingReceivedElement::ApplyHoldFlags(quint32 flags)
@@ -117,7 +117,7 @@ QStringList THostLeasingReceivedElement::CardValues()
 
 void THostLeasingReceivedElement::GetViewData(QVariant& data)
 {
-    data = Guarded(lcMoneyIn(), "THostLeasingReceivedElement::GetViewData", QString(), [&] {
+    data = Guarded(lcMoneyIn(), QString(), [&] {
         return FillHostCard(QStringLiteral("HostLeasingReceived"), CardValues(), {3, 5, 11, 12},
                             QStringLiteral("<h3>代垫还款单 %0:s</h3><p>%1:s %3:s %4:s %5:s</p><p>%6:s %7:s %8:s</p>"
                                            "<p>%9:s %10:s</p><p>%11:s</p><p>%12:s</p>"));

@@ -84,7 +84,7 @@ Ref<IInterface> THostReceiveMoneyElement::GetEditor()
 HResult THostReceiveMoneyElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
     list = std::make_shared<TInterfaceList>();
-    return Guarded<HResult>(lcMoneyIn(), "THostReceiveMoneyElement::GetSourceElements", E_FAIL, [&]() -> HResult {
+    return Guarded<HResult>(lcMoneyIn(), E_FAIL, [&]() -> HResult {
         auto host = GetHost();
         if (!host)
             return S_OK;
@@ -97,7 +97,7 @@ HResult THostReceiveMoneyElement::GetSourceElements(const Ref<IProgressTaskCallb
 
 bool THostReceiveMoneyElement::CountSameReceipts(const QUuid& host, Currency amount, const QDateTime& date)
 {
-    return Guarded<bool>(lcMoneyIn(), "THostReceiveMoneyElement::CountSameReceipts", false, [&]() -> bool {
+    return Guarded<bool>(lcMoneyIn(), false, [&]() -> bool {
         auto conn = GetDataConn();
         if (!conn || !date.isValid())
             return false;
@@ -205,7 +205,7 @@ QString THostReceiveMoneyElement::SearchCompany()
 Ref<IInterface> THostReceiveMoneyElement::GetChild(const QString& segment)
 {
     using TChild = Ref<IInterface>;
-    return Guarded<TChild>(lcMoneyIn(), "THostReceiveMoneyElement::GetChild", nullptr, [&]() -> TChild {
+    return Guarded<TChild>(lcMoneyIn(), nullptr, [&]() -> TChild {
         if (segment.compare(QLatin1String("viewhostCustAgreement"), Qt::CaseInsensitive) == 0) {
             auto host = GetHost();
             return host ? host->GetDocumentView(TavKinds::HostCustAgreement) : nullptr;
@@ -255,7 +255,7 @@ QStringList THostReceiveMoneyElement::CardValues()
 
 void THostReceiveMoneyElement::GetViewData(QVariant& data)
 {
-    data = Guarded(lcMoneyIn(), "THostReceiveMoneyElement::GetViewData", QString(), [&] {
+    data = Guarded(lcMoneyIn(), QString(), [&] {
         return FillHostCard(QStringLiteral("HostReceiveMoney.htm"), CardValues(), {3, 4, 12, 13},
                             QStringLiteral("<h3>主机收款单 %0:s</h3><p>%1:s %3:s %4:s %5:s</p><p>%6:s %7:s %8:s %9:s</p>"
                                            "<p>%10:s %11:s</p><p>%12:s</p><p>%13:s</p>"))
@@ -267,7 +267,7 @@ void THostReceiveMoneyElement::Init_NavBars(const Ref<IInterfaceList>& list)
 {
     if (!list)
         return;
-    GuardedRun(lcMoneyIn(), "THostReceiveMoneyElement::Init_NavBars", [&] {
+    GuardedRun(lcMoneyIn(), [&] {
         TDocumentNavLinks<THostReceiveMoneyElement> links(list, SelfRef());
         const auto hostOf = [](THostReceiveMoneyElement& receipt) {
             return std::dynamic_pointer_cast<THostElement>(receipt.GetHost());

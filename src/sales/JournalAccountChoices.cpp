@@ -5,7 +5,7 @@
 
 QUuid TJournalAccountChoices::AgreementCust(const Ref<ISqlDataConn>& conn, const QUuid& host)
 {
-    return Guarded(lcPreReceived(), "TJournalAccountChoices::AgreementCust", QUuid(), [&]() -> QUuid {
+    return Guarded(lcPreReceived(), QUuid(), [&]() -> QUuid {
         if (!conn || host.isNull())
             return QUuid();
         QUuid cust;

@@ -84,7 +84,7 @@ void TMoneyInForm::ReadHost(TTavHostVoucher& document)
 
 void TMoneyInForm::CustomerTaken()
 {
-    GuardedRun(lcMoneyIn(), "TMoneyInForm::CustomerTaken", [&] {
+    GuardedRun(lcMoneyIn(), [&] {
         auto cust = query<ICustElement>(cust_->Element());
         if (!cust)
             return;
@@ -137,17 +137,18 @@ bool TMoneyInForm::CheckNumberAndParty(bool rights, const QString& custCaption, 
     return true;
 }
 
-void TMoneyInForm::TellHostVerified(const char* where, const std::function<Ref<IHostElement>()>& find,
-                                    const std::function<void(const Ref<IHostElement>&)>& show)
+void TMoneyInForm::TellHostVerified(const std::function<Ref<IHostElement>()>& find,
+                                    const std::function<void(const Ref<IHostElement>&)>& show,
+                                    const std::source_location& where)
 {
-    GuardedRun(lcMoneyIn(), where, [&] {
+    GuardedRun(lcMoneyIn(), [&] {
         auto host = find();
         if (!host)
             return;
         show(host);
         if (auto program = GetProgram())
             program->MessageBox(QStringLiteral("该主机信息正确"), windowTitle(), MsgBox::IconInformation);
-    });
+    }, where);
 }
 
 bool TMoneyInForm::CheckCapitalAccount()

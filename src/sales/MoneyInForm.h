@@ -59,9 +59,10 @@ protected:
     bool CheckCapitalAccount();
     // "验证该主机的合法性": `find` checks the host boxes (none with its balloon
     // shown), `show` fills the form from the host found, then "该主机信息正确".
-    // A throw is logged under `where`.
-    void TellHostVerified(const char* where, const std::function<Ref<IHostElement>()>& find,
-                          const std::function<void(const Ref<IHostElement>&)>& show);
+    // A throw is logged under the caller's place.
+    void TellHostVerified(const std::function<Ref<IHostElement>()>& find,
+                          const std::function<void(const Ref<IHostElement>&)>& show,
+                          const std::source_location& where = std::source_location::current());
 
     // The form edits a working copy `work` of the document: reading takes the
     // document's book (a new document first takes what the hold flags hold)
@@ -69,11 +70,12 @@ protected:
     // number, date and memo, lets `write` store the rest into the copy's
     // record, and gives the copy's head and record to the document, which
     // keeps its identity. E_FAIL for an element of another kind; a throw is
-    // logged under `where`.
+    // logged under the caller's place.
     template <class TDocument, class TRead>
-    static HResult ReadThroughCopy(const Ref<IInterface>& element, TDocument& work, const char* where, TRead read)
+    static HResult ReadThroughCopy(const Ref<IInterface>& element, TDocument& work, TRead read,
+                                   const std::source_location& where = std::source_location::current())
     {
-        return Guarded(lcMoneyIn(), where, E_FAIL, [&] {
+        return Guarded(lcMoneyIn(), E_FAIL, [&] {
             auto document = std::dynamic_pointer_cast<TDocument>(element);
             if (!document)
                 return E_FAIL;
@@ -82,12 +84,13 @@ protected:
                 document->ApplyHoldFlags(work.GetHoldMenuOP().LoadHoldFlags());
             read(*document);
             return S_OK;
-        });
+        }, where);
     }
     template <class TDocument, class TWrite>
-    HResult WriteThroughCopy(const Ref<IInterface>& element, TDocument& work, const char* where, TWrite write)
+    HResult WriteThroughCopy(const Ref<IInterface>& element, TDocument& work, TWrite write,
+                             const std::source_location& where = std::source_location::current())
     {
-        return Guarded(lcMoneyIn(), where, E_FAIL, [&] {
+        return Guarded(lcMoneyIn(), E_FAIL, [&] {
             auto document = std::dynamic_pointer_cast<TDocument>(element);
             if (!document)
                 return E_FAIL;
@@ -98,7 +101,7 @@ protected:
             document->SetIID(iid);
             document->Record() = work.Record();
             return S_OK;
-        });
+        }, where);
     }
     // The copy takes the document's book, identity, head and record.
     template <class TDocument>

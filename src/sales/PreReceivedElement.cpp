@@ -50,7 +50,7 @@ Ref<IInterface> TPreReceivedElement::GetEditor()
 HResult TPreReceivedElement::GetFriendElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
     list = std::make_shared<TInterfaceList>();
-    return Guarded<HResult>(lcPreReceived(), "TPreReceivedElement::GetFriendElements", E_FAIL, [&]() -> HResult {
+    return Guarded<HResult>(lcPreReceived(), E_FAIL, [&]() -> HResult {
         if (auto plan = GetCRMRelationship())
             list->Add(plan);
         return S_OK;
@@ -95,7 +95,7 @@ QString TPreReceivedElement::MoneySourceText() const
 QStringList TPreReceivedElement::BankShortNames()
 {
     QStringList names;
-    GuardedRun(lcPreReceived(), "TPreReceivedElement::BankShortNames", [&] {
+    GuardedRun(lcPreReceived(), [&] {
         auto conn = GetDataConn();
         if (!conn)
             return;
@@ -201,7 +201,7 @@ Currency TPreReceivedElement::SplitSum(const QString& view)
     const QString sum = conn->GetDbKind() == kDbKindSqlite ? QStringLiteral("moneysum") : QStringLiteral("Sum");
     const QVariant value = conn->QueryValue(QStringLiteral("select %1(Amount) From %2 where (Status>=0) and (VPreReceiveIID=%3);")
                                                 .arg(sum, view, conn->GuidToSql(GetIID())));
-    return Guarded(lcPreReceived(), "TPreReceivedElement::SplitSum", Currency(),
+    return Guarded(lcPreReceived(), Currency(),
                    [&] { return value.isNull() ? Currency() : FieldValue::ToCurrency(value); });
 }
 
@@ -266,7 +266,7 @@ QStringList TPreReceivedElement::CardValues()
 
 void TPreReceivedElement::GetViewData(QVariant& data)
 {
-    data = Guarded(lcPreReceived(), "TPreReceivedElement::GetViewData", QString(), [&] {
+    data = Guarded(lcPreReceived(), QString(), [&] {
         // Every argument is HTML already (texts escaped above).
         QSet<int> html;
         for (int i = 0; i < 14; ++i)

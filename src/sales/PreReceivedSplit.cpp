@@ -201,7 +201,7 @@ HResult TPreReceivedSplit::Save(TPreReceivedElement& source, TRaveltoVoucher& do
 
 HResult TPreReceivedSplit::Run(TPreReceivedElement& source, const QUuid& kind)
 {
-    return Guarded<HResult>(lcPreReceived(), "TPreReceivedSplit::Run", E_FAIL, [&]() -> HResult {
+    return Guarded<HResult>(lcPreReceived(), E_FAIL, [&]() -> HResult {
         auto document = Prepare(source, kind);
         auto voucher = std::dynamic_pointer_cast<TRaveltoVoucher>(document);
         if (!voucher) {

@@ -25,7 +25,7 @@ Ref<IDropTargetContainer> TCellViewDropTarget::TargetAt(const QPoint& point)
 
 int TCellViewDropTarget::EffectAt(const QPoint& point, const QMimeData* data)
 {
-    return Guarded<int>(lcShell(), "TCellViewDropTarget::EffectAt", DropEffect::None, [&] {
+    return Guarded<int>(lcShell(), DropEffect::None, [&] {
         auto target = TargetAt(point);
         return target ? target->CanDrop(data) : DropEffect::None;
     });
@@ -33,7 +33,7 @@ int TCellViewDropTarget::EffectAt(const QPoint& point, const QMimeData* data)
 
 bool TCellViewDropTarget::DropAt(const QPoint& point, const QMimeData* data)
 {
-    return Guarded(lcShell(), "TCellViewDropTarget::DropAt", false, [&] {
+    return Guarded(lcShell(), false, [&] {
         auto target = TargetAt(point);
         int effect = DropEffect::None;
         return target && target->Drop(data, effect) == S_OK && effect != DropEffect::None;

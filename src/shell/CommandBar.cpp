@@ -140,7 +140,7 @@ void TCommandBar::ClickAt(Qt::MouseButton button, const QPoint& point)
     if (button != Qt::LeftButton || BarClickLock || !image_)
         return;
     BarClickLock = true;
-    GuardedRun(lcShell(), "TCommandBar::ClickAt", [&] {
+    GuardedRun(lcShell(), [&] {
         if (auto part = image_->PartAt(point)) {
             const int kind = part->HitTest(point);
             if (kind == DivHitClueElement) {

@@ -64,7 +64,7 @@ int TCtrlPTaskCallback::SetCaption(const QString&)
 
 bool TCtrlPTaskCallback::IsStopped()
 {
-    return Guarded(lcShell(), "TCtrlPTaskCallback::IsStopped", false, [&] {
+    return Guarded(lcShell(), false, [&] {
         return stopQuery_ && stopQuery_();
     });
 }

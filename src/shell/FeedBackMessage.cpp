@@ -15,7 +15,7 @@ constexpr int kShownErrorLength = 600;
 
 HResult TFeedBackMessage::Post(TWebServiceRequests& requests, std::function<void(TFeedBackMessage&)> answered)
 {
-    return Guarded(lcShell(), "Posting a feedback message", E_FAIL, [&]() -> HResult {
+    return Guarded(lcShell(), E_FAIL, [&]() -> HResult {
         SentAt = QDateTime::currentDateTime();
         Status = StatusNew;
         auto self = std::dynamic_pointer_cast<TFeedBackMessage>(SelfRef());
@@ -23,7 +23,7 @@ HResult TFeedBackMessage::Post(TWebServiceRequests& requests, std::function<void
             return E_FAIL;
         // The message keeps itself alive until its answer is handled.
         return requests.PostFeedBackAsync(*this, [self, answered](const Ref<IXmlHttpRequest>& request) {
-            GuardedRun(lcShell(), "Handling the answer to a feedback message", [&] {
+            GuardedRun(lcShell(), [&] {
                 self->TakeAnswer(request);
                 if (answered)
                     answered(*self);

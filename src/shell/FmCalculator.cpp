@@ -51,7 +51,7 @@ TFmCalculator::TFmCalculator(QWidget* parent) : QDialog(parent)
 
 QString TFmCalculator::Calculate()
 {
-    return Guarded(lcShell(), "TFmCalculator::Calculate", QString(), [&] {
+    return Guarded(lcShell(), QString(), [&] {
         QString value;
         EvaluateExpression(EExpression->text(), value);
         result_ = value;

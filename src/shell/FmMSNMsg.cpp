@@ -66,7 +66,7 @@ void TFmMSNMsg::ShowNotice(int left, int top, int stackOffset)
 
 void TFmMSNMsg::tmrScrollTimer()
 {
-    GuardedRun(lcShell(), "A notice failed to rise", [&] {
+    GuardedRun(lcShell(), [&] {
         if (phase_ != Phase::Rising)
             return;
         if (height() + Step < fullHeight_) {
@@ -89,7 +89,7 @@ bool TFmMSNMsg::MouseInside() const
 
 void TFmMSNMsg::tmrExitTimer()
 {
-    GuardedRun(lcShell(), "A notice failed to wait", [&] {
+    GuardedRun(lcShell(), [&] {
         if (phase_ != Phase::Waiting)
             return;
         if (MouseInside()) {
@@ -106,7 +106,7 @@ void TFmMSNMsg::tmrExitTimer()
 
 void TFmMSNMsg::tmrscrollDownTimer()
 {
-    GuardedRun(lcShell(), "A notice failed to sink", [&] {
+    GuardedRun(lcShell(), [&] {
         if (phase_ != Phase::Sinking)
             return;
         if (height() - Step <= 0) {
@@ -150,7 +150,7 @@ void TFmMSNMsg::OpenLink(int index)
 
 void TFmMSNMsg::RegionClicked(int region)
 {
-    GuardedRun(lcShell(), "A click on a notice", [&] {
+    GuardedRun(lcShell(), [&] {
         switch (region) {
         case TMsnPaintBox::RegionClose:
             CloseNotice();

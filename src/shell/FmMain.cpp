@@ -106,7 +106,7 @@ TFmMain::TFmMain(QWidget* parent) : QMainWindow(parent), progress_(ProgressEvent
 
 TFmMain::~TFmMain()
 {
-    GuardedRun(lcShell(), "TFmMain::~TFmMain", [&] {
+    GuardedRun(lcShell(), [&] {
         if (accountBook_)
             CloseAccountBook();
         if (auto program = GetProgram())
@@ -420,14 +420,14 @@ QString TFmMain::StartUpLocator(const QStringList& arguments) const
 
 void TFmMain::HandleStartUp(const QStringList& arguments)
 {
-    GuardedRun(lcShell(), "TFmMain::HandleStartUp", [&] {
+    GuardedRun(lcShell(), [&] {
         OpenAccountBookLink(StartUpLocator(arguments));
     });
 }
 
 void TFmMain::OpenAccountBookLink(const QString& locator)
 {
-    GuardedRun(lcShell(), "TFmMain::OpenAccountBookLink", [&] {
+    GuardedRun(lcShell(), [&] {
         auto program = GetProgram();
         if (!program)
             return;
@@ -447,7 +447,7 @@ void TFmMain::OpenAccountBookLink(const QString& locator)
 
 HResult TFmMain::SetAccountBook(const Ref<IInterface>& book)
 {
-    return Guarded(lcShell(), "TFmMain::SetAccountBook", E_FAIL, [&]() -> HResult {
+    return Guarded(lcShell(), E_FAIL, [&]() -> HResult {
         auto program = GetProgram();
         if (!program || accountBook_)
             return S_FALSE;
@@ -584,7 +584,7 @@ void TFmMain::CloseAccountBook()
         setWindowTitle(QStringLiteral("未登录-%1").arg(ProgramCaption()));
         UpdateActions();
     } catch (...) {
-        LogCaughtException(lcShell(), "TFmMain::CloseAccountBook");
+        LogCaughtException(lcShell());
         accountBook_.reset();
     }
 }
@@ -592,7 +592,7 @@ void TFmMain::CloseAccountBook()
 void TFmMain::closeEvent(QCloseEvent* event)
 {
     // While the print preview is shown, closing closes the preview only.
-    const bool previewClosed = Guarded(lcShell(), "TFmMain::closeEvent", false, [&] {
+    const bool previewClosed = Guarded(lcShell(), false, [&] {
         if (NbGlob->currentIndex() == 1) {
             printing_->ClosePreview();
             event->ignore();
@@ -642,7 +642,7 @@ void TFmMain::UpdateCaption()
 void TFmMain::ShowCurrentElement()
 {
     bool showAgain = false;
-    GuardedRun(lcShell(), "TFmMain::ShowCurrentElement", [&] {
+    GuardedRun(lcShell(), [&] {
         auto current = history_ ? history_->GetCurrent() : nullptr;
         // A read lets the user's input in: what he opened meanwhile was shown
         // by its own call, and this one leaves the page and title to it.
@@ -739,7 +739,7 @@ Ref<IInterface> TFmMain::SelectedElement() const
 
 HResult TFmMain::OpenElement(const Ref<IInterface>& start)
 {
-    return Guarded(lcShell(), "TFmMain::OpenElement", E_FAIL, [&]() -> HResult {
+    return Guarded(lcShell(), E_FAIL, [&]() -> HResult {
         Ref<IInterface> element = start;
         // Follow short-cuts to the element they stand for (a loop ends the walk).
         for (int guard = 0; guard < 64; ++guard) {
@@ -751,7 +751,7 @@ HResult TFmMain::OpenElement(const Ref<IInterface>& start)
         if (query<IShortCutElement>(element))
             return S_FALSE;
         if (auto param = query<IUIParamElement>(element)) {
-            if (param->Ask() != S_OK)
+            if (param->Execute() != S_OK)
                 return S_FALSE;
             auto result = param->GetResult();
             if (!query<IViewElement>(result) || !history_)
@@ -775,7 +775,7 @@ HResult TFmMain::OpenElement(const Ref<IInterface>& start)
 
 HResult TFmMain::OpenBarTarget(const Ref<IInterface>& start)
 {
-    return Guarded(lcShell(), "TFmMain::OpenBarTarget", E_FAIL, [&]() -> HResult {
+    return Guarded(lcShell(), E_FAIL, [&]() -> HResult {
         Ref<IInterface> element = start;
         for (int guard = 0; guard < 64 && query<IShortCutElement>(element); ++guard)
             element = query<IShortCutElement>(element)->GetTarget();
@@ -789,7 +789,7 @@ HResult TFmMain::OpenBarTarget(const Ref<IInterface>& start)
 
 void TFmMain::RefreshView()
 {
-    GuardedRun(lcShell(), "TFmMain::RefreshView", [&] {
+    GuardedRun(lcShell(), [&] {
         auto current = history_ ? history_->GetCurrent() : nullptr;
         if (auto sync = query<ISynchronizationAble>(current)) {
             if (sync->GetSyncState() != SyncStateReading) {
@@ -808,7 +808,7 @@ void TFmMain::RefreshView()
 
 void TFmMain::OpenHomePage()
 {
-    GuardedRun(lcShell(), "TFmMain::OpenHomePage", [&] {
+    GuardedRun(lcShell(), [&] {
         if (!accountBook_ || !history_)
             return;
         QString path = DefaultHomePath;

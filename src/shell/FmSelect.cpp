@@ -237,7 +237,7 @@ void TFmSelect::ConnectCommands()
 // "过滤": the first shown source filtered by the search text.
 void TFmSelect::FilterFirstSource()
 {
-    GuardedRun(lcShell(), "TFmSelect::FilterFirstSource", [&] {
+    GuardedRun(lcShell(), [&] {
         Ref<IInterfaceList> list;
         if (auto filter = query<IFilterAble>(firstSource_))
             if (filter->FilterByText(ESearchWord->text(), Progress(), list) == S_OK && list)
@@ -248,7 +248,7 @@ void TFmSelect::FilterFirstSource()
 // "操作", as it opens: "过滤", then the shown element's own commands.
 void TFmSelect::FillOperationMenu()
 {
-    GuardedRun(lcShell(), "TFmSelect::FillOperationMenu", [&] {
+    GuardedRun(lcShell(), [&] {
         operateMenu_->clear();
         operateMenu_->addAction(acFilter);
         operateMenu_->addSeparator();
@@ -261,7 +261,7 @@ void TFmSelect::FillOperationMenu()
 // cell runs its action.
 void TFmSelect::ClickCell(int column, int row)
 {
-    GuardedRun(lcShell(), "TFmSelect::ClickCell", [&] {
+    GuardedRun(lcShell(), [&] {
         auto cellSet = LView->GetCellSet();
         if (!cellSet || row < 0 || row >= LView->GetRowCount())
             return;
@@ -329,7 +329,7 @@ void RegisterFolderImages(IImageListManager& images, const Ref<IInterface>& elem
 
 void TFmSelect::ShowCollection(const Ref<IInterface>& source, const Ref<IProgressTaskCallback>&)
 {
-    GuardedRun(lcShell(), "TFmSelect::ShowCollection", [&] {
+    GuardedRun(lcShell(), [&] {
         firstSource_ = source;
         if (images_)
             RegisterFolderImages(*images_, source, 0);
@@ -344,7 +344,7 @@ void TFmSelect::SetImageListManager(const Ref<IImageListManager>& manager)
 
 void TFmSelect::FillHistoryMenu(bool back)
 {
-    GuardedRun(lcShell(), "TFmSelect::FillHistoryMenu", [&] {
+    GuardedRun(lcShell(), [&] {
         QMenu* menu = back ? priorMenu_ : nextMenu_;
         menu->clear();
         historyItems_.clear();
@@ -362,7 +362,7 @@ void TFmSelect::FillHistoryMenu(bool back)
 
 void TFmSelect::ViewLegend()
 {
-    GuardedRun(lcShell(), "TFmSelect::ViewLegend", [&] {
+    GuardedRun(lcShell(), [&] {
         if (auto legend = query<ILegendAble>(LView->GetFocusedRow()))
             LView->SetBKImgURL(legend->GetLegendImgURL());
     });
@@ -406,7 +406,7 @@ void TFmSelect::RefreshView()
 
 void TFmSelect::ShowCurrentElement()
 {
-    GuardedRun(lcShell(), "TFmSelect::ShowCurrentElement", [&] {
+    GuardedRun(lcShell(), [&] {
         auto current = CurrentElement();
         auto cellSet = query<ICellSet>(current);
         if (cellSet) {
@@ -439,7 +439,7 @@ Ref<IInterface> TFmSelect::GetFocusedElement()
 
 void TFmSelect::Choose()
 {
-    GuardedRun(lcShell(), "TFmSelect::Choose", [&] {
+    GuardedRun(lcShell(), [&] {
         if (mode_ == 1) {
             BackToSelectMode();
             return;
@@ -517,7 +517,7 @@ void TFmSelect::ViewLinked(const Ref<IInterface>& element)
 
 void TFmSelect::SearchRows(const QString& text)
 {
-    GuardedRun(lcShell(), "TFmSelect::SearchRows", [&] {
+    GuardedRun(lcShell(), [&] {
         auto cellSet = LView->GetCellSet();
         auto rows = cellSet ? cellSet->GetRows() : nullptr;
         if (!rows || text.isEmpty())
@@ -536,7 +536,7 @@ void TFmSelect::SearchRows(const QString& text)
 
 void TFmSelect::FilterBySearchText()
 {
-    GuardedRun(lcShell(), "TFmSelect::FilterBySearchText", [&] {
+    GuardedRun(lcShell(), [&] {
         const QString text = ESearchWord->text();
         if (text.isEmpty()) {
             filtering_ = false;
@@ -633,7 +633,7 @@ void TFmSelect::UpdateActions()
 
 bool TFmSelect::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool taken = Guarded(lcShell(), "TFmSelect::eventFilter", false, [&] {
+    const bool taken = Guarded(lcShell(), false, [&] {
         if (watched != ESearchWord && event->type() == QEvent::KeyPress && watched->isWidgetType()
             && static_cast<QWidget*>(watched)->window() == this) {
             auto* key = static_cast<QKeyEvent*>(event);
@@ -673,7 +673,7 @@ HResult RunSelectWindow(const Ref<IProgram>& program, const Ref<IInterface>& sou
                         const Ref<IInterfaceList>& found, bool multi, Ref<IInterfaceList>& elements)
 {
     elements.reset();
-    const HResult hr = Guarded(lcShell(), "RunSelectWindow", E_FAIL, [&]() -> HResult {
+    const HResult hr = Guarded(lcShell(), E_FAIL, [&]() -> HResult {
         TFmSelect form(QApplication::activeWindow());
         form.SetProgram(program);
         form.SetMultiSelect(multi);

@@ -296,7 +296,7 @@ void TFmUpgradeWizad::CheckNewVersion()
     } catch (...) {
         busy_ = false;
         acCheckNewVersion->setEnabled(true);
-        LogCaughtException(lcShell(), "The upgrade wizard's query");
+        LogCaughtException(lcShell());
     }
 }
 
@@ -332,13 +332,13 @@ void TFmUpgradeWizad::DownUpdateFile()
         AcDownUpdateFile->setText(QStringLiteral("重试(&R)"));
     } catch (...) {
         busy_ = false;
-        LogCaughtException(lcShell(), "The upgrade wizard's download");
+        LogCaughtException(lcShell());
     }
 }
 
 void TFmUpgradeWizad::CancelClicked()
 {
-    GuardedRun(lcShell(), "Cancelling the upgrade wizard", [&] {
+    GuardedRun(lcShell(), [&] {
         if (answered_ && manager_.IsNewer())
             cancelled_ = program_.MessageBox(QStringLiteral("确认取消本次升级?"), QStringLiteral("在线升级"),
                                              MsgBox::OKCancel | MsgBox::IconQuestion) == MsgBox::IdOK;

@@ -100,7 +100,7 @@ TFolderView::TFolderView(QWidget* parent) : QTreeWidget(parent)
     // the program's own change of the selection, even when it comes in
     // while the view reads a folder (a read lets the user's input in).
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
-        GuardedRun(lcShell(), "TFolderView::itemClicked", [&] {
+        GuardedRun(lcShell(), [&] {
             if (!item)
                 return;
             changeDelay_.stop();
@@ -108,7 +108,7 @@ TFolderView::TFolderView(QWidget* parent) : QTreeWidget(parent)
         });
     });
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
-        GuardedRun(lcShell(), "TFolderView::itemExpanded", [&] {
+        GuardedRun(lcShell(), [&] {
             ReadChildFolders(item);
         });
     });
@@ -239,7 +239,7 @@ void TFolderView::UnsubscribeAll()
     const auto points = advised_;
     advised_.clear();
     for (const auto& point : points) {
-        GuardedRun(lcShell(), "TFolderView::UnsubscribeAll", [&] {
+        GuardedRun(lcShell(), [&] {
             point->UnAdvise(intf_);
         });
     }
@@ -323,7 +323,7 @@ void TFolderView::SelectionChanged()
 
 void TFolderView::DelayedOpen()
 {
-    GuardedRun(lcShell(), "TFolderView::DelayedOpen", [&] {
+    GuardedRun(lcShell(), [&] {
         // A page that is still being read is left to finish first.
         if (busy_ && busy_()) {
             changeDelay_.start();
@@ -373,7 +373,7 @@ void TFolderView::mousePressEvent(QMouseEvent* event)
 
 void TFolderView::contextMenuEvent(QContextMenuEvent* event)
 {
-    GuardedRun(lcShell(), "TFolderView::contextMenuEvent", [&] {
+    GuardedRun(lcShell(), [&] {
         QTreeWidgetItem* item = itemAt(event->pos());
         if (!item)
             return;

@@ -186,7 +186,7 @@ Ref<TPicturePrinter> TFrmPrintPreview::NewDocument(const TPaperSetup& paper)
 
 void TFrmPrintPreview::PaintPages(QPrinter* printer)
 {
-    GuardedRun(lcShell(), "TFrmPrintPreview::PaintPages", [&] {
+    GuardedRun(lcShell(), [&] {
         if (!document_ || document_->Count() == 0)
             return;
         printer->setFullPage(true);

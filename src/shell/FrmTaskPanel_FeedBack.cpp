@@ -302,7 +302,7 @@ void TFrmTaskPanel_FeedBack::ShowIn(QWidget* host)
 
 void TFrmTaskPanel_FeedBack::SendFeedBack()
 {
-    GuardedRun(lcShell(), "Sending feedback", [&] {
+    GuardedRun(lcShell(), [&] {
         auto program = GetProgram();
         if (!program)
             return;
@@ -346,7 +346,7 @@ void TFrmTaskPanel_FeedBack::ViewFeedBackLog()
     if (busy_)
         return;
     busy_ = true;
-    GuardedRun(lcShell(), "Reading the feedback log", [&] {
+    GuardedRun(lcShell(), [&] {
         Bind(BtViewFeedBack, AcStop);
         stopped_ = false;
         auto progress = std::make_shared<TCtrlPTaskCallback>(plProgress, [this] { return stopped_; });
@@ -388,7 +388,7 @@ void TFrmTaskPanel_FeedBack::CopySelected()
 
 void TFrmTaskPanel_FeedBack::OpenItem(int index)
 {
-    GuardedRun(lcShell(), "Opening a feedback item", [&] {
+    GuardedRun(lcShell(), [&] {
         if (index < 0 || index >= items_.size() || !window_)
             return;
         auto requests = Requests();

@@ -91,7 +91,7 @@ void TFrmTaskPanel_Navagator::LoadNavigator()
         TViewByNavigator->setUpdatesEnabled(true);
     } catch (...) {
         TViewByNavigator->setUpdatesEnabled(true);
-        LogCaughtException(lcShell(), "TFrmTaskPanel_Navagator::LoadNavigator");
+        LogCaughtException(lcShell());
     }
 }
 
@@ -148,7 +148,7 @@ Ref<IInterface> TFrmTaskPanel_Navagator::ShownElement() const
 
 void TFrmTaskPanel_Navagator::FollowWindow()
 {
-    GuardedRun(lcShell(), "TFrmTaskPanel_Navagator::FollowWindow", [&] {
+    GuardedRun(lcShell(), [&] {
         if (auto shown = ShownElement())
             TViewByNavigator->SelectElement(shown);
     });
@@ -156,7 +156,7 @@ void TFrmTaskPanel_Navagator::FollowWindow()
 
 void TFrmTaskPanel_Navagator::Open(const Ref<IInterface>& element)
 {
-    GuardedRun(lcShell(), "TFrmTaskPanel_Navagator::Open", [&] {
+    GuardedRun(lcShell(), [&] {
         // A node that asks for its parameters (the year of "X 年…") goes
         // through the window, which asks and then shows the result.
         if (window_ && query<IUIParamElement>(element))
@@ -174,7 +174,7 @@ bool TFrmTaskPanel_Navagator::WindowBusy() const
 
 void TFrmTaskPanel_Navagator::Clear()
 {
-    GuardedRun(lcShell(), "TFrmTaskPanel_Navagator::Clear", [&] {
+    GuardedRun(lcShell(), [&] {
         RevokeDropTarget();
         if (TViewByNavigator->Root())
             expanded_ = TViewByNavigator->ExpandedPaths();

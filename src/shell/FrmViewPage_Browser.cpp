@@ -37,7 +37,7 @@ void TFrmViewPage_Browser::ExecuteCommand(const QUuid& command)
 {
     if (!browser_)
         return;
-    GuardedRun(lcShell(), "TFrmViewPage_Browser::ExecuteCommand", [&] {
+    GuardedRun(lcShell(), [&] {
         if (command == ViewCmd::CmdSelectAll)
             browser_->SelectAll();
         else if (command == ViewCmd::CmdCopy)
@@ -53,7 +53,7 @@ void TFrmViewPage_Browser::ExecuteCommand(const QUuid& command)
 
 bool TFrmViewPage_Browser::DispatchLink(const QString& url)
 {
-    return Guarded(lcShell(), "TFrmViewPage_Browser::DispatchLink", true, [&]() -> bool {
+    return Guarded(lcShell(), true, [&]() -> bool {
         auto book = WindowAccountBook(window_.get());
         if (!book)
             return false;

@@ -34,7 +34,7 @@ TFrmViewPage_CellView::TFrmViewPage_CellView(QWidget* owner, const Ref<IViewWind
 
 int TFrmViewPage_CellView::DragRows()
 {
-    return Guarded<int>(lcShell(), "TFrmViewPage_CellView::DragRows", DropEffect::None, [&]() -> int {
+    return Guarded<int>(lcShell(), DropEffect::None, [&]() -> int {
         if (!view_)
             return DropEffect::None;
         auto rows = view_->GetSelectedRows();
@@ -80,7 +80,7 @@ void TFrmViewPage_CellView::SetParentControl(QWidget* parent)
 
 int TFrmViewPage_CellView::SetData(const QVariant& data)
 {
-    return Guarded(lcShell(), "TFrmViewPage_CellView::SetData", 0, [&]() -> int {
+    return Guarded(lcShell(), 0, [&]() -> int {
         if (!view_)
             return 0;
         auto object = VariantToInterface(data);
@@ -101,7 +101,7 @@ int TFrmViewPage_CellView::SetData(const QVariant& data)
 
 void TFrmViewPage_CellView::ShowCount()
 {
-    GuardedRun(lcShell(), "TFrmViewPage_CellView::ShowCount", [&] {
+    GuardedRun(lcShell(), [&] {
         auto window = window_.lock();
         auto shown = shown_.lock();
         if (!window || !shown || !view_ || query<ICellSet>(shown) != view_->GetCellSet())
@@ -141,7 +141,7 @@ void TFrmViewPage_CellView::ExecuteCommand(const QUuid& command)
 {
     if (!view_)
         return;
-    GuardedRun(lcShell(), "TFrmViewPage_CellView::ExecuteCommand", [&] {
+    GuardedRun(lcShell(), [&] {
         auto window = window_.lock();
         auto progress = window ? window->GetProgressCallback() : nullptr;
         if (command == ViewCmd::CmdSelectAll) {
@@ -160,7 +160,7 @@ void TFrmViewPage_CellView::ExecuteCommand(const QUuid& command)
 
 void TFrmViewPage_CellView::OpenRow(int row)
 {
-    GuardedRun(lcShell(), "TFrmViewPage_CellView::OpenRow", [&] {
+    GuardedRun(lcShell(), [&] {
         auto window = window_.lock();
         auto element = view_ ? view_->GetRowAt(row) : nullptr;
         if (!window || !element)
@@ -180,7 +180,7 @@ void TFrmViewPage_CellView::OpenRow(int row)
 
 void TFrmViewPage_CellView::ClickCell(int column, int row)
 {
-    GuardedRun(lcShell(), "TFrmViewPage_CellView::ClickCell", [&] {
+    GuardedRun(lcShell(), [&] {
         auto cellSet = view_ ? view_->GetCellSet() : nullptr;
         auto window = window_.lock();
         if (!cellSet || !window)

@@ -63,7 +63,7 @@ QList<QBarSet*> TFrmViewPage_Chart::BarSets() const
 
 int TFrmViewPage_Chart::SetData(const QVariant& data)
 {
-    return Guarded(lcShell(), "TFrmViewPage_Chart::SetData", 0, [&]() -> int {
+    return Guarded(lcShell(), 0, [&]() -> int {
         Clear();
         itemOfBar_.clear();
         QString caption;
@@ -83,12 +83,12 @@ void TFrmViewPage_Chart::WatchSet(QBarSet* set, int series)
 {
     set->setPen(Qt::NoPen);
     QObject::connect(set, &QBarSet::hovered, set, [this, series](bool over, int index) {
-        GuardedRun(lcShell(), "TFrmViewPage_Chart bar hover", [&] {
+        GuardedRun(lcShell(), [&] {
             BarHovered(series, index, over);
         });
     });
     QObject::connect(set, &QBarSet::clicked, set, [this, series](int index) {
-        GuardedRun(lcShell(), "TFrmViewPage_Chart bar click", [&] {
+        GuardedRun(lcShell(), [&] {
             BarClicked(series, index, PressedButton());
         });
     });

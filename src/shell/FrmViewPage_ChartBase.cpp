@@ -85,7 +85,7 @@ TFrmViewPage_ChartBase::~TFrmViewPage_ChartBase()
 void TFrmViewPage_ChartBase::WatchMouse()
 {
     mouseFilter_ = new TChartMouseFilter(view_, &pressed_, [this](const QPoint& at) {
-        GuardedRun(lcShell(), "TFrmViewPage_ChartBase::ChartClicked", [&] {
+        GuardedRun(lcShell(), [&] {
             ChartClicked(at);
         });
     });
@@ -185,7 +185,7 @@ bool TFrmViewPage_ChartBase::IsCommandSupported(const QUuid& command)
 
 void TFrmViewPage_ChartBase::ExecuteCommand(const QUuid& command)
 {
-    GuardedRun(lcShell(), "TFrmViewPage_ChartBase::ExecuteCommand", [&] {
+    GuardedRun(lcShell(), [&] {
         if (command == ViewCmd::CmdCopy)
             CopyToClipboard();
         else if (command == ViewCmd::CmdPrint)
@@ -228,7 +228,7 @@ HResult TFrmViewPage_ChartBase::Print(const Ref<IPrinter>& printer, const Ref<IP
         printer->EndDoc();
         return S_OK;
     } catch (...) {
-        LogCaughtException(lcShell(), "TFrmViewPage_ChartBase::Print");
+        LogCaughtException(lcShell());
         if (printer)
             printer->EndDoc();
         return E_FAIL;

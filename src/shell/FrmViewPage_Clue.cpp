@@ -103,14 +103,14 @@ int TFrmViewPage_Clue::SetData(const QVariant& data)
         image_->Redraw();
     } catch (...) {
         layingOut_ = 0;
-        LogCaughtException(lcShell(), "TFrmViewPage_Clue::SetData");
+        LogCaughtException(lcShell());
     }
     return 0;
 }
 
 void TFrmViewPage_Clue::ClickAt(Qt::MouseButton button, const QPoint& point)
 {
-    GuardedRun(lcShell(), "TFrmViewPage_Clue::ClickAt", [&] {
+    GuardedRun(lcShell(), [&] {
         if (button != Qt::LeftButton || layingOut_ > 0 || !image_)
             return;
         auto part = image_->PartAt(point);
@@ -150,7 +150,7 @@ bool TFrmViewPage_Clue::IsCommandSupported(const QUuid& command)
 
 void TFrmViewPage_Clue::ExecuteCommand(const QUuid& command)
 {
-    GuardedRun(lcShell(), "TFrmViewPage_Clue::ExecuteCommand", [&] {
+    GuardedRun(lcShell(), [&] {
         if (command == ViewCmd::CmdCopy)
             CopyPicture();
         else if (command == ViewCmd::CmdRefresh && image_)

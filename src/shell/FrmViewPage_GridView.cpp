@@ -27,7 +27,7 @@ TFrmViewPage_GridView::TFrmViewPage_GridView(QWidget* owner, const Ref<IViewWind
     // Rows read on: the count in the status bar follows.
     QObject::connect(grid_, &TAdvGridView::RowsTaken, grid_, [this](int, bool) { ShowCount(); });
     QObject::connect(grid_, &TAdvGridView::ContextMenuRequested, grid_, [this](const QPoint& point, const QPoint& global) {
-        GuardedRun(lcShell(), "TFrmViewPage_GridView::ContextMenu", [&] {
+        GuardedRun(lcShell(), [&] {
             if (QMenu* menu = BuildMenu(point))
                 menu->exec(global);
         });
@@ -60,7 +60,7 @@ void TFrmViewPage_GridView::SetParentControl(QWidget* parent)
 
 int TFrmViewPage_GridView::SetData(const QVariant& data)
 {
-    return Guarded(lcShell(), "TFrmViewPage_GridView::SetData", 0, [&]() -> int {
+    return Guarded(lcShell(), 0, [&]() -> int {
         auto cellSet = grid_ ? query<ICellSet>(VariantToInterface(data)) : nullptr;
         if (!cellSet)
             return 0;
@@ -76,7 +76,7 @@ int TFrmViewPage_GridView::SetData(const QVariant& data)
 
 void TFrmViewPage_GridView::ShowCount()
 {
-    GuardedRun(lcShell(), "TFrmViewPage_GridView::ShowCount", [&] {
+    GuardedRun(lcShell(), [&] {
         auto window = window_.lock();
         if (window && grid_ && grid_->GetCellSet())
             window->SetStatusText(QStringLiteral("共 %1 条").arg(grid_->ShownRowCount()));
@@ -85,7 +85,7 @@ void TFrmViewPage_GridView::ShowCount()
 
 void TFrmViewPage_GridView::ClickCell(int col, int row)
 {
-    GuardedRun(lcShell(), "TFrmViewPage_GridView::ClickCell", [&] {
+    GuardedRun(lcShell(), [&] {
         auto cellSet = grid_ ? grid_->GetCellSet() : nullptr;
         auto window = window_.lock();
         if (!cellSet || !window || col <= 0 || row <= 0 || !grid_->OverLinkText())

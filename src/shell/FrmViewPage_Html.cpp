@@ -32,7 +32,7 @@ void TFrmViewPage_Html::RefreshAfterEachCommand(QMenu& menu)
             continue;
         }
         QObject::connect(item, &QAction::triggered, &menu, [this] {
-            GuardedRun(lcShell(), "TFrmViewPage_Html refresh after a menu command", [&] {
+            GuardedRun(lcShell(), [&] {
                 if (window_)
                     window_->RefreshView();
             });
@@ -56,7 +56,7 @@ void TFrmViewPage_Html::Clear()
 
 int TFrmViewPage_Html::SetData(const QVariant& data)
 {
-    return Guarded(lcShell(), "TFrmViewPage_Html::SetData", 0, [&]() -> int {
+    return Guarded(lcShell(), 0, [&]() -> int {
         if (!browser_)
             return 0;
         if (auto object = VariantToInterface(data)) {

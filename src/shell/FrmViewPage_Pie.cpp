@@ -52,7 +52,7 @@ TFrmViewPage_Pie::TFrmViewPage_Pie(QWidget* owner, const Ref<IViewWindow>& windo
     gathered_->SetBackground(QApplication::palette().color(QPalette::ToolTipBase));
     gathered_->SetFont(QApplication::font());
     QObject::connect(Chart(), &QChart::plotAreaChanged, Chart(), [this](const QRectF& plot) {
-        GuardedRun(lcShell(), "TFrmViewPage_Pie plot area", [&] {
+        GuardedRun(lcShell(), [&] {
             if (gathered_)
                 gathered_->setPos(plot.right() - gathered_->boundingRect().width(),
                                   plot.bottom() - gathered_->boundingRect().height());
@@ -102,7 +102,7 @@ void TFrmViewPage_Pie::Clear()
 
 int TFrmViewPage_Pie::SetData(const QVariant& data)
 {
-    return Guarded(lcShell(), "TFrmViewPage_Pie::SetData", 0, [&]() -> int {
+    return Guarded(lcShell(), 0, [&]() -> int {
         Clear();
         QString caption;
         auto items = ShowChartElement(data, caption);
@@ -196,12 +196,12 @@ QPieSeries* TFrmViewPage_Pie::AddPie(int series, const QList<int>& items, const 
     }
     sliceItems_ << map;
     QObject::connect(pie, &QPieSeries::hovered, pie, [this](QPieSlice* slice, bool over) {
-        GuardedRun(lcShell(), "TFrmViewPage_Pie slice hover", [&] {
+        GuardedRun(lcShell(), [&] {
             SliceHovered(ItemOfSlice(slice), over);
         });
     });
     QObject::connect(pie, &QPieSeries::clicked, pie, [this, series](QPieSlice* slice) {
-        GuardedRun(lcShell(), "TFrmViewPage_Pie slice click", [&] {
+        GuardedRun(lcShell(), [&] {
             SliceClicked(series, ItemOfSlice(slice), PressedButton());
         });
     });

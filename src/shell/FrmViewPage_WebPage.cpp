@@ -16,7 +16,7 @@ void TFrmViewPage_WebPage::Clear()
 
 int TFrmViewPage_WebPage::SetData(const QVariant& data)
 {
-    return Guarded(lcShell(), "TFrmViewPage_WebPage::SetData", 0, [&]() -> int {
+    return Guarded(lcShell(), 0, [&]() -> int {
         if (!browser_)
             return 0;
         if (auto object = VariantToInterface(data)) {
@@ -44,7 +44,7 @@ void TFrmViewPage_WebPage::ExecuteCommand(const QUuid& command)
     }
     if (!browser_)
         return;
-    GuardedRun(lcShell(), "TFrmViewPage_WebPage::ExecuteCommand", [&] {
+    GuardedRun(lcShell(), [&] {
         browser_->Navigate(browser_->CurrentAddress());
     });
 }
@@ -61,11 +61,11 @@ QString TFrmViewPage_WebPage::DownloadRowName(IOrvikAccountBookElement*)
 
 HResult TFrmViewPage_WebPage::OpenLinkPath(const QString& path)
 {
-    return Guarded(lcShell(), "TFrmViewPage_WebPage::OpenLinkPath", E_FAIL, [&]() -> HResult {
+    return Guarded(lcShell(), E_FAIL, [&]() -> HResult {
         auto book = WindowAccountBook(window_.get());
         auto element = ResolveLinkPath(book.get(), nullptr, path);
         if (auto param = query<IUIParamElement>(element)) {
-            if (param->Ask() != S_OK)
+            if (param->Execute() != S_OK)
                 return S_FALSE;
             element = param->GetResult();
         }

@@ -117,7 +117,7 @@ bool TIdleUpgrade::IsNewer()
 
 void TIdleUpgrade::StoreInAccountBook()
 {
-    GuardedRun(lcShell(), "Upgrade check: keeping the answer in the account book", [&] {
+    GuardedRun(lcShell(), [&] {
         auto program = ControllerProgram();
         auto window = query<IAccountBookWindow>(program ? program->GetMainWindow() : nullptr);
         auto book = query<ISqlAccountBookElement>(window ? window->GetAccountBook() : nullptr);

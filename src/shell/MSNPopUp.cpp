@@ -125,7 +125,7 @@ bool TMSNPopUp::ShowGifPopUp(const TGIFMSG& message)
 
 void TMSNPopUp::PictureArrived(const Ref<IXmlHttpRequest>& request, const QUuid& key)
 {
-    GuardedRun(lcShell(), "Showing a picture notice", [&] {
+    GuardedRun(lcShell(), [&] {
         // An answer to an older request, or a failed one, shows nothing.
         if (!request || key != pendingKey_ || !pendingPicture_)
             return;

@@ -178,7 +178,7 @@ void TMainCommands::BuildFileActions()
 
 void TMainCommands::RunBatch()
 {
-    GuardedRun(lcShell(), "TMainCommands::RunBatch", [&] {
+    GuardedRun(lcShell(), [&] {
         auto list = query<IViewPage2>(w_.GetCurrentPage());
         auto selected = list ? list->GetSelectedItems() : nullptr;
         QList<Ref<ID_D>> rows;
@@ -609,7 +609,7 @@ QLineEdit* TMainCommands::BuildSearchBox(QWidget* bar, QToolBar* toolBar)
     searchMenu_->setObjectName(QStringLiteral("ppmSearch"));
     connect(searchMenu_, &QMenu::aboutToShow, this, [this]() {
         searchMenu_->clear();
-        GuardedRun(lcShell(), "TMainCommands search menu", [&] {
+        GuardedRun(lcShell(), [&] {
             if (w_.accountBook_)
                 w_.accountBook_->BuildSearchMenu(*searchMenu_, [this]() { QuickSearch(); });
         });
@@ -652,7 +652,7 @@ void TMainCommands::PlaceSearchBox()
 
 void TMainCommands::QuickSearch()
 {
-    GuardedRun(lcShell(), "TFmMain::QuickSearch", [&] {
+    GuardedRun(lcShell(), [&] {
         auto book = w_.accountBook_;
         auto program = GetProgram();
         if (!book || !searchBox_ || !program)

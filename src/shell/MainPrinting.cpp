@@ -146,7 +146,7 @@ int TMainPrinting::PrintIntoPreview(const Ref<IPrintAble>& printable)
     if (!preview_ || !printable || printing_)
         return 0;
     printing_ = true;
-    GuardedRun(lcShell(), "TMainPrinting::PrintIntoPreview", [&] {
+    GuardedRun(lcShell(), [&] {
         auto document = preview_->NewDocument(previewPaper_);
         document->SetPaperOverride(dialogPaper_);
         // The window stays responsive between pages (the stop button among others).
@@ -162,7 +162,7 @@ int TMainPrinting::PrintIntoPreview(const Ref<IPrintAble>& printable)
 
 void TMainPrinting::PrintPreview()
 {
-    GuardedRun(lcShell(), "TMainPrinting::PrintPreview", [&] {
+    GuardedRun(lcShell(), [&] {
         auto printable = CurrentPrintAble();
         if (!printable) {
             host_.RunPageCommand(ViewCmd::CmdPrintPreview);
@@ -178,7 +178,7 @@ void TMainPrinting::PrintPreview()
 
 void TMainPrinting::Print()
 {
-    GuardedRun(lcShell(), "TMainPrinting::Print", [&] {
+    GuardedRun(lcShell(), [&] {
         auto printable = query<IPrintAble>(CurrentElement());
         if (!printable) {
             host_.RunPageCommand(ViewCmd::CmdPrint);
@@ -207,7 +207,7 @@ void TMainPrinting::PageSetup()
 
 void TMainPrinting::PageSet()
 {
-    GuardedRun(lcShell(), "TMainPrinting::PageSet", [&] {
+    GuardedRun(lcShell(), [&] {
         auto printable = CurrentPrintAble();
         if (!printable) {
             host_.RunPageCommand(ViewCmd::CmdPageSetup);
@@ -238,7 +238,7 @@ bool TMainPrinting::RunPrintDialog(QPrinter& printer, int maxPage)
 
 void TMainPrinting::PreviewPrint()
 {
-    GuardedRun(lcShell(), "TMainPrinting::PreviewPrint", [&] {
+    GuardedRun(lcShell(), [&] {
         if (!preview_)
             return;
         auto printable = CurrentPrintAble();
@@ -306,7 +306,7 @@ void TMainPrinting::UpdateLayerPanel()
 
 void TMainPrinting::ApplyLayer()
 {
-    GuardedRun(lcShell(), "TMainPrinting::ApplyLayer", [&] {
+    GuardedRun(lcShell(), [&] {
         auto own = query<IPrintAble2>(CurrentElement());
         if (!own)
             return;
@@ -328,7 +328,7 @@ void TMainPrinting::FillContextMenu(QMenu* menu)
 
 void TMainPrinting::BatchPrint()
 {
-    GuardedRun(lcShell(), "TMainPrinting::BatchPrint", [&] {
+    GuardedRun(lcShell(), [&] {
         auto list = query<IViewPage2>(host_.ShownPage ? host_.ShownPage() : nullptr);
         auto selected = list ? list->GetSelectedItems() : nullptr;
         if (!selected || selected->Count() == 0) {

@@ -71,14 +71,14 @@ protected:
     {
         QFrame::paintEvent(event);
         QPainter painter(this);
-        GuardedRun(lcShell(), "TStatusPanel::paintEvent", [&] {
+        GuardedRun(lcShell(), [&] {
             if (paint_)
                 paint_(painter, contentsRect());
         });
     }
     void mouseDoubleClickEvent(QMouseEvent*) override
     {
-        GuardedRun(lcShell(), "TStatusPanel::mouseDoubleClickEvent", [&] {
+        GuardedRun(lcShell(), [&] {
             if (doubleClick_)
                 doubleClick_(index_);
         });

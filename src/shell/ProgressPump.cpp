@@ -17,7 +17,7 @@ void TProgressPump::Pump(const QList<QWidget*>& open, int maxMs)
 {
     TProgressPump gate(open);
     QCoreApplication::instance()->installEventFilter(&gate);
-    GuardedRun(lcShell(), "TProgressPump::Pump", [&] {
+    GuardedRun(lcShell(), [&] {
         QCoreApplication::processEvents(QEventLoop::AllEvents, maxMs);
     });
     QCoreApplication::instance()->removeEventFilter(&gate);

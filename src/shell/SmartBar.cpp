@@ -58,7 +58,7 @@ void TSmartBar::ShowItemsOf(const Ref<IInterface>& element)
 {
     if (!image_)
         return;
-    GuardedRun(lcShell(), "TSmartBar::ShowItemsOf", [&] {
+    GuardedRun(lcShell(), [&] {
         if (!navItems_)
             navItems_ = std::make_shared<TInterfaceList>();
         navItems_->Clear();
@@ -86,7 +86,7 @@ void TSmartBar::ClickAt(Qt::MouseButton button, const QPoint& point)
     if (button != Qt::LeftButton || BarClickLock || !image_)
         return;
     BarClickLock = true;
-    GuardedRun(lcShell(), "TSmartBar::ClickAt", [&] {
+    GuardedRun(lcShell(), [&] {
         if (auto part = image_->PartAt(point)) {
             const int kind = part->HitTest(point);
             if (kind == DivHitClueElement) {

@@ -85,7 +85,7 @@ std::int32_t TSqlReadAbleCollection_IdleAdviseSink_AD::DoIdle(std::int32_t state
 
 void TSqlReadAbleCollection_IdleAdviseSink_AD::Announce()
 {
-    GuardedRun(lcShell(), "Announcing new rows of a list", [&] {
+    GuardedRun(lcShell(), [&] {
         auto program = GetProgram();
         if (!program)
             return;

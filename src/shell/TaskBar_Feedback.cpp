@@ -18,7 +18,7 @@ TTaskBar_Feedback::~TTaskBar_Feedback()
 
 void TTaskBar_Feedback::SetParentControl(QWidget* parent)
 {
-    GuardedRun(lcShell(), "Showing the feedback bar", [&] {
+    GuardedRun(lcShell(), [&] {
         if (!frame_)
             return;
         if (!parent) {
@@ -31,7 +31,7 @@ void TTaskBar_Feedback::SetParentControl(QWidget* parent)
 
 void TTaskBar_Feedback::Clear()
 {
-    GuardedRun(lcShell(), "Clearing the feedback bar", [&] {
+    GuardedRun(lcShell(), [&] {
         if (!frame_)
             return;
         frame_->ShowIn(nullptr);

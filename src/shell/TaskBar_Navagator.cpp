@@ -15,7 +15,7 @@ TTaskBar_Navagator::~TTaskBar_Navagator()
 
 void TTaskBar_Navagator::SaveState()
 {
-    GuardedRun(lcShell(), "TTaskBar_Navagator::SaveState", [&] {
+    GuardedRun(lcShell(), [&] {
         if (frame_)
             frame_->SaveExpansion();
     });
@@ -23,7 +23,7 @@ void TTaskBar_Navagator::SaveState()
 
 void TTaskBar_Navagator::LoadState()
 {
-    GuardedRun(lcShell(), "TTaskBar_Navagator::LoadState", [&] {
+    GuardedRun(lcShell(), [&] {
         if (frame_)
             frame_->LoadExpansion();
     });
@@ -37,7 +37,7 @@ void TTaskBar_Navagator::Refresh()
 
 void TTaskBar_Navagator::SetParentControl(QWidget* parent)
 {
-    GuardedRun(lcShell(), "TTaskBar_Navagator::SetParentControl", [&] {
+    GuardedRun(lcShell(), [&] {
         if (frame_)
             frame_->ShowIn(parent);
     });

@@ -49,7 +49,7 @@ Ref<IDropTargetContainer> TTreeViewControlDropTarget::ContainerAt(const QPoint& 
 
 int TTreeViewControlDropTarget::DropEffectAt(const QPoint& point, const QMimeData* data) const
 {
-    return Guarded<int>(lcShell(), "TTreeViewControlDropTarget::DragOver", DropEffect::None, [&] {
+    return Guarded<int>(lcShell(), DropEffect::None, [&] {
         auto container = ContainerAt(point);
         return container ? container->CanDrop(data) : DropEffect::None;
     });
@@ -57,7 +57,7 @@ int TTreeViewControlDropTarget::DropEffectAt(const QPoint& point, const QMimeDat
 
 int TTreeViewControlDropTarget::DropOnNode(const QPoint& point, const QMimeData* data)
 {
-    return Guarded<int>(lcShell(), "TTreeViewControlDropTarget::Drop", DropEffect::None, [&]() -> int {
+    return Guarded<int>(lcShell(), DropEffect::None, [&]() -> int {
         auto container = ContainerAt(point);
         int effect = DropEffect::None;
         if (!container || container->Drop(data, effect) != S_OK)

@@ -27,7 +27,7 @@ QString FileDigest(const QString& fileName, QCryptographicHash::Algorithm algori
 
 HResult TUpdateManager::Query(IProgressTaskCallback* progress)
 {
-    return Guarded(lcShell(), "The upgrade query", E_FAIL, [&] {
+    return Guarded(lcShell(), E_FAIL, [&] {
         auto requests = TWebServiceRequests::ForProgram(program_.GetWebConnection(), program_.GetOption().get(),
                                                         program_.GetComputer().get(), program_.GetProgramIID(),
                                                         program_.GetVersion());
@@ -68,7 +68,7 @@ bool TUpdateManager::MatchesAnswer(const QString& fileName, const TVersionInform
 
 int TUpdateManager::Download(IProgressTaskCallback* progress)
 {
-    return Guarded<int>(lcShell(), "The upgrade download", E_FAIL, [&]() -> int {
+    return Guarded<int>(lcShell(), E_FAIL, [&]() -> int {
         const QString folder = program_.GetDataPath();
         QDir().mkpath(folder);
         const QString name = PackageName(Version.DownloadUrl);

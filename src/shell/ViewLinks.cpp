@@ -103,7 +103,7 @@ Ref<IInterface> ResolveLinkPath(IOrvikAccountBookElement* book, const Ref<IInter
     if (!book)
         return nullptr;
     Ref<IInterface> out;
-    return Guarded<Ref<IInterface>>(lcShell(), "ResolveLinkPath", nullptr, [&] {
+    return Guarded<Ref<IInterface>>(lcShell(), nullptr, [&] {
         if (start)
             book->FindSyntax(start, path, out);
         else
@@ -144,7 +144,7 @@ Ref<IWebSVRConnection> ShellWebConnection()
 HResult DownloadLinkedFile(IOrvikAccountBookElement* book, const QString& rowName, const QString& filePart,
                            const QString& namePart, QString* localPath)
 {
-    return Guarded(lcShell(), "DownloadLinkedFile", E_FAIL, [&]() -> HResult {
+    return Guarded(lcShell(), E_FAIL, [&]() -> HResult {
         if (!book)
             return S_FALSE;
         auto field = query<IVarField>(book->GetVarField(rowName, false));

@@ -17,7 +17,7 @@ HResult TViewPageFactory::CreateViewPage(QWidget* owner, const Ref<IViewWindow>&
                                          int kind)
 {
     page.reset();
-    return Guarded(lcShell(), "TViewPageFactory::CreateViewPage", E_FAIL, [&]() -> HResult {
+    return Guarded(lcShell(), E_FAIL, [&]() -> HResult {
         switch (kind) {
         case ViewKindHtml:
             page = std::make_shared<TFrmViewPage_Html>(owner, window);

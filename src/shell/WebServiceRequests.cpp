@@ -185,7 +185,7 @@ HResult TWebServiceRequests::QueryBackUpgradeAsync(VersionCallback callback, QUu
 
 HResult TWebServiceRequests::QueryCustUpgrade(IProgressTaskCallback* progress, TVersionInformation& info)
 {
-    return Guarded(lcShell(), "TWebServiceRequests::QueryCustUpgrade", E_FAIL, [&]() -> HResult {
+    return Guarded(lcShell(), E_FAIL, [&]() -> HResult {
         if (!connection_)
             return E_FAIL;
         const Ref<IXmlHttpRequest> request = connection_->GetXml(CustUpgradeQueryURL(), progress);
@@ -235,7 +235,7 @@ HResult TWebServiceRequests::PostFeedBackAsync(const TFeedBackMessage& message,
 bool TWebServiceRequests::QueryFeedBackLog(IProgressTaskCallback* progress, const QUuid& accountBookTypeIID,
                                            const QUuid& accountBookIID, const QUuid& userIID, TFeedBackDynArray& items)
 {
-    return Guarded(lcShell(), "TWebServiceRequests::QueryFeedBackLog", false, [&]() -> bool {
+    return Guarded(lcShell(), false, [&]() -> bool {
         if (!connection_)
             return false;
         const Ref<IXmlHttpRequest> request = connection_->PostWithProgress(
@@ -253,7 +253,7 @@ bool TWebServiceRequests::QueryFeedBackLog(IProgressTaskCallback* progress, cons
 
 bool TWebServiceRequests::ResolveDomainAddress(const QString& name, IProgressTaskCallback* progress, QString& address)
 {
-    return Guarded(lcShell(), "TWebServiceRequests::ResolveDomainAddress", false, [&]() -> bool {
+    return Guarded(lcShell(), false, [&]() -> bool {
         if (!connection_)
             return false;
         const Ref<IXmlHttpRequest> request = connection_->PostWithProgress(QueryIPURL(), QueryIPBody(name), progress);

@@ -218,7 +218,7 @@ TEST_F(ElementListTest, YearQueryGivesTheYearsRowsOrItsMonthlyCount)
         QStringLiteral("[%1]").arg(GUIDToString(query<IUniqueObject>(view)->GetIID()))));
 
     // No dialog to ask with, or a cancelled one: nothing to show.
-    EXPECT_EQ(asking->Ask(), S_FALSE);
+    EXPECT_EQ(asking->Execute(), S_FALSE);
     EXPECT_FALSE(asking->GetResult());
     int presetYear = 0, presetView = -1;
     TQueryDateRangeRvParamElementView::SetYearViewAsker([&](int& year, int& view) {
@@ -226,7 +226,7 @@ TEST_F(ElementListTest, YearQueryGivesTheYearsRowsOrItsMonthlyCount)
         presetView = view;
         return false;
     });
-    EXPECT_EQ(asking->Ask(), S_FALSE);
+    EXPECT_EQ(asking->Execute(), S_FALSE);
     EXPECT_EQ(presetYear, QDate::currentDate().addMonths(-12).year());
     EXPECT_EQ(presetView, 0);
     EXPECT_FALSE(asking->GetResult());
@@ -241,7 +241,7 @@ TEST_F(ElementListTest, YearQueryGivesTheYearsRowsOrItsMonthlyCount)
             view = c.view;
             return true;
         });
-        ASSERT_EQ(asking->Ask(), S_OK);
+        ASSERT_EQ(asking->Execute(), S_OK);
         auto result = asking->GetResult();
         ASSERT_TRUE(result);
         EXPECT_EQ(Caption(result), QString::fromUtf8(c.caption));

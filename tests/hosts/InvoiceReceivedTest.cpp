@@ -265,11 +265,11 @@ TEST_F(InvoiceReceivedTest, TheFreightInvoicesHaveTheirOwnPeriodListsAndYearQuer
         preset = year;
         return std::nullopt;
     });
-    EXPECT_EQ(query_->Ask(), S_FALSE);
+    EXPECT_EQ(query_->Execute(), S_FALSE);
     EXPECT_EQ(preset, 2023);
     EXPECT_FALSE(query_->GetResult());
     TQueryDateRangeParamFreightInVocieReceived::SetYearAsker([](int) -> std::optional<int> { return 2023; });
-    ASSERT_EQ(query_->Ask(), S_OK);
+    ASSERT_EQ(query_->Execute(), S_OK);
     auto year = query_->GetResult();
     ASSERT_TRUE(year);
     EXPECT_EQ(U(query<IElement>(year)->GetCaption()), U(QStringLiteral("2023 年运费进项发票")));

@@ -11,6 +11,54 @@
 
 namespace {
 Q_LOGGING_CATEGORY(lcCaughtTest, "tav.test")
+
+// The guards take their place from the function they stand in.
+struct TBook {
+    static void Save(const std::function<void()>& raise)
+    {
+        try {
+            raise();
+        } catch (...) {
+            LogCaughtException(lcCaughtTest());
+        }
+    }
+    static int SaveOrElse(const std::function<int()>& body, int& elseRuns, bool& exceptionOverInElse)
+    {
+        return GuardedElse(
+            lcCaughtTest(),
+            [&] {
+                ++elseRuns;
+                exceptionOverInElse = std::current_exception() == nullptr;
+                return -1;
+            },
+            body);
+    }
+};
+
+struct TWorker {
+    QString state = QStringLiteral("busy");
+    void Start()
+    {
+        GuardedElse(lcPlatform(), [&] { state = QStringLiteral("ended"); }, [] { throw std::runtime_error("no thread"); });
+    }
+    int StartTwice() const
+    {
+        return GuardedElse(lcPlatform(), []() -> int { throw std::logic_error("else"); },
+                           []() -> int { throw std::runtime_error("body"); });
+    }
+};
+
+template <class T>
+QList<T> ReadAll(const T&)
+{
+    return Guarded(lcCaughtTest(), QList<T>(), []() -> QList<T> { throw std::runtime_error("gone"); });
+}
+
+int CountRows()
+{
+    // Within a lambda the place is still the function's.
+    return [] { return Guarded(lcCaughtTest(), -1, []() -> int { throw std::runtime_error("no table"); }); }();
+}
 }  // namespace
 
 TEST(CaughtException, LogsThePlaceAndTheReasonInTheCategory)
@@ -26,11 +74,7 @@ TEST(CaughtException, LogsThePlaceAndTheReasonInTheCategory)
     };
     for (const auto& c : cases) {
         LogCapture log;
-        try {
-            c.raise();
-        } catch (...) {
-            LogCaughtException(lcCaughtTest(), "TBook::Save");
-        }
+        TBook::Save(c.raise);
         EXPECT_EQ(log.Warnings(), QStringList{c.expected}) << c.expected.toStdString();
     }
 }
@@ -41,7 +85,7 @@ TEST(CaughtException, TakesAComposedPlaceAndEachFolderHasItsCategory)
     try {
         throw std::logic_error("bad row");
     } catch (const std::exception&) {
-        LogCaughtException(lcPlatform(), QStringLiteral("reading %1").arg(QStringLiteral("客户目录")));
+        LogCaughtExceptionUnder(lcPlatform(), QStringLiteral("reading %1").arg(QStringLiteral("客户目录")));
     }
     EXPECT_EQ(log.Warnings(), QStringList{QStringLiteral("tav.platform: reading 客户目录 failed: bad row")});
 }
@@ -65,14 +109,7 @@ TEST(CaughtException, GuardedElseAnswersTheBodyOrLogsThenRunsItsElse)
         LogCapture log;
         int elseRuns = 0;
         bool exceptionOverInElse = false;
-        const int answer = GuardedElse(
-            lcCaughtTest(), "TBook::Save",
-            [&] {
-                ++elseRuns;
-                exceptionOverInElse = std::current_exception() == nullptr;
-                return -1;
-            },
-            c.body);
+        const int answer = TBook::SaveOrElse(c.body, elseRuns, exceptionOverInElse);
         EXPECT_EQ(answer, c.expected);
         EXPECT_EQ(elseRuns, c.elseRuns);
         EXPECT_EQ(exceptionOverInElse, c.elseRuns > 0);
@@ -83,16 +120,13 @@ TEST(CaughtException, GuardedElseAnswersTheBodyOrLogsThenRunsItsElse)
 TEST(CaughtException, GuardedElseWithoutAnAnswerAndAnElseThatThrows)
 {
     LogCapture log;
-    QString state = QStringLiteral("busy");
-    GuardedElse(lcPlatform(), "TWorker::Start", [&] { state = QStringLiteral("ended"); },
-                [] { throw std::runtime_error("no thread"); });
-    EXPECT_EQ(state, QStringLiteral("ended"));
+    TWorker worker;
+    worker.Start();
+    EXPECT_EQ(worker.state, QStringLiteral("ended"));
     EXPECT_EQ(log.Warnings(), QStringList{QStringLiteral("tav.platform: TWorker::Start failed: no thread")});
 
     // What the else raises is the caller's: it is not swallowed.
-    EXPECT_THROW(GuardedElse(lcPlatform(), "TWorker::Start", []() -> int { throw std::logic_error("else"); },
-                             []() -> int { throw std::runtime_error("body"); }),
-                 std::logic_error);
+    EXPECT_THROW(worker.StartTwice(), std::logic_error);
 }
 
 TEST(CaughtException, TheGuardMakesAComposedPlaceOnlyWhenTheBodyThrows)
@@ -145,4 +179,13 @@ TEST(CaughtException, APlaceThatCannotBeToldStillLeavesTheFailureInTheLog)
         []() -> bool { throw std::runtime_error("disk full"); });
     EXPECT_FALSE(answer);
     EXPECT_EQ(log.Warnings(), QStringList{QStringLiteral("tav.test: an operation failed: disk full")});
+}
+
+TEST(CaughtException, ThePlaceIsTheFunctionTheGuardStandsIn)
+{
+    LogCapture log;
+    EXPECT_EQ(CountRows(), -1);
+    EXPECT_TRUE(ReadAll(7).isEmpty());
+    EXPECT_EQ(log.Warnings(), (QStringList{QStringLiteral("tav.test: {anonymous}::CountRows failed: no table"),
+                                           QStringLiteral("tav.test: {anonymous}::ReadAll failed: gone")}));
 }

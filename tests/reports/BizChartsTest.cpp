@@ -614,7 +614,7 @@ TEST_F(BizChartsTest, TheYearFolderAndTheParametersAskAndBuild)
     EXPECT_EQ(U(years->GetTypeName()), U(QStringLiteral("图表")));
     EXPECT_EQ(U(years->GetHref()), U(QStringLiteral("{5AF17DB9-C4AE-4E78-8684-B8D26E5E6BCF}.FOLDERS[{92A8EEC7-C22F-4D64-8974-35FF38007A03}]")));
     WhenDialogShown<TFmSelectYear>([](TFmSelectYear* dialog) { QTest::mouseClick(dialog->BtCancel, Qt::LeftButton); });
-    EXPECT_EQ(years->Ask(), S_FALSE);
+    EXPECT_EQ(years->Execute(), S_FALSE);
     EXPECT_FALSE(years->GetResult());
     int preset = 0;
     WhenDialogShown<TFmSelectYear>([&preset](TFmSelectYear* dialog) {
@@ -623,7 +623,7 @@ TEST_F(BizChartsTest, TheYearFolderAndTheParametersAskAndBuild)
         dialog->SetYear(2022);
         QTest::mouseClick(dialog->BtOK, Qt::LeftButton);
     });
-    EXPECT_EQ(years->Ask(), S_OK);
+    EXPECT_EQ(years->Execute(), S_OK);
     EXPECT_EQ(preset, 2023);
     auto built = years->GetResult();
     EXPECT_EQ(U(CaptionOf(built)), U(QStringLiteral("2022年 主机经营分析图表")));
@@ -635,13 +635,13 @@ TEST_F(BizChartsTest, TheYearFolderAndTheParametersAskAndBuild)
     place.SetAccountBook(book);
     EXPECT_EQ(U(place.GetHint()), U(QStringLiteral("2024年 网点销售货款回收")));
     WhenDialogShown<TFmSelectSalePlace>([](TFmSelectSalePlace* dialog) { QTest::mouseClick(dialog->BtCancel, Qt::LeftButton); });
-    EXPECT_EQ(place.Ask(), S_FALSE);
+    EXPECT_EQ(place.Execute(), S_FALSE);
     EXPECT_FALSE(place.GetResult());
     WhenDialogShown<TFmSelectSalePlace>([&](TFmSelectSalePlace* dialog) {
         dialog->ESalePlace->SetElement(book->GetSalePlace(shanghai));
         QTest::mouseClick(dialog->BtOK, Qt::LeftButton);
     });
-    EXPECT_EQ(place.Ask(), S_OK);
+    EXPECT_EQ(place.Execute(), S_OK);
     auto chart = std::dynamic_pointer_cast<TYearSalePlaceMonthPriceWithReceivedChart>(place.GetResult());
     ASSERT_TRUE(chart);
     EXPECT_EQ(U(chart->GetCaption()), U(QStringLiteral("2024年 上海分店 月度销售货款回收")));
@@ -659,14 +659,14 @@ TEST_F(BizChartsTest, TheYearFolderAndTheParametersAskAndBuild)
         EXPECT_EQ(U(dialog->windowTitle()), U(QStringLiteral("月度选择")));
         QTest::mouseClick(dialog->BtOK, Qt::LeftButton);
     });
-    EXPECT_EQ(month.Ask(), S_OK);
+    EXPECT_EQ(month.Execute(), S_OK);
     EXPECT_EQ(shown, std::make_pair(2023, 12));
     EXPECT_EQ(U(CaptionOf(month.GetResult())), U(QStringLiteral("2023年 12月 主机经营报表")));
 
     TQueryYearHostProfitList profit;
     profit.SetAccountBook(book);
     WhenDialogShown<TFmSelectYear>([](TFmSelectYear* dialog) { QTest::mouseClick(dialog->BtOK, Qt::LeftButton); });
-    EXPECT_EQ(profit.Ask(), S_OK);
+    EXPECT_EQ(profit.Execute(), S_OK);
     EXPECT_EQ(U(CaptionOf(profit.GetResult())), U(QStringLiteral("2023年 主机交车单台分析")));
     EXPECT_EQ(U(profit.GetCaption()), U(QStringLiteral("Ｘ年度 主机交车单台分析")));
 

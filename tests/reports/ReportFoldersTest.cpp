@@ -131,7 +131,7 @@ TEST_F(ReportFoldersTest, TheSalePlaceParameterAsksForASalePlaceAndBuildsItsStoc
         dialog->ESalePlace->SetElement(book->GetSalePlace(beijing));
         QTest::mouseClick(dialog->BtOK, Qt::LeftButton);
     });
-    EXPECT_EQ(param->Ask(), S_OK);
+    EXPECT_EQ(param->Execute(), S_OK);
     EXPECT_TRUE(stayedOpen) << "OK without a sale place is refused";
     EXPECT_EQ(U(program->Balloon()->Title()), U(QStringLiteral("销售网点 不能为空,请点击销售网点按钮选择输入。")));
     auto list = std::dynamic_pointer_cast<TOrganStoreageHostCollection>(param->GetResult());
@@ -143,7 +143,7 @@ TEST_F(ReportFoldersTest, TheSalePlaceParameterAsksForASalePlaceAndBuildsItsStoc
     EXPECT_EQ(built.get(), list.get()) << "the list built last";
 
     WhenDialogShown<TFmSelectSalePlace>([](TFmSelectSalePlace* dialog) { QTest::mouseClick(dialog->BtCancel, Qt::LeftButton); });
-    EXPECT_EQ(param->Ask(), S_FALSE);
+    EXPECT_EQ(param->Execute(), S_FALSE);
     EXPECT_EQ(query<IUniqueObject>(param->GetSalePlace())->GetIID(), beijing) << "a cancelled dialog keeps the chosen sale place";
 }
 
@@ -152,7 +152,7 @@ TEST_F(ReportFoldersTest, TheYearParameterGivesTheChargeDetailsOfTheYear)
     auto param = std::make_shared<TQueryDateRangeParamHostChargeWithChildAgreement>();
     param->SetAccountBook(book);
     WhenDialogShown<TFmSelectYear>([](TFmSelectYear* dialog) { QTest::mouseClick(dialog->BtCancel, Qt::LeftButton); });
-    EXPECT_EQ(param->Ask(), S_FALSE);
+    EXPECT_EQ(param->Execute(), S_FALSE);
     EXPECT_FALSE(param->GetResult()) << "nothing built";
     int preset = 0;
     WhenDialogShown<TFmSelectYear>([&preset](TFmSelectYear* dialog) {
@@ -160,7 +160,7 @@ TEST_F(ReportFoldersTest, TheYearParameterGivesTheChargeDetailsOfTheYear)
         dialog->SetYear(2023);
         QTest::mouseClick(dialog->BtOK, Qt::LeftButton);
     });
-    EXPECT_EQ(param->Ask(), S_OK);
+    EXPECT_EQ(param->Execute(), S_OK);
     EXPECT_EQ(preset, 2023) << "the year of twelve months ago";
     auto list = std::dynamic_pointer_cast<TDateRangeHostChargeAgreement>(param->GetResult());
     ASSERT_TRUE(list);

@@ -129,7 +129,7 @@ namespace {
 // Hands a table sink to the list's table operation (add) or takes it back.
 HResult PassDbListTableSink(IInterface* table, const Ref<IInterface>& sink, bool add)
 {
-    return Guarded(lcData(), add ? "TDBListBase::Advise" : "TDBListBase::UnAdvise", E_FAIL, [&]() -> HResult {
+    return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         auto tableSink = std::dynamic_pointer_cast<ICellsetAdviseSink>(sink);
         auto* op = dynamic_cast<IDesignAbleCellsetOp*>(table);
         if (!tableSink || !op)

@@ -861,7 +861,7 @@ int TSQLVoucherOP::UnCheck(bool quiet)
 
 int TSQLVoucherOP::RecheckOrUnCheck(bool recheck, bool quiet)
 {
-    return Guarded(lcData(), recheck ? "TSQLVoucherOP::Recheck" : "TSQLVoucherOP::UnCheck", int(E_FAIL), [&]() -> int {
+    return Guarded(lcData(), int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         auto book = h ? SqlBook(*h) : nullptr;
         auto conn = book ? book->GetDataConn() : nullptr;

@@ -51,8 +51,7 @@ void TMoneyForm::OfferCustomersIn(TElementEdit* box) const
 
 void TMoneyForm::ProposeNumber()
 {
-    const QByteArray where = QByteArray(metaObject()->className()) + "::ProposeNumber";
-    ProposeNumberInto(NumberBox(), Document(), where.constData());
+    ProposeNumberInto(NumberBox(), Document());
 }
 
 void TMoneyForm::ShowHoldMenu()

@@ -46,6 +46,8 @@ QString CaughtPlaceName(const std::source_location& where)
             break;
         }
     }
+    // A helper of a file's own is named without its anonymous namespace.
+    name.remove(QStringLiteral("{anonymous}::"));
     return name.isEmpty() ? full : name;
 }
 

@@ -82,8 +82,7 @@ QString THostLoanStepElement::GetProgressText()
 
 Ref<IInterface> THostLoanStepElement::GetWorkProcessAction(const Ref<IInterface>& workProcess)
 {
-    const char* where = "THostLoanStepElement::GetWorkProcessAction";
-    return Guarded<Ref<IInterface>>(lcProduct(), where, nullptr, [&]() -> Ref<IInterface> {
+    return Guarded<Ref<IInterface>>(lcProduct(), nullptr, [&]() -> Ref<IInterface> {
         auto step = query<IWorkProcessElement>(workProcess);
         if (!step || !IsLoanStep(step->GetIID()))
             return nullptr;
@@ -100,8 +99,7 @@ Ref<IInterfaceList> THostLoanStepElement::GetNextProcesses()
 {
     if (nextProcesses_)
         return *nextProcesses_;
-    const char* where = "THostLoanStepElement::GetNextProcesses";
-    Ref<IInterfaceList> list = Guarded<Ref<IInterfaceList>>(lcProduct(), where, nullptr, [&]() -> Ref<IInterfaceList> {
+    Ref<IInterfaceList> list = Guarded<Ref<IInterfaceList>>(lcProduct(), nullptr, [&]() -> Ref<IInterfaceList> {
         Ref<IInterfaceList> loaded;
         if (auto step = query<IWorkProcessElement>(GetWorkProcess()))
             if (step->LoadNextProcesses(loaded) == S_OK)

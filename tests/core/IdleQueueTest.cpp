@@ -181,6 +181,6 @@ TEST_F(IdleQueueTest, AFailingTaskIsLoggedWithItsPlaceAndReason)
     LogCapture log;
     Tick();
     EXPECT_EQ(Task(0).steps, 1);
-    EXPECT_TRUE(log.Warnings().contains(QStringLiteral("tav.core: TIdleQueue::Step (an idle task) failed: step failed")))
+    EXPECT_TRUE(log.Warnings().contains(QStringLiteral("tav.core: TIdleQueue::Step failed: step failed")))
         << log.Lines().join(u'\n').toStdString();
 }

@@ -435,7 +435,6 @@ TEST_F(OdbcDataConnTest, CallsThatThrowAnswerAFailureTheLogNamesAndLeaveTheConne
     TGoneSink gone;
     const auto boom = [](const ISqlFields&) -> bool { throw std::runtime_error("boom"); };
     const auto badRow = [](const ISqlFields&) -> Ref<IInterface> { throw std::runtime_error("boom"); };
-    const QString rowWarning = QStringLiteral("tav.data: ODBC connection: reading a row failed with an exception failed: boom");
     ExpectThrowingCallsFail(
         *conn,
         {{[&] {
@@ -447,18 +446,18 @@ TEST_F(OdbcDataConnTest, CallsThatThrowAnswerAFailureTheLogNamesAndLeaveTheConne
           QStringLiteral("the write transaction failed"),
           QStringLiteral("tav.data: TOdbcDataConn::RunWriteTransaction failed: boom")},
          {[&] { return conn->ReadOneRow(QStringLiteral("select 1"), boom) == E_FAIL; },
-          QStringLiteral("reading the row failed"), rowWarning},
+          QStringLiteral("reading the row failed"), QStringLiteral("tav.data: TOdbcDataConn::ReadOneRow failed: boom")},
          {[&] { return !conn->ReadFirstRow(QStringLiteral("select 1"), badRow); },
-          QStringLiteral("reading the row failed"), rowWarning},
+          QStringLiteral("reading the row failed"), QStringLiteral("tav.data: TOdbcDataConn::ReadFirstRow failed: boom")},
          {[&] {
               auto target = std::make_shared<TInterfaceList>();
               return conn->Read({QStringLiteral("读取"), QStringLiteral("select 1"), 0, badRow, target}, nullptr) == E_FAIL;
           },
           QStringLiteral("reading the rows failed"),
-          QStringLiteral("tav.data: ODBC connection: a read failed with an exception failed: boom")},
+          QStringLiteral("tav.data: TOdbcDataConn::Read failed: boom")},
          {[&] { return conn->ExecuteBatchAsync(QStringLiteral("insert into W values (2);"), &gone) == E_FAIL; },
           QStringLiteral("the batch failed"),
-          QStringLiteral("tav.data: ODBC connection: a long batch failed with an exception failed: the sink is gone")}},
+          QStringLiteral("tav.data: TOdbcDataConn::ExecuteBatchAsync failed: the sink is gone")}},
         [&] {
             // Nothing is kept, and the connection is free for the next command.
             EXPECT_TRUE(conn->IsAvailable());

@@ -347,7 +347,7 @@ TEST_F(OrvikDrawGridTest, AHandlerThatFailsIsLoggedAndTheEventGoesNoFurther)
              QDragMoveEvent over(At(2, 3), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
              return DragOnto(over);
          },
-         "tav.grid: TOrvikCustomGrid::DragOver failed: over"},
+         "tav.grid: TOrvikCustomGrid::dragMoveEvent failed: over"},
         {"a drop whose handler throws is ignored",
          [&] {
              grid->OnDragDrop = [](TOrvikCustomGrid*, const QMimeData*, int, int) { throw std::runtime_error("drop"); };
@@ -356,7 +356,7 @@ TEST_F(OrvikDrawGridTest, AHandlerThatFailsIsLoggedAndTheEventGoesNoFurther)
              QDropEvent drop(At(2, 3), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
              return DragOnto(drop);
          },
-         "tav.grid: TOrvikCustomGrid::DragDrop failed: drop"},
+         "tav.grid: TOrvikCustomGrid::dropEvent failed: drop"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

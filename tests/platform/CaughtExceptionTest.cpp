@@ -101,9 +101,9 @@ TEST(CaughtException, GuardedElseAnswersTheBodyOrLogsThenRunsItsElse)
     const Case cases[] = {
         {[] { return 7; }, 7, 0, {}},
         {[]() -> int { throw std::runtime_error("disk full"); }, -1, 1,
-         {QStringLiteral("tav.test: TBook::Save failed: disk full")}},
+         {QStringLiteral("tav.test: TBook::SaveOrElse failed: disk full")}},
         {[]() -> int { throw 42; }, -1, 1,
-         {QStringLiteral("tav.test: TBook::Save failed: an exception of unknown type")}},
+         {QStringLiteral("tav.test: TBook::SaveOrElse failed: an exception of unknown type")}},
     };
     for (const auto& c : cases) {
         LogCapture log;
@@ -186,6 +186,6 @@ TEST(CaughtException, ThePlaceIsTheFunctionTheGuardStandsIn)
     LogCapture log;
     EXPECT_EQ(CountRows(), -1);
     EXPECT_TRUE(ReadAll(7).isEmpty());
-    EXPECT_EQ(log.Warnings(), (QStringList{QStringLiteral("tav.test: {anonymous}::CountRows failed: no table"),
-                                           QStringLiteral("tav.test: {anonymous}::ReadAll failed: gone")}));
+    EXPECT_EQ(log.Warnings(), (QStringList{QStringLiteral("tav.test: CountRows failed: no table"),
+                                           QStringLiteral("tav.test: ReadAll failed: gone")}));
 }

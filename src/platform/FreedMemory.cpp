@@ -257,10 +257,13 @@ void FillTheHeap(std::size_t bytes)
             blocks.push_back(block);
     const auto page = std::uintptr_t(getpagesize());
     std::vector<THeapRange> ranges;
+    std::size_t left = bytes;
     for (void* block : blocks) {
         const auto at = reinterpret_cast<std::uintptr_t>(block);
         const std::uintptr_t from = (at + page - 1) & ~(page - 1);
-        ranges.push_back({from, std::size_t(((at + kHugeTopBlock) & ~(page - 1)) - from)});
+        const std::size_t length = std::min(left, std::size_t(((at + kHugeTopBlock) & ~(page - 1)) - from));
+        ranges.push_back({from, length});
+        left -= length;
     }
     for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
         std::free(*it);

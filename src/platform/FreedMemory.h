@@ -27,8 +27,8 @@
 // heap's free top filled (its pages made present) on a thread of its own
 // that runs only when the processor would otherwise idle, while the user
 // logs in: the first list then finds its memory ready, as the later ones
-// find what the earlier ones freed. What is filled is kept when memory goes
-// back at idle, and filled again from the top's new bottom after it.
+// find what the earlier ones freed. After memory goes back at idle, as much
+// is filled again where the next list will take its memory.
 #pragma once
 
 #include <cstddef>
@@ -55,9 +55,9 @@ bool GiveBackFreedMemory();
 std::size_t FreeMemoryToFillAhead();
 
 // Call it in main after KeepFreedMemory (once threads may start): starts
-// filling `bytes` of the heap's free top in the background and returns at
-// once; the heap then keeps that much free memory when it gives memory back.
-// 0 stops the fill (and the heap keeps kKeptFreeMemory again).
+// filling `bytes` of the free memory the heap gives out next (its top, at
+// the start) in the background and returns at once; after each give-back
+// it fills that much again. 0 stops the fill.
 void FillFreeMemoryAhead(std::size_t bytes = FreeMemoryToFillAhead());
 
 // The bytes the fill asked last has made ready so far.

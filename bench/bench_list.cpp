@@ -5,7 +5,8 @@
 // sum or an export reads it. The same SELECT is read with a raw sqlite3 step
 // loop that builds nothing (the floor), in this process and in a process of
 // its own; the lower counts. Prints the times and both ratios; the aim holds
-// for the whole list.
+// for the whole list. The first round starts as a user's first list does
+// (BenchUserSession.h).
 #include <cstdio>
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 
 #include "BenchSupport.h"
 #include "BenchTable.h"
+#include "BenchUserSession.h"
 
 namespace {
 
@@ -123,6 +125,7 @@ int main(int argc, char** argv)
         return child;
     PinLocalZone();  // as the program starts
     KeepFreedMemory();
+    FillFreeMemoryAhead();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     RegisterCellSetOperations();
@@ -134,6 +137,7 @@ int main(int argc, char** argv)
         return 1;
     auto book = std::make_shared<BenchBook>();
     book->SetDataConn(conn);
+    const TBenchUserSession session;
     BenchBest firstScreen, wholeList;
     TBenchFloor floor(file, kSelect);
     int count = 0;
@@ -149,6 +153,7 @@ int main(int argc, char** argv)
             return 1;
     }
     PrintPinning();
+    session.Print();
     std::printf("rows: list %d, floor %d; cells read for the first screen: %lld\n", count, floor.Count(), cells);
     std::printf("list read + cell view first screen: %.1f ms (%.1f ms wall)\n", firstScreen.processorMs, firstScreen.wallMs);
     std::printf("first screen, then every row read: %.1f ms (%.1f ms wall), %.2f us a row\n", wholeList.processorMs,

@@ -3,10 +3,11 @@
 // SELECT with a raw sqlite3 step loop that builds nothing (the floor), and
 // prints both times and their ratio. 100,000 rows, or as many as the first
 // argument says (bench_read 1000000). The floor is measured in this process
-// and in a process of its own on the same book; the lower counts.
+// and in a process of its own on the same book; the lower counts. The first
+// round starts as a user's first list does (BenchUserSession.h).
 #include <cstdio>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include "core/InterfaceList.h"
@@ -16,6 +17,7 @@
 
 #include "BenchSupport.h"
 #include "BenchTable.h"
+#include "BenchUserSession.h"
 
 namespace {
 
@@ -68,13 +70,16 @@ int main(int argc, char** argv)
         return child;
     PinLocalZone();  // as the program starts
     KeepFreedMemory();
-    QCoreApplication app(argc, argv);
+    FillFreeMemoryAhead();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const int rows = BenchRowCount(argc, argv);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("bench.db"));
     auto conn = OpenBenchBook(file, rows);
     if (!conn)
         return 1;
+    const TBenchUserSession session;
     BenchBest best;
     int count = 0;
     TBenchFloor floor(file, kSelect);
@@ -85,6 +90,7 @@ int main(int argc, char** argv)
             return 1;
     }
     PrintPinning();
+    session.Print();
     std::printf("rows read: connection %d, floor %d\n", count, floor.Count());
     std::printf("connection (read request + row reader): %.1f ms (%.1f ms wall), %.2f us a row\n", best.processorMs,
                 best.wallMs, best.processorMs * 1000 / rows);

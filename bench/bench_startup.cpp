@@ -157,6 +157,7 @@ int main(int argc, char** argv)
 {
     PinLocalZone();  // as the program starts
     KeepFreedMemory();
+    FillFreeMemoryAhead();
     QTemporaryDir dir;
     UseBenchHome(dir);
     QApplication app(argc, argv);

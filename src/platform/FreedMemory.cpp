@@ -1,14 +1,22 @@
 #include "platform/FreedMemory.h"
 
 #include <malloc.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -16,8 +24,7 @@
 
 namespace {
 
-// Free memory above this is worth giving back.
-constexpr std::size_t kGiveBackAbove = 2 * kKeptFreeMemory;
+std::size_t KeptFreeMemoryNow();
 
 // Two amounts of free memory no further apart than a sixteenth.
 bool AboutTheSame(std::size_t a, std::size_t b)
@@ -25,10 +32,25 @@ bool AboutTheSame(std::size_t a, std::size_t b)
     return (a > b ? a - b : b - a) <= std::max(a, b) / 16;
 }
 
+// The memory of the process in use (resident), in bytes; 0 when unknown.
+std::size_t ResidentMemory()
+{
+    unsigned long long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%llu %llu", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return std::size_t(resident) * std::size_t(getpagesize());
+}
+
 // The check of an application's event loop: the free memory the heap holds
 // goes back once it stayed the same from one check to the next (no list was
 // opened or dropped in between; work on the main thread holds the checks up),
-// and once only for as long as it stays the same.
+// and once only until the process has taken more memory than the heap keeps
+// since. (The heap's free memory alone cannot say so: its top is taken ahead
+// as address space, and a list taken from it and dropped leaves the same
+// free memory behind, in use now.)
 class TFreedMemoryCheck : public QObject {
 public:
     explicit TFreedMemoryCheck(QObject* parent) : QObject(parent)
@@ -45,15 +67,19 @@ private:
         const std::size_t held = HeldFreeMemory();
         const bool steady = AboutTheSame(held, last_);
         last_ = held;
-        if (held <= kGiveBackAbove || !steady || (given_ > 0 && AboutTheSame(held, given_)))
+        // Free memory beyond what the heap keeps is worth giving back once
+        // it is as much again as the heap keeps at least.
+        const std::size_t kept = KeptFreeMemoryNow() + kKeptFreeMemory;
+        if (held <= kept || !steady || (givenResident_ > 0 && ResidentMemory() <= givenResident_ + kept))
             return;
         GiveBackFreedMemory();
-        given_ = last_ = HeldFreeMemory();
+        last_ = HeldFreeMemory();
+        givenResident_ = ResidentMemory();
     }
 
     QTimer timer_;
     std::size_t last_ = 0;
-    std::size_t given_ = 0;  // what the heap held after the last give-back
+    std::size_t givenResident_ = 0;  // the process's memory after the last give-back
 };
 
 QPointer<TFreedMemoryCheck>& CheckOfApplication()
@@ -66,6 +92,25 @@ void InstallFreedMemoryCheck()
 {
     if (!CheckOfApplication() && QCoreApplication::instance())
         CheckOfApplication() = new TFreedMemoryCheck(QCoreApplication::instance());
+}
+
+// A piece of the heap's free memory: where it begins and how long it is.
+struct THeapRange {
+    std::uintptr_t from = 0;
+    std::size_t bytes = 0;
+};
+
+// The free top of the heap now (page aligned); nothing when the heap has no
+// top below its end.
+THeapRange HeapTopNow()
+{
+    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    const std::size_t top = mallinfo2().keepcost;
+    const auto page = std::uintptr_t(getpagesize());
+    if (top == 0 || top > end)
+        return {};
+    const std::uintptr_t from = (end - top + page - 1) & ~(page - 1);
+    return {from, from < end ? end - from : 0};
 }
 
 // The address space the heap takes ahead at its top, in blocks the heap
@@ -95,13 +140,141 @@ void AdviseHugePagesAtTop()
     }
     for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
         std::free(*it);
-    const std::size_t top = mallinfo2().keepcost;
-    if (!contiguous || top > end)
+    const THeapRange top = HeapTopNow();
+    if (!contiguous || top.bytes == 0)
         return;
-    const std::uintptr_t from = (end - top + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t to = end & ~(kHugePage - 1);
+    const std::uintptr_t from = (top.from + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t to = (top.from + top.bytes) & ~(kHugePage - 1);
     if (to > from)
         madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
+// The fill of the heap's free memory ahead of use, on a thread of its own
+// that runs only when the processor would otherwise idle. It asks the system
+// for the pages (MADV_POPULATE_WRITE: each page made present and writable,
+// its contents left as they are, so that the heap may give out any of it at
+// the same time), one huge page at a time, in the order the heap gives the
+// memory out.
+class THeapFill {
+public:
+    // Fills `ranges`, in place of any fill asked before, for a fill of
+    // `wanted` bytes; 0 stops the fill.
+    void Ask(std::vector<THeapRange> ranges, std::size_t wanted)
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        ranges_ = std::move(ranges);
+        wanted_ = wanted;
+        filled_ = 0;
+        ++asked_;
+        if (wanted > 0 && !started_)
+            started_ = Start();
+        changed_.notify_one();
+    }
+    std::size_t Wanted()
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        return wanted_;
+    }
+    std::size_t Filled()
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        return filled_;
+    }
+
+private:
+    bool Start()
+    {
+        try {
+            std::thread([this] { Run(); }).detach();
+            return true;
+        } catch (const std::system_error&) {
+            return false;  // no thread: the heap fills as it is used
+        }
+    }
+
+    void Run()
+    {
+        pthread_setname_np(pthread_self(), "tav-heap-fill");
+        sched_param idle{};
+        sched_setscheduler(0, SCHED_IDLE, &idle);  // this thread only
+        std::uint64_t done = 0;
+        for (;;) {
+            std::vector<THeapRange> ranges;
+            {
+                std::unique_lock<std::mutex> hold(lock_);
+                changed_.wait(hold, [&] { return asked_ != done; });
+                done = asked_;
+                ranges = ranges_;
+            }
+            std::size_t filled = 0;
+            bool ended = false;
+            for (std::size_t i = 0; i < ranges.size() && !ended; ++i)
+                for (std::size_t at = 0; at < ranges[i].bytes;) {
+                    const std::size_t piece = std::min(kFillPiece, ranges[i].bytes - at);
+                    // Fails where the heap was given back meanwhile, and on a
+                    // system that cannot populate: the fill ends there.
+                    ended = madvise(reinterpret_cast<void*>(ranges[i].from + at), piece, MADV_POPULATE_WRITE) != 0;
+                    if (ended)
+                        break;
+                    at += piece;
+                    filled += piece;
+                    std::lock_guard<std::mutex> hold(lock_);
+                    ended = asked_ != done;
+                    if (ended)
+                        break;
+                    filled_ = filled;
+                }
+        }
+    }
+
+    static constexpr std::size_t kFillPiece = std::size_t(2) << 20;  // one huge page
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::vector<THeapRange> ranges_;
+    std::size_t wanted_ = 0, filled_ = 0;
+    std::uint64_t asked_ = 0;
+    bool started_ = false;
+};
+
+// The one fill of the program; never destroyed (its thread may still run
+// while the program ends).
+THeapFill& TheHeapFill()
+{
+    static auto* fill = new THeapFill;
+    return *fill;
+}
+
+// Asks for the fill of `bytes` of the free memory the heap gives out next:
+// the blocks it answers for as many requests of the largest size it gives
+// out itself, taken and given back at once (the free memory inside the
+// heap, where earlier lists were, comes before its top; a give-back returns
+// that memory to the system, and the next list takes it first).
+void FillTheHeap(std::size_t bytes)
+{
+    std::vector<void*> blocks;
+    for (std::size_t asked = 0; asked < bytes; asked += kHugeTopBlock)
+        if (void* block = std::malloc(kHugeTopBlock))
+            blocks.push_back(block);
+    const auto page = std::uintptr_t(getpagesize());
+    std::vector<THeapRange> ranges;
+    std::size_t left = bytes;
+    for (void* block : blocks) {
+        const auto at = reinterpret_cast<std::uintptr_t>(block);
+        const std::uintptr_t from = (at + page - 1) & ~(page - 1);
+        const std::size_t length = std::min(left, std::size_t(((at + kHugeTopBlock) & ~(page - 1)) - from));
+        ranges.push_back({from, length});
+        left -= length;
+    }
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
+        std::free(*it);
+    TheHeapFill().Ask(std::move(ranges), bytes);
+}
+
+// What the heap keeps free at least: kKeptFreeMemory, or what it fills
+// ahead when that is more.
+std::size_t KeptFreeMemoryNow()
+{
+    return std::max(kKeptFreeMemory, TheHeapFill().Wanted());
 }
 
 }  // namespace
@@ -129,11 +302,33 @@ bool GiveBackFreedMemory()
 {
     // The top that goes back is taken ahead again as address space, so that
     // the next list still finds huge pages (the idle check then sees the
-    // same free memory and gives nothing back again).
+    // same free memory and gives nothing back again); what the heap fills
+    // ahead is filled again where the next list will take its memory.
     const bool given = malloc_trim(kKeptFreeMemory) == 1;
     if (given)
         AdviseHugePagesAtTop();
+    if (const std::size_t fill = TheHeapFill().Wanted(); given && fill > 0)
+        FillTheHeap(fill);
     return given;
+}
+
+std::size_t FreeMemoryToFillAhead()
+{
+    // A list of 1,000,000 rows takes some 300 to 400 MB; a machine with
+    // little memory keeps a sixteenth of it.
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const std::size_t physical = pages > 0 ? std::size_t(pages) * std::size_t(getpagesize()) : 0;
+    return std::min(kFillAheadAtMost, physical / 16);
+}
+
+void FillFreeMemoryAhead(std::size_t bytes)
+{
+    FillTheHeap(bytes);
+}
+
+std::size_t FilledFreeMemory()
+{
+    return TheHeapFill().Filled();
 }
 
 std::size_t HeldFreeMemory()

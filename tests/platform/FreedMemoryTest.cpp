@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
+#include <QWidget>
 
 #include "platform/FreedMemory.h"
 
@@ -64,6 +67,18 @@ std::size_t ResidentBytes()
     return fields.size() > 1 ? std::size_t(fields[1].toULongLong()) * std::size_t(getpagesize()) : 0;
 }
 
+// Runs the event loop, with the idle check every 20 ms, until the process's
+// memory is at most `bytes` (5 s at most).
+void IdleUntilResidentAtMost(std::size_t bytes)
+{
+    SetFreedMemoryCheckInterval(20);
+    QElapsedTimer clock;
+    clock.start();
+    while (ResidentBytes() > bytes && clock.elapsed() < 5000)
+        QTest::qWait(20);
+    SetFreedMemoryCheckInterval(5000);
+}
+
 // A list of a million rows is several hundred megabytes: the heap once kept
 // 64 MB of it, and the next list faulted the rest in again page by page.
 TEST(FreedMemory, AllOfALongListIsKeptUntilTheProgramIdles)
@@ -90,12 +105,13 @@ TEST(FreedMemory, AllOfALongListIsKeptUntilTheProgramIdles)
 
     // Once the event loop runs with nothing to do, the free memory beyond
     // what the heap keeps goes back.
-    SetFreedMemoryCheckInterval(20);
-    QElapsedTimer clock;
-    clock.start();
-    while (ResidentBytes() > before + kKeptFreeMemory && clock.elapsed() < 5000)
-        QTest::qWait(20);
-    SetFreedMemoryCheckInterval(5000);
+    IdleUntilResidentAtMost(before + kKeptFreeMemory);
+    EXPECT_LE(ResidentBytes(), before + kKeptFreeMemory);
+    // And again after the next list, whose freed memory the heap counts as
+    // it counted its top before (the list came from the top taken ahead).
+    AllocateAndFree(kPieces, 96, &peak);
+    EXPECT_GE(peak, before + kBytes / 2);
+    IdleUntilResidentAtMost(before + kKeptFreeMemory);
     EXPECT_LE(ResidentBytes(), before + kKeptFreeMemory);
 }
 
@@ -132,6 +148,83 @@ TEST(FreedMemory, ALongListTakesItsMemoryInHugePages)
     EXPECT_GE(HugePageBytes(), qint64(kPieces) * 96 / 4);
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
         std::free(*it);
+}
+
+// The minor page faults so far of the process (RUSAGE_SELF) or of the
+// calling thread (RUSAGE_THREAD).
+long MinorFaults(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return usage.ru_minflt;
+}
+
+// Stops the fill ahead when a case ends, however it ends: the other cases
+// measure the heap without it.
+struct TFillStopper {
+    ~TFillStopper()
+    {
+        FillFreeMemoryAhead(0);
+        GiveBackFreedMemory();
+    }
+};
+
+// The program fills the free top of its heap ahead while its window is
+// served: another thread takes the pages, the main thread's event loop runs
+// meanwhile, and a list then takes its memory without growing the process.
+// What was filled is kept when memory goes back at idle, beyond it memory
+// still goes back; once the fill stops, the filled memory goes back too.
+TEST(FreedMemory, TheFreeTopIsFilledAheadWhileTheWindowIsServedAndKeptWhenMemoryGoesBack)
+{
+    if (!HeapIsTheLibrarys())
+        GTEST_SKIP() << "the address sanitizer's allocator stands in for the C library's heap";
+    ASSERT_TRUE(KeepFreedMemory());
+    const TFillStopper stopper;
+    GiveBackFreedMemory();
+    constexpr std::size_t kFill = std::size_t(256) << 20;
+    // The top kept at the last give-back may be in use already.
+    constexpr std::size_t kFresh = kFill - kKeptFreeMemory;
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    int turns = 0;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&turns] { ++turns; });
+    ticks.start(1);
+    const std::size_t before = ResidentBytes();
+    const long processFaults = MinorFaults(RUSAGE_SELF), mainFaults = MinorFaults(RUSAGE_THREAD);
+    FillFreeMemoryAhead(kFill);
+    ASSERT_TRUE(QTest::qWaitFor([] { return FilledFreeMemory() >= kFill; }, 60000)) << FilledFreeMemory();
+    const long faultsElsewhere = (MinorFaults(RUSAGE_SELF) - processFaults) - (MinorFaults(RUSAGE_THREAD) - mainFaults);
+    const std::size_t filled = ResidentBytes();
+    EXPECT_GE(filled, before + kFresh * 9 / 10);
+    // At least one fault a huge page, taken by a thread other than the main one.
+    EXPECT_GE(faultsElsewhere, long(kFresh >> 21));
+    EXPECT_GT(turns, 0);
+
+    // A list of nearly what was filled takes most of it: the process grows by
+    // less than half the list (what earlier work left free comes first).
+    constexpr int kPieces = 2000000;  // about 200 MB
+    std::size_t peak = 0;
+    AllocateAndFree(kPieces, 96, &peak);
+    EXPECT_LE(peak, filled + kFill / 2);
+
+    // At idle, memory beyond what is filled goes back.
+    AllocateAndFree(2 * kPieces, 96, &peak);
+    ASSERT_GE(peak, filled + kFill / 2);
+    IdleUntilResidentAtMost(filled + kKeptFreeMemory);
+    EXPECT_LE(ResidentBytes(), filled + kKeptFreeMemory);
+    // And filled again where the next list will take its memory.
+    EXPECT_TRUE(QTest::qWaitFor([] { return FilledFreeMemory() >= kFill; }, 60000)) << FilledFreeMemory();
+    const std::size_t refilled = ResidentBytes();
+    EXPECT_GE(refilled, before + kFresh * 9 / 10);
+    EXPECT_LE(refilled, filled + kKeptFreeMemory);
+    AllocateAndFree(kPieces, 96, &peak);
+    EXPECT_LE(peak, refilled + kFill / 2);
+
+    FillFreeMemoryAhead(0);
+    GiveBackFreedMemory();
+    EXPECT_LE(ResidentBytes(), before + kKeptFreeMemory + kFill / 16);
 }
 
 }  // namespace

@@ -7,11 +7,14 @@
 //  - its state (2 accepted, 3 rejected, which picks its picture) and its
 //    hint (the rejection reasons), both from the check made the first time
 //    they are asked.
-// The register's row class supplies the targets, the preview columns and
-// the reasons (TImprotCustElement, TImprotLinkManElement).
+// The register's row class declares its targets once (TImportTargets) and
+// supplies the preview columns and the reasons (TImprotCustElement,
+// TImprotLinkManElement).
 #pragma once
 
+#include <QList>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "core/CellBits.h"
@@ -55,6 +58,65 @@ public:
 private:
     bool checked_ = false;
     QStringList reasons_;
+};
+
+// The import targets of a register's candidate row, declared once in the
+// order the import offers them: each target's caption and the field a
+// sheet cell's text fills.
+//
+//     static const TImportTargets<TImprotCustElement> targets = TImportTargets<TImprotCustElement>()
+//         ("编号", &TTavDataView::Cust::SerialCode)
+//         .Unstored("期初应收");
+template <class TRow>
+class TImportTargets {
+public:
+    using TGetter = std::function<QString(TRow&)>;
+    using TSetter = std::function<void(TRow&, const QString&)>;
+
+    // A target filling a text field of the row's record (its Fields()).
+    template <class TRecord>
+    TImportTargets& operator()(const char* caption, QString TRecord::*field)
+    {
+        return Add(caption, [field](TRow& row) { return row.Fields().*field; },
+                   [field](TRow& row, const QString& text) { row.Fields().*field = text; });
+    }
+    // A target read and written through the row's own accessors.
+    TImportTargets& Bound(const char* caption, TGetter get, TSetter set)
+    {
+        return Add(caption, std::move(get), std::move(set));
+    }
+    // A target offered and read from the sheet but stored nowhere (empty).
+    TImportTargets& Unstored(const char* caption) { return Add(caption, {}, {}); }
+
+    int Count() const { return int(targets_.size()); }
+    // The caption of target `index`; empty beyond the last.
+    QString Caption(int index) const { return Has(index) ? targets_[index].Caption : QString(); }
+    // The text of target `index`; empty for a target stored nowhere or beyond the last.
+    QVariant Value(TRow& row, int index) const
+    {
+        return Has(index) && targets_[index].Get ? targets_[index].Get(row) : QString();
+    }
+    // Fills the field of target `index`; nothing for a target stored nowhere.
+    void Set(TRow& row, int index, const QString& text) const
+    {
+        if (Has(index) && targets_[index].Set)
+            targets_[index].Set(row, text);
+    }
+
+private:
+    struct TTarget {
+        QString Caption;
+        TGetter Get;
+        TSetter Set;
+    };
+    bool Has(int index) const { return index >= 0 && index < targets_.size(); }
+    TImportTargets& Add(const char* caption, TGetter get, TSetter set)
+    {
+        targets_.append({QString::fromUtf8(caption), std::move(get), std::move(set)});
+        return *this;
+    }
+
+    QList<TTarget> targets_;
 };
 
 // The import targets of a candidate row as a row (IRow).

@@ -10,10 +10,11 @@
 
 class TImprotCustElement : public TImportRow<TCustElement> {
 public:
-    int TargetCount() override;
-    QString TargetCaption(int index) override;
-    QVariant TargetValue(int index) override;
-    void SetTargetValue(int index, const QString& text) override;
+    static const TImportTargets<TImprotCustElement>& Targets();
+    int TargetCount() override { return Targets().Count(); }
+    QString TargetCaption(int index) override { return Targets().Caption(index); }
+    QVariant TargetValue(int index) override { return Targets().Value(*this, index); }
+    void SetTargetValue(int index, const QString& text) override { Targets().Set(*this, index, text); }
     QStringList RejectReasons() override;
 
     // IPriorityListItem: the preview shows the targets.

@@ -2,15 +2,6 @@
 
 namespace {
 
-const QStringList& LinkManImportCaptions()
-{
-    static const QStringList captions{
-        QStringLiteral("编号"), QStringLiteral("姓名"), QStringLiteral("移动电话"), QStringLiteral("电话"),
-        QStringLiteral("QQ"),   QStringLiteral("EMail"), QStringLiteral("地址"),    QStringLiteral("邮编"),
-        QStringLiteral("身份证"), QStringLiteral("图释路径"), QStringLiteral("备注")};
-    return captions;
-}
-
 // The preview columns: the targets with "电子邮件" for "EMail" and "关键字"
 // before "图释路径"; -1 marks that column.
 const QList<QPair<QString, int>>& LinkManPreviewColumns()
@@ -25,52 +16,23 @@ const QList<QPair<QString, int>>& LinkManPreviewColumns()
 
 }  // namespace
 
-int TImprotLinkManElement::TargetCount()
+const TImportTargets<TImprotLinkManElement>& TImprotLinkManElement::Targets()
 {
-    return static_cast<int>(LinkManImportCaptions().size());
-}
-
-QString TImprotLinkManElement::TargetCaption(int index)
-{
-    return LinkManImportCaptions().value(index);
-}
-
-QVariant TImprotLinkManElement::TargetValue(int index)
-{
-    auto& f = Fields();
-    switch (index) {
-    case 0: return f.SN;
-    case 1: return f.LinkName;
-    case 2: return f.Mobile;
-    case 3: return f.Phone;
-    case 4: return f.QQ;
-    case 5: return f.Email;
-    case 6: return f.Address;
-    case 7: return f.ZIP;
-    case 8: return f.IDCard;
-    case 9: return f.ImgURL;
-    case 10: return GetComments();
-    default: return QString();
-    }
-}
-
-void TImprotLinkManElement::SetTargetValue(int index, const QString& text)
-{
-    auto& f = Fields();
-    switch (index) {
-    case 0: f.SN = text; break;
-    case 1: f.LinkName = text; break;
-    case 2: f.Mobile = text; break;
-    case 3: f.Phone = text; break;
-    case 4: f.QQ = text; break;
-    case 5: f.Email = text; break;
-    case 6: f.Address = text; break;
-    case 7: f.ZIP = text; break;
-    case 8: f.IDCard = text; break;
-    case 9: f.ImgURL = text; break;
-    case 10: SetComments(text); break;
-    default: break;
-    }
+    using TLinkMan = TTavDataView::linkMan;
+    static const TImportTargets<TImprotLinkManElement> targets = TImportTargets<TImprotLinkManElement>()
+        ("编号", &TLinkMan::SN)
+        ("姓名", &TLinkMan::LinkName)
+        ("移动电话", &TLinkMan::Mobile)
+        ("电话", &TLinkMan::Phone)
+        ("QQ", &TLinkMan::QQ)
+        ("EMail", &TLinkMan::Email)
+        ("地址", &TLinkMan::Address)
+        ("邮编", &TLinkMan::ZIP)
+        ("身份证", &TLinkMan::IDCard)
+        ("图释路径", &TLinkMan::ImgURL)
+        .Bound("备注", [](TImprotLinkManElement& row) { return row.GetComments(); },
+               [](TImprotLinkManElement& row, const QString& text) { row.SetComments(text); });
+    return targets;
 }
 
 QStringList TImprotLinkManElement::RejectReasons()

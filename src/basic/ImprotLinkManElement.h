@@ -8,10 +8,11 @@
 
 class TImprotLinkManElement : public TImportRow<TLinkManElement> {
 public:
-    int TargetCount() override;
-    QString TargetCaption(int index) override;
-    QVariant TargetValue(int index) override;
-    void SetTargetValue(int index, const QString& text) override;
+    static const TImportTargets<TImprotLinkManElement>& Targets();
+    int TargetCount() override { return Targets().Count(); }
+    QString TargetCaption(int index) override { return Targets().Caption(index); }
+    QVariant TargetValue(int index) override { return Targets().Value(*this, index); }
+    void SetTargetValue(int index, const QString& text) override { Targets().Set(*this, index, text); }
     QStringList RejectReasons() override;
 
     // IPriorityListItem: the preview columns.

@@ -1,7 +1,7 @@
 #include "basic/TavBaseElement.h"
 
 #include "basic/BasicLog.h"
-#include "core/OrvikDataView.h"
+#include "core/RowColumns.h"
 #include "core/Program.h"
 #include "core/TextRoutines.h"
 
@@ -48,7 +48,7 @@ void TTavBaseElement::SetFieldFromRow(int column, const QVariant& value)
     if (column == 0)
         SetIID(FieldValue::ToGuid(value));
     else if (column < 8)
-        SetPathBaseElementPremField(Prem(), column, value);
+        TOrvikDataView::TPathBaseElementPrem::Columns().Set(Prem(), column, value);
     else
         SetOwnField(column - 8, value);
 }

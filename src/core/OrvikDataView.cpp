@@ -3,6 +3,7 @@
 #include "core/DateTimeText.h"
 #include "core/FormatRoutines.h"
 #include "core/Guid.h"
+#include "core/RowColumns.h"
 
 namespace FieldValue {
 
@@ -72,68 +73,66 @@ Currency ToCurrency(const QVariant& value)
 
 }  // namespace FieldValue
 
-using namespace FieldValue;
+namespace TOrvikDataView {
 
-void SetVoucherPremField(TOrvikDataView::TVoucherPrem& r, int index, const QVariant& v)
+const TRowColumns<TVoucherPrem>& TVoucherPrem::Columns()
 {
-    switch (index) {
-    case 0: r.IID = ToGuid(v); break;
-    case 1: r.Status = ToInt(v); break;
-    case 2: r.Comments = ToText(v); break;
-    case 3: r.SN = ToText(v); break;
-    case 4: r.VrDate = ToDateTime(v); break;
-    case 5: r.EstablishTime = ToDateTime(v); break;
-    case 6: r.ModifiedTime = ToDateTime(v); break;
-    default: break;
-    }
+    static const TRowColumns<TVoucherPrem> columns = TRowColumns<TVoucherPrem>()
+        ("IID", &TVoucherPrem::IID)
+        ("Status", &TVoucherPrem::Status)
+        ("Comments", &TVoucherPrem::Comments)
+        ("SN", &TVoucherPrem::SN)
+        ("VrDate", &TVoucherPrem::VrDate)
+        ("EstablishTime", &TVoucherPrem::EstablishTime)
+        ("ModifiedTime", &TVoucherPrem::ModifiedTime);
+    return columns;
 }
 
-void SetPathBaseElementPremField(TOrvikDataView::TPathBaseElementPrem& r, int index, const QVariant& v)
+const TRowColumns<TPathBaseElementPrem>& TPathBaseElementPrem::Columns()
 {
-    switch (index) {
-    case 0: r.IID = ToGuid(v); break;
-    case 1: r.PathIID = ToGuid(v); break;
-    case 2: r.Status = ToInt(v); break;
-    case 3: r.Comments = ToText(v); break;
-    case 4: r.EstablishTime = ToDateTime(v); break;
-    case 5: r.ModifiedTime = ToDateTime(v); break;
-    case 6: r.Internal = ToBool(v); break;
-    case 7: r.Frequency = ToInt(v); break;
-    default: break;
-    }
+    static const TRowColumns<TPathBaseElementPrem> columns = TRowColumns<TPathBaseElementPrem>()
+        ("IID", &TPathBaseElementPrem::IID)
+        ("PathIID", &TPathBaseElementPrem::PathIID)
+        ("Status", &TPathBaseElementPrem::Status)
+        ("Comments", &TPathBaseElementPrem::Comments)
+        ("EstablishTime", &TPathBaseElementPrem::EstablishTime)
+        ("ModifiedTime", &TPathBaseElementPrem::ModifiedTime)
+        ("Internal", &TPathBaseElementPrem::Internal)
+        ("Frequency", &TPathBaseElementPrem::Frequency);
+    return columns;
 }
 
-void SetWorkFlowLogField(TOrvikDataView::WorkFlowLog& r, int index, const QVariant& v)
+const TRowColumns<WorkFlowLog>& WorkFlowLog::Columns()
 {
-    switch (index) {
-    case 0: r.IID = ToGuid(v); break;
-    case 1: r.EstablishTime = ToDateTime(v); break;
-    case 2: r.UserName = ToText(v); break;
-    case 3: r.UserIID = ToGuid(v); break;
-    case 4: r.Title = ToText(v); break;
-    case 5: r.VSourceSN = ToText(v); break;
-    case 6: r.VSourceIID = ToGuid(v); break;
-    case 7: r.VSourceTypeIID = ToGuid(v); break;
-    case 8: r.VDestSN = ToText(v); break;
-    case 9: r.VDestIID = ToGuid(v); break;
-    case 10: r.VDestTypeIID = ToGuid(v); break;
-    case 11: r.VReplyLogIID = ToGuid(v); break;
-    default: break;
-    }
+    static const TRowColumns<WorkFlowLog> columns = TRowColumns<WorkFlowLog>()
+        ("IID", &WorkFlowLog::IID)
+        ("EstablishTime", &WorkFlowLog::EstablishTime)
+        ("UserName", &WorkFlowLog::UserName)
+        ("UserIID", &WorkFlowLog::UserIID)
+        ("Title", &WorkFlowLog::Title)
+        ("VSourceSN", &WorkFlowLog::VSourceSN)
+        ("VSourceIID", &WorkFlowLog::VSourceIID)
+        ("VSourceTypeIID", &WorkFlowLog::VSourceTypeIID)
+        ("VDestSN", &WorkFlowLog::VDestSN)
+        ("VDestIID", &WorkFlowLog::VDestIID)
+        ("VDestTypeIID", &WorkFlowLog::VDestTypeIID)
+        ("VReplyLogIID", &WorkFlowLog::VReplyLogIID);
+    return columns;
 }
 
-void SetReqLogField(TOrvikDataView::ReqLog& r, int index, const QVariant& v)
+const TRowColumns<ReqLog>& ReqLog::Columns()
 {
-    switch (index) {
-    case 0: r.VrDate = ToDateTime(v); break;
-    case 1: r.EstablishTime = ToDateTime(v); break;
-    case 2: r.UserName = ToText(v); break;
-    case 3: r.UserIID = ToGuid(v); break;
-    case 4: r.VIID = ToGuid(v); break;
-    case 5: r.VtypeIID = ToGuid(v); break;
-    case 6: r.ReqFrom = ToText(v); break;
-    case 7: r.ReqTitle = ToText(v); break;
-    case 8: r.ReqEmployeeIID = ToGuid(v); break;
-    default: break;
-    }
+    static const TRowColumns<ReqLog> columns = TRowColumns<ReqLog>()
+        ("VrDate", &ReqLog::VrDate)
+        ("EstablishTime", &ReqLog::EstablishTime)
+        ("UserName", &ReqLog::UserName)
+        ("UserIID", &ReqLog::UserIID)
+        ("VIID", &ReqLog::VIID)
+        ("VtypeIID", &ReqLog::VtypeIID)
+        ("ReqFrom", &ReqLog::ReqFrom)
+        ("ReqTitle", &ReqLog::ReqTitle)
+        ("ReqEmployeeIID", &ReqLog::ReqEmployeeIID);
+    return columns;
 }
+
+}  // namespace TOrvikDataView

@@ -1,7 +1,10 @@
 // Row records of the framework's data-view unit: the common columns of every
 // document row and every basic-data row, a work-flow link row and a request
-// log row. Each record is filled column by column, by the column's index in
-// its SELECT list, from the value the data base gave.
+// log row. Each record declares its columns once (Columns(), core/RowColumns.h):
+// a row is read column by column, by the column's index in that declaration,
+// from the value the data base gave; an index beyond the record's last column
+// changes nothing, and a GUID column whose text is not a GUID raises
+// TConversionError.
 #pragma once
 
 #include <QDateTime>
@@ -11,6 +14,9 @@
 #include <stdexcept>
 
 #include "core/Currency.h"
+
+template <class TRecord>
+class TRowColumns;
 
 // A column value that cannot be converted to its field's type (a GUID column
 // whose text is not a braced GUID). Raised by the record setters; the row
@@ -48,6 +54,7 @@ struct TVoucherPrem {
     QDateTime VrDate;
     QDateTime EstablishTime;
     QDateTime ModifiedTime;
+    static const TRowColumns<TVoucherPrem>& Columns();
 };
 
 // The common columns of every basic-data row.
@@ -60,6 +67,7 @@ struct TPathBaseElementPrem {
     QDateTime ModifiedTime;
     bool Internal = false;
     int Frequency = 0;
+    static const TRowColumns<TPathBaseElementPrem>& Columns();
 };
 
 // One row of RWorkFlowLog.
@@ -76,6 +84,7 @@ struct WorkFlowLog {
     QUuid VDestIID;
     QUuid VDestTypeIID;
     QUuid VReplyLogIID;
+    static const TRowColumns<WorkFlowLog>& Columns();
 };
 
 // One row of LReqLog.
@@ -89,14 +98,7 @@ struct ReqLog {
     QString ReqFrom;
     QString ReqTitle;
     QUuid ReqEmployeeIID;
+    static const TRowColumns<ReqLog>& Columns();
 };
 
 }  // namespace TOrvikDataView
-
-// Each sets the field of column `index` from `value`; an index beyond the
-// record's last column changes nothing. Raise TConversionError for a GUID
-// column whose text is not a GUID.
-void SetVoucherPremField(TOrvikDataView::TVoucherPrem& record, int index, const QVariant& value);
-void SetPathBaseElementPremField(TOrvikDataView::TPathBaseElementPrem& record, int index, const QVariant& value);
-void SetWorkFlowLogField(TOrvikDataView::WorkFlowLog& record, int index, const QVariant& value);
-void SetReqLogField(TOrvikDataView::ReqLog& record, int index, const QVariant& value);

@@ -10,7 +10,8 @@
 //
 // A column declared with Skip is in the field list but read by the record's
 // owner, not by the reader; an index beyond the declared columns changes
-// nothing. A GUID column whose text is not a GUID raises TConversionError,
+// nothing. A record whose columns are its own private members declares
+// them in a static member of its own (the member pointers need its access). A GUID column whose text is not a GUID raises TConversionError,
 // as every row reader does.
 #pragma once
 
@@ -50,6 +51,11 @@ public:
     }
     // A column read through a setter of the record's own.
     TRowColumns& Bound(const char* name, TSetter setter) { return Add(name, std::move(setter)); }
+    // The row's key column, read into the record's own identity (its SetIID).
+    TRowColumns& Identity(const char* name)
+    {
+        return Add(name, [](TRecord& record, const QVariant& value) { record.SetIID(FieldValue::ToGuid(value)); });
+    }
     // A column of the field list that the record's owner reads itself.
     TRowColumns& Skip(const char* name) { return Add(name, {}); }
     // The columns of another declaration (a common head), in its order.
@@ -74,6 +80,19 @@ public:
         if (column >= 0 && column < columns_.size() && columns_[column].Setter)
             columns_[column].Setter(record, value);
     }
+    // The same, where a Null value leaves the member as it is.
+    void SetUnlessNull(TRecord& record, int column, const QVariant& value) const
+    {
+        if (!value.isNull())
+            Set(record, column, value);
+    }
+    // Every column of a row read with FieldList(), by its index; Null values change nothing.
+    template <class TValues>
+    void ReadRow(TRecord& record, const TValues& row) const
+    {
+        for (int i = 0; i < int(row.size()); ++i)
+            SetUnlessNull(record, i, row[i]);
+    }
     // The same with the row's first `offset` columns read by the owner.
     void SetFrom(int offset, TRecord& record, int column, const QVariant& value) const
     {
@@ -90,8 +109,8 @@ public:
             names << column.Name;
         return names;
     }
-    // "Name1,Name2,...", the field list the reader counts.
-    QString FieldList() const { return Names().join(QLatin1Char(',')); }
+    // "Name1,Name2,...", the field list the reader counts (kept as the columns are declared).
+    const QString& FieldList() const { return fieldList_; }
 
 private:
     struct TColumn {
@@ -101,8 +120,12 @@ private:
     TRowColumns& Add(const char* name, TSetter setter)
     {
         columns_.append({QString::fromLatin1(name), std::move(setter)});
+        if (!fieldList_.isEmpty())
+            fieldList_ += QLatin1Char(',');
+        fieldList_ += columns_.last().Name;
         return *this;
     }
 
     QList<TColumn> columns_;
+    QString fieldList_;
 };

@@ -1,6 +1,7 @@
 #include "crm/PlaceRequest.h"
 
 #include "core/Program.h"
+#include "core/RowColumns.h"
 #include "crm/CrmLog.h"
 #include "crm/CrmPickers.h"
 #include "data/DBVoucher.h"
@@ -14,7 +15,7 @@ void TPlaceRequest::SetFieldFromRow(int column, const QVariant& value)
     if (column == 0)
         SetIID(FieldValue::ToGuid(value));
     else if (column <= 6)
-        SetVoucherPremField(Prem(), column, value);
+        TOrvikDataView::TVoucherPrem::Columns().Set(Prem(), column, value);
     else if (column == 7)
         SetAttachmentCnt(value.toInt());
     else

@@ -72,18 +72,22 @@ QString TApprovalProcess::GetUnchangedSql()
         .arg(conn->GuidToSql(GetIID()), conn->DateTimeToSql(modifiedTime_));
 }
 
+const TRowColumns<TApprovalProcess>& TApprovalProcess::Columns()
+{
+    static const TRowColumns<TApprovalProcess> columns = TRowColumns<TApprovalProcess>()
+        .Identity("VIID")
+        ("EstablishTime", &TApprovalProcess::establishTime_)
+        ("ModifiedTime", &TApprovalProcess::modifiedTime_)
+        ("StepIID", &TApprovalProcess::stepIID_)
+        ("FLowXML", &TApprovalProcess::flowXml_);
+    return columns;
+}
+
 void TApprovalProcess::SetFieldFromRow(int column, const QVariant& value)
 {
     if (value.isNull())
         return;
-    switch (column) {
-    case 0: SetIID(FieldValue::ToGuid(value)); break;
-    case 1: establishTime_ = FieldValue::ToDateTime(value); break;
-    case 2: modifiedTime_ = FieldValue::ToDateTime(value); break;
-    case 3: stepIID_ = FieldValue::ToGuid(value); break;
-    case 4: flowXml_ = FieldValue::ToText(value); break;
-    default: break;
-    }
+    Columns().Set(*this, column, value);
     SetLoaded(true);
 }
 

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 
+#include "core/RowColumns.h"
 #include "core/Syntax.h"
 #include "core/UniqueElement.h"
 #include "data/RvInterfaces.h"
@@ -66,6 +67,9 @@ public:
     Ref<IAccountBookSyntax> GetAccountBookSyntax() override;
     QString GetSelectSql() override;
     QString GetUnchangedSql() override;
+    // Column `column` of the select (VIID, EstablishTime, ModifiedTime,
+    // StepIID, FLowXML) by the declaration; Null changes nothing.
+    static const TRowColumns<TApprovalProcess>& Columns();
     void SetFieldFromRow(int column, const QVariant& value) override;
     // IAccountBookSyntax
     Ref<IInterface> GetAccountBook() override { return book_; }

@@ -143,25 +143,21 @@ bool TDBPathFolder::CanDelete(QString& message)
     return GetPathFolderOP().CanDelete(message);
 }
 
-void TDBPathFolder::SetField(int index, const QVariant& value)
+const TRowColumns<TDBPathFolder>& TDBPathFolder::Columns()
 {
-    if (value.isNull())
-        return;
-    switch (index) {
-    case 0: SetIID(FieldValue::ToGuid(value)); break;
-    case 1: pathIID_ = FieldValue::ToGuid(value); break;
-    case 2: folderName_ = FieldValue::ToText(value); break;
-    case 3: comments_ = FieldValue::ToText(value); break;
-    case 4: establishTime_ = FieldValue::ToDateTime(value); break;
-    case 5: modifiedTime_ = FieldValue::ToDateTime(value); break;
-    default: break;
-    }
+    static const TRowColumns<TDBPathFolder> columns = TRowColumns<TDBPathFolder>()
+        .Identity("IID")
+        ("PathIID", &TDBPathFolder::pathIID_)
+        ("FolderName", &TDBPathFolder::folderName_)
+        ("Comments", &TDBPathFolder::comments_)
+        ("EstablishTime", &TDBPathFolder::establishTime_)
+        ("ModifiedTime", &TDBPathFolder::modifiedTime_);
+    return columns;
 }
 
 void TDBPathFolder::LoadFromRow(const TRowValues& row)
 {
-    for (int i = 0; i < row.size(); ++i)
-        SetField(i, row[i]);
+    Columns().ReadRow(*this, row);
 }
 
 bool TDBPathFolder::ConfirmDelete()

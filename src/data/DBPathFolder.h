@@ -11,6 +11,7 @@
 #include "core/AggregateParentUniqueElement.h"
 #include "core/BaseElement.h"
 #include "core/CellSetInterfaces.h"
+#include "core/RowColumns.h"
 #include "core/UIConnectionPoint.h"
 #include "data/PathFolderInterfaces.h"
 
@@ -75,9 +76,10 @@ public:
     QString GetFolderName() override { return folderName_; }
     void SetFolderName(const QString& name) override { folderName_ = name; }
 
-    // One field of the folder row by column (0 IID, 1 PathIID, 2 FolderName,
-    // 3 Comments, 4 EstablishTime, 5 ModifiedTime); Null changes nothing.
-    virtual void SetField(int index, const QVariant& value);
+    // The columns of the folder row (IID, PathIID, FolderName, Comments,
+    // EstablishTime, ModifiedTime); LoadFromRow reads a row by them, and a
+    // Null value changes nothing.
+    static const TRowColumns<TDBPathFolder>& Columns();
     // "确实要删除文件夹%s吗!"; true when confirmed.
     virtual bool ConfirmDelete();
     // A folder without a row of its own (the root of a register) reads

@@ -15,30 +15,36 @@
 
 // ---- TFlowElement ---------------------------------------------------------------------------------
 
+const TRowColumns<TFlowElement>& TFlowElement::Columns()
+{
+    static const TRowColumns<TFlowElement> columns = TRowColumns<TFlowElement>()
+        .Identity("IID")
+        ("VIID", &TFlowElement::viid_)
+        ("VtypeIID", &TFlowElement::vtypeIID_)
+        ("ReqHref", &TFlowElement::reqHref_)
+        ("ReqFrom", &TFlowElement::reqFrom_)
+        ("ReqTitle", &TFlowElement::reqTitle_)
+        ("EstablishTime", &TFlowElement::establishTime_)
+        ("ModifiedTime", &TFlowElement::modifiedTime_)
+        ("DoStatus", &TFlowElement::doStatus_)
+        ("Completed", &TFlowElement::completed_);
+    return columns;
+}
+
+const TRowColumns<TFlowElement>& TFlowElement::HandledColumns()
+{
+    static const TRowColumns<TFlowElement> columns = TRowColumns<TFlowElement>()
+        .Append(Columns())
+        .Bound("HandlingStatus", [](TFlowElement& flow, const QVariant& value) {
+            flow.handlingStatus_ = FieldValue::ToInt(value);
+            flow.hasHandlingStatus_ = true;
+        });
+    return columns;
+}
+
 void TFlowElement::SetFieldFromRow(const TRowValues& row)
 {
-    for (int i = 0; i < row.size(); ++i) {
-        const QVariant& v = row[i];
-        if (v.isNull())
-            continue;
-        switch (i) {
-        case 0: SetIID(FieldValue::ToGuid(v)); break;
-        case 1: viid_ = FieldValue::ToGuid(v); break;
-        case 2: vtypeIID_ = FieldValue::ToGuid(v); break;
-        case 3: reqHref_ = FieldValue::ToText(v); break;
-        case 4: reqFrom_ = FieldValue::ToText(v); break;
-        case 5: reqTitle_ = FieldValue::ToText(v); break;
-        case 6: establishTime_ = FieldValue::ToDateTime(v); break;
-        case 7: modifiedTime_ = FieldValue::ToDateTime(v); break;
-        case 8: doStatus_ = FieldValue::ToInt(v); break;
-        case 9: completed_ = FieldValue::ToBool(v); break;
-        case 10:
-            handlingStatus_ = FieldValue::ToInt(v);
-            hasHandlingStatus_ = true;
-            break;
-        default: break;
-        }
-    }
+    HandledColumns().ReadRow(*this, row);
     SetLoaded(true);
 }
 

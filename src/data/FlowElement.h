@@ -8,6 +8,7 @@
 #include <QDateTime>
 
 #include "core/ListItemInterfaces.h"
+#include "core/RowColumns.h"
 #include "core/UniqueElement.h"
 #include "data/SqlCollectionOp.h"
 
@@ -33,9 +34,13 @@ public:
     Ref<IInterface> GetAccountBook() override { return book_.lock(); }
     void SetAccountBook(const Ref<IInterface>& book) override { book_ = book; }
 
-    // Column i of the list's select sets field i (IID, VIID, VtypeIID,
-    // ReqHref, ReqFrom, ReqTitle, EstablishTime, ModifiedTime, DoStatus,
-    // Completed, and the handled list's HandlingStatus); Null changes nothing.
+    // The columns of the waiting list's select (IID, VIID, VtypeIID, ReqHref,
+    // ReqFrom, ReqTitle, EstablishTime, ModifiedTime, DoStatus, Completed);
+    // the handled list's add HandlingStatus.
+    static const TRowColumns<TFlowElement>& Columns();
+    static const TRowColumns<TFlowElement>& HandledColumns();
+    // Column i of the list's select sets the field of declared column i;
+    // Null changes nothing.
     void SetFieldFromRow(const TRowValues& row);
     // The caption of the request's kind in the book's registry, read once.
     QString GetKindCaption();

@@ -27,7 +27,7 @@
 #include <QVariant>
 
 #include "core/Currency.h"
-#include "core/OrvikDataView.h"
+#include "core/RowColumns.h"
 #include "data/DataConn.h"
 
 // A date the document may leave unset (a bill's dates, a deadline): NULL
@@ -54,8 +54,8 @@ enum : unsigned { None = 0, Comments = 1, SN = 2, VrDate = 4, Status = 8, Texts 
 // The common head of every document view's field list.
 inline QString DocumentHeadFields(bool withAttachmentCount)
 {
-    return withAttachmentCount ? QStringLiteral("IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,AttachmentCnt")
-                               : QStringLiteral("IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime");
+    const QString& head = TOrvikDataView::TVoucherPrem::Columns().FieldList();
+    return withAttachmentCount ? head + QStringLiteral(",AttachmentCnt") : head;
 }
 
 // A declared table as the checks of the schema and of the record see it: the
@@ -390,7 +390,7 @@ public:
         if (column == 0)
             document.SetIID(FieldValue::ToGuid(value));
         else if (column <= 6)
-            SetVoucherPremField(document.Prem(), column, value);
+            TOrvikDataView::TVoucherPrem::Columns().Set(document.Prem(), column, value);
         else if (column == 7 && attachmentCount_) {
             if constexpr (requires { document.SetAttachmentCnt(0); })
                 document.SetAttachmentCnt(value.toInt());

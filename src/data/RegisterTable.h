@@ -25,8 +25,7 @@
 // reader's columns 0 to 7), with the separator before the own columns.
 inline QString RegisterFieldHead(bool spaced)
 {
-    return spaced ? QStringLiteral("IID,PathIID,Status,Comments,EstablishTime,ModifiedTime,Internal,Frequency, ")
-                  : QStringLiteral("IID,PathIID,Status,Comments,EstablishTime,ModifiedTime,Internal,Frequency,");
+    return TOrvikDataView::TPathBaseElementPrem::Columns().FieldList() + (spaced ? QStringLiteral(", ") : QStringLiteral(","));
 }
 
 template <class TRecord>

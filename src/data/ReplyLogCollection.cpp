@@ -57,8 +57,8 @@ HResult TReplyLogCollection::GetHtml(QString& text)
 
 TReqReplyCollection::TReqReplyCollection(const QUuid& request)
     : TReplyLogCollection(request, QStringLiteral("LReqReplyLog"),
-                          QStringLiteral("Select IID,VIID,UserName,UserIID,EstablishTime,HandlingStatus,Title,InfoTxt,"
-                                         "InfoHtml,Comments From LReqReplyLog where VIID=%0 order by EstablishTime Asc;"),
+                          QStringLiteral("Select ") + TReplyLog::Columns().FieldList()
+                              + QStringLiteral(" From LReqReplyLog where VIID=%0 order by EstablishTime Asc;"),
                           QStringLiteral("批复"))
 {
 }
@@ -70,8 +70,8 @@ Ref<TReplyLogItem> TReqReplyCollection::NewRow()
 
 TVReplyCollection::TVReplyCollection(const QUuid& document)
     : TReplyLogCollection(document, QStringLiteral("LVReplyLog"),
-                          QStringLiteral("Select IID,VIID,UserName,UserIID,EstablishTime,HandlingStatus,Title,InfoTxt,"
-                                         "InfoHtml,Comments  From LVReplyLog where VIID=%0 order by EstablishTime Asc;"),
+                          QStringLiteral("Select ") + TReplyLog::Columns().FieldList()
+                              + QStringLiteral("  From LVReplyLog where VIID=%0 order by EstablishTime Asc;"),
                           QStringLiteral("批复"))
 {
 }
@@ -83,8 +83,8 @@ Ref<TReplyLogItem> TVReplyCollection::NewRow()
 
 TAttachmentCollection::TAttachmentCollection(const QUuid& document)
     : TReplyLogCollection(document, QStringLiteral("LAttachmentLog"),
-                          QStringLiteral("Select IID,VIID,UserName,UserIID,EstablishTime,Title,Comments,AttachmentXML "
-                                         "From LAttachmentLog where VIID=%0 order by EstablishTime Asc;"),
+                          QStringLiteral("Select ") + TAttachmentLog::Columns().FieldList()
+                              + QStringLiteral(" From LAttachmentLog where VIID=%0 order by EstablishTime Asc;"),
                           QStringLiteral("附件"))
 {
 }

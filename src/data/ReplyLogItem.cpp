@@ -2,23 +2,21 @@
 
 #include <QDomDocument>
 
-#include "core/OrvikDataView.h"
+
+const TRowColumns<TReplyLogItem>& TReplyLogItem::HeadColumns()
+{
+    static const TRowColumns<TReplyLogItem> columns = TRowColumns<TReplyLogItem>()
+        .Identity("IID")
+        ("VIID", &TReplyLogItem::viid_)
+        ("UserName", &TReplyLogItem::userName_)
+        ("UserIID", &TReplyLogItem::userIID_)
+        ("EstablishTime", &TReplyLogItem::time_);
+    return columns;
+}
 
 void TReplyLogItem::SetFromRow(const TRowValues& row)
 {
-    for (int i = 0; i < row.size(); ++i) {
-        const QVariant& v = row[i];
-        if (v.isNull())
-            continue;
-        switch (i) {
-        case 0: SetIID(FieldValue::ToGuid(v)); break;
-        case 1: viid_ = FieldValue::ToGuid(v); break;
-        case 2: userName_ = FieldValue::ToText(v); break;
-        case 3: userIID_ = FieldValue::ToGuid(v); break;
-        case 4: time_ = FieldValue::ToDateTime(v); break;
-        default: SetColumn(i, v); break;
-        }
-    }
+    ReadRow(row);
     SetLoaded(true);
 }
 
@@ -33,16 +31,16 @@ QString TReplyLogItem::Block(const QString& colour, const QString& what, const Q
 
 // ---- TReplyLog -------------------------------------------------------------------
 
-void TReplyLog::SetColumn(int index, const QVariant& value)
+const TRowColumns<TReplyLog>& TReplyLog::Columns()
 {
-    switch (index) {
-    case 5: handlingStatus_ = FieldValue::ToInt(value); break;
-    case 6: title_ = FieldValue::ToText(value); break;
-    case 7: infoTxt_ = FieldValue::ToText(value); break;
-    case 8: infoHtml_ = FieldValue::ToText(value); break;
-    case 9: comments_ = FieldValue::ToText(value); break;
-    default: break;
-    }
+    static const TRowColumns<TReplyLog> columns = TRowColumns<TReplyLog>()
+        .Append(HeadColumns())
+        ("HandlingStatus", &TReplyLog::handlingStatus_)
+        ("Title", &TReplyLog::title_)
+        ("InfoTxt", &TReplyLog::infoTxt_)
+        ("InfoHtml", &TReplyLog::infoHtml_)
+        ("Comments", &TReplyLog::comments_);
+    return columns;
 }
 
 QString TReplyLog::GetHtml()
@@ -53,14 +51,14 @@ QString TReplyLog::GetHtml()
 
 // ---- TAttachmentLog -------------------------------------------------------------
 
-void TAttachmentLog::SetColumn(int index, const QVariant& value)
+const TRowColumns<TAttachmentLog>& TAttachmentLog::Columns()
 {
-    switch (index) {
-    case 5: title_ = FieldValue::ToText(value); break;
-    case 6: comments_ = FieldValue::ToText(value); break;
-    case 7: xml_ = FieldValue::ToText(value); break;
-    default: break;
-    }
+    static const TRowColumns<TAttachmentLog> columns = TRowColumns<TAttachmentLog>()
+        .Append(HeadColumns())
+        ("Title", &TAttachmentLog::title_)
+        ("Comments", &TAttachmentLog::comments_)
+        ("AttachmentXML", &TAttachmentLog::xml_);
+    return columns;
 }
 
 QString TAttachmentLog::FileLinks(const QString& attachmentXml)

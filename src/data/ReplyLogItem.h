@@ -4,6 +4,7 @@
 // sent with a document at one time (LAttachmentLog).
 #pragma once
 
+#include "core/RowColumns.h"
 #include "core/UniqueElement.h"
 #include "data/SqlCollectionOp.h"
 #include "data/VoucherLog.h"
@@ -22,12 +23,15 @@ public:
     }
     QUuid GetVIID() const { return viid_; }
 
-    // Column i of the list's select sets field i; a Null value changes nothing.
-    // A GUID column whose text is no GUID raises TConversionError.
+    // Column i of the list's select sets the field of declared column i; a
+    // Null value changes nothing. A GUID column whose text is no GUID raises
+    // TConversionError.
     void SetFromRow(const TRowValues& row);
 
 protected:
-    virtual void SetColumn(int index, const QVariant& value) = 0;
+    // The columns every log row starts with: IID, VIID, UserName, UserIID, EstablishTime.
+    static const TRowColumns<TReplyLogItem>& HeadColumns();
+    virtual void ReadRow(const TRowValues& row) = 0;
     HResult DoLoad() override { return S_OK; }
     // The row's block: the title bar (colour, "who: what  when") over the body.
     QString Block(const QString& colour, const QString& what, const QString& body) const;
@@ -38,10 +42,11 @@ protected:
     QDateTime time_;
 };
 
-// A reply: IID, VIID, UserName, UserIID, EstablishTime, HandlingStatus,
-// Title, InfoTxt, InfoHtml, Comments.
+// A reply: the common columns, then HandlingStatus, Title, InfoTxt,
+// InfoHtml and Comments.
 class TReplyLog : public TReplyLogItem {
 public:
+    static const TRowColumns<TReplyLog>& Columns();
     int GetHandlingStatus() const { return handlingStatus_; }
     QString GetTitle() const { return title_; }
     QString GetInfoTxt() const { return infoTxt_; }
@@ -50,7 +55,7 @@ public:
     QString GetHtml() override;
 
 protected:
-    void SetColumn(int index, const QVariant& value) override;
+    void ReadRow(const TRowValues& row) override { Columns().ReadRow(*this, row); }
 
 private:
     int handlingStatus_ = 0;
@@ -62,10 +67,11 @@ class TReqReplayLog : public TReplyLog {};
 // A reply on an ordinary document.
 class TVReplyLog : public TReplyLog {};
 
-// The files sent with a document at one time: IID, VIID, UserName, UserIID,
-// EstablishTime, Title, Comments, AttachmentXML.
+// The files sent with a document at one time: the common columns, then
+// Title, Comments and AttachmentXML.
 class TAttachmentLog : public TReplyLogItem {
 public:
+    static const TRowColumns<TAttachmentLog>& Columns();
     QString GetTitle() const { return title_; }
     QString GetComments() const { return comments_; }
     QString GetAttachmentXML() const { return xml_; }
@@ -75,7 +81,7 @@ public:
     static QString FileLinks(const QString& attachmentXml);
 
 protected:
-    void SetColumn(int index, const QVariant& value) override;
+    void ReadRow(const TRowValues& row) override { Columns().ReadRow(*this, row); }
 
 private:
     QString title_, comments_, xml_;

@@ -11,9 +11,6 @@
 
 namespace {
 
-const QString kFlowColumns =
-    QStringLiteral("IID,VIID,VtypeIID,ReqHref,ReqFrom,ReqTitle,EstablishTime,ModifiedTime,DoStatus,Completed");
-
 // The item of a list or the centre: a label for the page shown, else a link
 // found through the book when followed.
 void AddCentreItem(const Ref<IInterfaceList>& list, const Ref<IInterface>& book, const QString& caption,
@@ -105,7 +102,7 @@ TToHandingCollection::TToHandingCollection(const QUuid& handler)
 
 QString TToHandingCollection::GetSelectSql()
 {
-    return FlowSelectSql(false, kFlowColumns, QStringLiteral("Asc"));
+    return FlowSelectSql(false, TFlowElement::Columns().FieldList(), QStringLiteral("Asc"));
 }
 
 Ref<IInterface> TToHandingCollection::NewRow(const TRowValues& row)
@@ -122,7 +119,7 @@ THandedCollection::THandedCollection(const QUuid& handler) : TReqListCollection(
 
 QString THandedCollection::GetSelectSql()
 {
-    return FlowSelectSql(true, kFlowColumns + QStringLiteral(",HandlingStatus"), QStringLiteral("desc"));
+    return FlowSelectSql(true, TFlowElement::HandledColumns().FieldList(), QStringLiteral("desc"));
 }
 
 Ref<IInterface> THandedCollection::NewRow(const TRowValues& row)

@@ -1,15 +1,14 @@
 #include "data/ReqLogElement.h"
 
 #include "core/CellBits.h"
+#include "core/RowColumns.h"
 #include "data/DataLog.h"
 #include "data/RvAccountBookElement.h"
 #include "platform/CaughtException.h"
 
 void TReqLogElement::SetFieldFromRow(const TRowValues& row)
 {
-    for (int i = 0; i < row.size(); ++i)
-        if (!row[i].isNull())
-            SetReqLogField(record_, i, row[i]);
+    TOrvikDataView::ReqLog::Columns().ReadRow(record_, row);
     SetLoaded(true);
 }
 

@@ -3,13 +3,13 @@
 #include <QDebug>
 
 #include "core/InterfaceList.h"
+#include "core/RowColumns.h"
 #include "data/RvAccountBookElement.h"
 #include "data/DataLog.h"
 
 QString TWorkFlowLog::ColumnList()
 {
-    return QStringLiteral("IID,EstablishTime,UserName,UserIID,Title,VSourceSN,VSourceIID,VSourceTypeIID,VDestSN,"
-                          "VDestIID,VDestTypeIID,VReplyLogIID");
+    return TOrvikDataView::WorkFlowLog::Columns().FieldList();
 }
 
 TWorkFlowLog::TWorkFlowLog() = default;
@@ -29,7 +29,7 @@ void TWorkFlowLog::SetFromFields(const ISqlFields& fields)
 {
     for (int i = 0; i < fields.Count(); ++i)
         if (!fields.IsNull(i))
-            SetWorkFlowLogField(record_, i, fields.Value(i));
+            TOrvikDataView::WorkFlowLog::Columns().Set(record_, i, fields.Value(i));
 }
 
 Ref<IAccountBookSyntax> TWorkFlowLog::GetAccountBookSyntax()
@@ -49,8 +49,7 @@ QString TWorkFlowLog::GetSelectSql()
 
 void TWorkFlowLog::SetFieldFromRow(int column, const QVariant& value)
 {
-    if (!value.isNull())
-        SetWorkFlowLogField(record_, column, value);
+    TOrvikDataView::WorkFlowLog::Columns().SetUnlessNull(record_, column, value);
 }
 
 Ref<IInterface> TWorkFlowLog::Voucher(const QUuid& kind, const QUuid& iid, bool checked)

@@ -3,7 +3,7 @@
 #include "core/ActionEvent.h"
 #include "core/CellBits.h"
 #include "core/Guid.h"
-#include "core/OrvikDataView.h"
+#include "core/RowColumns.h"
 #include "core/Program.h"
 #include "core/ShortCutBuilder.h"
 #include "data/RvAccountBookElement.h"
@@ -23,21 +23,18 @@ TMortgagePlanItem::TMortgagePlanItem(const Ref<IInterface>& book, const Ref<IHos
 {
 }
 
-void TMortgagePlanItem::SetValue(int column, const QVariant& value)
+const TRowColumns<TMortgagePlanItem>& TMortgagePlanItem::Columns()
 {
-    if (value.isNull())
-        return;
-    switch (column) {
-    case 0: PeriodIndex = FieldValue::ToInt(value); break;
-    case 1: Principay = FieldValue::ToCurrency(value); break;
-    case 2: Forfeit = FieldValue::ToCurrency(value); break;
-    case 3: Interest = FieldValue::ToCurrency(value); break;
-    case 4: Leasing = FieldValue::ToCurrency(value); break;
-    case 5: MoneySource = FieldValue::ToInt(value); break;
-    case 6: MaturityDate = FieldValue::ToDateTime(value); break;
-    case 7: VIID = FieldValue::ToGuid(value); break;
-    default: break;
-    }
+    static const TRowColumns<TMortgagePlanItem> columns = TRowColumns<TMortgagePlanItem>()
+        ("PeriodIndex", &TMortgagePlanItem::PeriodIndex)
+        ("Principay", &TMortgagePlanItem::Principay)
+        ("Forfeit", &TMortgagePlanItem::Forfeit)
+        ("Interest", &TMortgagePlanItem::Interest)
+        ("Leasing", &TMortgagePlanItem::Leasing)
+        ("MoneySource", &TMortgagePlanItem::MoneySource)
+        ("MaturityDate", &TMortgagePlanItem::MaturityDate)
+        ("VIID", &TMortgagePlanItem::VIID);
+    return columns;
 }
 
 bool TMortgagePlanItem::IsNext() const
@@ -176,10 +173,8 @@ QString THostMortgagePlan::GetIconUrl()
 QString THostMortgagePlan::GetSelectSql()
 {
     const QString host = back_ ? GUIDToString(back_->GetHostIID()) : GUIDToString(QUuid());
-    return QStringLiteral("select  PeriodIndex,Principay,Forfeit,Interest,Leasing,MoneySource,MaturityDate,VIID From "
-                          "Fn_Host_MortgagePlan(%1,'%2') Fn_Host_MortgagePlan")
-        .arg(loanMonth_)
-        .arg(host);
+    return QStringLiteral("select  ") + TMortgagePlanItem::Columns().FieldList()
+        + QStringLiteral(" From Fn_Host_MortgagePlan(%1,'%2') Fn_Host_MortgagePlan").arg(loanMonth_).arg(host);
 }
 
 HResult THostMortgagePlan::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)

@@ -7,6 +7,7 @@
 
 #include "core/CellSetInterfaces.h"
 #include "core/ListItemInterfaces.h"
+#include "core/RowColumns.h"
 #include "core/SmartElement.h"
 #include "core/ViewElement.h"
 #include "data/DBCollection.h"
@@ -18,7 +19,10 @@ class TMortgagePlanItem : public TInterfacedElement,
                           public virtual IUniqueObject {
 public:
     TMortgagePlanItem(const Ref<IInterface>& book, const Ref<IHostMortgageBackElement>& back);
-    void SetValue(int column, const QVariant& value);
+    // The columns of the plan's select, in its order.
+    static const TRowColumns<TMortgagePlanItem>& Columns();
+    // Column `column` of the select; Null changes nothing.
+    void SetValue(int column, const QVariant& value) { Columns().SetUnlessNull(*this, column, value); }
     bool IsDeducted() const { return !VIID.isNull(); }
     // The due date: the deduction's own, else the record's first repayment
     // date advanced by PeriodIndex - 1 months.

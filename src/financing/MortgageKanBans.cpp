@@ -2,7 +2,6 @@
 
 #include "core/CellBits.h"
 #include "core/Guid.h"
-#include "core/OrvikDataView.h"
 #include "core/Program.h"
 #include "data/VoucherScope.h"
 #include "financing/AdvHostMortgageBackElement.h"
@@ -78,26 +77,6 @@ QString TCustMortageKanBanCollection::GetSelectSql()
 // ---- The advance kanban ----------------------------------------------------------------------
 
 const QUuid THostMortgageReceiveAble::KanBanIID{QStringLiteral("{E1492FD5-E0D7-4D5A-8B99-275F58036AB6}")};
-
-void MortgageKanBan::THostMortgageReceiveAbleElement::SetValue(int column, const QVariant& value)
-{
-    if (value.isNull())
-        return;
-    switch (column) {
-    case 0: SalePlace_IID = FieldValue::ToGuid(value); break;
-    case 1: Cust_IID = FieldValue::ToGuid(value); break;
-    case 2: Bank_IID = FieldValue::ToGuid(value); break;
-    case 3: Host_IID = FieldValue::ToGuid(value); break;
-    case 4: BackPrincipayTotal = FieldValue::ToCurrency(value); break;
-    case 5: BackInterestTotal = FieldValue::ToCurrency(value); break;
-    case 6: BackForfeitTotal = FieldValue::ToCurrency(value); break;
-    case 7: LeasingCnt = FieldValue::ToInt(value); break;
-    case 8: LeasingTotal = FieldValue::ToCurrency(value); break;
-    case 9: ReceivedAmount = FieldValue::ToCurrency(value); break;
-    case 10: LeasingReceiveAbleAmount = FieldValue::ToCurrency(value); break;
-    default: break;
-    }
-}
 
 Ref<IInterface> MortgageKanBan::THostMortgageReceiveAbleElement::Cust()
 {
@@ -195,9 +174,9 @@ QString THostMortgageReceiveAble::GetIconUrl()
 QString THostMortgageReceiveAble::GetSelectSql()
 {
     // Every sale place: the advances are collected wherever the host was sold.
-    return QStringLiteral("select  SalePlace_IID,Cust_IID,Bank_IID,Host_IID,BackPrincipayTotal,BackInterestTotal,BackForfeitTotal,"
-                          "LeasingCnt,LeasingTotal,ReceivedAmount,LeasingReceiveAbleAmount From R_Host_MortgageReceiveAble where "
-                          "LeasingReceiveAbleAmount<>0 order by SalePlace_IID desc,Bank_IID desc");
+    return QStringLiteral("select  ") + TTavDataView::HostMortgageReceiveAble::Columns().FieldList()
+        + QStringLiteral(" From R_Host_MortgageReceiveAble where LeasingReceiveAbleAmount<>0 order by SalePlace_IID desc,"
+                         "Bank_IID desc");
 }
 
 HResult THostMortgageReceiveAble::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)

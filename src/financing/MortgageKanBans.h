@@ -11,6 +11,7 @@
 #include "core/SmartElement.h"
 #include "core/ViewElement.h"
 #include "data/DBCollection.h"
+#include "product/TavDataViewReports.h"
 
 class TMortgageKanBanCollection : public TDBReadAbleCollection {
 public:
@@ -45,13 +46,18 @@ private:
 // the kanban's row lives in its own namespace.
 namespace MortgageKanBan {
 class THostMortgageReceiveAbleElement : public TInterfacedElement,
+                                        public TTavDataView::HostMortgageReceiveAble,
                                         public virtual IPriorityListItem,
                                         public virtual IRichListItem,
                                         public virtual IShortCutElement,
                                         public virtual ITypedElement {
 public:
     explicit THostMortgageReceiveAbleElement(const Ref<IInterface>& book) : book_(book) {}
-    void SetValue(int column, const QVariant& value);
+    // Column `column` of the select; Null changes nothing.
+    void SetValue(int column, const QVariant& value)
+    {
+        TTavDataView::HostMortgageReceiveAble::Columns().SetUnlessNull(*this, column, value);
+    }
 
     QUuid GetIID() override { return Cust_IID; }
     QString GetCaption() override { return QString(); }
@@ -66,11 +72,6 @@ public:
     int GetColumnKind(int index) override { return index >= 9 ? -1 : 0; }
     unsigned GetColumnFlags(int index) override;
     QVariant GetDisplayValue(int column) override { return GetColumnCaption(column); }
-
-    QUuid SalePlace_IID, Cust_IID, Bank_IID, Host_IID;
-    Currency BackPrincipayTotal, BackInterestTotal, BackForfeitTotal;
-    int LeasingCnt = 0;
-    Currency LeasingTotal, ReceivedAmount, LeasingReceiveAbleAmount;
 
 private:
     Ref<IInterface> Cust();

@@ -32,9 +32,7 @@ THostElement::~THostElement() = default;
 
 QString THostElement::ColumnList()
 {
-    return QStringLiteral("IID,EstablishTime,ModifiedTime,Comments,Status,Provider_IID,Host_model_IID,"
-                          "Host_serial_number,HostGuaranteSn,Engine_model_Name,Engine_serial_number,Disposition,"
-                          "CompleteDate,Organ_IID,OrganType,Location");
+    return TTavDataView::Host::Columns().FieldList();
 }
 
 Ref<IInterface> THostElement::QueryInterface(const InterfaceId& id)
@@ -50,7 +48,7 @@ Ref<IInterface> THostElement::QueryInterface(const InterfaceId& id)
 QString THostElement::GetCaption()
 {
     auto model = GetModel();
-    return model ? QStringLiteral("%1(%2)").arg(model->GetModelName(), serial_) : QString();
+    return model ? QStringLiteral("%1(%2)").arg(model->GetModelName(), row_.Host_serial_number) : QString();
 }
 
 Ref<IAccountBookSyntax> THostElement::GetAccountBookSyntax()
@@ -111,7 +109,7 @@ QString THostElement::GetUnchangedSql()
     TCopyProbe probe;
     probe.Declared.Table = QStringLiteral("CHostObject");
     probe.Key = GetIID();
-    probe.Time = modifiedTime_;
+    probe.Time = row_.ModifiedTime;
     return probe.Sql(*conn);
 }
 
@@ -119,25 +117,10 @@ void THostElement::SetFieldValue(int column, const QVariant& value)
 {
     if (value.isNull())
         return;
-    switch (column) {
-    case 0: SetIID(FieldValue::ToGuid(value)); break;
-    case 1: establishTime_ = FieldValue::ToDateTime(value); break;
-    case 2: modifiedTime_ = FieldValue::ToDateTime(value); break;
-    case 3: comments_ = FieldValue::ToText(value); break;
-    case 4: status_ = FieldValue::ToInt(value); break;
-    case 5: provider_ = FieldValue::ToGuid(value); break;
-    case 6: model_ = FieldValue::ToGuid(value); break;
-    case 7: serial_ = FieldValue::ToText(value); break;
-    case 8: guaranteSn_ = FieldValue::ToText(value); break;
-    case 9: engineModel_ = FieldValue::ToText(value); break;
-    case 10: engineSerial_ = FieldValue::ToText(value); break;
-    case 11: disposition_ = FieldValue::ToText(value); break;
-    case 12: completeDate_ = FieldValue::ToDateTime(value); break;
-    case 13: organ_ = FieldValue::ToGuid(value); break;
-    case 14: organType_ = FieldValue::ToInt(value); break;
-    case 15: location_ = FieldValue::ToText(value); break;
-    default: break;
-    }
+    if (column == 0)
+        SetIID(FieldValue::ToGuid(value));
+    else
+        TTavDataView::Host::Columns().Set(row_, column, value);
 }
 
 void THostElement::MarkLoaded()
@@ -164,13 +147,13 @@ QVariant THostElement::GetValue(int index)
         auto model = GetModel();
         return model ? model->GetModelName() : QString();
     }
-    case 1: return serial_;
-    case 2: return guaranteSn_;
-    case 3: return engineModel_;
-    case 4: return engineSerial_;
-    case 5: return disposition_;
+    case 1: return row_.Host_serial_number;
+    case 2: return row_.HostGuaranteSn;
+    case 3: return row_.Engine_model_Name;
+    case 4: return row_.Engine_serial_number;
+    case 5: return row_.Disposition;
     case 6:
-    case 7: return completeDate_;
+    case 7: return row_.CompleteDate;
     default: return QVariant();
     }
 }
@@ -192,7 +175,7 @@ HResult THostElement::GetText(const Ref<IProgressTaskCallback>&, QString& text)
         text = QStringLiteral("主机型号:%1\r\n主机号:%2\r\n发动机型号:%3\r\n配置:%4\r\n完工日:%5\r\n")
                    .arg(model ? query<IElement>(model) ? query<IElement>(model)->GetCaption() : model->GetModelName()
                               : QString(),
-                        serial_, engineModel_, disposition_, ShortDateText(completeDate_.date()));
+                        row_.Host_serial_number, row_.Engine_model_Name, row_.Disposition, ShortDateText(row_.CompleteDate.date()));
         return S_OK;
     });
 }
@@ -204,10 +187,10 @@ HResult THostElement::GetHtml(const Ref<IProgressTaskCallback>&, QString& text)
         const QString name = model ? model->GetModelName() : QString();
         text = QStringLiteral("<strong>%1 (%2)</strong><br/><strong>发动机型号</strong>:%3<br/><strong>发动机号</strong>:%4"
                               "<br/><strong>配置</strong>:%5<br/><strong>完工日</strong>:%6<br/>")
-                   .arg(name.toHtmlEscaped(), serial_.toHtmlEscaped(), engineModel_.toHtmlEscaped(),
-                        engineSerial_.toHtmlEscaped(), disposition_.toHtmlEscaped(),
-                        ShortDateText(completeDate_.date()).toHtmlEscaped())
-            + QStringLiteral("<strong>区域</strong>:%1<br/>").arg(location_.toHtmlEscaped()) + DeliveryHtml();
+                   .arg(name.toHtmlEscaped(), row_.Host_serial_number.toHtmlEscaped(), row_.Engine_model_Name.toHtmlEscaped(),
+                        row_.Engine_serial_number.toHtmlEscaped(), row_.Disposition.toHtmlEscaped(),
+                        ShortDateText(row_.CompleteDate.date()).toHtmlEscaped())
+            + QStringLiteral("<strong>区域</strong>:%1<br/>").arg(row_.Location.toHtmlEscaped()) + DeliveryHtml();
         return S_OK;
     });
 }
@@ -222,7 +205,7 @@ void THostElement::GetViewData(QVariant& data)
         // A delivered host stands with its customer, whatever the host row
         // says of the place it left.
         auto note = query<IHostToCustElement>(GetHostToCust());
-        const QString state = note ? QStringLiteral("已交车") : status_ == 1 ? QStringLiteral("已调离本库") : QStringLiteral("在库");
+        const QString state = note ? QStringLiteral("已交车") : row_.Status == 1 ? QStringLiteral("已调离本库") : QStringLiteral("在库");
         const QString holder = note ? note->GetCustName() : HolderCaption();
         facts += QStringLiteral("<strong>供货商</strong>:%1<br/><strong>停放单位</strong>:%2<br/><strong>状态</strong>:%3<br/>")
                      .arg((provider ? provider->GetProviderName() : QString()).toHtmlEscaped(), holder.toHtmlEscaped(), state)
@@ -267,19 +250,19 @@ QString THostElement::PlaceText(const QString& holder, const QString& location)
 
 QString THostElement::GetPlaceText()
 {
-    return PlaceText(HolderCaption(), location_);
+    return PlaceText(HolderCaption(), row_.Location);
 }
 
 QString THostElement::HolderCaption()
 {
-    if (organ_.isNull())
+    if (row_.Organ_IID.isNull())
         return QString();
-    const auto key = qMakePair(organ_, organType_);
+    const auto key = qMakePair(row_.Organ_IID, row_.OrganType);
     if (holderCaptions_)
         if (auto it = holderCaptions_->constFind(key); it != holderCaptions_->constEnd())
             return it.value();
     auto book = Book();
-    auto holder = book ? query<IElement>(book->GetOrgan(organ_, organType_)) : nullptr;
+    auto holder = book ? query<IElement>(book->GetOrgan(row_.Organ_IID, row_.OrganType)) : nullptr;
     const QString caption = holder ? holder->GetCaption() : QString();
     if (holderCaptions_)
         holderCaptions_->insert(key, caption);
@@ -315,24 +298,24 @@ HResult THostElement::Reload()
 
 bool THostElement::IsSameHost(const QUuid& model, const QString& serial)
 {
-    return model_ == model && serial_ == serial;
+    return row_.Host_model_IID == model && row_.Host_serial_number == serial;
 }
 
 Ref<IProviderElement> THostElement::GetProvider()
 {
-    if (providerElement_ && providerElement_->GetIID() == provider_)
+    if (providerElement_ && providerElement_->GetIID() == row_.Provider_IID)
         return providerElement_;
     auto book = Book();
-    providerElement_ = book && !provider_.isNull() ? book->GetProvider(provider_) : nullptr;
+    providerElement_ = book && !row_.Provider_IID.isNull() ? book->GetProvider(row_.Provider_IID) : nullptr;
     return providerElement_;
 }
 
 Ref<IModelElement> THostElement::GetModel()
 {
-    if (modelElement_ && modelElement_->GetIID() == model_)
+    if (modelElement_ && modelElement_->GetIID() == row_.Host_model_IID)
         return modelElement_;
     auto book = Book();
-    modelElement_ = book && !model_.isNull() ? book->GetModel(model_) : nullptr;
+    modelElement_ = book && !row_.Host_model_IID.isNull() ? book->GetModel(row_.Host_model_IID) : nullptr;
     return modelElement_;
 }
 

@@ -15,6 +15,7 @@
 #include "data/DataConn.h"
 #include "data/SqlReadAbleElementOp.h"
 #include "product/HostInterfaces.h"
+#include "product/TavDataViewReports.h"
 
 class ITavAccountBookElement;
 
@@ -40,7 +41,7 @@ public:
 
     // IElement: "<model name>(<serial>)", empty without a model.
     QString GetCaption() override;
-    QString GetHint() override { return serial_; }
+    QString GetHint() override { return row_.Host_serial_number; }
     QString GetTypeName() override { return QStringLiteral("主机"); }
     // ISqlElement, ISqlReadAbleElement
     void SetElementIID(const QUuid& id) override { SetIID(id); }
@@ -97,20 +98,20 @@ public:
     bool IsSameHost(const QUuid& model, const QString& serial) override;
     Ref<IProviderElement> GetProvider() override;
     Ref<IModelElement> GetModel() override;
-    QString GetSerialNumber() override { return serial_; }
-    QString GetEngineModel() override { return engineModel_; }
-    QString GetEngineSerialNumber() override { return engineSerial_; }
-    QString GetDisposition() override { return disposition_; }
-    QString GetLocation() override { return location_; }
-    QString GetGuaranteSn() { return guaranteSn_; }
-    QUuid GetOrganIID() override { return organ_; }
-    int GetOrganType() override { return organType_; }
+    QString GetSerialNumber() override { return row_.Host_serial_number; }
+    QString GetEngineModel() override { return row_.Engine_model_Name; }
+    QString GetEngineSerialNumber() override { return row_.Engine_serial_number; }
+    QString GetDisposition() override { return row_.Disposition; }
+    QString GetLocation() override { return row_.Location; }
+    QString GetGuaranteSn() { return row_.HostGuaranteSn; }
+    QUuid GetOrganIID() override { return row_.Organ_IID; }
+    int GetOrganType() override { return row_.OrganType; }
     bool GetFlag() override { return false; }
-    QDateTime GetCompleteDate() override { return completeDate_; }
-    int GetStatus() override { return status_; }
-    QString GetComments() { return comments_; }
-    QUuid GetProviderIID() { return provider_; }
-    QUuid GetModelIID() { return model_; }
+    QDateTime GetCompleteDate() override { return row_.CompleteDate; }
+    int GetStatus() override { return row_.Status; }
+    QString GetComments() { return row_.Comments; }
+    QUuid GetProviderIID() { return row_.Provider_IID; }
+    QUuid GetModelIID() { return row_.Host_model_IID; }
     bool GetLastDocDate(const QUuid& kind, QDateTime& date) override;
     bool HasDocument(const QUuid& kind) override;
     bool HasCRMHostCheck();
@@ -215,10 +216,8 @@ private:
 
     std::weak_ptr<IInterface> book_;
     std::unique_ptr<TSQLReadAbleElementOp> readOp_;
-    QDateTime establishTime_, modifiedTime_, completeDate_;
-    QString comments_, serial_, guaranteSn_, engineModel_, engineSerial_, disposition_, location_;
-    int status_ = 0, organType_ = 0;
-    QUuid provider_, model_, organ_;
+    // The host's row of CHostObject (its IID is the element's).
+    TTavDataView::Host row_;
     Ref<IModelElement> modelElement_;
     Ref<IProviderElement> providerElement_;
     Ref<IInterface> inStorage_, hostToCust_, providerAgreement_, custAgreement_, chargeAgreement_, mortgageAgreement_,

@@ -40,30 +40,10 @@ THostLoanStepElement::THostLoanStepElement() : THostRecordElement(QStringLiteral
 {
 }
 
-QString THostLoanStepElement::ColumnList()
-{
-    return QStringLiteral("Host_IID,EstablishTime,ModifiedTime,Comments,SalePlace_IID,Cust_IID,Bank_IID,BankName,"
-                          "SaleStyle,WorkProcessIID,WorkProcessVrDate,WorkProcessCompleted,DocToBankDate,BankLoanDate");
-}
-
-void THostLoanStepElement::SetOwnField(int column, const QVariant& value)
-{
-    switch (column) {
-    case 7: bankName_ = FieldValue::ToText(value); break;
-    case 8: saleStyle_ = FieldValue::ToText(value); break;
-    case 9: workProcess_ = FieldValue::ToGuid(value); break;
-    case 10: workProcessVrDate_ = FieldValue::ToDateTime(value); break;
-    case 11: workProcessCompleted_ = FieldValue::ToBool(value); break;
-    case 12: docToBankDate_ = FieldValue::ToDateTime(value); break;
-    case 13: bankLoanDate_ = FieldValue::ToDateTime(value); break;
-    default: break;
-    }
-}
-
 Ref<IInterface> THostLoanStepElement::GetWorkProcess()
 {
     auto book = Book();
-    return book && !workProcess_.isNull() ? book->GetWorkProcess(workProcess_) : nullptr;
+    return book && !row_.WorkProcessIID.isNull() ? book->GetWorkProcess(row_.WorkProcessIID) : nullptr;
 }
 
 QString THostLoanStepElement::GetProgressText()
@@ -72,10 +52,10 @@ QString THostLoanStepElement::GetProgressText()
         auto step = query<IWorkProcessElement>(GetWorkProcess());
         if (!step)
             return QString();
-        if (workProcess_ == SentStep)
-            return QStringLiteral("%1 %2").arg(step->GetName(), ShortDateText(docToBankDate_.date()));
-        if (workProcess_ == LoanedStep)
-            return QStringLiteral("%1 %2").arg(step->GetName(), ShortDateText(bankLoanDate_.date()));
+        if (row_.WorkProcessIID == SentStep)
+            return QStringLiteral("%1 %2").arg(step->GetName(), ShortDateText(row_.DocToBankDate.date()));
+        if (row_.WorkProcessIID == LoanedStep)
+            return QStringLiteral("%1 %2").arg(step->GetName(), ShortDateText(row_.BankLoanDate.date()));
         return step->GetName();
     });
 }

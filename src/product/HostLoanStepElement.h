@@ -29,20 +29,20 @@ public:
     static void SetActionMaker(const TActionMaker& maker);
 
     THostLoanStepElement();
-    // The columns read, in the order of SetFieldFromRow.
-    static QString ColumnList();
+    // The columns read: the declaration of the loan-step row.
+    static QString ColumnList() { return TTavDataView::LoanStep::Columns().FieldList(); }
 
     QUuid GetIID() override { return THostRecordElement::GetIID(); }
     // IElement
     QString GetCaption() override { return GetProgressText(); }
-    QString GetHint() override { return bankName_; }
+    QString GetHint() override { return row_.BankName; }
     QString GetTypeName() override { return QStringLiteral("主机融资进度"); }
 
     // IHostLoanStepElement
     Ref<IInterface> GetCust() override { return THostRecordElement::GetCust(); }
     Ref<IInterface> GetSalePlace() override { return THostRecordElement::GetSalePlace(); }
-    QString GetBankName() override { return bankName_; }
-    QString GetSaleStyle() override { return saleStyle_; }
+    QString GetBankName() override { return row_.BankName; }
+    QString GetSaleStyle() override { return row_.SaleStyle; }
     QString GetProgressText() override;
     QUuid GetHostIID() override { return GetIID(); }
     Ref<IHostElement> GetHost() override { return HostOfRecord(); }
@@ -61,19 +61,20 @@ public:
     // Reads the row again and forgets the successors.
     HResult Reload();
 
-    QUuid GetWorkProcessIID() const { return workProcess_; }
-    QDateTime GetWorkProcessVrDate() const { return workProcessVrDate_; }
-    bool GetWorkProcessCompleted() const { return workProcessCompleted_; }
-    QDateTime GetDocToBankDate() const { return docToBankDate_; }
-    QDateTime GetBankLoanDate() const { return bankLoanDate_; }
+    QUuid GetWorkProcessIID() const { return row_.WorkProcessIID; }
+    QDateTime GetWorkProcessVrDate() const { return row_.WorkProcessVrDate; }
+    bool GetWorkProcessCompleted() const { return row_.WorkProcessCompleted; }
+    QDateTime GetDocToBankDate() const { return row_.DocToBankDate; }
+    QDateTime GetBankLoanDate() const { return row_.BankLoanDate; }
 
 protected:
-    void SetOwnField(int column, const QVariant& value) override;
+    const TTavDataView::HostFinanceHead& Head() const override { return row_; }
+    void SetRowField(int column, const QVariant& value) override
+    {
+        TTavDataView::LoanStep::Columns().Set(row_, column, value);
+    }
 
 private:
-    QDateTime workProcessVrDate_, docToBankDate_, bankLoanDate_;
-    QString bankName_, saleStyle_;
-    QUuid workProcess_;
-    bool workProcessCompleted_ = false;
+    TTavDataView::LoanStep row_;
     std::optional<Ref<IInterfaceList>> nextProcesses_;
 };

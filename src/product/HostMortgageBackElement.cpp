@@ -15,47 +15,24 @@ THostMortgageBackElement::THostMortgageBackElement()
 {
 }
 
-QString THostMortgageBackElement::ColumnList()
-{
-    return QStringLiteral("Host_IID,EstablishTime,ModifiedTime,Comments,SalePlace_IID,Cust_IID,Bank_IID,LoanAmount,"
-                          "LoanMonth,LoanMonthRate,RepaymentDate,RepaymentAccount,RepaymentMethod,BackPeriodIndex,"
-                          "BackVrDate,BackPrincipayTotal,BackInterestTotal,BackForfeitTotal,LeasingTotal,LeasingCnt,BackAmountPerMonth");
-}
-
-void THostMortgageBackElement::SetOwnField(int column, const QVariant& value)
+void THostMortgageBackElement::SetRowField(int column, const QVariant& value)
 {
     // A row read again lays its plan out again.
     schedules_[0].clear();
     schedules_[1].clear();
-    switch (column) {
-    case 7: loanAmount_ = FieldValue::ToCurrency(value); break;
-    case 8: loanMonth_ = FieldValue::ToInt(value); break;
-    case 9: loanMonthRate_ = FieldValue::ToCurrency(value); break;
-    case 10: repaymentDate_ = FieldValue::ToDateTime(value); break;
-    case 11: repaymentAccount_ = FieldValue::ToText(value); break;
-    case 12: repaymentMethod_ = FieldValue::ToInt(value); break;
-    case 13: backPeriodIndex_ = FieldValue::ToInt(value); break;
-    case 14: backVrDate_ = FieldValue::ToDateTime(value); break;
-    case 15: backPrincipayTotal_ = FieldValue::ToCurrency(value); break;
-    case 16: backInterestTotal_ = FieldValue::ToCurrency(value); break;
-    case 17: backForfeitTotal_ = FieldValue::ToCurrency(value); break;
-    case 18: leasingTotal_ = FieldValue::ToCurrency(value); break;
-    case 19: leasingCnt_ = FieldValue::ToInt(value); break;
-    case 20: backAmountPerMonth_ = FieldValue::ToCurrency(value); break;
-    default: break;
-    }
+    TTavDataView::MortgageBack::Columns().Set(row_, column, value);
 }
 
 QString THostMortgageBackElement::GetRepaymentMethodText() const
 {
-    return repaymentMethod_ == 1 ? QStringLiteral("等额本金还款法") : QStringLiteral("等额本息还款法");
+    return row_.RepaymentMethod == 1 ? QStringLiteral("等额本金还款法") : QStringLiteral("等额本息还款法");
 }
 
 QDateTime THostMortgageBackElement::GetNextDueDate() const
 {
     if (IsFullyDeducted())
         return QDateTime();
-    return LoanComputations::AddMonths(repaymentDate_, backPeriodIndex_);
+    return LoanComputations::AddMonths(row_.RepaymentDate, row_.BackPeriodIndex);
 }
 
 bool THostMortgageBackElement::IsOverdue() const
@@ -93,11 +70,11 @@ QString THostMortgageBackElement::GetBackStatusText()
     if (IsFullyDeducted())
         status = QStringLiteral("扣款完毕");
     else if (IsOverdue())
-        status = QStringLiteral("%1 期逾期").arg(qMin(GetOverdueCount(), loanMonth_ - backPeriodIndex_));
+        status = QStringLiteral("%1 期逾期").arg(qMin(GetOverdueCount(), row_.LoanMonth - row_.BackPeriodIndex));
     else
         status = NextDueText(GetNextDueDate());
     const QString deducted =
-        backPeriodIndex_ <= 0 ? QStringLiteral("尚未扣款") : QStringLiteral("已扣 %1 期").arg(backPeriodIndex_);
+        row_.BackPeriodIndex <= 0 ? QStringLiteral("尚未扣款") : QStringLiteral("已扣 %1 期").arg(row_.BackPeriodIndex);
     return status + QLatin1Char(',') + deducted;
 }
 
@@ -110,16 +87,16 @@ QString THostMortgageBackElement::GetLeasingStatusText()
         status = QStringLiteral("逾期 %1 期").arg(GetOverdueCount());
     else
         status = NextDueText(GetNextDueDate());
-    const QString deducted = backPeriodIndex_ < 1
+    const QString deducted = row_.BackPeriodIndex < 1
         ? CommandLink(QStringLiteral("viewHostBackList"), QStringLiteral("尚未扣款"))
         : QStringLiteral("已扣 %1").arg(CommandLink(QStringLiteral("viewHostBackList"),
-                                                   QStringLiteral("%1 期").arg(backPeriodIndex_)));
+                                                   QStringLiteral("%1 期").arg(row_.BackPeriodIndex)));
     auto host = HostOfRecord();
     const QString received = host ? FormatMoneyShort(host->GetAdvanceReceived()) : QString();
     const QString receivable = host ? FormatMoneyShort(host->GetAdvanceReceivable()) : QString();
     const QString advances = QStringLiteral("垫 %1期计 %2,已还 %3")
-                                 .arg(leasingCnt_)
-                                 .arg(FormatMoneyShort(leasingTotal_).toHtmlEscaped(), CommandLink(QStringLiteral("viewLeasingReceived"), received));
+                                 .arg(row_.LeasingCnt)
+                                 .arg(FormatMoneyShort(row_.LeasingTotal).toHtmlEscaped(), CommandLink(QStringLiteral("viewLeasingReceived"), received));
     const QString outstanding =
         QStringLiteral("待还 %1").arg(CommandLink(QStringLiteral("ViewLeasingReceivAlbe"), receivable));
     return QStringList{status.toHtmlEscaped(), deducted, advances, outstanding}.join(QLatin1Char(','));
@@ -130,7 +107,7 @@ const LoanComputations::TLoanPeriod& THostMortgageBackElement::Period(int period
     const int kind = method == 1 ? 1 : 0;
     auto& plan = schedules_[kind];
     if (plan.isEmpty())
-        plan = LoanComputations::Schedule(loanAmount_, loanMonth_, loanMonthRate_, kind, backAmountPerMonth_);
+        plan = LoanComputations::Schedule(row_.LoanAmount, row_.LoanMonth, row_.LoanMonthRate, kind, row_.BackAmountPerMonth);
     if (period < 1 || period > plan.size())
         throw LoanComputations::TLoanError("PeriodSplit");
     return plan[period - 1];
@@ -139,15 +116,15 @@ const LoanComputations::TLoanPeriod& THostMortgageBackElement::Period(int period
 Currency THostMortgageBackElement::GetPeriodPrincipay(int period, int method)
 {
     // Equal principal has no bound past the last period (L / n, as the formula gives).
-    if (method == 1 && period > loanMonth_)
-        return LoanComputations::PeriodPrincipal(loanAmount_, loanMonth_, loanMonthRate_, period, method);
+    if (method == 1 && period > row_.LoanMonth)
+        return LoanComputations::PeriodPrincipal(row_.LoanAmount, row_.LoanMonth, row_.LoanMonthRate, period, method);
     return Period(period, method).Principal;
 }
 
 Currency THostMortgageBackElement::GetPeriodInterest(int period, int method)
 {
-    if (method == 1 && period > loanMonth_)
-        return LoanComputations::PeriodInterest(loanAmount_, loanMonth_, loanMonthRate_, period, method);
+    if (method == 1 && period > row_.LoanMonth)
+        return LoanComputations::PeriodInterest(row_.LoanAmount, row_.LoanMonth, row_.LoanMonthRate, period, method);
     return Period(period, method).Interest;
 }
 
@@ -177,7 +154,7 @@ int THostMortgageBackElement::NewBackVoucher(Ref<IInterface>& voucher)
         if (!account || !account->CheckRight(TavKinds::HostMortgageReceiveMoney, 1))
             return 1;
         if (IsFullyDeducted()) {
-            ProgramMessageBox(QStringLiteral("该主机的 %1 期融资已全部扣款,不能再新增扣款。").arg(loanMonth_),
+            ProgramMessageBox(QStringLiteral("该主机的 %1 期融资已全部扣款,不能再新增扣款。").arg(row_.LoanMonth),
                               QStringLiteral("融资扣款单"), MsgBox::IconInformation);
             return 1;
         }
@@ -194,12 +171,12 @@ int THostMortgageBackElement::NewBackVoucher(Ref<IInterface>& voucher)
         draft.Host_IID = GetIID();
         draft.SalePlace_IID = SalePlaceIID();
         draft.Cust_IID = CustIID();
-        draft.LoanMonthRate = loanMonthRate_;
-        draft.RepaymentMethod = repaymentMethod_;
-        draft.PeriodIndex = backPeriodIndex_ + 1;
-        draft.MaturityDate = LoanComputations::AddMonths(repaymentDate_, backPeriodIndex_);
-        draft.Principay = GetPeriodPrincipay(draft.PeriodIndex, repaymentMethod_);
-        draft.Interest = GetPeriodInterest(draft.PeriodIndex, repaymentMethod_);
+        draft.LoanMonthRate = row_.LoanMonthRate;
+        draft.RepaymentMethod = row_.RepaymentMethod;
+        draft.PeriodIndex = row_.BackPeriodIndex + 1;
+        draft.MaturityDate = LoanComputations::AddMonths(row_.RepaymentDate, row_.BackPeriodIndex);
+        draft.Principay = GetPeriodPrincipay(draft.PeriodIndex, row_.RepaymentMethod);
+        draft.Interest = GetPeriodInterest(draft.PeriodIndex, row_.RepaymentMethod);
         prepare->PrepareFrom(draft);
         auto newOne = query<INewOneAble>(document);
         if (!newOne)

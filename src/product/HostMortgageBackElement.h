@@ -11,8 +11,8 @@
 class THostMortgageBackElement : public THostRecordElement, public virtual IHostMortgageBackElement {
 public:
     THostMortgageBackElement();
-    // The columns read, in the order of SetFieldFromRow.
-    static QString ColumnList();
+    // The columns read: the declaration of the mortgage-back row.
+    static QString ColumnList() { return TTavDataView::MortgageBack::Columns().FieldList(); }
 
     QUuid GetIID() override { return THostRecordElement::GetIID(); }
     // IElement
@@ -22,12 +22,12 @@ public:
     // IHostMortgageBackElement
     QUuid GetHostIID() override { return GetIID(); }
     Ref<IHostElement> GetHost() override { return HostOfRecord(); }
-    int GetBackPeriodIndex() override { return backPeriodIndex_; }
-    int GetLoanMonth() override { return loanMonth_; }
-    Currency GetLoanAmount() override { return loanAmount_; }
-    QDateTime GetRepaymentDate() override { return repaymentDate_; }
-    Currency GetLeasingTotal() override { return leasingTotal_; }
-    int GetLeasingCnt() override { return leasingCnt_; }
+    int GetBackPeriodIndex() override { return row_.BackPeriodIndex; }
+    int GetLoanMonth() override { return row_.LoanMonth; }
+    Currency GetLoanAmount() override { return row_.LoanAmount; }
+    QDateTime GetRepaymentDate() override { return row_.RepaymentDate; }
+    Currency GetLeasingTotal() override { return row_.LeasingTotal; }
+    int GetLeasingCnt() override { return row_.LeasingCnt; }
     QString GetBackStatusText() override;
     QString GetLeasingStatusText() override;
     Ref<IInterface> GetMortgagePlan() override;
@@ -42,7 +42,7 @@ public:
     // The due date of the next period (RepaymentDate advanced by
     // BackPeriodIndex months); invalid once every period is deducted.
     QDateTime GetNextDueDate() const;
-    bool IsFullyDeducted() const { return backPeriodIndex_ >= loanMonth_; }
+    bool IsFullyDeducted() const { return row_.BackPeriodIndex >= row_.LoanMonth; }
     // Whether now is later than the next due date.
     bool IsOverdue() const;
     // Whole months from the next due date to now, plus 1 (not capped).
@@ -50,28 +50,25 @@ public:
 
     // "等额本金还款法" for method 1, else "等额本息还款法".
     QString GetRepaymentMethodText() const;
-    int GetRepaymentMethod() const { return repaymentMethod_; }
-    Currency GetLoanMonthRate() const { return loanMonthRate_; }
-    QString GetRepaymentAccount() const { return repaymentAccount_; }
-    QDateTime GetBackVrDate() const { return backVrDate_; }
-    Currency GetBackPrincipayTotal() const { return backPrincipayTotal_; }
-    Currency GetBackInterestTotal() const { return backInterestTotal_; }
-    Currency GetBackForfeitTotal() const { return backForfeitTotal_; }
+    int GetRepaymentMethod() const { return row_.RepaymentMethod; }
+    Currency GetLoanMonthRate() const { return row_.LoanMonthRate; }
+    QString GetRepaymentAccount() const { return row_.RepaymentAccount; }
+    QDateTime GetBackVrDate() const { return row_.BackVrDate; }
+    Currency GetBackPrincipayTotal() const { return row_.BackPrincipayTotal; }
+    Currency GetBackInterestTotal() const { return row_.BackInterestTotal; }
+    Currency GetBackForfeitTotal() const { return row_.BackForfeitTotal; }
     // The monthly payment the agreement was made with; 0 when the rate alone gives it.
-    Currency GetBackAmountPerMonth() const { return backAmountPerMonth_; }
+    Currency GetBackAmountPerMonth() const { return row_.BackAmountPerMonth; }
 
 protected:
-    void SetOwnField(int column, const QVariant& value) override;
+    const TTavDataView::HostFinanceHead& Head() const override { return row_; }
+    void SetRowField(int column, const QVariant& value) override;
 
 private:
     // Period `period` (1-based) of the plan by `method` (1 equal principal,
     // else annuity), laid out once per read.
     const LoanComputations::TLoanPeriod& Period(int period, int method);
 
-    QDateTime repaymentDate_, backVrDate_;
-    QString repaymentAccount_;
-    Currency loanAmount_, loanMonthRate_, backPrincipayTotal_, backInterestTotal_, backForfeitTotal_, leasingTotal_,
-        backAmountPerMonth_;
+    TTavDataView::MortgageBack row_;
     QVector<LoanComputations::TLoanPeriod> schedules_[2];
-    int loanMonth_ = 0, repaymentMethod_ = 0, backPeriodIndex_ = 0, leasingCnt_ = 0;
 };

@@ -1,6 +1,5 @@
 #include "product/HostRecordElement.h"
 
-#include "core/OrvikDataView.h"
 #include "data/ChangeProbe.h"
 #include "product/RegisterElementInterfaces.h"
 #include "product/TavAccountBookElement.h"
@@ -55,7 +54,7 @@ QString THostRecordElement::GetUnchangedSql()
     probe.Declared.Table = table_;
     probe.Declared.KeyColumn = QStringLiteral("Host_IID");
     probe.Key = GetIID();
-    probe.Time = modifiedTime_;
+    probe.Time = Head().ModifiedTime;
     return probe.Sql(*conn);
 }
 
@@ -63,16 +62,9 @@ void THostRecordElement::SetFieldFromRow(int column, const QVariant& value)
 {
     if (value.isNull())
         return;
-    switch (column) {
-    case 0: SetIID(FieldValue::ToGuid(value)); break;
-    case 1: establishTime_ = FieldValue::ToDateTime(value); break;
-    case 2: modifiedTime_ = FieldValue::ToDateTime(value); break;
-    case 3: comments_ = FieldValue::ToText(value); break;
-    case 4: salePlace_ = FieldValue::ToGuid(value); break;
-    case 5: cust_ = FieldValue::ToGuid(value); break;
-    case 6: bank_ = FieldValue::ToGuid(value); break;
-    default: SetOwnField(column, value); break;
-    }
+    SetRowField(column, value);
+    if (column == 0)
+        SetIID(Head().Host_IID);
 }
 
 Ref<IHostElement> THostRecordElement::HostOfRecord()
@@ -84,17 +76,17 @@ Ref<IHostElement> THostRecordElement::HostOfRecord()
 Ref<IInterface> THostRecordElement::GetSalePlace()
 {
     auto book = Book();
-    return book && !salePlace_.isNull() ? book->GetSalePlace(salePlace_) : nullptr;
+    return book && !Head().SalePlace_IID.isNull() ? book->GetSalePlace(Head().SalePlace_IID) : nullptr;
 }
 
 Ref<IInterface> THostRecordElement::GetCust()
 {
     auto book = Book();
-    return book && !cust_.isNull() ? book->GetCust(cust_) : nullptr;
+    return book && !Head().Cust_IID.isNull() ? book->GetCust(Head().Cust_IID) : nullptr;
 }
 
 Ref<IBankElement> THostRecordElement::GetBank()
 {
     auto book = Book();
-    return book && !bank_.isNull() ? book->GetBank(bank_) : nullptr;
+    return book && !Head().Bank_IID.isNull() ? book->GetBank(Head().Bank_IID) : nullptr;
 }

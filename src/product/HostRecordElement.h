@@ -11,6 +11,7 @@
 #include "core/Syntax.h"
 #include "data/SqlReadAbleElementOp.h"
 #include "product/HostInterfaces.h"
+#include "product/TavDataViewReports.h"
 
 class IBankElement;
 class ITavAccountBookElement;
@@ -19,7 +20,7 @@ class THostRecordElement : public TAggregateParentUniqueElement,
                            public virtual ISqlReadAbleElement,
                            public virtual IAccountBookSyntax {
 public:
-    // The table and its column list, in the order of SetFieldFromRow.
+    // The table and its column list, the declaration the record reads by.
     THostRecordElement(const QString& table, const QString& columns);
     ~THostRecordElement() override;
 
@@ -36,7 +37,8 @@ public:
     QString GetSelectSql() override;
     // "select Count(1) from <table> where Host_IID=<IID> and ModifiedTime=<read>;"
     QString GetUnchangedSql() override;
-    // Columns 0 to 6 here, the others through SetOwnField; Null changes nothing.
+    // Column `column` of the list through the record's declaration; column 0
+    // is also the element's IID. Null changes nothing.
     void SetFieldFromRow(int column, const QVariant& value) override;
     // IAccountBookSyntax (the book is not kept alive by its records)
     Ref<IInterface> GetAccountBook() override { return book_.lock(); }
@@ -48,20 +50,20 @@ public:
     Ref<IInterface> GetSalePlace();
     Ref<IInterface> GetCust();
     Ref<IBankElement> GetBank();
-    QUuid GetBankIID() const { return bank_; }
-    QUuid SalePlaceIID() const { return salePlace_; }
-    QUuid CustIID() const { return cust_; }
-    QString GetComments() const { return comments_; }
+    QUuid GetBankIID() const { return Head().Bank_IID; }
+    QUuid SalePlaceIID() const { return Head().SalePlace_IID; }
+    QUuid CustIID() const { return Head().Cust_IID; }
+    QString GetComments() const { return Head().Comments; }
 
 protected:
-    virtual void SetOwnField(int column, const QVariant& value) = 0;
+    // The common columns of the record's row.
+    virtual const TTavDataView::HostFinanceHead& Head() const = 0;
+    // Sets column `column` of the record's row from a value that is not Null.
+    virtual void SetRowField(int column, const QVariant& value) = 0;
     Ref<ITavAccountBookElement> Book();
 
 private:
     QString table_, columns_;
     std::weak_ptr<IInterface> book_;
     std::unique_ptr<TSQLReadAbleElementOp> readOp_;
-    QDateTime establishTime_, modifiedTime_;
-    QString comments_;
-    QUuid salePlace_, cust_, bank_;
 };

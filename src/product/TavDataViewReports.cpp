@@ -68,7 +68,8 @@ const TRowColumns<MortgageBack>& MortgageBack::Columns()
         ("BackInterestTotal", &MortgageBack::BackInterestTotal)
         ("BackForfeitTotal", &MortgageBack::BackForfeitTotal)
         ("LeasingTotal", &MortgageBack::LeasingTotal)
-        ("LeasingCnt", &MortgageBack::LeasingCnt);
+        ("LeasingCnt", &MortgageBack::LeasingCnt)
+        ("BackAmountPerMonth", &MortgageBack::BackAmountPerMonth);
     return columns;
 }
 
@@ -139,6 +140,23 @@ const TRowColumns<CreditPayAble>& CreditPayAble::Columns()
         .Append(HostPayAble::Columns())
         ("ThisMonthPayedAmount", &CreditPayAble::ThisMonthPayedAmount)
         ("ThisMonthExtPriceAmount", &CreditPayAble::ThisMonthExtPriceAmount);
+    return columns;
+}
+
+const TRowColumns<HostMortgageReceiveAble>& HostMortgageReceiveAble::Columns()
+{
+    static const TRowColumns<HostMortgageReceiveAble> columns = TRowColumns<HostMortgageReceiveAble>()
+        ("SalePlace_IID", &HostMortgageReceiveAble::SalePlace_IID)
+        ("Cust_IID", &HostMortgageReceiveAble::Cust_IID)
+        ("Bank_IID", &HostMortgageReceiveAble::Bank_IID)
+        ("Host_IID", &HostMortgageReceiveAble::Host_IID)
+        ("BackPrincipayTotal", &HostMortgageReceiveAble::BackPrincipayTotal)
+        ("BackInterestTotal", &HostMortgageReceiveAble::BackInterestTotal)
+        ("BackForfeitTotal", &HostMortgageReceiveAble::BackForfeitTotal)
+        ("LeasingCnt", &HostMortgageReceiveAble::LeasingCnt)
+        ("LeasingTotal", &HostMortgageReceiveAble::LeasingTotal)
+        ("ReceivedAmount", &HostMortgageReceiveAble::ReceivedAmount)
+        ("LeasingReceiveAbleAmount", &HostMortgageReceiveAble::LeasingReceiveAbleAmount);
     return columns;
 }
 

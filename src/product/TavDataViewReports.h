@@ -65,7 +65,7 @@ struct LoanStep : HostFinanceHead {
     void SetRowColumn(int column, const QVariant& value) { Columns().Set(*this, column, value); }
 };
 
-// Mortgage repayment state of a host (CHostObject_MortgageBack): row columns 0 to 19.
+// Mortgage repayment state of a host (CHostObject_MortgageBack): row columns 0 to 20.
 struct MortgageBack : HostFinanceHead {
     Currency LoanAmount;
     int LoanMonth = 0;
@@ -80,6 +80,8 @@ struct MortgageBack : HostFinanceHead {
     Currency BackForfeitTotal;
     Currency LeasingTotal;
     int LeasingCnt = 0;
+    // The monthly payment the agreement was made with; 0 when the rate alone gives it.
+    Currency BackAmountPerMonth;
     static const TRowColumns<MortgageBack>& Columns();
     void SetRowColumn(int column, const QVariant& value) { Columns().Set(*this, column, value); }
 };
@@ -213,6 +215,16 @@ struct HostReceiveAbleValue {
     Currency GetReceived() const;
     // The financed part still open: GetReceivable() - GetReceived().
     Currency GetBalance() const;
+};
+
+// The advances of a financed host not yet repaid (R_Host_MortgageReceiveAble):
+// row columns 0 to 10, read by the mortgage receivables and the advance kanban.
+struct HostMortgageReceiveAble {
+    QUuid SalePlace_IID, Cust_IID, Bank_IID, Host_IID;
+    Currency BackPrincipayTotal, BackInterestTotal, BackForfeitTotal;
+    int LeasingCnt = 0;
+    Currency LeasingTotal, ReceivedAmount, LeasingReceiveAbleAmount;
+    static const TRowColumns<HostMortgageReceiveAble>& Columns();
 };
 
 // Receivables of one sale place (R_Chart_HostReceiveAble_BySalePlace): row columns 0 to 3.

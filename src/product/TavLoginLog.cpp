@@ -20,23 +20,26 @@ const QUuid TTavLoginManager::PriorMonthIID{QStringLiteral("{C503428F-763F-4E25-
 const QUuid TTavLoginManager::ThisYearIID{QStringLiteral("{E9E827CE-A248-48C9-A3B2-C274AD895AD9}")};
 const QUuid TTavLoginManager::AllIID{QStringLiteral("{6F251A4C-3AE9-4B83-B7F1-997FFEB19E28}")};
 
-void TTavLoginElement::SetField(int index, const QVariant& value)
+const TRowColumns<TTavLoginElement>& TTavLoginElement::Columns()
 {
-    if (value.isNull())
-        return;
-    switch (index) {
-    case 0: SetIID(StringToGUIDOrNull(value.toString())); break;
-    case 1: establish_ = FieldValue::ToDateTime(value); break;
-    case 2: lastOnline_ = FieldValue::ToDateTime(value); break;
-    case 3: userIID_ = StringToGUIDOrNull(value.toString()); break;
-    case 4: userName_ = value.toString(); break;
-    case 5: action_ = value.toString(); break;
-    case 6: computerIID_ = StringToGUIDOrNull(value.toString()); break;
-    case 7: computerCode_ = value.toString(); break;
-    case 8: client_ = value.toString(); break;
-    case 9: online_ = FieldValue::ToBool(value); break;
-    default: break;
-    }
+    // The GUID columns are read leniently: a text that is no GUID reads as none.
+    const auto guid = [](QUuid TTavLoginElement::*member) {
+        return [member](TTavLoginElement& login, const QVariant& value) {
+            login.*member = StringToGUIDOrNull(value.toString());
+        };
+    };
+    static const TRowColumns<TTavLoginElement> columns = TRowColumns<TTavLoginElement>()
+        .Bound("IID", [](TTavLoginElement& login, const QVariant& value) { login.SetIID(StringToGUIDOrNull(value.toString())); })
+        ("EstablishTime", &TTavLoginElement::establish_)
+        ("LastOnlineTime", &TTavLoginElement::lastOnline_)
+        .Bound("UserIID", guid(&TTavLoginElement::userIID_))
+        ("UserName", &TTavLoginElement::userName_)
+        ("Action", &TTavLoginElement::action_)
+        .Bound("Computer_IID", guid(&TTavLoginElement::computerIID_))
+        ("ComputerCode", &TTavLoginElement::computerCode_)
+        ("Client", &TTavLoginElement::client_)
+        ("Online", &TTavLoginElement::online_);
+    return columns;
 }
 
 // ---- the grid row -------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "core/AggregateParentUniqueElement.h"
 #include "core/ListItemInterfaces.h"
+#include "core/RowColumns.h"
 #include "core/Syntax.h"
 #include "data/ElementConvert.h"
 #include "data/ElementMananger.h"
@@ -14,7 +15,9 @@
 class TTavLoginElement : public TAggregateParentUniqueElement, public virtual ITypedElement, public virtual IElement {
 public:
     static const QUuid TypeIID;
-    // The columns read, in the order of SetField.
+    // The columns read, in the order of their declaration (Columns(); the
+    // statement's text keeps its blanks and brackets).
+    static const TRowColumns<TTavLoginElement>& Columns();
     static QString FieldList() { return QStringLiteral("IID,EstablishTime,LastOnlineTime,  UserIID,UserName,[Action],Computer_IID,ComputerCode,Client,Online"); }
 
     explicit TTavLoginElement(const QString& bookCaption = QString()) : bookCaption_(bookCaption) {}
@@ -24,7 +27,7 @@ public:
     QString GetTypeName() override { return QStringLiteral("登陆日志"); }
 
     // Field i from the value of column i of FieldList; Null leaves the field as it is.
-    void SetField(int index, const QVariant& value);
+    void SetField(int index, const QVariant& value) { Columns().SetUnlessNull(*this, index, value); }
 
     QString BookCaption() const { return bookCaption_; }
     QDateTime EstablishTime() const { return establish_; }

@@ -56,22 +56,20 @@ Ref<IShortCutElement> HomeItem(const Ref<IInterface>& owner)
 
 // ---- Figures --------------------------------------------------------------------
 
-void TBizRptElement::SetValue(int index, const QVariant& v)
+const TRowColumns<TBizRptElement>& TBizRptElement::RowColumns()
 {
-    using namespace FieldValue;
-    switch (index) {
-    case 0: CatalogTypeIID = ToGuid(v); break;
-    case 1: CatalogIID = ToGuid(v); break;
-    case 2: CatalogName = ToText(v); break;
-    case 3:
-        Amount = ToCurrency(v);
-        HasAmount = !v.isNull();
-        break;
-    case 4: AmountType = ToInt(v); break;
-    case 5: Comments = ToText(v); break;
-    case 6: Level = ToInt(v); break;
-    default: break;
-    }
+    static const TRowColumns<TBizRptElement> columns = TRowColumns<TBizRptElement>()
+        ("CatalogTypeIID", &TBizRptElement::CatalogTypeIID)
+        ("CatalogIID", &TBizRptElement::CatalogIID)
+        ("CatalogName", &TBizRptElement::CatalogName)
+        .Bound("Amount", [](TBizRptElement& row, const QVariant& value) {
+            row.Amount = FieldValue::ToCurrency(value);
+            row.HasAmount = !value.isNull();
+        })
+        ("AmountType", &TBizRptElement::AmountType)
+        ("Comments", &TBizRptElement::Comments)
+        ("Level", &TBizRptElement::Level);
+    return columns;
 }
 
 const QList<TReportColumn>& TBizRptElement::Columns() const

@@ -13,6 +13,7 @@
 
 #include "core/DateRanges.h"
 #include "core/Month.h"
+#include "core/RowColumns.h"
 #include "core/ViewElement.h"
 #include "reports/ReportCollection.h"
 #include "product/TavVoucherKinds.h"
@@ -44,7 +45,9 @@ public:
     int Level = 0;       // 1 a heading
 
     void SetPeriod(int year, int month) { year_ = year; month_ = month; }
-    void SetValue(int index, const QVariant& value);
+    // The columns of the report's select, in its order.
+    static const TRowColumns<TBizRptElement>& RowColumns();
+    void SetValue(int index, const QVariant& value) { RowColumns().Set(*this, index, value); }
     QVariant GetValue(int index) override;
     unsigned GetColumnFlags(int index) override;
     // Column 1: the list behind the figure, made anew (none where it leads

@@ -4,23 +4,21 @@
 #include "product/TavVoucherKinds.h"
 #include "reports/ReportsLog.h"
 
-void THostMonthPriceValueElement::SetValue(int index, const QVariant& v)
+const TRowColumns<THostMonthPriceValueElement>& THostMonthPriceValueElement::RowColumns()
 {
-    using namespace FieldValue;
-    switch (index) {
-    case 0: IID = ToGuid(v); break;
-    case 1: SalePlace_IID = ToGuid(v); break;
-    case 2: Host_IID = ToGuid(v); break;
-    case 3: Cust_IID = ToGuid(v); break;
-    case 4: VAgreementIID = ToGuid(v); break;
-    case 5: PayStyleEx = ToInt(v); break;
-    case 6: HostPrice = ToCurrency(v); break;
-    case 7: ChargePrice = ToCurrency(v); break;
-    case 8: PeriodIndex = ToInt(v); break;
-    case 9: PeriodPrice = ToCurrency(v); break;
-    case 10: MaturityDate = ToDateTime(v); break;
-    default: break;
-    }
+    static const TRowColumns<THostMonthPriceValueElement> columns = TRowColumns<THostMonthPriceValueElement>()
+        ("IID", &THostMonthPriceValueElement::IID)
+        ("SalePlace_IID", &THostMonthPriceValueElement::SalePlace_IID)
+        ("Host_IID", &THostMonthPriceValueElement::Host_IID)
+        ("Cust_IID", &THostMonthPriceValueElement::Cust_IID)
+        ("VAgreementIID", &THostMonthPriceValueElement::VAgreementIID)
+        ("PayStyleEx", &THostMonthPriceValueElement::PayStyleEx)
+        ("HostPrice", &THostMonthPriceValueElement::HostPrice)
+        ("ChargePrice", &THostMonthPriceValueElement::ChargePrice)
+        ("PeriodIndex", &THostMonthPriceValueElement::PeriodIndex)
+        ("PeriodPrice", &THostMonthPriceValueElement::PeriodPrice)
+        ("MaturityDate", &THostMonthPriceValueElement::MaturityDate);
+    return columns;
 }
 
 const QList<TReportColumn>& THostMonthPriceValueElement::Columns() const
@@ -67,8 +65,7 @@ TBetweenAndHostMonthPriceList::TBetweenAndHostMonthPriceList(const TDateRange& r
 
 QString TBetweenAndHostMonthPriceList::ColumnList()
 {
-    return QStringLiteral("IID,SalePlace_IID,Host_IID,Cust_IID,VAgreementIID,PayStyleEx,HostPrice,ChargePrice,PeriodIndex,"
-                          "PeriodPrice,MaturityDate");
+    return THostMonthPriceValueElement::RowColumns().FieldList();
 }
 
 QString TBetweenAndHostMonthPriceList::MaturityCondition()

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/DateRanges.h"
+#include "core/RowColumns.h"
 #include "core/ViewElement.h"
 #include "reports/ReportCollection.h"
 
@@ -18,7 +19,9 @@ public:
     Currency PeriodPrice;
     QDateTime MaturityDate;
 
-    void SetValue(int index, const QVariant& value);
+    // The columns of the list's select, in its order.
+    static const TRowColumns<THostMonthPriceValueElement>& RowColumns();
+    void SetValue(int index, const QVariant& value) { RowColumns().Set(*this, index, value); }
     QVariant GetValue(int index) override;
     // IShortCutElement: the customer agreement of the row's host.
     Ref<IInterface> GetTarget() override;

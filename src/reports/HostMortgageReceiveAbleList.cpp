@@ -1,27 +1,7 @@
 #include "reports/HostMortgageReceiveAbleList.h"
 
-#include "core/OrvikDataView.h"
 #include "product/TavVoucherKinds.h"
 #include "reports/ReportsLog.h"
-
-void THostMortgageReceiveAbleElement::SetValue(int index, const QVariant& v)
-{
-    using namespace FieldValue;
-    switch (index) {
-    case 0: SalePlace_IID = ToGuid(v); break;
-    case 1: Cust_IID = ToGuid(v); break;
-    case 2: Bank_IID = ToGuid(v); break;
-    case 3: Host_IID = ToGuid(v); break;
-    case 4: BackPrincipayTotal = ToCurrency(v); break;
-    case 5: BackInterestTotal = ToCurrency(v); break;
-    case 6: BackForfeitTotal = ToCurrency(v); break;
-    case 7: LeasingCnt = ToInt(v); break;
-    case 8: LeasingTotal = ToCurrency(v); break;
-    case 9: ReceivedAmount = ToCurrency(v); break;
-    case 10: LeasingReceiveAbleAmount = ToCurrency(v); break;
-    default: break;
-    }
-}
 
 const QList<TReportColumn>& THostMortgageReceiveAbleElement::Columns() const
 {
@@ -64,12 +44,6 @@ Ref<IInterface> THostMortgageReceiveAbleElement::GetTarget()
 THostMortgageReceiveAbleCollection::THostMortgageReceiveAbleCollection(const QUuid& iid, const QString& caption)
     : TReportCollection(iid, QStringLiteral("台帐"), ReportFolders::ReceivePayAble), caption_(caption)
 {
-}
-
-QString THostMortgageReceiveAbleCollection::ColumnList()
-{
-    return QStringLiteral("SalePlace_IID,Cust_IID,Bank_IID,Host_IID,BackPrincipayTotal,BackInterestTotal,BackForfeitTotal,"
-                          "LeasingCnt,LeasingTotal,ReceivedAmount,LeasingReceiveAbleAmount");
 }
 
 HResult THostMortgageReceiveAbleCollection::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)

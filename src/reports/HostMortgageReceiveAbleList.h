@@ -7,20 +7,20 @@
 
 #include "core/CellSetInterfaces.h"
 #include "product/HostInterfaces.h"
+#include "product/TavDataViewReports.h"
 #include "reports/ReportCollection.h"
 
 class THostMortgageReceiveAbleElement : public TReportRow,
+                                        public TTavDataView::HostMortgageReceiveAble,
                                         public virtual IRichListItem,
                                         public virtual IShortCutElement,
                                         public virtual ITypedElement,
                                         public virtual IHostRelateElement {
 public:
-    QUuid SalePlace_IID, Cust_IID, Bank_IID, Host_IID;
-    Currency BackPrincipayTotal, BackInterestTotal, BackForfeitTotal;
-    int LeasingCnt = 0;
-    Currency LeasingTotal, ReceivedAmount, LeasingReceiveAbleAmount;
-
-    void SetValue(int index, const QVariant& value);
+    void SetValue(int index, const QVariant& value)
+    {
+        TTavDataView::HostMortgageReceiveAble::Columns().Set(*this, index, value);
+    }
     QVariant GetValue(int index) override;
     // IRichListItem: the caption of the column.
     QVariant GetDisplayValue(int column) override { return GetColumnCaption(column); }
@@ -42,7 +42,8 @@ protected:
 class THostMortgageReceiveAbleCollection : public TReportCollection {
 public:
     THostMortgageReceiveAbleCollection(const QUuid& iid, const QString& caption);
-    static QString ColumnList();
+    // The columns of the rows' declaration.
+    static QString ColumnList() { return TTavDataView::HostMortgageReceiveAble::Columns().FieldList(); }
     QString GetCaption() override { return caption_; }
     HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override;
 

@@ -4,19 +4,17 @@
 #include "product/TavVoucherKinds.h"
 #include "reports/ReportsLog.h"
 
-void TLeasingReceiveAbleValueElement::SetValue(int index, const QVariant& v)
+const TRowColumns<TLeasingReceiveAbleValueElement>& TLeasingReceiveAbleValueElement::RowColumns()
 {
-    using namespace FieldValue;
-    switch (index) {
-    case 0: SalePlace_IID = ToGuid(v); break;
-    case 1: Host_IID = ToGuid(v); break;
-    case 2: Cust_IID = ToGuid(v); break;
-    case 3: Bank_IID = ToGuid(v); break;
-    case 4: LeasingCnt = ToInt(v); break;
-    case 5: LeasingTotal = ToCurrency(v); break;
-    case 6: ReceivedAmount = ToCurrency(v); break;
-    default: break;
-    }
+    static const TRowColumns<TLeasingReceiveAbleValueElement> columns = TRowColumns<TLeasingReceiveAbleValueElement>()
+        ("SalePlace_IID", &TLeasingReceiveAbleValueElement::SalePlace_IID)
+        ("Host_IID", &TLeasingReceiveAbleValueElement::Host_IID)
+        ("Cust_IID", &TLeasingReceiveAbleValueElement::Cust_IID)
+        ("Bank_IID", &TLeasingReceiveAbleValueElement::Bank_IID)
+        ("LeasingCnt", &TLeasingReceiveAbleValueElement::LeasingCnt)
+        ("LeasingTotal", &TLeasingReceiveAbleValueElement::LeasingTotal)
+        ("ReceivedAmount", &TLeasingReceiveAbleValueElement::ReceivedAmount);
+    return columns;
 }
 
 const QList<TReportColumn>& TLeasingReceiveAbleValueElement::Columns() const
@@ -65,9 +63,8 @@ TLeasingReceiveAbleList::TLeasingReceiveAbleList()
 
 QString TLeasingReceiveAbleList::GetSelectSql()
 {
-    return QStringLiteral("select  SalePlace_IID,Host_IID,Cust_IID,Bank_IID,LeasingCnt,LeasingTotal,ReceivedAmount From "
-                          "R_Host_MortgageReceiveAble where (%1)")
-        .arg(KindSalePlaceCondition(TavKinds::HostMortgageAgreement));
+    return QStringLiteral("select  ") + TLeasingReceiveAbleValueElement::RowColumns().FieldList()
+        + QStringLiteral(" From R_Host_MortgageReceiveAble where (%1)").arg(KindSalePlaceCondition(TavKinds::HostMortgageAgreement));
 }
 
 HResult TLeasingReceiveAbleList::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)

@@ -4,6 +4,7 @@
 // the money-source chart).
 #pragma once
 
+#include "core/RowColumns.h"
 #include "core/ViewElement.h"
 #include "reports/ReportCollection.h"
 
@@ -13,7 +14,9 @@ public:
     int LeasingCnt = 0;
     Currency LeasingTotal, ReceivedAmount;
 
-    void SetValue(int index, const QVariant& value);
+    // The columns of the list's select, in its order.
+    static const TRowColumns<TLeasingReceiveAbleValueElement>& RowColumns();
+    void SetValue(int index, const QVariant& value) { RowColumns().Set(*this, index, value); }
     QVariant GetValue(int index) override;
     // ISumAble: what is still to be collected.
     Currency GetSum() override;

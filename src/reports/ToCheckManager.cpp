@@ -74,8 +74,7 @@ TToCheckSalePlaceorCustCollection::TToCheckSalePlaceorCustCollection()
 
 TToCheckReceiveMoreCollection::TToCheckReceiveMoreCollection()
     : TToCheckList(ListIID, QStringLiteral("待检查多收款主机明细"), QStringLiteral("R_ToCheck_CustAgreementReceiveMore"),
-                   QStringLiteral("SalePlace_IID,Cust_IID,Host_IID,HostPrice,ChargePrice,X_CustPrice,ReceivedAmount,ChargeReceivedAmount,"
-                                  "HostReceivedAmount,CustReceivedAmount"),
+                   TToCheckReceiveMoreElement::RowColumns().FieldList(),
                    QStringLiteral(" ;"))
 {
 }
@@ -116,13 +115,6 @@ QString TToCheckRow::CustomerName(const QUuid& id)
     return cust ? cust->GetCustomerName() : QString();
 }
 
-Currency TToCheckRow::MoneyOf(const QVariant& value)
-{
-    if (value.metaType() == QMetaType::fromType<Currency>())
-        return value.value<Currency>();
-    return Currency::FromDouble(value.toDouble());
-}
-
 Ref<IInterface> TToCheckAgreementRow::GetTarget()
 {
     return DocumentView(TavKinds::HostCustAgreement);
@@ -145,20 +137,20 @@ const QList<TReportColumn>& TToCheckLeasingAndLoanedElement::Columns() const
     return columns;
 }
 
-void TToCheckLeasingAndLoanedElement::SetValue(int index, const QVariant& value)
+const TRowColumns<TToCheckLeasingAndLoanedElement>& TToCheckLeasingAndLoanedElement::RowColumns()
 {
-    switch (index) {
-    case 0: SalePlace_IID = GuidOf(value); break;
-    case 1: Cust_IID = GuidOf(value); break;
-    case 2: Host_IID = GuidOf(value); break;
-    case 3: LeasingAmount = MoneyOf(value); break;
-    case 4: LoanAmount = MoneyOf(value); break;
-    case 5: PayStyleEx = value.toInt(); break;
-    case 6: PayStyle = value.toInt(); break;
-    case 7: ChargePrice = MoneyOf(value); break;
-    case 8: VrDate = value.toDateTime(); break;
-    default: break;
-    }
+    using TRow = TToCheckLeasingAndLoanedElement;
+    static const TRowColumns<TRow> columns = TRowColumns<TRow>()
+        ("SalePlace_IID", &TRow::SalePlace_IID)
+        ("Cust_IID", &TRow::Cust_IID)
+        ("Host_IID", &TRow::Host_IID)
+        ("LeasingAmount", &TRow::LeasingAmount)
+        ("LoanAmount", &TRow::LoanAmount)
+        ("PayStyleEx", &TRow::PayStyleEx)
+        ("PayStyle", &TRow::PayStyle)
+        ("ChargePrice", &TRow::ChargePrice)
+        ("VrDate", &TRow::VrDate);
+    return columns;
 }
 
 QString TToCheckLeasingAndLoanedElement::CheckMessage() const
@@ -298,21 +290,21 @@ unsigned TToCheckReceiveMoreElement::GetColumnFlags(int index)
     return index < 4 ? CellBit::Text : CellBit::Money;
 }
 
-void TToCheckReceiveMoreElement::SetValue(int index, const QVariant& value)
+const TRowColumns<TToCheckReceiveMoreElement>& TToCheckReceiveMoreElement::RowColumns()
 {
-    switch (index) {
-    case 0: SalePlace_IID = GuidOf(value); break;
-    case 1: Cust_IID = GuidOf(value); break;
-    case 2: Host_IID = GuidOf(value); break;
-    case 3: HostPrice = MoneyOf(value); break;
-    case 4: ChargePrice = MoneyOf(value); break;
-    case 5: X_CustPrice = MoneyOf(value); break;
-    case 6: ReceivedAmount = MoneyOf(value); break;
-    case 7: ChargeReceivedAmount = MoneyOf(value); break;
-    case 8: HostReceivedAmount = MoneyOf(value); break;
-    case 9: CustReceivedAmount = MoneyOf(value); break;
-    default: break;
-    }
+    using TRow = TToCheckReceiveMoreElement;
+    static const TRowColumns<TRow> columns = TRowColumns<TRow>()
+        ("SalePlace_IID", &TRow::SalePlace_IID)
+        ("Cust_IID", &TRow::Cust_IID)
+        ("Host_IID", &TRow::Host_IID)
+        ("HostPrice", &TRow::HostPrice)
+        ("ChargePrice", &TRow::ChargePrice)
+        ("X_CustPrice", &TRow::X_CustPrice)
+        ("ReceivedAmount", &TRow::ReceivedAmount)
+        ("ChargeReceivedAmount", &TRow::ChargeReceivedAmount)
+        ("HostReceivedAmount", &TRow::HostReceivedAmount)
+        ("CustReceivedAmount", &TRow::CustReceivedAmount);
+    return columns;
 }
 
 QVariant TToCheckReceiveMoreElement::GetValue(int index)

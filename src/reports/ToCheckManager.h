@@ -8,6 +8,7 @@
 
 #include <QHash>
 
+#include "core/RowColumns.h"
 #include "reports/ToDoManager.h"
 
 class TToCheckManager : public THomeListFolder {
@@ -41,7 +42,6 @@ protected:
     QString PlaceCaption(const QUuid& id);
     QString CustomerName(const QUuid& id);
     static QUuid GuidOf(const QVariant& value) { return QUuid(value.toString()); }
-    static Currency MoneyOf(const QVariant& value);
 
 private:
     QHash<QUuid, Ref<IInterface>> documents_, places_, custs_;
@@ -63,7 +63,9 @@ public:
     int PayStyleEx = 0, PayStyle = 0;
     QDateTime VrDate;
 
-    void SetValue(int index, const QVariant& value);
+    // The columns of the list's select, in its order.
+    static const TRowColumns<TToCheckLeasingAndLoanedElement>& RowColumns();
+    void SetValue(int index, const QVariant& value) { RowColumns().Set(*this, index, value); }
     QVariant GetValue(int index) override;
     QVariant GetDisplayValue(int column) override;
     // The advice of column 7.
@@ -97,7 +99,9 @@ public:
     QUuid SalePlace_IID, Cust_IID;
     Currency HostPrice, ChargePrice, X_CustPrice, ReceivedAmount, ChargeReceivedAmount, HostReceivedAmount, CustReceivedAmount;
 
-    void SetValue(int index, const QVariant& value);
+    // The columns of the list's select, in its order.
+    static const TRowColumns<TToCheckReceiveMoreElement>& RowColumns();
+    void SetValue(int index, const QVariant& value) { RowColumns().Set(*this, index, value); }
     QVariant GetValue(int index) override;
     // Ten columns shown; 10 "合同价(客户自付)" and 11 "客户已付" answer too.
     int GetColumnCount() override { return 10; }

@@ -2,7 +2,6 @@
 
 #include "core/FormatRoutines.h"
 #include "core/Guid.h"
-#include "core/OrvikDataView.h"
 #include "hosts/DateRangeHostInStorage.h"
 #include "hosts/DateRangeHostToCust.h"
 #include "hosts/SalePlaceHostToCust.h"
@@ -51,15 +50,13 @@ QString TYearCountValueElement::GetLabel()
     });
 }
 
-void TModelValueElement::SetValue(int index, const QVariant& v)
+const TRowColumns<TModelValueElement>& TModelValueElement::RowColumns()
 {
-    using namespace FieldValue;
-    switch (index) {
-    case 0: Host_Model_IID = ToGuid(v); break;
-    case 1: Y = ToInt(v); break;
-    case 2: YearValue = ToInt(v); break;
-    default: break;
-    }
+    static const TRowColumns<TModelValueElement> columns = TRowColumns<TModelValueElement>()
+        ("Host_Model_IID", &TModelValueElement::Host_Model_IID)
+        ("Y", &TModelValueElement::Y)
+        ("YearValue", &TModelValueElement::YearValue);
+    return columns;
 }
 
 Ref<IInterface> TModelValueElement::Model()
@@ -79,15 +76,13 @@ QString TModelValueElement::Name()
     return model ? model->GetModelName() : QString();
 }
 
-void TSalePlaceValueElement::SetValue(int index, const QVariant& v)
+const TRowColumns<TSalePlaceValueElement>& TSalePlaceValueElement::RowColumns()
 {
-    using namespace FieldValue;
-    switch (index) {
-    case 0: SalePlace_IID = ToGuid(v); break;
-    case 1: Y = ToInt(v); break;
-    case 2: YearValue = ToInt(v); break;
-    default: break;
-    }
+    static const TRowColumns<TSalePlaceValueElement> columns = TRowColumns<TSalePlaceValueElement>()
+        ("SalePlace_IID", &TSalePlaceValueElement::SalePlace_IID)
+        ("Y", &TSalePlaceValueElement::Y)
+        ("YearValue", &TSalePlaceValueElement::YearValue);
+    return columns;
 }
 
 QString TSalePlaceValueElement::Name()
@@ -105,16 +100,14 @@ Ref<IInterface> TSalePlaceValueElement::DetailList()
 
 // ---- Bars -----------------------------------------------------------------------
 
-void TMonthInStorageToCustValueElement::SetValue(int index, const QVariant& v)
+const TRowColumns<TMonthInStorageToCustValueElement>& TMonthInStorageToCustValueElement::RowColumns()
 {
-    using namespace FieldValue;
-    switch (index) {
-    case 0: Y = ToInt(v); break;
-    case 1: M = ToInt(v); break;
-    case 2: InStorageMonthValue = ToInt(v); break;
-    case 3: ToCustMonthValue = ToInt(v); break;
-    default: break;
-    }
+    static const TRowColumns<TMonthInStorageToCustValueElement> columns = TRowColumns<TMonthInStorageToCustValueElement>()
+        ("Y", &TMonthInStorageToCustValueElement::Y)
+        ("M", &TMonthInStorageToCustValueElement::M)
+        ("InStorageMonthValue", &TMonthInStorageToCustValueElement::InStorageMonthValue)
+        ("ToCustMonthValue", &TMonthInStorageToCustValueElement::ToCustMonthValue);
+    return columns;
 }
 
 const QList<TReportColumn>& TMonthInStorageToCustValueElement::Columns() const
@@ -143,15 +136,13 @@ Ref<IInterface> TMonthInStorageToCustValueElement::DetailList(int series)
     return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TDateRangeHostToCust>(range, MonthCaption(Y, M)));
 }
 
-void THostYearValueElement::SetValue(int index, const QVariant& v)
+const TRowColumns<THostYearValueElement>& THostYearValueElement::RowColumns()
 {
-    using namespace FieldValue;
-    switch (index) {
-    case 0: Y = ToInt(v); break;
-    case 1: InStorageYearValue = ToInt(v); break;
-    case 2: ToCustYearValue = ToInt(v); break;
-    default: break;
-    }
+    static const TRowColumns<THostYearValueElement> columns = TRowColumns<THostYearValueElement>()
+        ("Y", &THostYearValueElement::Y)
+        ("InStorageYearValue", &THostYearValueElement::InStorageYearValue)
+        ("ToCustYearValue", &THostYearValueElement::ToCustYearValue);
+    return columns;
 }
 
 const QList<TReportColumn>& THostYearValueElement::Columns() const
@@ -187,18 +178,16 @@ Ref<IInterface> THostYearValueElement::DetailList(int series)
     return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TDateRangeHostToCust>(range, caption));
 }
 
-void TMonthPriceWithReceivedElement::SetValue(int index, const QVariant& v)
+const TRowColumns<TMonthPriceWithReceivedElement>& TMonthPriceWithReceivedElement::RowColumns()
 {
-    using namespace FieldValue;
-    switch (index) {
-    case 0: Y = ToInt(v); break;
-    case 1: M = ToInt(v); break;
-    case 2: MonthPrice = ToCurrency(v); break;
-    case 3: MonthReceivedAmount = ToCurrency(v); break;
-    case 4: PriceCnt = ToInt(v); break;
-    case 5: ReceivedCnt = ToInt(v); break;
-    default: break;
-    }
+    static const TRowColumns<TMonthPriceWithReceivedElement> columns = TRowColumns<TMonthPriceWithReceivedElement>()
+        ("Y", &TMonthPriceWithReceivedElement::Y)
+        ("M", &TMonthPriceWithReceivedElement::M)
+        ("MonthPrice", &TMonthPriceWithReceivedElement::MonthPrice)
+        ("MonthReceivedAmount", &TMonthPriceWithReceivedElement::MonthReceivedAmount)
+        ("PriceCnt", &TMonthPriceWithReceivedElement::PriceCnt)
+        ("ReceivedCnt", &TMonthPriceWithReceivedElement::ReceivedCnt);
+    return columns;
 }
 
 const QList<TReportColumn>& TMonthPriceWithReceivedElement::Columns() const

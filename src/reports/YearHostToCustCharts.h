@@ -56,7 +56,9 @@ class TModelValueElement : public TYearCountValueElement {
 public:
     QUuid Host_Model_IID;
     int Y = 0, YearValue = 0;
-    void SetValue(int index, const QVariant& value);
+    // The columns of the chart's select, in its order.
+    static const TRowColumns<TModelValueElement>& RowColumns();
+    void SetValue(int index, const QVariant& value) { RowColumns().Set(*this, index, value); }
     // The model, looked up once per GUID.
     Ref<IInterface> Model();
 
@@ -74,7 +76,9 @@ class TSalePlaceValueElement : public TYearCountValueElement {
 public:
     QUuid SalePlace_IID;
     int Y = 0, YearValue = 0;
-    void SetValue(int index, const QVariant& value);
+    // The columns of the chart's select, in its order.
+    static const TRowColumns<TSalePlaceValueElement>& RowColumns();
+    void SetValue(int index, const QVariant& value) { RowColumns().Set(*this, index, value); }
     // The delivery notes of the sale place; none when it is not found.
     Ref<IInterface> DetailList() override;
 
@@ -90,7 +94,9 @@ protected:
 class TMonthInStorageToCustValueElement : public TMultiChartValueElement {
 public:
     int Y = 0, M = 0, InStorageMonthValue = 0, ToCustMonthValue = 0;
-    void SetValue(int index, const QVariant& value);
+    // The columns of the chart's select, in its order.
+    static const TRowColumns<TMonthInStorageToCustValueElement>& RowColumns();
+    void SetValue(int index, const QVariant& value) { RowColumns().Set(*this, index, value); }
     QVariant GetValue(int index) override;
     QString Label() override { return QStringLiteral("%1月").arg(M); }
     double SeriesValue(int series) override { return series == 0 ? InStorageMonthValue : ToCustMonthValue; }
@@ -106,7 +112,9 @@ protected:
 class THostYearValueElement : public TMultiChartValueElement {
 public:
     int Y = 0, InStorageYearValue = 0, ToCustYearValue = 0;
-    void SetValue(int index, const QVariant& value);
+    // The columns of the chart's select, in its order.
+    static const TRowColumns<THostYearValueElement>& RowColumns();
+    void SetValue(int index, const QVariant& value) { RowColumns().Set(*this, index, value); }
     QVariant GetValue(int index) override;
     QString Label() override;
     double SeriesValue(int series) override { return series == 0 ? InStorageYearValue : ToCustYearValue; }
@@ -125,7 +133,9 @@ public:
     int Y = 0, M = 0;
     Currency MonthPrice, MonthReceivedAmount;
     int PriceCnt = 0, ReceivedCnt = 0;
-    void SetValue(int index, const QVariant& value);
+    // The columns of the chart's select, in its order.
+    static const TRowColumns<TMonthPriceWithReceivedElement>& RowColumns();
+    void SetValue(int index, const QVariant& value) { RowColumns().Set(*this, index, value); }
     QVariant GetValue(int index) override;
     QString Label() override { return QStringLiteral("%1月").arg(M); }
     double SeriesValue(int series) override { return (series == 0 ? MonthPrice : MonthReceivedAmount).ToDouble(); }

@@ -7,17 +7,15 @@
 #include "reports/HostMonthPriceList.h"
 #include "reports/ScopedFigures.h"
 
-void TYearPriceWithReceivedElement::SetValue(int index, const QVariant& v)
+const TRowColumns<TYearPriceWithReceivedElement>& TYearPriceWithReceivedElement::RowColumns()
 {
-    using namespace FieldValue;
-    switch (index) {
-    case 0: Y = ToInt(v); break;
-    case 1: YearPrice = ToCurrency(v); break;
-    case 2: YearReceivedAmount = ToCurrency(v); break;
-    case 3: PriceCnt = ToInt(v); break;
-    case 4: ReceivedCnt = ToInt(v); break;
-    default: break;
-    }
+    static const TRowColumns<TYearPriceWithReceivedElement> columns = TRowColumns<TYearPriceWithReceivedElement>()
+        ("Y", &TYearPriceWithReceivedElement::Y)
+        ("YearPrice", &TYearPriceWithReceivedElement::YearPrice)
+        ("YearReceivedAmount", &TYearPriceWithReceivedElement::YearReceivedAmount)
+        ("PriceCnt", &TYearPriceWithReceivedElement::PriceCnt)
+        ("ReceivedCnt", &TYearPriceWithReceivedElement::ReceivedCnt);
+    return columns;
 }
 
 const QList<TReportColumn>& TYearPriceWithReceivedElement::Columns() const

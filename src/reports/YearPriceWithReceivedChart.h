@@ -5,6 +5,7 @@
 // limited to some sale places sums only his places' rows, as those lists show.
 #pragma once
 
+#include "core/RowColumns.h"
 #include "reports/ReportChart.h"
 
 class TYearPriceWithReceivedElement : public TMultiChartValueElement {
@@ -13,7 +14,9 @@ public:
     Currency YearPrice, YearReceivedAmount;
     int PriceCnt = 0, ReceivedCnt = 0;
 
-    void SetValue(int index, const QVariant& value);
+    // The columns of the chart's select, in its order.
+    static const TRowColumns<TYearPriceWithReceivedElement>& RowColumns();
+    void SetValue(int index, const QVariant& value) { RowColumns().Set(*this, index, value); }
     QVariant GetValue(int index) override;
     QString Label() override { return QStringLiteral("%1年").arg(Y); }
     double SeriesValue(int series) override { return (series == 0 ? YearPrice : YearReceivedAmount).ToDouble(); }

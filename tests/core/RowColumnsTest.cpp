@@ -69,4 +69,36 @@ TEST(RowColumns, TheFieldListIsTheDeclaredNamesInOrder)
     EXPECT_EQ(ProbeHead().Names(), QStringList({QStringLiteral("IID"), QStringLiteral("Name")}));
 }
 
+struct TKeyedRowProbe {
+    QUuid Key;
+    QString Name;
+    int Count = 0;
+    bool Counted = false;
+    void SetIID(const QUuid& id) { Key = id; }
+};
+
+TEST(RowColumns, ARowReadWholeLeavesTheMembersOfItsNullColumns)
+{
+    static const TRowColumns<TKeyedRowProbe> columns = TRowColumns<TKeyedRowProbe>()
+        .Identity("IID")
+        ("Name", &TKeyedRowProbe::Name)
+        .Bound("Count", [](TKeyedRowProbe& r, const QVariant& value) {
+            r.Count = FieldValue::ToInt(value);
+            r.Counted = true;
+        });
+    const QUuid id(QStringLiteral("{5A1B2C3D-4E5F-4061-8273-94A5B6C7D8E9}"));
+    TKeyedRowProbe r;
+    r.Name = QStringLiteral("kept");
+    columns.ReadRow(r, QList<QVariant>{id.toString(QUuid::WithBraces), QVariant(), QStringLiteral("7"), 99});
+    EXPECT_EQ(r.Key, id) << "the key column sets the record's identity";
+    EXPECT_EQ(r.Name, QStringLiteral("kept")) << "a Null leaves the member";
+    EXPECT_EQ(r.Count, 7);
+    EXPECT_TRUE(r.Counted);
+    columns.SetUnlessNull(r, 2, QVariant());
+    EXPECT_EQ(r.Count, 7);
+    columns.Set(r, 1, QVariant());
+    EXPECT_TRUE(r.Name.isEmpty()) << "Set converts a Null as any value";
+    EXPECT_EQ(columns.FieldList(), QStringLiteral("IID,Name,Count"));
+}
+
 }  // namespace

@@ -89,6 +89,14 @@ TEST_F(ApprovalCentreTest, EachUserSeesHisOpenTurnsOldestFirstAndHisRepliesNewes
     EXPECT_EQ(open[0]->GetTypeIID(), QUuid(QStringLiteral("{E47918CA-FCA6-4309-8BF1-2FFE4C7D3561}")));
     EXPECT_EQ(open[0]->GetCaption(), QStringLiteral("B-<2>"));
     EXPECT_EQ(open[0]->GetTypeName(), QStringLiteral("测试单"));
+    // The lists select the columns their rows declare, in the statements' own texts.
+    const QString flowColumns = QStringLiteral("IID,VIID,VtypeIID,ReqHref,ReqFrom,ReqTitle,EstablishTime,ModifiedTime,DoStatus,Completed");
+    const QString liTurns = QStringLiteral(" From LFlowLog where  LinkManIID=") + conn->GuidToSql(kLiMan);
+    EXPECT_EQ(waiting->GetSelectSql(), QStringLiteral("Select ") + flowColumns + liTurns + QStringLiteral(" and (Completed=")
+                                           + conn->BoolToSql(false) + QStringLiteral(") order by EstablishTime Asc;"));
+    EXPECT_EQ(ReadList<THandedCollection>(li, kLiMan)->GetSelectSql(),
+              QStringLiteral("Select ") + flowColumns + QStringLiteral(",HandlingStatus") + liTurns
+                  + QStringLiteral(" and (Completed=") + conn->BoolToSql(true) + QStringLiteral(") order by EstablishTime desc;"));
     EXPECT_EQ(waiting->GetCaption(), QStringLiteral("待批复的申请明细"));
     EXPECT_EQ(waiting->GetItemTypeName(), QStringLiteral("提醒"));
     EXPECT_EQ(query<IHrefIconElement>(waiting)->GetIconUrl(),

@@ -144,7 +144,7 @@ TEST_F(ListRightsAndRecordsTest, RecordsFillByColumnPositionFromRealRows)
                 if (f.IsNull(i))
                     continue;  // a Null leaves the field at its zero value
                 if (i < 8)
-                    SetPathBaseElementPremField(r.prem, i, f.Value(i));
+                    TOrvikDataView::TPathBaseElementPrem::Columns().Set(r.prem, i, f.Value(i));
                 else
                     r.model.SetValue(i - 8, f.Value(i));
             }

@@ -307,7 +307,7 @@ TEST_F(DocumentRecords, DocumentTablesGiveWhatTheServerGivesToColumnsAnInsertLea
             prem.Status = -99;
             for (int i = 0; i < f.Count(); ++i)
                 if (!f.IsNull(i))
-                    SetVoucherPremField(prem, i, f.Value(i));
+                    TOrvikDataView::TVoucherPrem::Columns().Set(prem, i, f.Value(i));
             rows.push_back(prem);
             return nullptr;
         };

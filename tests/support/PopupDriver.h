@@ -46,7 +46,8 @@ inline void WhenMenuShows(std::function<void(QMenu*)> drive)
 {
     WhenShown([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
               [drive](QWidget* w) {
-                  QTest::qWaitFor([w] { return QGuiApplication::focusWindow() == w->windowHandle(); }, 2000);
+                  // Driven all the same when the focus never comes.
+                  (void)QTest::qWaitFor([w] { return QGuiApplication::focusWindow() == w->windowHandle(); }, 2000);
                   drive(static_cast<QMenu*>(w));
               });
 }

@@ -10,7 +10,7 @@
 
 #include "core/Guid.h"
 #include "core/MD5.h"
-#include "core/OrvikDataView.h"
+#include "core/RowColumns.h"
 #include "data/RaveltoVoucher.h"
 #include "data/RvAccountBookElement.h"
 #include "data/RvDatabaseModel.h"
@@ -172,7 +172,7 @@ public:
         if (value.isNull())
             return;
         if (column <= 6)
-            SetVoucherPremField(this->Prem(), column, value);
+            TOrvikDataView::TVoucherPrem::Columns().Set(this->Prem(), column, value);
         else if (column == 7)
             amount = FieldValue::ToCurrency(value);
         else if (column == 8)

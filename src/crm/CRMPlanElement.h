@@ -143,7 +143,7 @@ protected:
     {
         if (r == E_FAIL)
             ProgramMessageBox(QStringLiteral("%1\r\n%2").arg(message, this->GetDataConn() ? this->GetDataConn()->GetLastError() : QString()),
-                              caption, 16);
+                              caption, MsgBox::IconStop);
         return r;
     }
 

@@ -258,7 +258,7 @@ HResult TCRMRelationshipElement::NewPlan(const QUuid& kind, int& counter)
     auto seedAble = query<ICRMPlanSeedAble>(plan);
     if (!document || !seedAble) {
         const QString caption = KindCaption(kind);
-        ProgramMessageBox(QStringLiteral("“%1”尚未提供，本程序暂时还不能新建它。").arg(caption), caption, 64);
+        ProgramMessageBox(QStringLiteral("“%1”尚未提供，本程序暂时还不能新建它。").arg(caption), caption, MsgBox::IconInformation);
         return E_NOTIMPL;
     }
     document->SetAccountBook(book);

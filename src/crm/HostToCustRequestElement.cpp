@@ -321,7 +321,7 @@ namespace {
 
 int RefuseRequestBuild(const QString& text, const QString& title)
 {
-    return ProgramMessageBox(text, title, 0);
+    return ProgramMessageBox(text, title, MsgBox::OK);
 }
 
 } // namespace

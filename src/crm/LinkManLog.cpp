@@ -274,7 +274,7 @@ HResult TLinkManLog::AddLoop(const Ref<IInterface>& book, const Ref<ICustElement
         if (result != S_OK) {
             if (auto program = GetProgram())
                 program->MessageBox(QStringLiteral("联系人没有保存。\r\n%1").arg(conn->GetLastError()), QStringLiteral("客户通讯录"),
-                                    16);
+                                    MsgBox::IconStop);
             return result;
         }
         if (saved)

@@ -38,7 +38,7 @@ public:
     QString GetLinkHtml() override { return GetHrefHtml(); }
     QString GetOrganName() override { return bank_.FullName; }
     QString GetPhone() override { return bank_.Phone; }
-    int GetOrganType() override { return 104; }
+    int GetOrganType() override { return OrganTypeCode::Bank; }
     // IBankElement
     QString GetFullName() override { return bank_.FullName; }
     QString GetFinancingChannel() override { return bank_.Financing_Channe; }

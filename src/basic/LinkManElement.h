@@ -22,8 +22,6 @@ class TLinkManElement : public TTavBaseElement,
 public:
     // The type GUID of a link man (its picture).
     static const QUuid LinkManTypeIID;
-    // The organisation type code of link men.
-    static constexpr int OrganType = 107;
     // The width of the texts cut at saving.
     static constexpr int TextWidth = 50;
     // The select list of every link-man row.
@@ -62,7 +60,7 @@ public:
     QString GetCatalogKey() override { return link_.CatalogKey; }
     HResult SetFrequency(int frequency) override { return TTavBaseElement::SetFrequency(frequency); }
     QString GetOrganName() override { return link_.LinkName; }
-    int GetOrganType() override { return OrganType; }
+    int GetOrganType() override { return OrganTypeCode::LinkMan; }
 
     // Texts: the name; name, mobile and number; the same and the roles.
     QString GetCaptionText() override { return link_.LinkName; }

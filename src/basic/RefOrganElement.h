@@ -51,7 +51,7 @@ public:
     QString GetLinkHtml() override { return GetHrefHtml(); }
     QString GetOrganName() override { return organ_.RefOrganName; }
     QString GetPhone() override { return QString(); }
-    int GetOrganType() override { return 106; }
+    int GetOrganType() override { return OrganTypeCode::RefOrgan; }
 
     void SetOwnField(int index, const QVariant& value) override;
     // The reset hook clears the name and the number (the type stays).

@@ -43,7 +43,7 @@ public:
     QString GetLinkHtml() override { return GetHrefHtml(); }
     QString GetOrganName() override { return place_.SalePlaceName; }
     QString GetPhone() override { return place_.Phone; }
-    int GetOrganType() override { return 101; }
+    int GetOrganType() override { return OrganTypeCode::SalePlace; }
 
     void SetOwnField(int index, const QVariant& value) override { place_.SetValue(index, value); }
     // The reset hook clears every text but the employees.

@@ -189,13 +189,13 @@ protected:
     {
         return CrmLookup(this->GetAccountBook(), kept, id, kind);
     }
-    // The state column of the grid row: grey text for an ended plan (1), red
-    // for a done one (2).
+    // The state column of the grid row: grey text for a stopped plan, red for
+    // one that reached its goal.
     static unsigned StateCellFlags(int traceStatus)
     {
-        if (traceStatus == 1)
+        if (traceStatus == TraceStatusCode::Stopped)
             return CellBit::Text | CellBit::Grey;
-        if (traceStatus == 2)
+        if (traceStatus == TraceStatusCode::Reached)
             return CellBit::Text | CellBit::Red;
         return CellBit::Text;
     }

@@ -579,7 +579,7 @@ HResult TCRMRelationshipElement::AddMenuItems(QMenu& menu, const InterfaceId& vi
 {
     const HResult r = TTavPlan::AddMenuItems(menu, view, a, b);
     const int status = GetStatus();
-    if (status == 0 || status == 1) {
+    if (status == VoucherStatus::Posted || status == VoucherStatus::Rechecked) {
         menu.addSeparator();
         AddMenuAction(menu, QStringLiteral("更新客户关联信息(&E)"), true, [this] { return int(UpdateCounters()); });
     }

@@ -460,7 +460,7 @@ bool THostToCustRequestElement::UpdateWritesStatus()
 
 int THostToCustRequestElement::GetActionsOfStatus(int status)
 {
-    return status == -2 ? VoucherAction::Delete : TTavHostRequest::GetActionsOfStatus(status);
+    return status == VoucherStatus::InvalidDraft ? VoucherAction::Delete : TTavHostRequest::GetActionsOfStatus(status);
 }
 
 Ref<IInterface> THostToCustRequestElement::GetEditor()

@@ -281,7 +281,7 @@ bool TFmHostMoveStorage::CheckHost(bool afterSearch)
     if (!host)
         return false;
     const QString serial = serial_->text().trimmed();
-    if (host->GetStatus() == 1) {
+    if (host->GetStatus() == HostStatus::MovedOut) {
         fromLocation_->setText(host->GetLocation());
         return Fail(serial_, QStringLiteral("确认主机信息"),
                     QStringLiteral("系统发现该主机%1 %2信息已经调离开本库,如要入库请重新填写入库单。\r\n\r\n")

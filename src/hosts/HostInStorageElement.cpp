@@ -245,7 +245,7 @@ HResult THostInStorageElement::CreateProviderAgreement()
         agreement->Prem().VrDate = GetVrDate();
         agreement->Prem().SN.clear();
         agreement->Prem().Comments.clear();
-        agreement->Prem().Status = 0;
+        agreement->Prem().Status = VoucherStatus::Posted;
         auto& r = agreement->Record();
         r.Host_IID = record_.Host_IID;
         r.Provider_IID = record_.Provider_IID;

@@ -49,9 +49,9 @@ void THostToCustRequestElement::ResetAsNew(quint32 flags)
     const QDateTime date = GetVrDate();
     InitNew();
     QString serial;
-    if ((flags & 1u) && GetNewSN(serial) == S_OK)
+    if (HoldFlag::IsSet(flags, AutoNumber) && GetNewSN(serial) == S_OK)
         SetSN(serial);
-    if ((flags & 2u) && date.isValid())
+    if (HoldFlag::IsSet(flags, KeepDate) && date.isValid())
         Prem().VrDate = date;
 }
 

@@ -22,7 +22,6 @@ class THostMortgageReceiveMoneyElement : public TFinancingDocumentOf<TTavDataVie
                                          public virtual ISumAble {
 public:
     static const QUuid TypeIID;
-    enum HoldFlag { AutoNumber = 0, KeepCust = 1, KeepDate = 2 };
 
     int GetRepaymentMethod() const { return repaymentMethod_; }
     void SetRepaymentMethod(int method) { repaymentMethod_ = method; }
@@ -75,9 +74,18 @@ public:
     // Principal + interest + penalty; the advance is not part of it.
     Currency GetSum() override { return record_.Principay + record_.Interest + record_.Forfeit; }
 
+    // "自动编号", "保持付款单位", "保持收款时间", "保持收款用途", "保持付款方式"; the
+    // last two keep nothing of a deduction.
+    enum HoldIndex : int {
+        AutoNumber = HoldFlag::AutoNumber,
+        KeepCust = 1,
+        KeepDate = 2,
+        KeepUse = 3,
+        KeepPayment = 4,
+    };
     QString GetHoldKey() override { return QStringLiteral("THostMortgageReceiveMoneyElement"); }
     QString GetHoldCaption(int index) override;
-    bool GetHoldDefault(int index) override { return index >= 2 && index <= 4; }
+    bool GetHoldDefault(int index) override { return index >= KeepDate && index <= KeepPayment; }
     int GetHoldCount() override { return 5; }
 
 private:

@@ -285,16 +285,16 @@ void THostInStorageElement::ResetKeeping(quint32 flags)
     const QDateTime date = GetVrDate();
     const QString location = record_.Location;
     InitNew();
-    if (flags & 1u) {
+    if (HoldFlag::IsSet(flags, AutoNumber)) {
         QString serial;
         if (GetNewSN(serial) == S_OK)
             SetSN(serial);
     }
-    if (flags & 2u)
+    if (HoldFlag::IsSet(flags, KeepProvider))
         record_.Provider_IID = provider;
-    if (flags & 4u)
+    if (HoldFlag::IsSet(flags, KeepDate))
         Prem().VrDate = date;
-    if (flags & 8u)
+    if (HoldFlag::IsSet(flags, KeepLocation))
         record_.Location = location;
 }
 

@@ -134,6 +134,6 @@ void THostPayMoneyElement::ResetKeeping(quint32 flags)
 {
     const auto kept = record_;
     StartNewKeeping(flags, kept, GetVrDate());
-    if (flags & 2u)
+    if (HoldFlag::IsSet(flags, KeepPayer))
         record_.Provider_IID = kept.Provider_IID;
 }

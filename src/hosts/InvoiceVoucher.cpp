@@ -13,7 +13,7 @@ QString TInvoiceVoucher::GetHoldCaption(int index)
     switch (index) {
     case 0: return QStringLiteral("自动编号");
     case 1: return QStringLiteral("保持开票时间");
-    case 2: return ThirdHoldCaption();
+    case KeepThird: return ThirdHoldCaption();
     default: return QString();
     }
 }

@@ -216,7 +216,7 @@ QString TPrepaidElement::GetHoldCaption(int index)
 void TPrepaidElement::ResetKeeping(quint32 flags)
 {
     const QDateTime date = GetVrDate();
-    StartNew(flags & 1u);
-    if (flags & 2u)
+    StartNew(HoldFlag::IsSet(flags, AutoNumber));
+    if (HoldFlag::IsSet(flags, KeepDate))
         Prem().VrDate = date;
 }

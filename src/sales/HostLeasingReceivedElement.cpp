@@ -53,8 +53,8 @@ HResult THostLeasingReceivedElement::GetSourceElements(const Ref<IProgressTaskCa
 void THostLeasingReceivedElement::ApplyHoldFlags(quint32 flags)
 {
     const QDateTime date = GetVrDate();
-    StartNew(flags & 1u);
-    if (flags & 2u)
+    StartNew(HoldFlag::IsSet(flags, AutoNumber));
+    if (HoldFlag::IsSet(flags, KeepDate))
         Prem().VrDate = date;
 }
 

@@ -290,7 +290,7 @@ QString TPreReceivedElement::GetHoldCaption(int index)
 void TPreReceivedElement::ResetKeeping(quint32 flags)
 {
     const QDateTime date = GetVrDate();
-    StartNew(flags & 1u);
-    if ((flags & 2u) && date.isValid())
+    StartNew(HoldFlag::IsSet(flags, AutoNumber));
+    if (HoldFlag::IsSet(flags, KeepDate) && date.isValid())
         Prem().VrDate = date;
 }

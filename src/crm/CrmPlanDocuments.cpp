@@ -6,6 +6,7 @@
 #include "core/Program.h"
 #include "core/ViewWindow.h"
 #include "data/DBVoucher.h"
+#include "data/FlowChoices.h"
 #include "data/SQLVoucherOP.h"
 #include "data/SqlAccountBookElement.h"
 #include "hosts/ColumnValues.h"
@@ -28,7 +29,7 @@ QString CrmTieBackSql(TDBVoucher& plan, const QUuid& planKind, const QUuid& kind
         {QStringLiteral("VTypeIID"), conn->GuidToSql(planKind)},
         {QStringLiteral("UserName"), conn->QuotedStr(tav ? tav->GetDisplayName() : QString())},
         {QStringLiteral("UserIID"), conn->GuidToSql(user ? user->GetIID() : QUuid())},
-        {QStringLiteral("HandlingStatus"), conn->IntToSql(2)},
+        {QStringLiteral("HandlingStatus"), conn->IntToSql(FlowReply::Abstain)},
         {QStringLiteral("Title"), conn->QuotedStr(QStringLiteral("生成") + caption)},
         {QStringLiteral("InfoTxt"), conn->QuotedStr(QStringLiteral("生成%1  %2").arg(caption, serial))},
         {QStringLiteral("InfoHtml"), conn->QuotedStr(QStringLiteral("生成%1  %2").arg(caption.toHtmlEscaped(), link))},

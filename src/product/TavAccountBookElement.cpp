@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <algorithm>
 
+#include "core/BaseElement.h"
 #include "core/CellSetInterfaces.h"
 #include "core/Guid.h"
 #include "core/InterfaceList.h"
@@ -100,7 +101,7 @@ QUuid TTavAccountBookElement::CheckUser(const QString& userName, const QString& 
     if (!conn)
         return QUuid();
     const QString sql = QStringLiteral("Select IID From Audit Where  (UserName=%1) and (MD5PassWrd=%2)  and (status=%3);")
-                            .arg(conn->QuotedStr(userName), conn->QuotedStr(MD5OfText(password)), QString::number(0));
+                            .arg(conn->QuotedStr(userName), conn->QuotedStr(MD5OfText(password)), QString::number(BaseStatus::InUse));
     const QVariant v = conn->QueryValue(sql);
     return v.isNull() ? QUuid() : StringToGUIDOrNull(v.toString());
 }

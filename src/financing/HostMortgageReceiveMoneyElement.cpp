@@ -223,7 +223,7 @@ void THostMortgageReceiveMoneyElement::ResetForNew(quint32 flags)
     InitNew();
     if (HoldFlag::IsSet(flags, AutoNumber))
         TakeNewSN();
-    if (HoldFlag::IsSet(flags, KeepCust))
+    if (HoldFlag::IsSet(flags, KeepPayer))
         record_.Cust_IID = copy->record_.Cust_IID;
     if (HoldFlag::IsSet(flags, KeepDate))
         Prem().VrDate = copy->GetVrDate();

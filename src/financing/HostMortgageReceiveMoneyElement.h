@@ -13,6 +13,7 @@
 #include "product/HostInterfaces.h"
 #include "product/TavDataViewMoney.h"
 #include "financing/FinancingDocumentOf.h"
+#include "hosts/MoneyHoldFlags.h"
 #include "product/FinancingKindTables.h"
 
 class THostMortgageReceiveMoneyElement : public TFinancingDocumentOf<TTavDataView::HostMortgageReceiveMoney, FinancingKindTables::MortgageReceiveMoney>,
@@ -74,15 +75,9 @@ public:
     // Principal + interest + penalty; the advance is not part of it.
     Currency GetSum() override { return record_.Principay + record_.Interest + record_.Forfeit; }
 
-    // "自动编号", "保持付款单位", "保持收款时间", "保持收款用途", "保持付款方式"; the
-    // last two keep nothing of a deduction.
-    enum HoldIndex : int {
-        AutoNumber = HoldFlag::AutoNumber,
-        KeepCust = 1,
-        KeepDate = 2,
-        KeepUse = 3,
-        KeepPayment = 4,
-    };
+    // A money document's hold flags; the payer is the customer, and the use
+    // and the payment keep nothing of a deduction.
+    using enum MoneyHold::Index;
     QString GetHoldKey() override { return QStringLiteral("THostMortgageReceiveMoneyElement"); }
     QString GetHoldCaption(int index) override;
     bool GetHoldDefault(int index) override { return index >= KeepDate && index <= KeepPayment; }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "hosts/MoneyDocument.h"
+#include "hosts/MoneyHoldFlags.h"
 #include "product/TavVoucherKinds.h"
 
 template <class TRecord, class IKind, const TKindTable<TRecord>& (*Table)()>
@@ -39,15 +40,7 @@ protected:
         this->record_.Amount = Currency();
         delivery_.reset();
     }
-    // The hold flags of a money document: "自动编号", "保持付款单位" (the
-    // kind's own), "保持…时间", "保持…用途", "保持付款方式".
-    enum HoldIndex : int {
-        AutoNumber = HoldFlag::AutoNumber,
-        KeepPayer = 1,
-        KeepDate = 2,
-        KeepUse = 3,
-        KeepPayment = 4,
-    };
+    using enum MoneyHold::Index;
     // The document reset for the next new one, keeping what the flags hold:
     // a new number, the date, the use, the payment (the payer is the kind's
     // own); `kept` is the document as it was.

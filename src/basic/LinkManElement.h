@@ -100,8 +100,8 @@ public:
     // IHoldMenuAble: "自动编号" and "保持报价方式", both on by default.
     QString GetHoldKey() override { return TTavBaseElement::GetHoldKey(); }
     QString GetHoldCaption(int index) override { return NumberingHoldCaption(index); }
-    bool GetHoldDefault(int index) override { return index == 0 || index == 1; }
-    int GetHoldCount() override { return 2; }
+    bool GetHoldDefault(int index) override { return NumberingHold::IsDefault(index); }
+    int GetHoldCount() override { return NumberingHold::Count; }
 
     // The columns of the register's lists.
     static const QList<TRegisterColumn<TLinkManElement>>& ListColumns();

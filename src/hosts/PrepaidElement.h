@@ -54,7 +54,6 @@ public:
     Ref<IProviderElement> GetProvider() { return ProviderOf(record_.Provider_IID); }
 
     // ---- Hold flags ----
-    enum HoldIndex : int { AutoNumber = HoldFlag::AutoNumber, KeepDate = 1 };
     QString GetHoldKey() override { return QStringLiteral("TPrepaidElement"); }
     QString GetHoldCaption(int index) override;
     void ResetKeeping(quint32 flags);

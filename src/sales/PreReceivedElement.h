@@ -72,7 +72,6 @@ public:
     QStringList BankShortNames();
 
     // ---- Hold flags: "自动编号" (off at first), "保持时间" (on) ----
-    enum HoldIndex : int { AutoNumber = HoldFlag::AutoNumber, KeepDate = 1 };
     QString GetHoldKey() override { return QStringLiteral("TPreReceivedElement"); }
     QString GetHoldCaption(int index) override;
     void ResetKeeping(quint32 flags);

@@ -61,8 +61,8 @@ void THostLeasingReceivedElement::ApplyHoldFlags(quint32 flags)
 QString THostLeasingReceivedElement::GetHoldCaption(int index)
 {
     switch (index) {
-    case 0: return QStringLiteral("自动编号");
-    case 1: return QStringLiteral("保持时间");
+    case AutoNumber: return QStringLiteral("自动编号");
+    case KeepDate: return QStringLiteral("保持时间");
     default: return QString();
     }
 }

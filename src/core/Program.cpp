@@ -378,7 +378,8 @@ THook& RegisteredHook()
 bool IsPickableMatch(const Ref<IInterface>& element)
 {
     auto base = query<IBaseElement>(element);
-    return query<IPriorityListItem>(element) && !query<ICollection>(element) && !(base && base->GetStatus() == BaseStatus::Disabled);
+    return query<IPriorityListItem>(element) && !query<ICollection>(element)
+           && !(base && base->GetStatus() == BaseStatus::Disabled);
 }
 
 void SynchronizeCellSetOf(IInterface* element, const Ref<IInterface>& progress)

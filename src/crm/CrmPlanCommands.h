@@ -47,7 +47,9 @@ inline QString CrmActionLine(int entries, const QString& historyText, int state,
                              const std::pair<QString, QString>& first, const std::pair<QString, QString>& second)
 {
     const QString history = entries < 1 ? QString() : CrmSelfLink(QStringLiteral("tracelist"), historyText);
-    const QString action = state == TraceStatusCode::Followed ? CrmSelfButton(QStringLiteral("dotrace"), stateText + QStringLiteral("...")) : stateText;
+    const QString action = state == TraceStatusCode::Followed
+                               ? CrmSelfButton(QStringLiteral("dotrace"), stateText + QStringLiteral("..."))
+                               : stateText;
     return QStringLiteral("%1 %2 %3 %4")
         .arg(history, action, CrmSelfButton(first.first, first.second), CrmSelfButton(second.first, second.second));
 }

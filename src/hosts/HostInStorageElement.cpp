@@ -67,7 +67,8 @@ QString THostInStorageElement::GetInsertSql()
          conn->QuotedStr(record_.Host_serial_number), conn->QuotedStr(record_.Engine_model_Name),
          conn->QuotedStr(record_.Engine_serial_number), conn->QuotedStr(record_.Disposition),
          conn->QuotedStr(GetComments()), conn->DateTimeToSql(record_.completeDate), conn->QuotedStr(record_.Location),
-         conn->GuidToSql(record_.SalePlace_IID), conn->IntToSql(OrganTypeCode::SalePlace), conn->DateTimeToSql(GetVrDate())});
+         conn->GuidToSql(record_.SalePlace_IID), conn->IntToSql(OrganTypeCode::SalePlace),
+         conn->DateTimeToSql(GetVrDate())});
     const QString receipt = HostKindTables::HostInStorage().InsertSql(*conn, *this, record_);
     return conn->JoinSql({host, receipt});
 }

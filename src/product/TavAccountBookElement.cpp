@@ -101,7 +101,8 @@ QUuid TTavAccountBookElement::CheckUser(const QString& userName, const QString& 
     if (!conn)
         return QUuid();
     const QString sql = QStringLiteral("Select IID From Audit Where  (UserName=%1) and (MD5PassWrd=%2)  and (status=%3);")
-                            .arg(conn->QuotedStr(userName), conn->QuotedStr(MD5OfText(password)), QString::number(BaseStatus::InUse));
+                            .arg(conn->QuotedStr(userName), conn->QuotedStr(MD5OfText(password)),
+                                 QString::number(BaseStatus::InUse));
     const QVariant v = conn->QueryValue(sql);
     return v.isNull() ? QUuid() : StringToGUIDOrNull(v.toString());
 }

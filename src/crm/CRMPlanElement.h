@@ -24,6 +24,7 @@
 #include "platform/CaughtException.h"
 #include "product/OrganInterfaces.h"
 #include "product/PlanRequestInterfaces.h"
+#include "product/TavDataViewCrm.h"
 #include "product/TavVoucher.h"
 #include "product/TavVoucherKinds.h"
 

@@ -20,6 +20,7 @@
 #include <QVariant>
 #include <functional>
 
+#include "core/BaseElement.h"
 #include "core/CellBits.h"
 #include "core/ListItemInterfaces.h"
 
@@ -55,7 +56,7 @@ public:
     unsigned GetColumnFlags(int index) override
     {
         const auto& columns = TElement::ListColumns();
-        const quint32 grey = this->GetStatus() == -1 && this->MarksDisabledRows() ? CellBit::Grey : 0;
+        const quint32 grey = this->GetStatus() == BaseStatus::Disabled && this->MarksDisabledRows() ? CellBit::Grey : 0;
         return (index >= 0 && index < columns.size() ? columns[index].Flags : 0) | grey;
     }
 };

@@ -38,7 +38,7 @@ public:
     QString GetLinkHtml() override { return GetHrefHtml(); }
     QString GetOrganName() override { return bank_.FullName; }
     QString GetPhone() override { return bank_.Phone; }
-    int GetOrganType() override { return 104; }
+    int GetOrganType() override { return OrganTypeCode::Bank; }
     // IBankElement
     QString GetFullName() override { return bank_.FullName; }
     QString GetFinancingChannel() override { return bank_.Financing_Channe; }
@@ -62,7 +62,7 @@ public:
     // IHoldMenuAble: "自动编号", on by default.
     QString GetHoldKey() override { return TTavBaseElement::GetHoldKey(); }
     QString GetHoldCaption(int index) override { return index == 0 ? QStringLiteral("自动编号") : QString(); }
-    bool GetHoldDefault(int index) override { return index == 0; }
+    bool GetHoldDefault(int index) override { return index == HoldFlag::AutoNumber; }
     int GetHoldCount() override { return 1; }
 
     static const QList<TRegisterColumn<TBankElement>>& ListColumns();

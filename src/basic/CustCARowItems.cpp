@@ -1,6 +1,7 @@
 #include "basic/CustCARowItems.h"
 
 #include "basic/BasicLog.h"
+#include "core/CellBits.h"
 #include "core/ViewElement.h"
 #include "data/VoucherInterfaces.h"
 #include "product/HostCustAgreementInterfaces.h"
@@ -9,12 +10,12 @@
 namespace {
 
 // The flags of the grid's flag word the ledger sets.
-constexpr unsigned kText = 0x10000000u;
-constexpr unsigned kMoney = 0x20000000u;
-constexpr unsigned kLink = 0x00100000u;
-constexpr unsigned kGrey = 0x00000400u;
-constexpr unsigned kWide = 0x00080000u;
-constexpr unsigned kSection = 0x00000001u;
+constexpr unsigned kText = CellBit::Text;
+constexpr unsigned kMoney = CellBit::Money;
+constexpr unsigned kLink = CellBit::TextLink;
+constexpr unsigned kGrey = CellBit::Grey;
+constexpr unsigned kWide = CellBit::NoSpareWidth;
+constexpr unsigned kSection = CellBit::Bold;
 
 QVariant LedgerMoney(Currency amount)
 {

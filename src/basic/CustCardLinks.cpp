@@ -155,26 +155,26 @@ HResult TCustCardLinks::NewCRMRelationship(const Ref<IInterface>& sender)
     return Guarded(lcBasic(), E_FAIL, [&]() -> HResult {
         auto user = LoggedInUser();
         if (!user || !user->CheckRight(TCustElement::RelationshipRightIID, 1)) {
-            ProgramMessageBox(QStringLiteral("无权新客户关系管理"), QStringLiteral("无权处理"), 0);
+            ProgramMessageBox(QStringLiteral("无权新客户关系管理"), QStringLiteral("无权处理"), MsgBox::OK);
             return S_FALSE;
         }
         const int plans = CountLivePlans();
         if (plans != 0) {
             // A count that cannot be read starts no second plan either.
             ProgramMessageBox(plans > 0 ? QStringLiteral("该客户已建立客户关系管理") : QStringLiteral("无法确认该客户是否已建立客户关系管理"),
-                              QStringLiteral("中断处理"), 0);
+                              QStringLiteral("中断处理"), MsgBox::OK);
             return S_FALSE;
         }
         auto book = query<IOrvikAccountBookElement>(cust_.GetAccountBook());
         const QDate today = book ? book->GetOpNow() : QDate::currentDate();
         auto plan = TCustLinkClasses::NewRelationshipPlan(cust_.GetAccountBook(), cust_.GetIID(), today);
         if (!plan) {
-            ProgramMessageBox(QStringLiteral("客户关系维护尚未安装,不能新建客户关系。"), ProgramTitle(), 64);
+            ProgramMessageBox(QStringLiteral("客户关系维护尚未安装,不能新建客户关系。"), ProgramTitle(), MsgBox::IconInformation);
             return E_NOTIMPL;
         }
         auto newOne = query<INewOneAble>(plan);
         if (!newOne) {
-            ProgramMessageBox(QStringLiteral("不支持引入建立"), QStringLiteral("不支持引入建立"), 64);
+            ProgramMessageBox(QStringLiteral("不支持引入建立"), QStringLiteral("不支持引入建立"), MsgBox::IconInformation);
             return S_FALSE;
         }
         // The plan's form in new mode, then its save.

@@ -31,8 +31,6 @@ public:
     static const QList<QUuid>& LedgerRights();
     // The type GUID of a customer (its picture).
     static const QUuid CustTypeIID;
-    // The organisation type code of customers.
-    static constexpr int OrganType = 103;
     // The width of the texts cut at saving.
     static constexpr int TextWidth = 50;
     // The identity-card number's column on SQL Server.
@@ -60,7 +58,7 @@ public:
     QString GetLinkHtml() override { return GetHrefHtml(); }
     QString GetOrganName() override { return cust_.CustomerName; }
     QString GetPhone() override { return cust_.Phone; }
-    int GetOrganType() override { return OrganType; }
+    int GetOrganType() override { return OrganTypeCode::Cust; }
     // ICustElement
     HResult SetFrequency(int frequency) override { return TTavBaseElement::SetFrequency(frequency); }
     HResult GetLatestHost(Ref<IHostElement>& host) override;
@@ -123,8 +121,8 @@ public:
     // IHoldMenuAble: "自动编号" and "保持报价方式", both on by default.
     QString GetHoldKey() override { return TTavBaseElement::GetHoldKey(); }
     QString GetHoldCaption(int index) override;
-    bool GetHoldDefault(int index) override { return index == 0 || index == 1; }
-    int GetHoldCount() override { return 2; }
+    bool GetHoldDefault(int index) override { return NumberingHold::IsDefault(index); }
+    int GetHoldCount() override { return NumberingHold::Count; }
 
     // IHostInfoELement: the model and serial number of the kept latest host.
     void GetModel(Ref<IModelElement>& model) override;

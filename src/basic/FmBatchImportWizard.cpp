@@ -381,7 +381,8 @@ void TFmBatchImportWizard::CloseWorkbook()
 void TFmBatchImportWizard::reject()
 {
     GuardedRun(lcBasic(), [&] {
-        if (ProgramMessageBox(QStringLiteral("确认取消本次数据导入?"), QStringLiteral("数据导入"), 33) != MsgBox::IdOK)
+        if (ProgramMessageBox(QStringLiteral("确认取消本次数据导入?"), QStringLiteral("数据导入"),
+                              MsgBox::OKCancel | MsgBox::IconQuestion) != MsgBox::IdOK)
             return;
         CloseWorkbook();
         QDialog::reject();

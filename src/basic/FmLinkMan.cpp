@@ -195,7 +195,8 @@ void TFmLinkMan::PrepareNew(const Ref<IInterface>& element)
     if (!link)
         return;
     QString code;
-    if ((link->GetHoldMenuOP().LoadHoldFlags() & 1u) && link->GetNewSerialCode(code) == S_OK)
+    const bool numbered = HoldFlag::IsSet(link->GetHoldMenuOP().LoadHoldFlags(), HoldFlag::AutoNumber);
+    if (numbered && link->GetNewSerialCode(code) == S_OK)
         link->Fields().SN = code;
 }
 

@@ -61,8 +61,8 @@ public:
     // IHoldMenuAble: "自动编号" and "保持报价方式", both on by default.
     QString GetHoldKey() override { return TTavBaseElement::GetHoldKey(); }
     QString GetHoldCaption(int index) override;
-    bool GetHoldDefault(int index) override { return index == 0 || index == 1; }
-    int GetHoldCount() override { return 2; }
+    bool GetHoldDefault(int index) override { return NumberingHold::IsDefault(index); }
+    int GetHoldCount() override { return NumberingHold::Count; }
 
 private:
     TTavDataView::Heading heading_;

@@ -22,8 +22,6 @@ class TLinkManElement : public TTavBaseElement,
 public:
     // The type GUID of a link man (its picture).
     static const QUuid LinkManTypeIID;
-    // The organisation type code of link men.
-    static constexpr int OrganType = 107;
     // The width of the texts cut at saving.
     static constexpr int TextWidth = 50;
     // The select list of every link-man row.
@@ -62,7 +60,7 @@ public:
     QString GetCatalogKey() override { return link_.CatalogKey; }
     HResult SetFrequency(int frequency) override { return TTavBaseElement::SetFrequency(frequency); }
     QString GetOrganName() override { return link_.LinkName; }
-    int GetOrganType() override { return OrganType; }
+    int GetOrganType() override { return OrganTypeCode::LinkMan; }
 
     // Texts: the name; name, mobile and number; the same and the roles.
     QString GetCaptionText() override { return link_.LinkName; }
@@ -102,8 +100,8 @@ public:
     // IHoldMenuAble: "自动编号" and "保持报价方式", both on by default.
     QString GetHoldKey() override { return TTavBaseElement::GetHoldKey(); }
     QString GetHoldCaption(int index) override { return NumberingHoldCaption(index); }
-    bool GetHoldDefault(int index) override { return index == 0 || index == 1; }
-    int GetHoldCount() override { return 2; }
+    bool GetHoldDefault(int index) override { return NumberingHold::IsDefault(index); }
+    int GetHoldCount() override { return NumberingHold::Count; }
 
     // The columns of the register's lists.
     static const QList<TRegisterColumn<TLinkManElement>>& ListColumns();

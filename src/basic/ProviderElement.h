@@ -36,7 +36,7 @@ public:
     QString GetLinkHtml() override { return GetHrefHtml(); }
     QString GetOrganName() override { return provider_.ProviderName; }
     QString GetPhone() override { return provider_.Phone; }
-    int GetOrganType() override { return 102; }
+    int GetOrganType() override { return OrganTypeCode::Provider; }
     // IProviderElement
     QString GetProviderName() override { return provider_.ProviderName; }
     QString GetAddress() override { return provider_.Address; }

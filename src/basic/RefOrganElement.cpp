@@ -94,7 +94,7 @@ HResult TRefOrganElement::IsNameTaken(const QString& name, bool& taken)
 
 bool TRefOrganElement::AutoNumbers()
 {
-    return (GetHoldMenuOP().LoadHoldFlags() & 1u) != 0;
+    return HoldFlag::IsSet(GetHoldMenuOP().LoadHoldFlags(), HoldFlag::AutoNumber);
 }
 
 Ref<IEditUI> TRefOrganElement::GetEditor()

@@ -51,7 +51,7 @@ public:
     QString GetLinkHtml() override { return GetHrefHtml(); }
     QString GetOrganName() override { return organ_.RefOrganName; }
     QString GetPhone() override { return QString(); }
-    int GetOrganType() override { return 106; }
+    int GetOrganType() override { return OrganTypeCode::RefOrgan; }
 
     void SetOwnField(int index, const QVariant& value) override;
     // The reset hook clears the name and the number (the type stays).
@@ -79,8 +79,11 @@ public:
 
     // IHoldMenuAble: "自动编号", on by default; stored under the record's class.
     QString GetHoldKey() override { return QStringLiteral("TRefOrganElement"); }
-    QString GetHoldCaption(int index) override { return index == 0 ? QStringLiteral("自动编号") : QString(); }
-    bool GetHoldDefault(int index) override { return index == 0; }
+    QString GetHoldCaption(int index) override
+    {
+        return index == HoldFlag::AutoNumber ? QStringLiteral("自动编号") : QString();
+    }
+    bool GetHoldDefault(int index) override { return index == HoldFlag::AutoNumber; }
     int GetHoldCount() override { return 1; }
 
     static const QList<TRegisterColumn<TRefOrganElement>>& ListColumns();

@@ -78,11 +78,7 @@ Ref<IEditUI> TSalePlaceElement::GetEditor()
 
 QString TSalePlaceElement::GetHoldCaption(int index)
 {
-    switch (index) {
-    case 0: return QStringLiteral("自动编号");
-    case 1: return QStringLiteral("保持报价方式");
-    default: return QString();
-    }
+    return NumberingHoldCaption(index);
 }
 
 const QList<TRegisterColumn<TSalePlaceElement>>& TSalePlaceElement::ListColumns()

@@ -43,7 +43,7 @@ public:
     QString GetLinkHtml() override { return GetHrefHtml(); }
     QString GetOrganName() override { return place_.SalePlaceName; }
     QString GetPhone() override { return place_.Phone; }
-    int GetOrganType() override { return 101; }
+    int GetOrganType() override { return OrganTypeCode::SalePlace; }
 
     void SetOwnField(int index, const QVariant& value) override { place_.SetValue(index, value); }
     // The reset hook clears every text but the employees.
@@ -68,8 +68,8 @@ public:
     // IHoldMenuAble: "自动编号" and "保持报价方式", both on by default.
     QString GetHoldKey() override { return TTavBaseElement::GetHoldKey(); }
     QString GetHoldCaption(int index) override;
-    bool GetHoldDefault(int index) override { return index == 0 || index == 1; }
-    int GetHoldCount() override { return 2; }
+    bool GetHoldDefault(int index) override { return NumberingHold::IsDefault(index); }
+    int GetHoldCount() override { return NumberingHold::Count; }
 
     static const QList<TRegisterColumn<TSalePlaceElement>>& ListColumns();
 

@@ -105,8 +105,8 @@ bool TTavBaseElement::CheckNotInUse(const QStringList& countSqls, QString& reaso
 QString NumberingHoldCaption(int index)
 {
     switch (index) {
-    case 0: return QStringLiteral("自动编号");
-    case 1: return QStringLiteral("保持报价方式");
+    case NumberingHold::AutoNumber: return QStringLiteral("自动编号");
+    case NumberingHold::KeepQuoteMode: return QStringLiteral("保持报价方式");
     default: return QString();
     }
 }

@@ -12,6 +12,7 @@
 
 #include <QStringList>
 
+#include "core/HoldMenuOp.h"
 #include "data/RaveltoBaseElement.h"
 #include "data/RegisterTable.h"
 
@@ -95,8 +96,12 @@ protected:
     bool NoDocumentUses(const QStringList& countSqls, QString& reason);
 };
 
-// The captions of the hold flags of a register that numbers its records:
-// 0 "自动编号", 1 "保持报价方式"; empty for any other flag.
+// The hold flags of a register that numbers its records, both on at first.
+namespace NumberingHold {
+enum Index : int { AutoNumber = HoldFlag::AutoNumber, KeepQuoteMode = 1, Count = 2 };
+constexpr bool IsDefault(int index) { return index == AutoNumber || index == KeepQuoteMode; }
+}  // namespace NumberingHold
+// Their captions: "自动编号", "保持报价方式"; empty for any other flag.
 QString NumberingHoldCaption(int index);
 
 // Cuts a text to its column's width.

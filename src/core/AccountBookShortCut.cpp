@@ -82,7 +82,7 @@ void TAccountBookElementShortCut::SetAsDefault()
     if (!program)
         return;
     const QString text = QStringLiteral("确认将该帐套\r\n\r\n%1\r\n%2\r\n\r\n设置为默认帐套").arg(Caption, Locator);
-    if (program->MessageBox(text, QStringLiteral("确认设置为默认帐套"), 33) == MsgBox::IdOK)
+    if (program->MessageBox(text, QStringLiteral("确认设置为默认帐套"), MsgBox::OKCancel | MsgBox::IconQuestion) == MsgBox::IdOK)
         program->GetOption()->SetDefaultUNC(Locator);
 }
 

@@ -37,7 +37,7 @@ void TVoucher::InitNew()
 {
     prem_.SN.clear();
     prem_.VrDate = QDate::currentDate().startOfDay();
-    prem_.Status = 0;
+    prem_.Status = VoucherStatus::Posted;
 }
 
 void TVoucher::Assign(TVoucher& destination) const

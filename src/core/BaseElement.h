@@ -15,7 +15,27 @@
 #include "core/UniqueElement.h"
 #include "core/ViewElement.h"
 
-// A basic-data record as pickers see it: status -1 means disabled.
+// Status codes of a document row.
+namespace VoucherStatus {
+constexpr int Draft = -1;
+constexpr int Posted = 0;
+constexpr int Rechecked = 1;
+constexpr int InvalidDraft = -2;      // invalidated while a draft
+constexpr int RedSource = -3;         // the document a red reversal reverses
+constexpr int RedCopy = -4;           // the copy a red reversal writes
+constexpr int InvalidPosted = -5;     // invalidated while posted
+constexpr int InvalidRechecked = -6;  // invalidated while rechecked
+constexpr int Deleted = 10;           // in memory only: the row is gone
+} // namespace VoucherStatus
+
+// Status codes of a basic-data record (and of a user account).
+namespace BaseStatus {
+constexpr int InUse = 0;
+constexpr int Disabled = -1;  // kept, but offered for no new use
+constexpr int Voided = -2;    // voided (a user account: deleted)
+} // namespace BaseStatus
+
+// A basic-data record as pickers see it (BaseStatus).
 class IBaseElement : public virtual IInterface {
 public:
     virtual int GetStatus() = 0;

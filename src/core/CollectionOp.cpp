@@ -44,7 +44,7 @@ int TCollectoinOp::Delete(bool quiet)
             return S_OK;
         if (!quiet) {
             const QString text = QStringLiteral("确认要删除这 %1 项\r\n警告:该操作不可恢复!").arg(items->Count());
-            if (ProgramMessageBox(text, QStringLiteral("确认删除多项"), 52) != MsgBox::IdYes)
+            if (ProgramMessageBox(text, QStringLiteral("确认删除多项"), MsgBox::YesNo | MsgBox::IconWarning) != MsgBox::IdYes)
                 return 1;
         }
         for (int i = items->Count() - 1; i >= 0; --i) {
@@ -56,7 +56,7 @@ int TCollectoinOp::Delete(bool quiet)
             QString message;
             if (!del->CanDelete(message)) {
                 if (!quiet)
-                    ProgramMessageBox(QStringLiteral("删除中断:%1").arg(message), QStringLiteral("删除提示"), 16);
+                    ProgramMessageBox(QStringLiteral("删除中断:%1").arg(message), QStringLiteral("删除提示"), MsgBox::IconStop);
                 return S_FALSE;  // interrupted: not done
             }
             const int r = del->Delete(true);

@@ -33,7 +33,7 @@ quint32 THoldMenuOP::LoadHoldFlags()
     }
     for (int i = 0, n = owner->GetHoldCount(); i < n && i <= 31; ++i)
         if (owner->GetHoldDefault(i))
-            bits_ |= (1u << i);
+            bits_ |= HoldFlag::Bit(i);
     return bits_;
 }
 
@@ -53,7 +53,7 @@ HResult THoldMenuOP::AddMenuItems(QMenu& menu, const InterfaceId&, int a, int b)
             }
             QAction* item = menu.addAction(owner->GetHoldCaption(i));
             item->setCheckable(true);
-            item->setChecked(i <= 31 && (bits_ & (1u << i)));
+            item->setChecked(HoldFlag::IsSet(bits_, i));
             item->setData(i);
             QObject::connect(item, &QAction::triggered, item, [this, item] { ToggleHold(item); });
         }
@@ -71,9 +71,9 @@ void THoldMenuOP::ToggleHold(QAction* item)
         if (tag < 0 || tag > 31)
             return;
         if (item->isChecked())
-            bits_ |= (1u << tag);
+            bits_ |= HoldFlag::Bit(tag);
         else
-            bits_ &= ~(1u << tag);
+            bits_ &= ~HoldFlag::Bit(tag);
         TOption(RegistryKey()).WriteHoldParam(owner->GetHoldKey(), int(bits_));
     });
 }

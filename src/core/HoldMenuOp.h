@@ -9,6 +9,16 @@
 
 class QAction;
 
+// The held flags of an owner as LoadHoldFlags answers them: flag i is bit i.
+// An owner names the indices of its flags, in the order of its captions, in
+// its `enum HoldIndex`; every owner's first flag is "自动编号".
+namespace HoldFlag {
+inline constexpr int AutoNumber = 0;
+// The bit of flag `index`; none for an index outside 0..31.
+constexpr quint32 Bit(int index) { return index >= 0 && index < 32 ? 1u << index : 0u; }
+constexpr bool IsSet(quint32 flags, int index) { return (flags & Bit(index)) != 0; }
+}  // namespace HoldFlag
+
 // What the owner of held options provides.
 class IHoldMenuAble : public virtual IInterface {
 public:

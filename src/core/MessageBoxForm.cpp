@@ -12,7 +12,7 @@ constexpr int DetailMinimumWidth = 320;
 
 QMessageBox::Icon IconOfFlags(int flags)
 {
-    switch (flags & 0x70) {
+    switch (flags & MsgBox::IconMask) {
     case MsgBox::IconStop:
         return QMessageBox::Critical;
     case MsgBox::IconQuestion:
@@ -31,12 +31,12 @@ QMessageBox::ButtonRole RoleOfAnswer(int answer)
     switch (answer) {
     case MsgBox::IdOK:
     case MsgBox::IdYes:
-    case 4:  // retry
+    case MsgBox::IdRetry:
         return QMessageBox::AcceptRole;
     case MsgBox::IdNo:
         return QMessageBox::NoRole;
     case MsgBox::IdCancel:
-    case 3:  // abort
+    case MsgBox::IdAbort:
         return QMessageBox::RejectRole;
     default:
         return QMessageBox::ActionRole;
@@ -50,17 +50,17 @@ QList<TMessageBoxForm::TButton> TMessageBoxForm::ButtonsOf(int flags)
     const TButton cancel{QStringLiteral("取消"), MsgBox::IdCancel};
     const TButton yes{QStringLiteral("是(&Y)"), MsgBox::IdYes};
     const TButton no{QStringLiteral("否(&N)"), MsgBox::IdNo};
-    const TButton retry{QStringLiteral("重试(&R)"), 4};
-    switch (flags & 0x0F) {
+    const TButton retry{QStringLiteral("重试(&R)"), MsgBox::IdRetry};
+    switch (flags & MsgBox::ButtonsMask) {
     case MsgBox::OKCancel:
         return {ok, cancel};
-    case 2:
-        return {{QStringLiteral("中止(&A)"), 3}, retry, {QStringLiteral("忽略(&I)"), 5}};
+    case MsgBox::AbortRetryIgnore:
+        return {{QStringLiteral("中止(&A)"), MsgBox::IdAbort}, retry, {QStringLiteral("忽略(&I)"), MsgBox::IdIgnore}};
     case MsgBox::YesNoCancel:
         return {yes, no, cancel};
     case MsgBox::YesNo:
         return {yes, no};
-    case 5:
+    case MsgBox::RetryCancel:
         return {retry, cancel};
     default:
         return {ok};
@@ -73,10 +73,10 @@ int TMessageBoxForm::EscapeAnswerOf(int flags)
     for (const auto& b : buttons)
         if (b.Answer == MsgBox::IdCancel)
             return b.Answer;
-    if ((flags & 0x0F) == MsgBox::YesNo)
+    if ((flags & MsgBox::ButtonsMask) == MsgBox::YesNo)
         return MsgBox::IdNo;
-    if ((flags & 0x0F) == 2)
-        return 3;
+    if ((flags & MsgBox::ButtonsMask) == MsgBox::AbortRetryIgnore)
+        return MsgBox::IdAbort;
     return MsgBox::IdOK;
 }
 

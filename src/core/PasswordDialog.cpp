@@ -153,7 +153,7 @@ bool TFmResetPass::PasswordsAgree()
 bool TFmResetPass::CheckInput()
 {
     if (!PasswordsAgree()) {
-        ProgramMessageBox(QStringLiteral("密码不一致,请重新输入"), kTitle, 48);
+        ProgramMessageBox(QStringLiteral("密码不一致,请重新输入"), kTitle, MsgBox::IconWarning);
         return false;
     }
     return true;
@@ -188,7 +188,7 @@ bool TFmChangePass::CheckInput()
 {
     // The repeated password must match exactly: the digest keeps letter case.
     if (!PasswordsAgree()) {
-        ProgramMessageBox(QStringLiteral("密码不一致,请重新输入"), kTitle, 48);
+        ProgramMessageBox(QStringLiteral("密码不一致,请重新输入"), kTitle, MsgBox::IconWarning);
         return false;
     }
     const QString pass = EPassWrd->text();
@@ -198,11 +198,11 @@ bool TFmChangePass::CheckInput()
     if (pass.size() < minimum) {
         ProgramMessageBox(StrengthMode == 1 ? QStringLiteral("密码长度过短,至少四位,请重新输入")
                                             : QStringLiteral("密码长度过短,至少六位,请重新输入"),
-                          kTitle, 48);
+                          kTitle, MsgBox::IconWarning);
         return false;
     }
     if (IsWeakPassword(pass)) {
-        ProgramMessageBox(QStringLiteral("密码过于简单如1111，2222,请重新输入"), kTitle, 48);
+        ProgramMessageBox(QStringLiteral("密码过于简单如1111，2222,请重新输入"), kTitle, MsgBox::IconWarning);
         return false;
     }
     return true;

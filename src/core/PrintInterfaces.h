@@ -57,7 +57,9 @@ struct TPaperRowRange {
 };
 
 // Style words of IPagePaper::SetFontStyle; the first matching bit decides
-// (B is the page's base size).
+// (B is the page's base size). In a run of texts (DrawTextRunMM) the word
+// also places its text, the first matching place bit deciding, and may turn
+// the colour blue.
 namespace PaperStyle {
 inline constexpr int Title = 0x0001;       // 18 points, bold
 inline constexpr int Body = 0x0002;        // B
@@ -67,6 +69,18 @@ inline constexpr int Smaller = 0x0100;     // B - 1
 inline constexpr int Cell = 0x0200;        // B - 21: a character cell of 21 - B points
 inline constexpr int BodyBold = 0x0004;    // B, bold
 inline constexpr int LargerBold = 0x0040;  // B + 1, bold
+inline constexpr int AtThird = 0x1000000;
+inline constexpr int AtLastThird = 0x2000000;
+inline constexpr int AtHalf = 0x4000000;
+inline constexpr int AtQuarter = 0x8000000;
+inline constexpr int AtHalf2 = 0x100000;     // at half the width
+inline constexpr int AtLastQuarter = 0x200000;
+inline constexpr int NextThird = 0x400000;   // on to the next third of the width
+inline constexpr int NextQuarter = 0x800000;
+inline constexpr int NextFifth = 0x10000;
+inline constexpr int NextSixth = 0x20000;
+inline constexpr int NextPair = 0x40000;     // on to the next multiple of the width of "砚舟"
+inline constexpr int Blue = 0x80000;         // this text and the following ones blue
 }  // namespace PaperStyle
 
 // Text formats of the page object's text drawing.
@@ -85,8 +99,12 @@ inline constexpr int EndEllipsis = 0x8000;
 namespace CellsetLayout {
 inline constexpr int SerialColumn = 0x1;
 inline constexpr int PageTotals = 0x10;
+inline constexpr int Spare = 0x100;           // carried in the printed table's word; nothing reads it
 inline constexpr int GridLines = 0x3000;      // either bit
 inline constexpr int AtLeastOneRow = 0x10000;  // places the first row even when it does not fit
+// The word the printouts lay their tables out with (0x3101): serial column
+// and grid lines; with PageTotals added, 0x3111.
+inline constexpr int PrintedTable = SerialColumn | Spare | GridLines;
 }  // namespace CellsetLayout
 
 // One page of a printout. Lengths in millimetres are whole numbers; the

@@ -378,7 +378,8 @@ THook& RegisteredHook()
 bool IsPickableMatch(const Ref<IInterface>& element)
 {
     auto base = query<IBaseElement>(element);
-    return query<IPriorityListItem>(element) && !query<ICollection>(element) && !(base && base->GetStatus() == -1);
+    return query<IPriorityListItem>(element) && !query<ICollection>(element)
+           && !(base && base->GetStatus() == BaseStatus::Disabled);
 }
 
 void SynchronizeCellSetOf(IInterface* element, const Ref<IInterface>& progress)
@@ -773,15 +774,17 @@ bool TTindarelProgam::TestAccountBook(const QString& locator)
     auto info = OpenAccountBook(locator, progress);
     const QString title = GetTitle();
     if (!info) {
-        MessageBox(QStringLiteral("帐套测试错误\r\n%1").arg(locator), title, 48);
+        MessageBox(QStringLiteral("帐套测试错误\r\n%1").arg(locator), title, MsgBox::IconWarning);
         return true;
     }
     const QString name = info->GetName(), version = info->GetVersion(), description = info->GetDescription();
     if (IsAccountBookSupported(info)) {
-        MessageBox(QStringLiteral("%1\r\n版本%2\r\n%3\r\n帐套测试正确").arg(name, version, description), title, 64);
+        MessageBox(QStringLiteral("%1\r\n版本%2\r\n%3\r\n帐套测试正确").arg(name, version, description), title,
+                   MsgBox::IconInformation);
         return false;
     }
-    MessageBox(QStringLiteral("%1\r\n版本%2\r\n%3\r\n帐套不能被该程序解析,").arg(name, version, description), title, 48);
+    MessageBox(QStringLiteral("%1\r\n版本%2\r\n%3\r\n帐套不能被该程序解析,").arg(name, version, description), title,
+               MsgBox::IconWarning);
     return true;
 }
 

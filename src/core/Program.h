@@ -30,11 +30,13 @@ class QSystemTrayIcon;
 class TCtrBalloon;
 class TIdleQueue;
 
-// Message-box flags and answers.
+// Message-box flags and answers: the flags are one set of buttons plus one
+// icon (`YesNo | IconWarning`); the answer is the button clicked.
 namespace MsgBox {
-constexpr int OK = 0, OKCancel = 1, YesNoCancel = 3, YesNo = 4;
+constexpr int OK = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5;
 constexpr int IconStop = 16, IconQuestion = 32, IconWarning = 48, IconInformation = 64;
-constexpr int IdOK = 1, IdCancel = 2, IdYes = 6, IdNo = 7;
+constexpr int ButtonsMask = 0x0F, IconMask = 0x70;
+constexpr int IdOK = 1, IdCancel = 2, IdAbort = 3, IdRetry = 4, IdIgnore = 5, IdYes = 6, IdNo = 7;
 }
 
 // The product's constants as the framework reads them.

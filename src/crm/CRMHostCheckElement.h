@@ -78,10 +78,9 @@ public:
     // "保持上一次主机型号" and "保持上一次省区组"; a new plan reads the first
     // two, the last two only keep their marks.
     QString GetHoldCaption(int index) override;
-    bool GetHoldDefault(int index) override { return index == HoldKeepDate; }
+    bool GetHoldDefault(int index) override { return index == KeepDate; }
     int GetHoldCount() override { return 5; }
-    static constexpr int HoldAutoNumber = 0;
-    static constexpr int HoldKeepDate = 2;
+    enum HoldIndex : int { AutoNumber = HoldFlag::AutoNumber, KeepDate = 2, KeepModel = 3, KeepRegion = 4 };
 
 
     void InitNew() override;

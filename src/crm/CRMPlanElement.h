@@ -24,6 +24,7 @@
 #include "platform/CaughtException.h"
 #include "product/OrganInterfaces.h"
 #include "product/PlanRequestInterfaces.h"
+#include "product/TavDataViewCrm.h"
 #include "product/TavVoucher.h"
 #include "product/TavVoucherKinds.h"
 
@@ -143,7 +144,7 @@ protected:
     {
         if (r == E_FAIL)
             ProgramMessageBox(QStringLiteral("%1\r\n%2").arg(message, this->GetDataConn() ? this->GetDataConn()->GetLastError() : QString()),
-                              caption, 16);
+                              caption, MsgBox::IconStop);
         return r;
     }
 
@@ -189,13 +190,13 @@ protected:
     {
         return CrmLookup(this->GetAccountBook(), kept, id, kind);
     }
-    // The state column of the grid row: grey text for an ended plan (1), red
-    // for a done one (2).
+    // The state column of the grid row: grey text for a stopped plan, red for
+    // one that reached its goal.
     static unsigned StateCellFlags(int traceStatus)
     {
-        if (traceStatus == 1)
+        if (traceStatus == TraceStatusCode::Stopped)
             return CellBit::Text | CellBit::Grey;
-        if (traceStatus == 2)
+        if (traceStatus == TraceStatusCode::Reached)
             return CellBit::Text | CellBit::Red;
         return CellBit::Text;
     }

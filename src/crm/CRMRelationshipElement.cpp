@@ -258,7 +258,7 @@ HResult TCRMRelationshipElement::NewPlan(const QUuid& kind, int& counter)
     auto seedAble = query<ICRMPlanSeedAble>(plan);
     if (!document || !seedAble) {
         const QString caption = KindCaption(kind);
-        ProgramMessageBox(QStringLiteral("“%1”尚未提供，本程序暂时还不能新建它。").arg(caption), caption, 64);
+        ProgramMessageBox(QStringLiteral("“%1”尚未提供，本程序暂时还不能新建它。").arg(caption), caption, MsgBox::IconInformation);
         return E_NOTIMPL;
     }
     document->SetAccountBook(book);
@@ -579,7 +579,7 @@ HResult TCRMRelationshipElement::AddMenuItems(QMenu& menu, const InterfaceId& vi
 {
     const HResult r = TTavPlan::AddMenuItems(menu, view, a, b);
     const int status = GetStatus();
-    if (status == 0 || status == 1) {
+    if (status == VoucherStatus::Posted || status == VoucherStatus::Rechecked) {
         menu.addSeparator();
         AddMenuAction(menu, QStringLiteral("更新客户关联信息(&E)"), true, [this] { return int(UpdateCounters()); });
     }

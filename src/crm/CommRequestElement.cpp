@@ -66,7 +66,7 @@ bool TCommRequestElement::UpdateWritesStatus()
 
 int TCommRequestElement::GetActionsOfStatus(int status)
 {
-    return status == -2 ? VoucherAction::Delete : TPlaceRequest::GetActionsOfStatus(status);
+    return status == VoucherStatus::InvalidDraft ? VoucherAction::Delete : TPlaceRequest::GetActionsOfStatus(status);
 }
 
 Ref<IInterface> TCommRequestElement::GetEditor()

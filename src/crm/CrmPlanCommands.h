@@ -12,6 +12,7 @@
 #include "crm/CrmLinks.h"
 #include "crm/CrmLog.h"
 #include "product/OrganInterfaces.h"
+#include "product/TavDataViewCrm.h"
 
 template <class TPlan>
 using TCrmPlanCommand = std::pair<const char*, HResult (TPlan::*)()>;
@@ -40,13 +41,15 @@ Ref<IInterface> CrmPlanChild(TPlan& plan, const Ref<IInterface>& self, const QSt
 }
 
 // "<history> <state> <first> <second>": the history link while there are
-// entries, the record button while the plan runs (state 0) else the
+// entries, the record button while the plan is followed else the
 // state's text, then the two command buttons (path name, caption).
 inline QString CrmActionLine(int entries, const QString& historyText, int state, const QString& stateText,
                              const std::pair<QString, QString>& first, const std::pair<QString, QString>& second)
 {
     const QString history = entries < 1 ? QString() : CrmSelfLink(QStringLiteral("tracelist"), historyText);
-    const QString action = state == 0 ? CrmSelfButton(QStringLiteral("dotrace"), stateText + QStringLiteral("...")) : stateText;
+    const QString action = state == TraceStatusCode::Followed
+                               ? CrmSelfButton(QStringLiteral("dotrace"), stateText + QStringLiteral("..."))
+                               : stateText;
     return QStringLiteral("%1 %2 %3 %4")
         .arg(history, action, CrmSelfButton(first.first, first.second), CrmSelfButton(second.first, second.second));
 }

@@ -6,6 +6,7 @@
 #include "core/Program.h"
 #include "core/ViewWindow.h"
 #include "data/DBVoucher.h"
+#include "data/FlowChoices.h"
 #include "data/SQLVoucherOP.h"
 #include "data/SqlAccountBookElement.h"
 #include "hosts/ColumnValues.h"
@@ -28,7 +29,7 @@ QString CrmTieBackSql(TDBVoucher& plan, const QUuid& planKind, const QUuid& kind
         {QStringLiteral("VTypeIID"), conn->GuidToSql(planKind)},
         {QStringLiteral("UserName"), conn->QuotedStr(tav ? tav->GetDisplayName() : QString())},
         {QStringLiteral("UserIID"), conn->GuidToSql(user ? user->GetIID() : QUuid())},
-        {QStringLiteral("HandlingStatus"), conn->IntToSql(2)},
+        {QStringLiteral("HandlingStatus"), conn->IntToSql(FlowReply::Abstain)},
         {QStringLiteral("Title"), conn->QuotedStr(QStringLiteral("生成") + caption)},
         {QStringLiteral("InfoTxt"), conn->QuotedStr(QStringLiteral("生成%1  %2").arg(caption, serial))},
         {QStringLiteral("InfoHtml"), conn->QuotedStr(QStringLiteral("生成%1  %2").arg(caption.toHtmlEscaped(), link))},
@@ -61,7 +62,8 @@ HResult CrmBuildDocument(TDBVoucher& plan, const QUuid& planKind, const QString&
     auto made = TTavVoucherClasses::NewRowElement(kind);
     auto document = std::dynamic_pointer_cast<TDBVoucher>(made);
     if (!document) {
-        ProgramMessageBox(QStringLiteral("“%1”尚未提供，本程序暂时还不能从%2生成它。").arg(caption, planName), caption, 64);
+        ProgramMessageBox(QStringLiteral("“%1”尚未提供，本程序暂时还不能从%2生成它。").arg(caption, planName), caption,
+                          MsgBox::IconInformation);
         return E_NOTIMPL;
     }
     document->SetAccountBook(book);
@@ -72,12 +74,13 @@ HResult CrmBuildDocument(TDBVoucher& plan, const QUuid& planKind, const QString&
     document->Prem().Comments = plan.GetComments();
     document->SetStatus(0);
     if (!fill(made)) {
-        ProgramMessageBox(QStringLiteral("“%1”尚未提供，本程序暂时还不能从%2生成它。").arg(caption, planName), caption, 64);
+        ProgramMessageBox(QStringLiteral("“%1”尚未提供，本程序暂时还不能从%2生成它。").arg(caption, planName), caption,
+                          MsgBox::IconInformation);
         return E_NOTIMPL;
     }
     auto newOne = query<INewOneAble>(made);
     if (!newOne) {
-        ProgramMessageBox(QStringLiteral("不支持引入建立"), QStringLiteral("不支持引入建立"), 64);
+        ProgramMessageBox(QStringLiteral("不支持引入建立"), QStringLiteral("不支持引入建立"), MsgBox::IconInformation);
         return S_FALSE;
     }
     // Its save checks the plan too: still standing as this copy shows it, in the user's sale places.
@@ -95,7 +98,7 @@ HResult CrmBuildDocument(TDBVoucher& plan, const QUuid& planKind, const QString&
     if (tied != S_OK) {
         ProgramMessageBox(QStringLiteral("%1 %2 已保存,但没有能与%3 %4 关联。\r\n%5")
                               .arg(caption, document->GetSN(), planName, plan.GetSN(), conn ? conn->GetLastError() : QString()),
-                          caption, 16);
+                          caption, MsgBox::IconStop);
         return tied == S_FALSE ? E_FAIL : tied;
     }
     return S_OK;

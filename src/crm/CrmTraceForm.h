@@ -97,7 +97,7 @@ protected:
     void FillEndEntry(TEntry& e) const
     {
         const QDateTime day = ContactDay();
-        e.TraceStatus = 1;
+        e.TraceStatus = TraceStatusCode::Stopped;
         e.LinkMansTxt.clear();
         e.LinkMansXml.clear();
         e.Cust_LinkMansTxt.clear();

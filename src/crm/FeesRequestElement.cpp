@@ -8,6 +8,7 @@
 #include "crm/CrmLog.h"
 #include "crm/FmFeesRequest.h"
 #include "crm/RequestDerived.h"
+#include "data/LinkManInterfaces.h"
 #include "data/SQLVoucherOP.h"
 #include "hosts/ColumnValues.h"
 #include "hosts/HostCard.h"
@@ -87,7 +88,7 @@ void PrepareFeesPayOut(TVoucher& voucher, TFeesRequestElement& request)
     auto& v = voucher.Record();
     v.VPreReceiveIID = QUuid();
     v.Organ_IID = request.Record().Employee_IID;
-    v.OrganType = 107;
+    v.OrganType = OrganTypeCode::LinkMan;
     v.OrganName = request.Record().EmployeeName;
     voucher.SetExpenseHeadingsOnly(true);
 }

@@ -232,7 +232,7 @@ void TFmCRMDebtTrace::FillEntry(TTavDataView::CRMDebt::Trace& e)
     e.ContactDate = ContactDay();
     switch (page) {
     case 0:
-        e.TraceStatus = grade_->checkedId() == 3 ? 1 : 0;
+        e.TraceStatus = grade_->checkedId() == 3 ? TraceStatusCode::Stopped : TraceStatusCode::Followed;
         CrmFillLinkMen(e, *linkMen_[0]);
         e.Cust_LinkMansTxt = custLinkMan_->text();
         e.ContactType = CrmChosenText(type_);
@@ -245,7 +245,7 @@ void TFmCRMDebtTrace::FillEntry(TTavDataView::CRMDebt::Trace& e)
         e.NextTraceDate = QDateTime(nextDate_->date(), QTime(0, 0));
         break;
     case 1:
-        e.TraceStatus = settled_->checkedId() == 0 ? 2 : 0;
+        e.TraceStatus = settled_->checkedId() == 0 ? TraceStatusCode::Reached : TraceStatusCode::Followed;
         CrmFillLinkMen(e, *linkMen_[1]);
         e.ContactResult = CrmChosenText(settled_);
         e.CreditRating = 0;
@@ -257,7 +257,7 @@ void TFmCRMDebtTrace::FillEntry(TTavDataView::CRMDebt::Trace& e)
         e.MoneySource = CrmChosenText(source_);
         break;
     case 2:
-        e.TraceStatus = 0;
+        e.TraceStatus = TraceStatusCode::Followed;
         CrmFillLinkMen(e, *linkMen_[2]);
         e.Cust_LinkMansTxt = custLinkMen2_->text();
         e.ContactType = CrmChosenText(legalStep_);
@@ -267,7 +267,7 @@ void TFmCRMDebtTrace::FillEntry(TTavDataView::CRMDebt::Trace& e)
         e.LawFirm = lawFirm_->text();
         break;
     default:
-        e.TraceStatus = 1;
+        e.TraceStatus = TraceStatusCode::Stopped;
         e.Cust_LinkMansTxt.clear();
         e.ContactType.clear();
         e.ContactResult = CrmChosenText(endDeal_);

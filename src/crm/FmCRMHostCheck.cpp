@@ -107,13 +107,13 @@ void TFmCRMHostCheck::ReadPlan(TCRMHostCheckElement& plan)
         const QDateTime kept = plan.GetVrDate();
         const quint32 flags = plan.GetHoldMenuOP().LoadHoldFlags();
         plan.InitNew();
-        if (flags & (1u << TCRMHostCheckElement::HoldAutoNumber)) {
+        if (HoldFlag::IsSet(flags, TCRMHostCheckElement::AutoNumber)) {
             // A real number of the kind, never a placeholder text.
             QString serial;
             if (plan.GetNewSN(serial) == S_OK)
                 plan.SetSN(serial);
         }
-        if (flags & (1u << TCRMHostCheckElement::HoldKeepDate))
+        if (HoldFlag::IsSet(flags, TCRMHostCheckElement::KeepDate))
             plan.Prem().VrDate = kept;
     }
     const auto& r = plan.Record();

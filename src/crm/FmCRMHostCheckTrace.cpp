@@ -86,7 +86,7 @@ void TFmCRMHostCheckTrace::FillEntry(TTavDataView::CRMHostCheck::Trace& e)
     }
     e.ContactDate = ContactDay();
     e.bHostCheck = true;
-    e.TraceStatus = 0;
+    e.TraceStatus = TraceStatusCode::Followed;
     e.CheckIndex = check_->checkedId() + done_ + 1;
     FillPeopleAndNext(e, e, e.InfoTxt);
     e.UseHours = hours_->value();

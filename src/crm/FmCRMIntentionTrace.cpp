@@ -70,7 +70,9 @@ void TFmCRMIntentionTrace::FillEntry(TTavDataView::CRMIntention::Trace& e)
         return;
     }
     const int result = result_->checkedId();
-    e.TraceStatus = result == 4 ? 1 : result == 0 ? 2 : 0;
+    e.TraceStatus = result == 4   ? TraceStatusCode::Stopped
+                     : result == 0 ? TraceStatusCode::Reached
+                                   : TraceStatusCode::Followed;
     FillPeopleAndNext(e, e, e.InfoTxt);
     e.Cust_LinkMansTxt = custLinkMan_->text();
     e.ContactDate = ContactDay();

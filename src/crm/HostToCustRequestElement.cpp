@@ -49,9 +49,9 @@ void THostToCustRequestElement::ResetAsNew(quint32 flags)
     const QDateTime date = GetVrDate();
     InitNew();
     QString serial;
-    if ((flags & 1u) && GetNewSN(serial) == S_OK)
+    if (HoldFlag::IsSet(flags, AutoNumber) && GetNewSN(serial) == S_OK)
         SetSN(serial);
-    if ((flags & 2u) && date.isValid())
+    if (HoldFlag::IsSet(flags, KeepDate) && date.isValid())
         Prem().VrDate = date;
 }
 
@@ -321,7 +321,7 @@ namespace {
 
 int RefuseRequestBuild(const QString& text, const QString& title)
 {
-    return ProgramMessageBox(text, title, 0);
+    return ProgramMessageBox(text, title, MsgBox::OK);
 }
 
 } // namespace
@@ -460,7 +460,7 @@ bool THostToCustRequestElement::UpdateWritesStatus()
 
 int THostToCustRequestElement::GetActionsOfStatus(int status)
 {
-    return status == -2 ? VoucherAction::Delete : TTavHostRequest::GetActionsOfStatus(status);
+    return status == VoucherStatus::InvalidDraft ? VoucherAction::Delete : TTavHostRequest::GetActionsOfStatus(status);
 }
 
 Ref<IInterface> THostToCustRequestElement::GetEditor()

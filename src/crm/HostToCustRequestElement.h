@@ -110,10 +110,11 @@ public:
     void Init_NavBars(const Ref<IInterfaceList>& list) override;
 
     // ---- Hold flags: six, the first two act ----
+    enum HoldIndex : int { AutoNumber = HoldFlag::AutoNumber, KeepDate = 1, HoldCount = 6 };
     QString GetHoldKey() override { return QStringLiteral("THostToCustRequestElement"); }
     QString GetHoldCaption(int index) override;
-    bool GetHoldDefault(int index) override { return index > 0 && index < 6; }
-    int GetHoldCount() override { return 6; }
+    bool GetHoldDefault(int index) override { return index > AutoNumber && index < HoldCount; }
+    int GetHoldCount() override { return HoldCount; }
 
 private:
     // The prepared document through its form, then its batch with the

@@ -10,6 +10,7 @@
 #include "core/Program.h"
 #include "crm/CrmLog.h"
 #include "crm/FmCRMRelationShipLinkMan.h"
+#include "data/LinkManInterfaces.h"
 #include "hosts/ColumnValues.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
@@ -141,7 +142,7 @@ QString TLinkManLog::InsertSql(ISqlDataConn& conn, const TRecord& r, const Ref<I
     TColumnValues values{{QStringLiteral("IID"), conn.GuidToSql(::NewGUID())}};
     values += PersonColumns(conn, r);
     values += TColumnValues{{QStringLiteral("Organ_IID"), conn.GuidToSql(r.Organ_IID)},
-                            {QStringLiteral("OrganType"), QStringLiteral("103")},
+                            {QStringLiteral("OrganType"), conn.IntToSql(OrganTypeCode::Cust)},
                             {QStringLiteral("UserName"), conn.QuotedStr(user ? user->GetUserName() : QString())},
                             {QStringLiteral("UserIID"), conn.GuidToSql(user ? user->GetIID() : QUuid())}};
     return InsertColumns(conn, QStringLiteral("LCustLinkManLog"), values);
@@ -274,7 +275,7 @@ HResult TLinkManLog::AddLoop(const Ref<IInterface>& book, const Ref<ICustElement
         if (result != S_OK) {
             if (auto program = GetProgram())
                 program->MessageBox(QStringLiteral("联系人没有保存。\r\n%1").arg(conn->GetLastError()), QStringLiteral("客户通讯录"),
-                                    16);
+                                    MsgBox::IconStop);
             return result;
         }
         if (saved)

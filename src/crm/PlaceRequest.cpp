@@ -94,10 +94,10 @@ void TPlaceRequest::ResetWithHold(quint32 flags)
     const QString given = GetSN();
     TTavRequest::InitNew();
     QString serial;
-    if ((flags & 1u) && GetNewSN(serial) == S_OK)
+    if (HoldFlag::IsSet(flags, AutoNumber) && GetNewSN(serial) == S_OK)
         SetSN(serial);
     else
         SetSN(given);
-    if ((flags & 2u) && date.isValid())
+    if (HoldFlag::IsSet(flags, KeepDate) && date.isValid())
         Prem().VrDate = date;
 }

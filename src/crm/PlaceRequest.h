@@ -52,10 +52,11 @@ public:
     // The base's "审批[…]" read afresh (the list's state word with it).
     QString ApprovalCaptionHead();
 
-    // ---- Hold flags ----
+    // ---- Hold flags: six, the first two act ----
+    enum HoldIndex : int { AutoNumber = HoldFlag::AutoNumber, KeepDate = 1, HoldCount = 6 };
     QString GetHoldCaption(int index) override;
-    bool GetHoldDefault(int index) override { return index > 0 && index < 6; }
-    int GetHoldCount() override { return 6; }
+    bool GetHoldDefault(int index) override { return index > AutoNumber && index < HoldCount; }
+    int GetHoldCount() override { return HoldCount; }
     // A new request of the form: the base's new values (status, logs), a new
     // number with "自动编号" (else the number it was given), the date it had
     // with "保持开票时间"; the own fields stay as given.

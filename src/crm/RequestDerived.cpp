@@ -8,6 +8,7 @@
 #include "core/ViewWindow.h"
 #include "crm/CrmLog.h"
 #include "data/ApprovalProcess.h"
+#include "data/FlowChoices.h"
 #include "data/RaveltoRequest.h"
 #include "data/SQLVoucherOP.h"
 #include "hosts/ColumnValues.h"
@@ -56,7 +57,7 @@ QString TRequestDerived::ReplyAndLinkSql(TRaveltoRequest& request, TRaveltoVouch
         {QStringLiteral("VTypeIID"), conn->GuidToSql(request.GetTypeIID())},
         {QStringLiteral("UserName"), conn->QuotedStr(user ? user->GetDisplayName() : QString())},
         {QStringLiteral("UserIID"), conn->GuidToSql(user ? user->GetIID() : QUuid())},
-        {QStringLiteral("HandlingStatus"), conn->IntToSql(2)},
+        {QStringLiteral("HandlingStatus"), conn->IntToSql(FlowReply::Abstain)},
         {QStringLiteral("Title"), conn->QuotedStr(title)},
         {QStringLiteral("InfoTxt"), conn->QuotedStr(info(texts.Caption, document.GetSN(), texts.AmountText))},
         {QStringLiteral("InfoHtml"),

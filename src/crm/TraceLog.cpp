@@ -39,9 +39,9 @@ unsigned TTraceLog::GetColumnFlags(int index)
     case 8:
     case 10: return CellBit::DateTime;
     case 6:
-        if (record_.TraceStatus == 1)
+        if (record_.TraceStatus == TraceStatusCode::Stopped)
             return CellBit::Text | CellBit::Grey;
-        if (record_.TraceStatus == 2)
+        if (record_.TraceStatus == TraceStatusCode::Reached)
             return CellBit::Text | CellBit::Red;
         return CellBit::Text;
     default: return CellBit::Text;

@@ -189,8 +189,8 @@ int TDBBaseElement::GetAllowedActions()
     if (IsNullIID())
         return 0;
     switch (GetStatus()) {
-    case 0: return BaseAction::Edit | BaseAction::Hide | BaseAction::Delete;
-    case -1: return BaseAction::Edit | BaseAction::Delete | BaseAction::Show;
+    case BaseStatus::InUse: return BaseAction::Edit | BaseAction::Hide | BaseAction::Delete;
+    case BaseStatus::Disabled: return BaseAction::Edit | BaseAction::Delete | BaseAction::Show;
     default: return 0;
     }
 }
@@ -245,12 +245,12 @@ int TDBBaseElement::Delete(bool quiet)
 bool TDBBaseElement::ConfirmInValid()
 {
     const int status = GetStatus();
-    if (status == -2) {
+    if (status == BaseStatus::Voided) {
         ProgramMessageBox(QStringLiteral("%1已经作废了,不能二次作废!").arg(GetDisplayCaption()), QStringLiteral("确认作废"),
                           MsgBox::IconInformation);
         return false;
     }
-    if (status != -1 && status != 0)
+    if (status != BaseStatus::Disabled && status != BaseStatus::InUse)
         return false;
     return ProgramMessageBox(QStringLiteral("确实要作废%1吗!").arg(GetDisplayCaption()), QStringLiteral("确认作废"),
                              MsgBox::OKCancel | MsgBox::IconQuestion)
@@ -320,7 +320,7 @@ void TDBBaseElement::AddDeleteItem(QMenu& menu)
 void TDBBaseElement::AddStatusItem(QMenu& menu)
 {
     const int actions = GetAllowedActions();
-    const bool disabled = GetStatus() == -1;
+    const bool disabled = GetStatus() == BaseStatus::Disabled;
     QAction* item = menu.addAction(disabled ? QStringLiteral("启用(&S)") : QStringLiteral("禁用(&S)"));
     item->setEnabled(actions & (disabled ? BaseAction::Show : BaseAction::Hide));
     Connect(menu, item, [this, disabled]() -> HResult {

@@ -9,6 +9,7 @@
 namespace FlowReply {
 constexpr int Agree = 0;
 constexpr int Disagree = 1;
+constexpr int Abstain = 2;  // also the reply row of a document made from a request or plan
 constexpr int Transfer = 3;
 constexpr int Return = 4;
 constexpr int Pause = 5;

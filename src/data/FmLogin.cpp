@@ -275,7 +275,7 @@ void TFmLogin::SelectAccountBook()
         }
         SetAccountBook(nullptr);
         program->MessageBox(info ? QStringLiteral("无法解析帐套 %1").arg(caption) : QStringLiteral("无法连接到该帐套 %1").arg(caption),
-                            QStringLiteral("帐套错误"), 16);
+                            QStringLiteral("帐套错误"), MsgBox::IconStop);
         UpdateCaption(QStringLiteral(" "));
         setWindowTitle(QStringLiteral("登录-%1-%2").arg(QString(), program->GetTitle()));
     });

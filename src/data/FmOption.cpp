@@ -177,7 +177,7 @@ bool TFmOption::ApplyLogin()
         if (!program)
             return false;
         if (!login.Write(program->GetRegistryKey(), AddressParts())) {
-            program->MessageBox(QStringLiteral("帐套登录没有保存：只有管理员才能修改本机的设置。"), QStringLiteral("属性"), 48);
+            program->MessageBox(QStringLiteral("帐套登录没有保存：只有管理员才能修改本机的设置。"), QStringLiteral("属性"), MsgBox::IconWarning);
             return false;
         }
         loadedLogin_ = login.UserID;

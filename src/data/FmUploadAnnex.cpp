@@ -326,7 +326,7 @@ void TFmUploadAnnex::SendFiles()
         if (progress)
             progress->EndTask();
         if (failed) {
-            ProgramMessageBox(QStringLiteral("传输错误"), QStringLiteral("传输错误"), 0);
+            ProgramMessageBox(QStringLiteral("传输错误"), QStringLiteral("传输错误"), MsgBox::OK);
             return;
         }
         accept();

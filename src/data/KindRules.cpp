@@ -1,5 +1,6 @@
 #include "data/KindRules.h"
 
+#include "core/BaseElement.h"
 #include "core/Program.h"
 #include "data/DataConn.h"
 #include "data/RvDatabaseModel.h"
@@ -261,7 +262,7 @@ HResult TKindRules::AfterWrite(const QUuid& iid)
     bool found = false;
     if (ReadAmounts(iid, after, status, found) == E_FAIL)
         return E_FAIL;
-    if (!found || status < -1 || status > 1)
+    if (!found || status < VoucherStatus::Draft || status > VoucherStatus::Rechecked)
         return S_OK;
     for (int i = 0; i < limits_.size() && i < after.size(); ++i) {
         if (!after.at(i).applies)

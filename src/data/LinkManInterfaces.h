@@ -9,6 +9,18 @@
 #include "core/CoreInterfaces.h"
 #include "core/Result.h"
 
+// Type codes of organisations (IOrganElement::GetOrganType), as the rows
+// that name an organisation store them beside its IID.
+namespace OrganTypeCode {
+inline constexpr int SalePlace = 101;
+inline constexpr int Provider = 102;
+inline constexpr int Cust = 103;
+inline constexpr int Bank = 104;
+inline constexpr int OutsideUnit = 105;  // a host moved out to a unit outside: no register of its own
+inline constexpr int RefOrgan = 106;     // a business unit
+inline constexpr int LinkMan = 107;
+}  // namespace OrganTypeCode
+
 // An organisation that documents and link men name.
 class IOrganElement : public virtual IInterface {
 public:
@@ -16,7 +28,7 @@ public:
     virtual QString GetLinkHtml() = 0;
     virtual QString GetOrganName() = 0;
     virtual QString GetPhone() = 0;
-    // 101 sale place, 102 provider, 103 customer, 104 bank, 106 business unit, 107 link man.
+    // One of OrganTypeCode.
     virtual int GetOrganType() = 0;
 };
 

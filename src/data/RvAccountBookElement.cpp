@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QSysInfo>
 
+#include "core/BaseElement.h"
 #include "core/Guid.h"
 #include "core/MD5.h"
 #include "core/MachineIdentity.h"
@@ -60,7 +61,7 @@ QUuid TRvAccountBookElement::CheckUser(const QString& userName, const QString& p
         return QUuid();
     const QString sql =
         QStringLiteral("Select IID From Audit Where  UserName=%1 and  (MD5PassWrd=%2) and ((status in (%3)) or (Status is Null))")
-            .arg(conn->QuotedStr(userName), conn->QuotedStr(MD5OfText(password)), QString::number(0));
+            .arg(conn->QuotedStr(userName), conn->QuotedStr(MD5OfText(password)), QString::number(BaseStatus::InUse));
     const QVariant v = conn->QueryValue(sql);
     return v.isNull() ? QUuid() : QUuid(v.toString());
 }

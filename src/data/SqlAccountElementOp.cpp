@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QLineEdit>
 
+#include "core/BaseElement.h"
 #include "core/PasswordDialog.h"
 #include "core/Program.h"
 #include "data/SqlAccountBookElement.h"
@@ -184,9 +185,9 @@ int TSQLAccountElementOP::Edit()
             return E_FAIL;
         if (!h->IsEditable()) {
             const int status = h->GetStatus();
-            const QString text = status == -2   ? QStringLiteral("用户帐户 %1 已经删除,不能编辑")
-                                 : status == -1 ? QStringLiteral("用户帐户 %1 已经停用,不能编辑,请先启用后才能修改权限")
-                                                : QStringLiteral("用户帐户 %1 不能编辑");
+            const QString text = status == BaseStatus::Voided     ? QStringLiteral("用户帐户 %1 已经删除,不能编辑")
+                                 : status == BaseStatus::Disabled ? QStringLiteral("用户帐户 %1 已经停用,不能编辑,请先启用后才能修改权限")
+                                                          : QStringLiteral("用户帐户 %1 不能编辑");
             ProgramMessageBox(text.arg(h->GetCaption()), ProgramTitle(), MsgBox::IconWarning);
             return E_FAIL;
         }

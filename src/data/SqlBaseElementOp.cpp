@@ -1,5 +1,6 @@
 #include "data/SqlBaseElementOp.h"
 
+#include "core/BaseElement.h"
 #include "core/Program.h"
 #include "data/DataLog.h"
 
@@ -95,9 +96,9 @@ int TSQLBaseElementOP::Edit()
             return E_FAIL;
         if (!(h->GetAllowedActions() & BaseAction::Edit)) {
             const int status = h->GetStatus();
-            const QString text = status == -2   ? QStringLiteral("该基本信息%1已经作废,不能编辑")
-                                 : status == -1 ? QStringLiteral("该基本信息%1已经停用,不能编辑")
-                                                : QStringLiteral("该基本信息%1不能编辑");
+            const QString text = status == BaseStatus::Voided     ? QStringLiteral("该基本信息%1已经作废,不能编辑")
+                                 : status == BaseStatus::Disabled ? QStringLiteral("该基本信息%1已经停用,不能编辑")
+                                                          : QStringLiteral("该基本信息%1不能编辑");
             ProgramMessageBox(text.arg(h->GetCaption()), ProgramTitle(), MsgBox::IconWarning);
             return E_FAIL;
         }

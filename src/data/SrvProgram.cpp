@@ -67,7 +67,7 @@ Ref<IAccountBookInfoElement> TSrvProgram::OpenServerBook(const QString& locator,
         if (!ResolveDomainAddress(where.Server, progress.get(), address) || address.trimmed().isEmpty()) {
             if (progress)
                 progress->EndTask();
-            MessageBox(QStringLiteral("无法解析帐套名称\r\n%1").arg(where.Server), title, 48);
+            MessageBox(QStringLiteral("无法解析帐套名称\r\n%1").arg(where.Server), title, MsgBox::IconWarning);
             return nullptr;
         }
         // An answer "<address>,<port>" gives the port when the locator has none.
@@ -81,7 +81,7 @@ Ref<IAccountBookInfoElement> TSrvProgram::OpenServerBook(const QString& locator,
     if (named && progress)
         progress->EndTask();
     if (!conn) {
-        MessageBox(QStringLiteral("无法连接帐套服务器\r\n%1\r\n%2").arg(locator, why), title, 48);
+        MessageBox(QStringLiteral("无法连接帐套服务器\r\n%1\r\n%2").arg(locator, why), title, MsgBox::IconWarning);
         return nullptr;
     }
     // Another program's data base, or one without the book's tables, is no book.
@@ -104,7 +104,7 @@ Ref<TDbValueAccountBookInfo> TSrvProgram::WrapConnection(const Ref<ISqlDataConn>
         detail = e.Message();
     }
     conn->Disconnect();
-    MessageBoxWithDetail(problem, detail, GetTitle(), 48);
+    MessageBoxWithDetail(problem, detail, GetTitle(), MsgBox::IconWarning);
     return nullptr;
 }
 
@@ -115,7 +115,7 @@ Ref<IAccountBookInfoElement> TSrvProgram::OpenBookFile(const QString& locator, c
     if (file.isEmpty())
         return nullptr;
     if (!QFileInfo(file).isFile()) {
-        MessageBox(QStringLiteral("帐套文件不存在\r\n%1").arg(file), title, 48);
+        MessageBox(QStringLiteral("帐套文件不存在\r\n%1").arg(file), title, MsgBox::IconWarning);
         return nullptr;
     }
     if (progress)
@@ -127,7 +127,7 @@ Ref<IAccountBookInfoElement> TSrvProgram::OpenBookFile(const QString& locator, c
     if (progress)
         progress->EndTask();
     if (!conn) {
-        MessageBoxWithDetail(QStringLiteral("无法打开帐套文件\r\n%1").arg(file), why, title, 48);
+        MessageBoxWithDetail(QStringLiteral("无法打开帐套文件\r\n%1").arg(file), why, title, MsgBox::IconWarning);
         return nullptr;
     }
     auto info = WrapConnection(conn, QStringLiteral("无法打开帐套文件\r\n") + file,
@@ -137,7 +137,7 @@ Ref<IAccountBookInfoElement> TSrvProgram::OpenBookFile(const QString& locator, c
     // A book of this program gets the schema files added since it was made.
     if (IsAccountBookSupported(info)) {
         if (TSqliteBookCreator::Upgrade(*conn, &why) != S_OK) {
-            MessageBoxWithDetail(QStringLiteral("帐套结构升级失败\r\n%1").arg(file), why, title, 48);
+            MessageBoxWithDetail(QStringLiteral("帐套结构升级失败\r\n%1").arg(file), why, title, MsgBox::IconWarning);
             return nullptr;
         }
         // Every table, view and trigger of its schema version must be there:
@@ -148,7 +148,7 @@ Ref<IAccountBookInfoElement> TSrvProgram::OpenBookFile(const QString& locator, c
             MessageBoxWithDetail(QStringLiteral("帐套文件已损坏,缺少%1\r\n%2")
                                      .arg(TSqliteBookCreator::MissingObjectsText(missing), file),
                                  TSqliteBookCreator::MissingObjectsText(missing, static_cast<int>(missing.size())),
-                                 title, 48);
+                                 title, MsgBox::IconWarning);
             return nullptr;
         }
     }
@@ -193,7 +193,7 @@ HResult TSrvProgram::Login(Ref<IAccountBookInfoElement>& book, Ref<IInterface>& 
             if (!info)
                 continue;
             if (!IsAccountBookSupported(info)) {
-                MessageBox(QStringLiteral("账套不能被该程序解析，请使用其他软件登陆"), QStringLiteral("登陆"), 48);
+                MessageBox(QStringLiteral("账套不能被该程序解析，请使用其他软件登陆"), QStringLiteral("登陆"), MsgBox::IconWarning);
                 continue;
             }
             auto created = CreateAccountBook(info);
@@ -209,7 +209,7 @@ HResult TSrvProgram::Login(Ref<IAccountBookInfoElement>& book, Ref<IInterface>& 
             // A book that was made for this try is not kept.
             if (auto sql = std::dynamic_pointer_cast<TOrvikAccountBookElement>(created))
                 sql->UnLoad();
-            MessageBox(QStringLiteral("无效的用户名密码"), QStringLiteral("登陆"), 48);
+            MessageBox(QStringLiteral("无效的用户名密码"), QStringLiteral("登陆"), MsgBox::IconWarning);
             ++failures;
         }
         return S_FALSE;

@@ -1,5 +1,5 @@
-// What a business document is made of on the data-base side: its status
-// codes and the actions each status allows, the hooks through which the
+// What a business document is made of on the data-base side: the actions
+// each status allows (the codes are core/BaseElement.h's), the hooks through which the
 // document's SQL operation object reaches the document's statements, and the
 // document capabilities that are not shared with other elements.
 #pragma once
@@ -13,19 +13,6 @@
 #include "data/ChangeProbe.h"
 #include "data/RvInterfaces.h"
 #include "data/SqlCollectionOp.h"
-
-// Status codes of a document row.
-namespace VoucherStatus {
-constexpr int Draft = -1;
-constexpr int Posted = 0;
-constexpr int Rechecked = 1;
-constexpr int InvalidDraft = -2;      // invalidated while a draft
-constexpr int RedSource = -3;         // the document a red reversal reverses
-constexpr int RedCopy = -4;           // the copy a red reversal writes
-constexpr int InvalidPosted = -5;     // invalidated while posted
-constexpr int InvalidRechecked = -6;  // invalidated while rechecked
-constexpr int Deleted = 10;           // in memory only: the row is gone
-} // namespace VoucherStatus
 
 // Action bits of a status (GetAllowedActions).
 namespace VoucherAction {

@@ -15,7 +15,7 @@
 Ref<IVoucherConvert> TVoucherManager::CreateConverter()
 {
     if (auto program = GetProgram())
-        program->MessageBox(QString::fromLatin1(typeid(*this).name()), QString(), 0);
+        program->MessageBox(QString::fromLatin1(typeid(*this).name()), QString(), MsgBox::OK);
     return nullptr;
 }
 

@@ -162,9 +162,9 @@ void THostLoanStepLogElement::ResetForNew(quint32 flags)
     auto copy = std::make_shared<THostLoanStepLogElement>();
     copy->Assign(*this);
     InitNew();
-    if (flags & 1u)
+    if (HoldFlag::IsSet(flags, AutoNumber))
         TakeNewSN();
-    if (flags & 2u)
+    if (HoldFlag::IsSet(flags, KeepDate))
         Prem().VrDate = copy->GetVrDate();
 }
 

@@ -21,7 +21,7 @@ class THostLoanStepLogElement : public TFinancingDocumentOf<TTavDataView::HostLo
                                 public virtual IHoldMenuAble {
 public:
     static const QUuid TypeIID;
-    enum HoldFlag { AutoNumber = 0, KeepDate = 1, KeepProvinceDate = 2 };
+    enum HoldIndex : int { AutoNumber = HoldFlag::AutoNumber, KeepDate = 1, KeepProvinceDate = 2 };
 
     // The base document, the host, the step, both dates and the step the log was started from.
     void Assign(THostLoanStepLogElement& other);

@@ -88,23 +88,23 @@ unsigned TMortgagePlanItem::GetColumnFlags(int index)
 {
     const bool deducted = IsDeducted();
     switch (index) {
-    case 0: return 0x40000000u;
+    case 0: return CellBit::Number;
     case 1:
         if (deducted)
-            return 0x80100000u;
+            return CellBit::DateTime | CellBit::TextLink;
         if (IsNext())
-            return 0x80400001u;
-        return LoanComputations::Now() > DueDate() ? 0x80000010u : 0x80000400u;
-    case 2: return MoneySource != 0 ? 0x10000200u : 0x10000000u;
+            return CellBit::DateTime | CellBit::CellLink | CellBit::Bold;
+        return CellBit::DateTime | (LoanComputations::Now() > DueDate() ? CellBit::Violet : CellBit::Grey);
+    case 2: return MoneySource != 0 ? CellBit::Text | CellBit::Red : CellBit::Text;
     case 3:
-    case 4: return 0x24000000u;
+    case 4: return CellBit::Money | CellBit::Summed;
     // Principal and interest are totalled from their four decimals, so the
     // plan's totals are the loan and its interest to the fen, whatever the
     // rounding of the rows shown.
     case 5:
-    case 6: return CellBit::Summed | (deducted ? 0x20000000u : 0x20000400u);
-    case 7: return 0x20000000u;
-    default: return 0x10000000u;
+    case 6: return CellBit::Summed | (deducted ? CellBit::Money : CellBit::Money | CellBit::Grey);
+    case 7: return CellBit::Money;
+    default: return CellBit::Text;
     }
 }
 

@@ -221,11 +221,11 @@ void THostMortgageReceiveMoneyElement::ResetForNew(quint32 flags)
     auto copy = std::make_shared<THostMortgageReceiveMoneyElement>();
     copy->Assign(*this);
     InitNew();
-    if (flags & 1u)
+    if (HoldFlag::IsSet(flags, AutoNumber))
         TakeNewSN();
-    if (flags & 2u)
+    if (HoldFlag::IsSet(flags, KeepPayer))
         record_.Cust_IID = copy->record_.Cust_IID;
-    if (flags & 4u)
+    if (HoldFlag::IsSet(flags, KeepDate))
         Prem().VrDate = copy->GetVrDate();
 }
 

@@ -13,6 +13,7 @@
 #include "product/HostInterfaces.h"
 #include "product/TavDataViewMoney.h"
 #include "financing/FinancingDocumentOf.h"
+#include "hosts/MoneyHoldFlags.h"
 #include "product/FinancingKindTables.h"
 
 class THostMortgageReceiveMoneyElement : public TFinancingDocumentOf<TTavDataView::HostMortgageReceiveMoney, FinancingKindTables::MortgageReceiveMoney>,
@@ -22,7 +23,6 @@ class THostMortgageReceiveMoneyElement : public TFinancingDocumentOf<TTavDataVie
                                          public virtual ISumAble {
 public:
     static const QUuid TypeIID;
-    enum HoldFlag { AutoNumber = 0, KeepCust = 1, KeepDate = 2 };
 
     int GetRepaymentMethod() const { return repaymentMethod_; }
     void SetRepaymentMethod(int method) { repaymentMethod_ = method; }
@@ -75,9 +75,12 @@ public:
     // Principal + interest + penalty; the advance is not part of it.
     Currency GetSum() override { return record_.Principay + record_.Interest + record_.Forfeit; }
 
+    // A money document's hold flags; the payer is the customer, and the use
+    // and the payment keep nothing of a deduction.
+    using enum MoneyHold::Index;
     QString GetHoldKey() override { return QStringLiteral("THostMortgageReceiveMoneyElement"); }
     QString GetHoldCaption(int index) override;
-    bool GetHoldDefault(int index) override { return index >= 2 && index <= 4; }
+    bool GetHoldDefault(int index) override { return index >= KeepDate && index <= KeepPayment; }
     int GetHoldCount() override { return 5; }
 
 private:

@@ -43,7 +43,7 @@ void THostMortgageStatement::Row(IPagePaper& paper, const QList<QPair<QString, Q
 {
     for (int i = 0; i < cells.size() && i < at.size(); ++i) {
         TPaperRect cell{area_.Left + indentMM + int(area_.Width() * at[i]), y_, area_.Right, y_ + 12};
-        paper.DrawTextRunMM(cell, {cells[i].first, cells[i].second}, {1, 0});
+        paper.DrawTextRunMM(cell, {cells[i].first, cells[i].second}, {PaperStyle::Title, 0});
     }
 }
 
@@ -124,7 +124,7 @@ HResult THostMortgageStatement::Print(const Ref<IPrinter>& printer, const Ref<IP
         auto bank = query<IBankElement>(agreement_.GetBank());
         paper->SetFontSize(18);
         TPaperRect title{area_.Left, y_, area_.Right, y_ + 12};
-        paper->DrawStyledTextMM(Title(), title, 1, PaperText::Centre);
+        paper->DrawStyledTextMM(Title(), title, PaperStyle::Title, PaperText::Centre);
         paper->SetFontSize(kBaseFont);
         y_ += 8;
         Advance(*paper, 4);

@@ -12,6 +12,8 @@
 #include <QRect>
 #include <QStringList>
 
+#include "core/PrintInterfaces.h"
+
 class QButtonGroup;
 class QComboBox;
 class QDateTimeEdit;
@@ -39,29 +41,30 @@ void SetCanvasBkMode(QPainter& canvas, Qt::BGMode mode);
 // lies on the rectangle's outermost pixels.
 void DrawFramedRect(QPainter& canvas, const QRect& rect);
 
-// Flags of a text item: its font, where it starts and its colour.
+// Flags of a text item: its font, where it starts and its colour; the
+// style words of a page's run of texts.
 namespace TextItem {
 enum : unsigned {
-    Title = 0x1,          // 18, bold
-    Normal = 0x2,         // base size
-    Bold = 0x4,           // base size, bold
-    Larger3Bold = 0x10,   // base + 3, bold
-    Larger1 = 0x20,       // base + 1
-    Larger1Bold = 0x40,   // base + 1, bold
-    Smaller1 = 0x100,     // base - 1
-    Smaller21 = 0x200,    // base - 21
-    NextFifth = 0x10000,  // up to the next fifth of the width
-    NextSixth = 0x20000,  // up to the next sixth
-    NextPair = 0x40000,   // up to the next multiple of the width of "砚舟"
-    Blue = 0x80000,       // the colour turns blue for this and the following texts
-    AtHalf2 = 0x100000,   // at half the width
-    AtLastQuarter = 0x200000,
-    NextThird = 0x400000,
-    NextQuarter = 0x800000,
-    AtThird = 0x1000000,
-    AtLastThird = 0x2000000,
-    AtHalf = 0x4000000,
-    AtQuarter = 0x8000000,
+    Title = PaperStyle::Title,            // 18, bold
+    Normal = PaperStyle::Body,            // base size
+    Bold = PaperStyle::BodyBold,          // base size, bold
+    Larger3Bold = PaperStyle::Heading,    // base + 3, bold
+    Larger1 = PaperStyle::Larger,         // base + 1
+    Larger1Bold = PaperStyle::LargerBold, // base + 1, bold
+    Smaller1 = PaperStyle::Smaller,       // base - 1
+    Smaller21 = PaperStyle::Cell,         // base - 21
+    NextFifth = PaperStyle::NextFifth,    // up to the next fifth of the width
+    NextSixth = PaperStyle::NextSixth,    // up to the next sixth
+    NextPair = PaperStyle::NextPair,      // up to the next multiple of the width of "砚舟"
+    Blue = PaperStyle::Blue,              // the colour turns blue for this and the following texts
+    AtHalf2 = PaperStyle::AtHalf2,        // at half the width
+    AtLastQuarter = PaperStyle::AtLastQuarter,
+    NextThird = PaperStyle::NextThird,
+    NextQuarter = PaperStyle::NextQuarter,
+    AtThird = PaperStyle::AtThird,
+    AtLastThird = PaperStyle::AtLastThird,
+    AtHalf = PaperStyle::AtHalf,
+    AtQuarter = PaperStyle::AtQuarter,
 };
 }
 

@@ -108,7 +108,8 @@ int TCellsetPrinting::PrintPage(IPagePaper& paper, const Ref<ICellSet>& cellSet,
     TPaperRect area = BeginPage(paper, book);
     const int bottom = area.Bottom;
     TPaperRowRange range{first, first - 1};
-    const int flags = (options_.PageTotals ? 0x3111 : 0x3101) | CellsetLayout::AtLeastOneRow;
+    const int flags = CellsetLayout::PrintedTable | (options_.PageTotals ? CellsetLayout::PageTotals : 0)
+                      | CellsetLayout::AtLeastOneRow;
     paper.DrawCellsetMM(cellSet, area, flags, range);
     PrintFooter(paper, book);
     room = {area.Left, area.Bottom + 3, area.Right, bottom};

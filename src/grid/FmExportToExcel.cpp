@@ -241,14 +241,16 @@ void TFmExportToExcel::Next()
             return;
         }
         probe.close();
-        if (ProgramMessageBox(QStringLiteral("该文件名已存在，确认覆盖!"), QStringLiteral("确认覆盖"), 33) == MsgBox::IdOK)
+        if (ProgramMessageBox(QStringLiteral("该文件名已存在，确认覆盖!"), QStringLiteral("确认覆盖"),
+                              MsgBox::OKCancel | MsgBox::IconQuestion) == MsgBox::IdOK)
             accept();
     });
 }
 
 void TFmExportToExcel::CancelAsked()
 {
-    if (ProgramMessageBox(QStringLiteral("确认取消本次数据导出?"), QStringLiteral("数据导出"), 33) == MsgBox::IdOK)
+    if (ProgramMessageBox(QStringLiteral("确认取消本次数据导出?"), QStringLiteral("数据导出"),
+                          MsgBox::OKCancel | MsgBox::IconQuestion) == MsgBox::IdOK)
         reject();
 }
 

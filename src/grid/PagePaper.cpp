@@ -282,19 +282,19 @@ int TPagePaper::DrawTextRunMM(const TPaperRect& rect, const QStringList& texts, 
         const int style = styled ? styles[i] : PaperStyle::Body;
         SetFontStyle(style);
         if (styled) {
-            if (style & 0x1000000) x = area.Left + w / 3;
-            else if (style & 0x2000000) x = area.Right - w / 3;
-            else if (style & 0x4000000) x = area.Left + w / 2;
-            else if (style & 0x8000000) x = area.Left + w / 4;
-            else if (style & 0x100000) x = area.Left + w / 2;
-            else if (style & 0x200000) x = area.Right - w / 4;
-            else if (style & 0x400000) x = nextMultiple(w / 3);
-            else if (style & 0x800000) x = nextMultiple(w / 4);
-            else if (style & 0x10000) x = nextMultiple(w / 5);
-            else if (style & 0x20000) x = nextMultiple(w / 6);
-            else if (style & 0x40000) x = nextMultiple(TextWidth(QStringLiteral("砚舟")));
+            if (style & PaperStyle::AtThird) x = area.Left + w / 3;
+            else if (style & PaperStyle::AtLastThird) x = area.Right - w / 3;
+            else if (style & PaperStyle::AtHalf) x = area.Left + w / 2;
+            else if (style & PaperStyle::AtQuarter) x = area.Left + w / 4;
+            else if (style & PaperStyle::AtHalf2) x = area.Left + w / 2;
+            else if (style & PaperStyle::AtLastQuarter) x = area.Right - w / 4;
+            else if (style & PaperStyle::NextThird) x = nextMultiple(w / 3);
+            else if (style & PaperStyle::NextQuarter) x = nextMultiple(w / 4);
+            else if (style & PaperStyle::NextFifth) x = nextMultiple(w / 5);
+            else if (style & PaperStyle::NextSixth) x = nextMultiple(w / 6);
+            else if (style & PaperStyle::NextPair) x = nextMultiple(TextWidth(QStringLiteral("砚舟")));
         }
-        canvas_->setPen(styled && (style & 0x80000) ? QColor(Qt::blue) : savedPen.color());
+        canvas_->setPen(styled && (style & PaperStyle::Blue) ? QColor(Qt::blue) : savedPen.color());
         TPaperRect cell{x, area.Top, area.Right, area.Bottom};
         height = DrawTextCanvas(texts[i], cell, PaperText::SingleLine);
         x += TextWidth(texts[i]);

@@ -24,6 +24,9 @@ constexpr double kComfortableTablePoints = 8;
 // than its column at the table's size takes a smaller type down to this
 // before it wraps inside itself, as dates and amounts do.
 constexpr double kSmallestRunPoints = 5;
+// The serial column's head, its numbers and the count of rows in the totals row.
+constexpr int kSerialHeadFormat = PaperText::Centre | PaperText::VCentre | PaperText::WordBreak;
+constexpr int kSerialFormat = PaperText::Centre | PaperText::VCentre | PaperText::SingleLine;
 
 // The text format of a cell by its flags.
 bool ShrinksToFit(quint32 flags)
@@ -485,7 +488,7 @@ void TTableRender::DrawHeader(int top, int height)
     for (int c = 0; c < cols_.size(); ++c) {
         TPaperRect cell = CellRect(c, top, height);
         if (cols_[c].position == kSerialPosition)
-            paper_.DrawTextCanvas(QStringLiteral("序号"), cell, 0x15);
+            paper_.DrawTextCanvas(QStringLiteral("序号"), cell, kSerialHeadFormat);
         else {
             paper_.SetCanvasFont(RunPoints(cols_[c].caption, cell.Width(), true), true);
             paper_.DrawTextCanvas(WrappedCaption(paper_, cols_[c].caption, cell.Width()), cell, PaperText::WordBreak);
@@ -500,7 +503,7 @@ void TTableRender::DrawDataRow(int row, int top, int height)
     for (int c = 0; c < cols_.size(); ++c) {
         TPaperRect cell = CellRect(c, top, height);
         if (cols_[c].position == kSerialPosition) {
-            paper_.DrawTextCanvas(QString::number(row + 1), cell, 0x25);
+            paper_.DrawTextCanvas(QString::number(row + 1), cell, kSerialFormat);
             continue;
         }
         const int position = cols_[c].position;
@@ -535,7 +538,7 @@ void TTableRender::DrawTotalsRow(int top, int height)
             const QVariant sum = placed_ > 0 ? func_->SumRange(QRect(position, first_, 1, placed_)) : QVariant();
             paper_.DrawTextShrinking(FormatCellText(flags, sum), cell, TableCellFormat(flags));
         } else if (!countShown) {
-            paper_.DrawTextCanvas(QStringLiteral("%1 行").arg(placed_), cell, 0x25);
+            paper_.DrawTextCanvas(QStringLiteral("%1 行").arg(placed_), cell, kSerialFormat);
             countShown = true;
         }
     }

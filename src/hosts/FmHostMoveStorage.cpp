@@ -16,6 +16,7 @@
 #include "core/InterfaceList.h"
 #include "core/ListItemCollection.h"
 #include "core/Program.h"
+#include "data/LinkManInterfaces.h"
 #include "grid/RegisterChoiceBox.h"
 #include "hosts/HostDocumentFormUI.h"
 #include "hosts/HostFormBoxes.h"
@@ -199,8 +200,8 @@ void TFmHostMoveStorage::Readfrom(THostMoveStorageElement& move)
     fromIID_ = r.FromLocIID;
     fromType_ = r.FromLocType;
     pages_->setCurrentIndex(r.MoveStyle >= 0 && r.MoveStyle <= 2 ? r.MoveStyle : 0);
-    salePlace_->Choose(r.ToLocType == THostMoveStorageElement::SalePlaceType ? r.ToLocIID : QUuid());
-    provider_->Choose(r.ToLocType == THostMoveStorageElement::ProviderType ? r.ToLocIID : QUuid());
+    salePlace_->Choose(r.ToLocType == OrganTypeCode::SalePlace ? r.ToLocIID : QUuid());
+    provider_->Choose(r.ToLocType == OrganTypeCode::Provider ? r.ToLocIID : QUuid());
     location_->setText(r.ToLocation);
     unit_->setCurrentText(r.ToLocation);
     reason_->setPlainText(r.MoveReason);
@@ -222,17 +223,17 @@ HResult TFmHostMoveStorage::WriteToElement(const Ref<IInterface>& element)
         case THostMoveStorageElement::Internal:
             r.ToLocation = location_->text().trimmed();
             r.ToLocIID = salePlace_->ChosenIID();
-            r.ToLocType = THostMoveStorageElement::SalePlaceType;
+            r.ToLocType = OrganTypeCode::SalePlace;
             break;
         case THostMoveStorageElement::External:
             r.ToLocation = unit_->currentText().trimmed();
             r.ToLocIID = QUuid();
-            r.ToLocType = THostMoveStorageElement::OutsideUnitType;
+            r.ToLocType = OrganTypeCode::OutsideUnit;
             break;
         default:
             r.ToLocation = QStringLiteral("返厂退车");
             r.ToLocIID = provider_->ChosenIID();
-            r.ToLocType = THostMoveStorageElement::ProviderType;
+            r.ToLocType = OrganTypeCode::Provider;
             break;
         }
         r.FromLocation = fromLocation_->text();
@@ -280,7 +281,7 @@ bool TFmHostMoveStorage::CheckHost(bool afterSearch)
     if (!host)
         return false;
     const QString serial = serial_->text().trimmed();
-    if (host->GetStatus() == 1) {
+    if (host->GetStatus() == HostStatus::MovedOut) {
         fromLocation_->setText(host->GetLocation());
         return Fail(serial_, QStringLiteral("确认主机信息"),
                     QStringLiteral("系统发现该主机%1 %2信息已经调离开本库,如要入库请重新填写入库单。\r\n\r\n")

@@ -136,7 +136,7 @@ void TFmHostToCust::BuildHoldMenu()
             item->setSeparator(true);
         } else {
             item->setCheckable(true);
-            item->setChecked(flags & (1u << i));
+            item->setChecked(HoldFlag::IsSet(flags, i));
             item->setData(i);
             connect(item, &QAction::triggered, this, [this, item] { work_->GetHoldMenuOP().ToggleHold(item); });
         }

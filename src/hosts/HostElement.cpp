@@ -205,7 +205,9 @@ void THostElement::GetViewData(QVariant& data)
         // A delivered host stands with its customer, whatever the host row
         // says of the place it left.
         auto note = query<IHostToCustElement>(GetHostToCust());
-        const QString state = note ? QStringLiteral("已交车") : row_.Status == 1 ? QStringLiteral("已调离本库") : QStringLiteral("在库");
+        const QString state = note                            ? QStringLiteral("已交车")
+                              : row_.Status == HostStatus::MovedOut ? QStringLiteral("已调离本库")
+                                                                : QStringLiteral("在库");
         const QString holder = note ? note->GetCustName() : HolderCaption();
         facts += QStringLiteral("<strong>供货商</strong>:%1<br/><strong>停放单位</strong>:%2<br/><strong>状态</strong>:%3<br/>")
                      .arg((provider ? provider->GetProviderName() : QString()).toHtmlEscaped(), holder.toHtmlEscaped(), state)

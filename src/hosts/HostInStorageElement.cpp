@@ -7,6 +7,7 @@
 #include "core/TextRoutines.h"
 #include "core/Guid.h"
 #include "data/DBSimpleFolder.h"
+#include "data/LinkManInterfaces.h"
 #include "data/VoucherInterfaces.h"
 #include "hosts/AdvHostProviderAgreementElement.h"
 #include "hosts/FmHostInStorage.h"
@@ -66,7 +67,8 @@ QString THostInStorageElement::GetInsertSql()
          conn->QuotedStr(record_.Host_serial_number), conn->QuotedStr(record_.Engine_model_Name),
          conn->QuotedStr(record_.Engine_serial_number), conn->QuotedStr(record_.Disposition),
          conn->QuotedStr(GetComments()), conn->DateTimeToSql(record_.completeDate), conn->QuotedStr(record_.Location),
-         conn->GuidToSql(record_.SalePlace_IID), conn->IntToSql(101), conn->DateTimeToSql(GetVrDate())});
+         conn->GuidToSql(record_.SalePlace_IID), conn->IntToSql(OrganTypeCode::SalePlace),
+         conn->DateTimeToSql(GetVrDate())});
     const QString receipt = HostKindTables::HostInStorage().InsertSql(*conn, *this, record_);
     return conn->JoinSql({host, receipt});
 }
@@ -244,7 +246,7 @@ HResult THostInStorageElement::CreateProviderAgreement()
         agreement->Prem().VrDate = GetVrDate();
         agreement->Prem().SN.clear();
         agreement->Prem().Comments.clear();
-        agreement->Prem().Status = 0;
+        agreement->Prem().Status = VoucherStatus::Posted;
         auto& r = agreement->Record();
         r.Host_IID = record_.Host_IID;
         r.Provider_IID = record_.Provider_IID;
@@ -284,16 +286,16 @@ void THostInStorageElement::ResetKeeping(quint32 flags)
     const QDateTime date = GetVrDate();
     const QString location = record_.Location;
     InitNew();
-    if (flags & 1u) {
+    if (HoldFlag::IsSet(flags, AutoNumber)) {
         QString serial;
         if (GetNewSN(serial) == S_OK)
             SetSN(serial);
     }
-    if (flags & 2u)
+    if (HoldFlag::IsSet(flags, KeepProvider))
         record_.Provider_IID = provider;
-    if (flags & 4u)
+    if (HoldFlag::IsSet(flags, KeepDate))
         Prem().VrDate = date;
-    if (flags & 8u)
+    if (HoldFlag::IsSet(flags, KeepLocation))
         record_.Location = location;
 }
 

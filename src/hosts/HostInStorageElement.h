@@ -76,9 +76,10 @@ public:
     bool MayUseSalePlace(const QUuid& salePlace);
 
     // ---- Hold flags ----
+    enum HoldIndex : int { AutoNumber = HoldFlag::AutoNumber, KeepProvider = 1, KeepDate = 2, KeepLocation = 3 };
     QString GetHoldKey() override { return QStringLiteral("THostInStorageElement"); }
     QString GetHoldCaption(int index) override;
-    bool GetHoldDefault(int index) override { return index >= 1 && index <= 3; }
+    bool GetHoldDefault(int index) override { return index >= KeepProvider && index <= KeepLocation; }
     int GetHoldCount() override { return 4; }
     // The receipt reset for the next new one, keeping what the flags hold.
     void ResetKeeping(quint32 flags);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "hosts/MoneyDocument.h"
+#include "hosts/MoneyHoldFlags.h"
 #include "product/TavVoucherKinds.h"
 
 template <class TRecord, class IKind, const TKindTable<TRecord>& (*Table)()>
@@ -39,17 +40,18 @@ protected:
         this->record_.Amount = Currency();
         delivery_.reset();
     }
+    using enum MoneyHold::Index;
     // The document reset for the next new one, keeping what the flags hold:
-    // 1 a new number, 4 the date, 8 the use, 16 the payment (the others are
-    // the kind's own); `kept` is the document as it was.
+    // a new number, the date, the use, the payment (the payer is the kind's
+    // own); `kept` is the document as it was.
     void StartNewKeeping(quint32 flags, const TRecord& kept, const QDateTime& date)
     {
-        this->StartNew(flags & 1u);
-        if (flags & 4u)
+        this->StartNew(HoldFlag::IsSet(flags, AutoNumber));
+        if (HoldFlag::IsSet(flags, KeepDate))
             this->Prem().VrDate = date;
-        if (flags & 8u)
+        if (HoldFlag::IsSet(flags, KeepUse))
             this->record_.UseFor = kept.UseFor;
-        if (flags & 16u) {
+        if (HoldFlag::IsSet(flags, KeepPayment)) {
             this->record_.PayStyleEx = kept.PayStyleEx;
             this->record_.PayStyle = kept.PayStyle;
             this->record_.AcceptDateFrom = kept.AcceptDateFrom;

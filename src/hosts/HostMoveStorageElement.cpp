@@ -10,6 +10,7 @@
 #include "core/Program.h"
 #include "core/TextRoutines.h"
 #include "core/ViewWindow.h"
+#include "data/LinkManInterfaces.h"
 #include "data/RvDatabaseModel.h"
 #include "data/VoucherInterfaces.h"
 #include "hosts/FmHostMoveStorage.h"
@@ -193,9 +194,9 @@ HResult THostMoveStorageElement::ReadReceivingUnits(QStringList& units)
 HResult THostMoveStorageElement::ReadChoices(int which, QList<QPair<QUuid, QString>>& rows)
 {
     QUuid held;
-    if (which == 0 && record_.ToLocType == ProviderType)
+    if (which == 0 && record_.ToLocType == OrganTypeCode::Provider)
         held = record_.ToLocIID;
-    else if (which == 2 && record_.ToLocType == SalePlaceType)
+    else if (which == 2 && record_.ToLocType == OrganTypeCode::SalePlace)
         held = record_.ToLocIID;
     else if (which == 1)
         if (auto model = GetHostModel())
@@ -245,7 +246,7 @@ HResult THostMoveStorageElement::BuildMoveNote(const Ref<IHostToCustElement>& no
         r.Host_IID = note->GetHostIID();
         auto salePlace = note->GetSalePlace();
         r.ToLocIID = salePlace ? query<IUniqueObject>(salePlace)->GetIID() : QUuid();
-        r.ToLocType = SalePlaceType;
+        r.ToLocType = OrganTypeCode::SalePlace;
         r.ToLocation = salePlace ? query<IElement>(salePlace)->GetCaption() : QString();
         move->WatchSave();
         const HResult result = SaveDerivedAndShow(

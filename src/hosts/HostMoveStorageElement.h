@@ -16,11 +16,8 @@ class IHostToCustElement;
 class THostMoveStorageElement : public THostRefusableVoucher, public virtual IHostMoveStorageElement {
 public:
     static const QUuid TypeIID;
-    // MoveStyle and ToLocType of the three moves the form makes.
+    // MoveStyle of the three moves the form makes (ToLocType: an OrganTypeCode).
     enum MoveStyle { Internal = 0, External = 1, Return = 2 };
-    static constexpr int SalePlaceType = 101;
-    static constexpr int ProviderType = 102;
-    static constexpr int OutsideUnitType = 105;
 
     TTavDataView::HostMoveStorage& Record() { return record_; }
 

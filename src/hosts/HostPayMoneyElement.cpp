@@ -47,9 +47,9 @@ QString THostPayMoneyElement::GetInValidSql()
         return QString();
     int status = 0;
     switch (GetStatus()) {
-    case -1: status = -2; break;
-    case 0: status = -5; break;
-    case 1: status = -6; break;
+    case VoucherStatus::Draft: status = VoucherStatus::InvalidDraft; break;
+    case VoucherStatus::Posted: status = VoucherStatus::InvalidPosted; break;
+    case VoucherStatus::Rechecked: status = VoucherStatus::InvalidRechecked; break;
     default: return QString();
     }
     const QString own = QStringLiteral("update  V_HostPayMoney set Status=%2,ModifiedTime=getdate()  Where IID=%1 and "
@@ -134,6 +134,6 @@ void THostPayMoneyElement::ResetKeeping(quint32 flags)
 {
     const auto kept = record_;
     StartNewKeeping(flags, kept, GetVrDate());
-    if (flags & 2u)
+    if (HoldFlag::IsSet(flags, KeepPayer))
         record_.Provider_IID = kept.Provider_IID;
 }

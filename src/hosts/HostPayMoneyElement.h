@@ -47,7 +47,7 @@ public:
     // ---- Hold flags ----
     QString GetHoldKey() override { return QStringLiteral("THostPayMoneyElement"); }
     QString GetHoldCaption(int index) override;
-    bool GetHoldDefault(int index) override { return index >= 2 && index <= 4; }
+    bool GetHoldDefault(int index) override { return index >= KeepDate && index <= KeepPayment; }
     int GetHoldCount() override { return 5; }
     // The payment reset for the next new one, keeping what the flags hold.
     void ResetKeeping(quint32 flags);

@@ -340,7 +340,7 @@ HResult THostProviderAgreementElement::NewInvoice(const QUuid& kind)
         invoice->Prem().VrDate = GetVrDate();
         invoice->Prem().SN.clear();
         invoice->Prem().Comments.clear();
-        invoice->Prem().Status = 0;
+        invoice->Prem().Status = VoucherStatus::Posted;
         invoice->Record().Host_IID = record_.Host_IID;
         invoice->Record().Provider_IID = record_.Provider_IID;
         invoice->Record().PurePrice = kind == TavKinds::HostInVocieReceived ? record_.HostPrice : record_.Freight;

@@ -116,9 +116,10 @@ public:
     HResult ReadEmployeeNames(QStringList& names);
 
     // ---- Hold flags ----
+    enum HoldIndex : int { AutoNumber = HoldFlag::AutoNumber, KeepDate = 1, KeepProvider = 2 };
     QString GetHoldKey() override { return QStringLiteral("THostProviderAgreementElement"); }
     QString GetHoldCaption(int index) override;
-    bool GetHoldDefault(int index) override { return index == 1 || index == 2; }
+    bool GetHoldDefault(int index) override { return index == KeepDate || index == KeepProvider; }
     int GetHoldCount() override { return 3; }
 
 protected:

@@ -364,12 +364,12 @@ void THostToCustElement::ResetKeeping(quint32 flags)
 {
     const QDateTime date = GetVrDate();
     InitNew();
-    if (flags & (1u << AutoNumber)) {
+    if (HoldFlag::IsSet(flags, AutoNumber)) {
         QString serial;
         if (GetNewSN(serial) == S_OK)
             SetSN(serial);
     }
-    if (flags & (1u << KeepDate))
+    if (HoldFlag::IsSet(flags, KeepDate))
         Prem().VrDate = date;
 }
 

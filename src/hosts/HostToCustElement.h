@@ -121,7 +121,7 @@ public:
     QString GetHoldCaption(int index) override;
     bool GetHoldDefault(int index) override { return index == KeepDate; }
     int GetHoldCount() override { return 5; }
-    enum HoldFlag { AutoNumber = 0, KeepDate = 2, KeepModel = 3, KeepRegion = 4 };
+    enum HoldIndex : int { AutoNumber = HoldFlag::AutoNumber, KeepDate = 2, KeepModel = 3, KeepRegion = 4 };
     // The note reset as new, keeping its date when the flags say so and
     // drawing a real number for "自动编号".
     void ResetKeeping(quint32 flags);

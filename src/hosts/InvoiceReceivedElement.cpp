@@ -52,7 +52,7 @@ QString TInvoiceReceivedElement::GetRedSql()
     auto book = GetOrvikBook();
     const QList<QPair<const char*, QString>> differences{
         {"IID", copy},
-        {"Status", conn->IntToSql(-4)},
+        {"Status", conn->IntToSql(VoucherStatus::RedCopy)},
         {"VrDate", conn->DateTimeToSql((book ? book->GetOpNow() : QDate::currentDate()).startOfDay())},
         {"Comments", conn->QuotedStr(QStringLiteral("红字反冲"))}};
     for (const auto& [column, value] : differences)

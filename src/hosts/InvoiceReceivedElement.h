@@ -47,7 +47,7 @@ public:
     QStringList CardValues();
 
     // Hold flags: the third keeps the provider (stored under the kind's class name).
-    bool GetHoldDefault(int index) override { return index == 1 || index == 2; }
+    bool GetHoldDefault(int index) override { return index == KeepDate || index == KeepThird; }
 
     // The fourteen list columns of both kinds' list rows.
     static QString InvoiceColumnCaption(int column);

@@ -11,9 +11,9 @@ QString TInvoiceVoucher::InvoiceTypeText(int type)
 QString TInvoiceVoucher::GetHoldCaption(int index)
 {
     switch (index) {
-    case 0: return QStringLiteral("自动编号");
-    case 1: return QStringLiteral("保持开票时间");
-    case 2: return ThirdHoldCaption();
+    case AutoNumber: return QStringLiteral("自动编号");
+    case KeepDate: return QStringLiteral("保持开票时间");
+    case KeepThird: return ThirdHoldCaption();
     default: return QString();
     }
 }

@@ -19,29 +19,30 @@ public:
     static QString InvoiceTypeText(int type);
 
     // ---- Hold flags: "自动编号", "保持开票时间" and the kind's third ----
+    enum HoldIndex : int { AutoNumber = HoldFlag::AutoNumber, KeepDate = 1, KeepThird = 2 };
     QString GetHoldCaption(int index) override;
     int GetHoldCount() override { return 3; }
 
 protected:
     // The kind's record as its invoice party.
     virtual TTavDataView::InvoiceParty& Party() = 0;
-    // The caption of hold flag 2.
+    // The caption of hold flag KeepThird.
     virtual QString ThirdHoldCaption() = 0;
     // No price, tax nor particulars of the other side.
     void ClearParty();
     // "<total>(价 <price> + 税 <tax>)", as the invoice tells the tax.
     QString PriceTaxText(const Currency& total);
     // The invoice reset for the next new one, keeping what the flags hold:
-    // 1 a new number, 2 the date, 4 `third` (the kind's third flag).
+    // a new number, the date, `third` (the kind's third flag).
     template <class TValue>
     void StartNewKeeping(quint32 flags, TValue& third)
     {
         const QDateTime date = GetVrDate();
         const TValue kept = third;
-        this->StartNew(flags & 1u);
-        if (flags & 2u)
+        this->StartNew(HoldFlag::IsSet(flags, AutoNumber));
+        if (HoldFlag::IsSet(flags, KeepDate))
             Prem().VrDate = date;
-        if (flags & 4u)
+        if (HoldFlag::IsSet(flags, KeepThird))
             third = kept;
     }
     // The red reversal in `view`: the negative copy (the columns `names` with

@@ -135,7 +135,7 @@ HResult TPrepaidElement::AddMenuItems(QMenu& menu, const InterfaceId& view, int 
 {
     const HResult r = TTavVoucher::AddMenuItems(menu, view, a, b);
     const int status = GetStatus();
-    if (view.Is<IHtmlAble>() && (status == 0 || status == 1)) {
+    if (view.Is<IHtmlAble>() && (status == VoucherStatus::Posted || status == VoucherStatus::Rechecked)) {
         menu.addSeparator();
         AddMenuAction(menu, QStringLiteral("生成主机付款单(&R)"), true, [this] { return int(GeneratePayMoneyFromPrepaid()); });
     }
@@ -216,7 +216,7 @@ QString TPrepaidElement::GetHoldCaption(int index)
 void TPrepaidElement::ResetKeeping(quint32 flags)
 {
     const QDateTime date = GetVrDate();
-    StartNew(flags & 1u);
-    if (flags & 2u)
+    StartNew(HoldFlag::IsSet(flags, AutoNumber));
+    if (HoldFlag::IsSet(flags, KeepDate))
         Prem().VrDate = date;
 }

@@ -31,7 +31,9 @@ public:
     }
     std::int64_t GetLastAccess() override { return 0; }
 
-    bool GetHoldDefault(int index) override { return index == 1; }
+    // Hold flags: "自动编号" (off at first), "保持时间" (on).
+    enum HoldIndex : int { AutoNumber = HoldFlag::AutoNumber, KeepDate = 1 };
+    bool GetHoldDefault(int index) override { return index == KeepDate; }
     int GetHoldCount() override { return 2; }
 
 protected:

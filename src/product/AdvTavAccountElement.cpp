@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "core/BaseElement.h"
 #include "core/CellSetInterfaces.h"
 #include "core/MD5.h"
 #include "core/OrvikDataView.h"
@@ -30,7 +31,7 @@ unsigned TAdvTavAccountElement::GetColumnFlags(int index)
     if (index < 0 || index >= ColumnCount)
         return 0;
     // A disabled user shows grey.
-    return flags[index] | (GetStatus() == -1 ? CellBit::Grey : 0u);
+    return flags[index] | (GetStatus() == BaseStatus::Disabled ? CellBit::Grey : 0u);
 }
 
 QVariant TAdvTavAccountElement::GetValue(int index)

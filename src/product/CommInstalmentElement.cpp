@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "core/CellBits.h"
 #include "core/FormatRoutines.h"
 #include "core/TagScanner.h"
 #include "product/CommInstalmentSet.h"
@@ -55,7 +56,7 @@ const TInstalmentLayout& TCommInstalmentElement::PlainLayout()
 {
     static const TInstalmentLayout layout{{TInstalmentColumn::Period, TInstalmentColumn::DueDate,
                                            TInstalmentColumn::Amount, TInstalmentColumn::Comments},
-                                          0x24002000u};
+                                          CellBit::Money | CellBit::Summed | CellBit::LargeNumber};
     return layout;
 }
 
@@ -160,16 +161,16 @@ QString TCommInstalmentElement::GetColumnCaption(int index)
 unsigned TCommInstalmentElement::GetColumnFlags(int index)
 {
     if (index < 0 || index >= GetColumnCount())
-        return 0x10000000u;
+        return CellBit::Text;
     switch (layout_.columns[index]) {
     case TInstalmentColumn::Period:
     case TInstalmentColumn::DueDate:
     case TInstalmentColumn::Comments:
-        return 0x10000000u;
+        return CellBit::Text;
     case TInstalmentColumn::Amount:
         return layout_.amountFlags;
     default:
-        return 0x24000000u;
+        return CellBit::Money | CellBit::Summed;
     }
 }
 

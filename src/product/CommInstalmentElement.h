@@ -13,6 +13,7 @@
 
 #include "core/AggregateParentUniqueElement.h"
 #include "core/AttrXmlOp.h"
+#include "core/CellBits.h"
 #include "core/ListItemInterfaces.h"
 #include "product/RowSetInterfaces.h"
 
@@ -34,7 +35,7 @@ enum class TInstalmentColumn {
 // The columns of a kind, and the flag word of its amount column.
 struct TInstalmentLayout {
     QList<TInstalmentColumn> columns;
-    quint32 amountFlags = 0x24002000u;
+    quint32 amountFlags = CellBit::Money | CellBit::Summed | CellBit::LargeNumber;
 };
 
 // What a schedule's periods read beyond their own values: the host whose

@@ -1,5 +1,6 @@
 #include "product/FeeRow.h"
 
+#include "core/CellBits.h"
 #include "core/FormatRoutines.h"
 #include "core/ViewElement.h"
 #include "grid/ExpressionEvaluator.h"
@@ -61,11 +62,11 @@ quint32 TFeeRow::GetColumnFlags(int column)
     case FeeColHeading:
         return ElementFlags(GetAccountHeading() != nullptr, typed_);
     case FeeColNumber:
-        return 0x44000000u;
+        return CellBit::Number | CellBit::Summed;
     case FeeColAmount:
-        return 0x24000000u;
+        return CellBit::Money | CellBit::Summed;
     default:
-        return 0x10000000u;
+        return CellBit::Text;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "product/HostChargeRow.h"
 
+#include "core/CellBits.h"
 #include "core/FormatRoutines.h"
 #include "core/Guid.h"
 #include "product/TavAccountBookElement.h"
@@ -45,10 +46,10 @@ const QStringList& THostChargeRow::ColumnCaptions() const
 quint32 THostChargeRow::GetColumnFlags(int column)
 {
     if (column == ChargeColName)
-        return charge_.Id().isNull() ? 0x10800000u : 0x10000000u;
+        return charge_.Id().isNull() ? CellBit::Text | CellBit::Ellipsis : CellBit::Text;
     if (column == ChargeColAmount)
-        return 0x24002000u;
-    return 0x10000000u;
+        return CellBit::Money | CellBit::Summed | CellBit::LargeNumber;
+    return CellBit::Text;
 }
 
 QVariant THostChargeRow::GetDisplayHtml(int column)

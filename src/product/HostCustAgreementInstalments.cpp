@@ -1,11 +1,13 @@
 #include "product/HostCustAgreementInstalments.h"
 
+#include "core/CellBits.h"
+
 const TInstalmentLayout& THostCustAgreement_WithReceived_InstalmentElement::Layout()
 {
     static const TInstalmentLayout layout{{TInstalmentColumn::Period, TInstalmentColumn::DueDate,
                                            TInstalmentColumn::Amount, TInstalmentColumn::Received,
                                            TInstalmentColumn::Comments},
-                                          0x24000000u};
+                                          CellBit::Money | CellBit::Summed};
     return layout;
 }
 

@@ -1,11 +1,13 @@
 #include "product/HostFactorAgreementInstalments.h"
 
+#include "core/CellBits.h"
+
 const TInstalmentLayout& THostFactorAgreement_WithReceived_InstalmentElement::Layout()
 {
     static const TInstalmentLayout layout{{TInstalmentColumn::Period, TInstalmentColumn::DueDate,
                                            TInstalmentColumn::Amount, TInstalmentColumn::PriceAdjust,
                                            TInstalmentColumn::Paid, TInstalmentColumn::Comments},
-                                          0x24000000u};
+                                          CellBit::Money | CellBit::Summed};
     return layout;
 }
 
@@ -15,7 +17,7 @@ const TInstalmentLayout& THostFactorAgreement_InitalWithReceived_InstalmentEleme
                                            TInstalmentColumn::InitialPayment, TInstalmentColumn::Financing,
                                            TInstalmentColumn::PriceAdjust, TInstalmentColumn::Paid,
                                            TInstalmentColumn::Comments},
-                                          0x24000000u};
+                                          CellBit::Money | CellBit::Summed};
     return layout;
 }
 

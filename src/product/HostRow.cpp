@@ -1,5 +1,6 @@
 #include "product/HostRow.h"
 
+#include "core/CellBits.h"
 #include "core/FormatRoutines.h"
 #include "product/TavAccountBookElement.h"
 #include "product/XmlRowText.h"
@@ -69,12 +70,12 @@ quint32 THostRow::GetColumnFlags(int column)
         return ElementFlags(GetModel() != nullptr, typed_);
     case HostColSerial:
         if (!GetModel())
-            return 0x10000000u;
-        return GetHost() ? 0x10000000u : 0x10000040u;
+            return CellBit::Text;
+        return GetHost() ? CellBit::Text : CellBit::Text | CellBit::Unresolved;
     case HostColAmount:
-        return 0x24002000u;
+        return CellBit::Money | CellBit::Summed | CellBit::LargeNumber;
     default:
-        return 0x10000000u;
+        return CellBit::Text;
     }
 }
 

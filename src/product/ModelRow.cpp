@@ -1,5 +1,6 @@
 #include "product/ModelRow.h"
 
+#include "core/CellBits.h"
 #include "core/FormatRoutines.h"
 #include "product/TavAccountBookElement.h"
 #include "product/XmlRowText.h"
@@ -48,8 +49,8 @@ quint32 TModelRow::GetColumnFlags(int column)
     if (column == ModelColName)
         return ElementFlags(GetModel() != nullptr, typed_);
     if (column == ModelColNumber)
-        return 0x44002000u;
-    return 0x10000000u;
+        return CellBit::Number | CellBit::Summed | CellBit::LargeNumber;
+    return CellBit::Text;
 }
 
 QVariant TModelRow::GetDisplayHtml(int column)

@@ -79,6 +79,12 @@ public:
     virtual HResult SetFrequency(int frequency) = 0;
 };
 
+// Status codes of a host row.
+namespace HostStatus {
+constexpr int InStore = 0;
+constexpr int MovedOut = 1;  // moved out of its store ("已调离本库")
+} // namespace HostStatus
+
 // One machine, tracked from purchase to sale. The money sums count posted
 // and rechecked documents only; "before" and "after" bounds are exclusive,
 // ranges run from `from` to `to` inclusive.
@@ -116,7 +122,7 @@ public:
     virtual int GetOrganType() { return 0; }
     virtual bool GetFlag() { return false; }
     virtual QDateTime GetCompleteDate() { return QDateTime(); }
-    virtual int GetStatus() { return 0; }
+    virtual int GetStatus() { return HostStatus::InStore; }
     // The date of the newest live document of a kind; false when none.
     virtual bool GetLastDocDate(const QUuid& kind, QDateTime& date) { return false; }
     // Whether a live document (posted or rechecked) of the kind names the host.

@@ -59,7 +59,8 @@ Ref<IInterface> TSalesDateRangeLists::New(TKind kind, const TDateRange& range, c
         const auto found = SalesListMakers().find(kind);
         if (found == SalesListMakers().end()) {
             qCWarning(lcProduct()) << ClassName(kind) << "is not there yet: no maker is registered";
-            ProgramMessageBox(QStringLiteral("%1尚未提供,暂不能打开。").arg(SalesListCaption(kind)), ProgramTitle(), 64);
+            ProgramMessageBox(QStringLiteral("%1尚未提供,暂不能打开。").arg(SalesListCaption(kind)), ProgramTitle(),
+                              MsgBox::IconInformation);
             return nullptr;
         }
         auto list = found->second(range, caption, salePlace);

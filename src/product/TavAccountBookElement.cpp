@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <algorithm>
 
+#include "core/BaseElement.h"
 #include "core/CellSetInterfaces.h"
 #include "core/Guid.h"
 #include "core/InterfaceList.h"
@@ -100,7 +101,8 @@ QUuid TTavAccountBookElement::CheckUser(const QString& userName, const QString& 
     if (!conn)
         return QUuid();
     const QString sql = QStringLiteral("Select IID From Audit Where  (UserName=%1) and (MD5PassWrd=%2)  and (status=%3);")
-                            .arg(conn->QuotedStr(userName), conn->QuotedStr(MD5OfText(password)), QString::number(0));
+                            .arg(conn->QuotedStr(userName), conn->QuotedStr(MD5OfText(password)),
+                                 QString::number(BaseStatus::InUse));
     const QVariant v = conn->QueryValue(sql);
     return v.isNull() ? QUuid() : StringToGUIDOrNull(v.toString());
 }
@@ -387,12 +389,15 @@ Ref<IInterface> TTavAccountBookElement::GetCust(const QUuid& id)
 Ref<IInterface> TTavAccountBookElement::GetOrgan(const QUuid& id, int organType)
 {
     static const QHash<int, QUuid> registers{
-        {101, TavRegisters::SalePlaces}, {102, TavRegisters::Providers}, {104, TavRegisters::Banks},
-        {106, QUuid(QStringLiteral("{2F8BB5FD-F6C0-43A4-A019-054636278155}"))}, {107, TavRegisters::LinkMen}};
+        {OrganTypeCode::SalePlace, TavRegisters::SalePlaces},
+        {OrganTypeCode::Provider, TavRegisters::Providers},
+        {OrganTypeCode::Bank, TavRegisters::Banks},
+        {OrganTypeCode::RefOrgan, QUuid(QStringLiteral("{2F8BB5FD-F6C0-43A4-A019-054636278155}"))},
+        {OrganTypeCode::LinkMan, TavRegisters::LinkMen}};
     if (id.isNull())
         return nullptr;
     Ref<IInterface> element;
-    if (organType == 103)
+    if (organType == OrganTypeCode::Cust)
         element = GetCust(id);
     else if (registers.contains(organType))
         element = RegisterElement(registers.value(organType), id);
@@ -895,7 +900,7 @@ Ref<IInterface> TTavAccountBookElement::GetOrganHostCustAgreementCollection(cons
 {
     auto element = query<IOrganElement>(organ);
     const int type = element ? element->GetOrganType() : 0;
-    if (type != 101 && type != 103)
+    if (type != OrganTypeCode::SalePlace && type != OrganTypeCode::Cust)
         return nullptr;
     return OwnedList(QStringLiteral("TOrganHostCustAgreementCollection"), organ, false);
 }

@@ -7,6 +7,7 @@
 
 #include "core/AuthorityElement.h"
 #include "core/AuthoritySet.h"
+#include "core/BaseElement.h"
 #include "core/Guid.h"
 #include "core/InterfaceList.h"
 #include "core/MD5.h"
@@ -119,10 +120,10 @@ Ref<ISqlDataConn> TTavAccountElement::Conn()
 int TTavAccountElement::GetCapabilities()
 {
     switch (user_.Status) {
-    case 0:
+    case BaseStatus::InUse:
         return GetIID() == AdministratorIID ? AccountCap::Edit | AccountCap::Delete
                                             : AccountCap::Edit | AccountCap::Disable | AccountCap::Delete;
-    case -1: return AccountCap::Enable | AccountCap::Delete;
+    case BaseStatus::Disabled: return AccountCap::Enable | AccountCap::Delete;
     default: return 0;
     }
 }
@@ -177,7 +178,7 @@ Ref<IInterface> TTavAccountElement::QueryInterface(const InterfaceId& id)
         return Offered<IDelAble>(AccountCap::Delete, 9);
     // Users change their own password knowing the old one.
     if (id.Is<IChangePassAble>())
-        return user_.Status == 0 ? Aggregate(static_cast<IChangePassAble*>(&Op())) : nullptr;
+        return user_.Status == BaseStatus::InUse ? Aggregate(static_cast<IChangePassAble*>(&Op())) : nullptr;
     return TAggregateParentUniqueElement::QueryInterface(id);
 }
 

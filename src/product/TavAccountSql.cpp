@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/BaseElement.h"
 #include "core/MD5.h"
 #include "data/DataConn.h"
 
@@ -97,7 +98,8 @@ QString TTavAccountSql::GetChangePasswordSQL(ISqlDataConn& conn, const QUuid& ii
 QString TTavAccountSql::DuplicateName(ISqlDataConn& conn, const QString& userName, const QUuid& iid)
 {
     return QStringLiteral("Select Count(1) From Audit Where UserName=%1 and IID<>%2 and Status in (%3,%4);")
-        .arg(conn.QuotedStr(userName), conn.GuidToSql(iid), conn.IntToSql(0), conn.IntToSql(-1));
+        .arg(conn.QuotedStr(userName), conn.GuidToSql(iid), conn.IntToSql(BaseStatus::InUse),
+             conn.IntToSql(BaseStatus::Disabled));
 }
 
 QString TTavAccountSql::List()

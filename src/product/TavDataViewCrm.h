@@ -5,7 +5,7 @@
 // whole: record column 0 is row column 0, as each log record declares its
 // columns (Columns()) and its list reads them. The rules of TavDataView.h hold.
 //
-// Codes: TraceStatus 0 followed, 1 stopped, 2 ended in its goal; CreditRating
+// Codes: TraceStatus (TraceStatusCode) 0 followed, 1 stopped, 2 ended in its goal; CreditRating
 // 0 normal, 1 doubtful, 2 bad debt, 3 stopped; TraceType (debt contacts) 0
 // ordinary reminder, 1 repayment by the customer, 2 legal collection, 3 stop;
 // CheckIndex of a host check plan the checks done, of a contact the number of
@@ -20,6 +20,13 @@
 #include "core/Currency.h"
 #include "core/OrvikDataView.h"
 #include "core/RowColumns.h"
+
+// TraceStatus of a CRM plan and of its contact entries.
+namespace TraceStatusCode {
+constexpr int Followed = 0;  // still followed up
+constexpr int Stopped = 1;   // "终止": given up
+constexpr int Reached = 2;   // ended in its goal
+} // namespace TraceStatusCode
 
 namespace TTavDataView {
 

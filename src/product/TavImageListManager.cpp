@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QtDebug>
 
+#include "core/BaseElement.h"
 #include "core/CoreInterfaces.h"
 #include "core/Program.h"
 #include "product/ProductLog.h"
@@ -56,16 +57,16 @@ const QUuid kAccountBookType{QStringLiteral("{CD7ECA74-B24C-4EFF-B904-DE0A667D95
 int DocumentImageIndex(int status)
 {
     switch (status) {
-    case -1: return 8;
-    case 0: return 9;
-    case 1: return 10;
-    case -2:
-    case -5:
-    case -6: return 12;
-    case -3: return 13;
-    case -4: return 14;
-    case 10:
-    case 11: return 15;
+    case VoucherStatus::Draft: return 8;
+    case VoucherStatus::Posted: return 9;
+    case VoucherStatus::Rechecked: return 10;
+    case VoucherStatus::InvalidDraft:
+    case VoucherStatus::InvalidPosted:
+    case VoucherStatus::InvalidRechecked: return 12;
+    case VoucherStatus::RedSource: return 13;
+    case VoucherStatus::RedCopy: return 14;
+    case VoucherStatus::Deleted:
+    case 11: return 15;  // a code no document stores, drawn as a deleted one
     default: return TTavImageListManager::NoImage;
     }
 }

@@ -119,7 +119,7 @@ Ref<ISqlAccountBookElement> TTavStartUp::OpenAndLogin(IProgram& program, const Q
             if (!info)
                 return nullptr;  // the program object told why
             if (!program.IsAccountBookSupported(info)) {
-                program.MessageBox(QStringLiteral("账套不能被该程序解析，请使用其他软件登陆"), QStringLiteral("登陆"), 48);
+                program.MessageBox(QStringLiteral("账套不能被该程序解析，请使用其他软件登陆"), QStringLiteral("登陆"), MsgBox::IconWarning);
                 return nullptr;
             }
         }
@@ -139,7 +139,8 @@ Ref<ISqlAccountBookElement> TTavStartUp::OpenAndLogin(IProgram& program, const Q
             const QString text = newer
                                      ? QStringLiteral("系统有重大更新，请在线升级到新版本以继续使用系统\r\n现在就在线升级!")
                                      : QStringLiteral("帐套文件版本与系统版本不匹配，请在线升级到新版本继续使用系统\r\n现在就在线升级!");
-            if (program.MessageBox(text, QStringLiteral("在线升级提示"), 65) == MsgBox::IdOK)
+            if (program.MessageBox(text, QStringLiteral("在线升级提示"),
+                                   MsgBox::OKCancel | MsgBox::IconInformation) == MsgBox::IdOK)
                 program.ShowUpgradeWizard();
             Close(book);
             return nullptr;

@@ -11,6 +11,7 @@
 
 #include "core/AggregateParentUniqueElement.h"
 #include "core/AttrXmlOp.h"
+#include "core/CellBits.h"
 #include "core/Syntax.h"
 #include "core/TagXmlOp.h"
 #include "product/RowSetInterfaces.h"
@@ -80,9 +81,9 @@ public:
     // The flag words of the cell that names an element: plain text when the
     // element can be read; else a picker cell, marked unresolved when the
     // user typed a text that named nothing.
-    static constexpr quint32 FoundFlags = 0x10000000u;
-    static constexpr quint32 TypedFlags = 0x10800040u;
-    static constexpr quint32 PickFlags = 0x10800000u;
+    static constexpr quint32 FoundFlags = CellBit::Text;
+    static constexpr quint32 TypedFlags = CellBit::Text | CellBit::Ellipsis | CellBit::Unresolved;
+    static constexpr quint32 PickFlags = CellBit::Text | CellBit::Ellipsis;
 
     TXmlRow();
     ~TXmlRow() override;

@@ -137,7 +137,7 @@ Ref<IInterface> TMoneySourceReceiveAbleValueElement::DetailList()
         // The loan-step kanbans belong to the financing folder.
         auto kanban = TTavVoucherClasses::NewList(QStringLiteral("TNotLoanedStepKanBanCollection"), GetAccountBook());
         if (!kanban)
-            ProgramMessageBox(QStringLiteral("未放款融资进度看板尚未提供,暂不能打开。"), ProgramTitle(), 64);
+            ProgramMessageBox(QStringLiteral("未放款融资进度看板尚未提供,暂不能打开。"), ProgramTitle(), MsgBox::IconInformation);
         return Bound(kanban);
     }
     auto list = NewSourceList(Record.CatalogIID);

@@ -294,7 +294,9 @@ HResult THostChargeAgreementElement::Print(const Ref<IPrinter>& printer, const R
             if (rowCount == 0)
                 break;
             TPaperRect table{area.Left, y, area.Right, area.Bottom - footer - 5};
-            paper->DrawCellsetMM(cells, table, 0x3111 | CellsetLayout::AtLeastOneRow, rows);
+            paper->DrawCellsetMM(cells, table,
+                                 CellsetLayout::PrintedTable | CellsetLayout::PageTotals | CellsetLayout::AtLeastOneRow,
+                                 rows);
             area.Top = table.Bottom + 3;
             if (rows.Bottom + 1 >= rowCount)
                 break;

@@ -65,9 +65,10 @@ public:
     void PrepareFromAgreement(const THostAgreementDraft& draft) override;
 
     // ---- Hold flags (stored, acting on nothing) ----
+    enum HoldIndex : int { AutoNumber = HoldFlag::AutoNumber, KeepRegion = 1, KeepDate = 2, KeepModel = 3 };
     QString GetHoldKey() override { return QStringLiteral("THostChargeAgreementElement"); }
     QString GetHoldCaption(int index) override;
-    bool GetHoldDefault(int index) override { return index == 2; }
+    bool GetHoldDefault(int index) override { return index == KeepDate; }
     int GetHoldCount() override { return 4; }
 
     // ---- IPrintAble: the charge list ----

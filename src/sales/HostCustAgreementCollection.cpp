@@ -67,9 +67,9 @@ QString TOrganHostCustAgreementCollection::Where()
     if (!organ || !unique)
         return QString();
     QString column;
-    if (organ->GetOrganType() == 101)
+    if (organ->GetOrganType() == OrganTypeCode::SalePlace)
         column = QStringLiteral("SalePlace_IID");
-    else if (organ->GetOrganType() == 103)
+    else if (organ->GetOrganType() == OrganTypeCode::Cust)
         column = QStringLiteral("Cust_IID");
     else
         return QString();

@@ -453,16 +453,16 @@ void THostCustAgreementElement::ResetForNew(quint32 flags)
     const QDateTime date = GetVrDate();
     const QUuid salePlace = record_.SalePlace_IID;
     InitNew();
-    if (flags & (1u << AutoNumber)) {
+    if (HoldFlag::IsSet(flags, AutoNumber)) {
         QString serial;
         if (GetNewSN(serial) == S_OK)
             SetSN(serial);
     }
-    if ((flags & (1u << KeepDate)) && date.isValid()) {
+    if (HoldFlag::IsSet(flags, KeepDate) && date.isValid()) {
         Prem().VrDate = date;
         record_.BeforeDate = record_.InitialPayDate = date;
     }
-    if (flags & (1u << KeepSalePlace))
+    if (HoldFlag::IsSet(flags, KeepSalePlace))
         record_.SalePlace_IID = salePlace;
 }
 

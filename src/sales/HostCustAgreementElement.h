@@ -175,7 +175,7 @@ public:
     QString GetHoldCaption(int index) override;
     bool GetHoldDefault(int index) override { return index == KeepDate || index == KeepSalePlace; }
     int GetHoldCount() override { return 3; }
-    enum HoldFlag { AutoNumber = 0, KeepDate = 1, KeepSalePlace = 2 };
+    enum HoldIndex : int { AutoNumber = HoldFlag::AutoNumber, KeepDate = 1, KeepSalePlace = 2 };
     void ResetForNew(quint32 flags);
     void ResetLoad() override;
 

@@ -276,7 +276,8 @@ HResult THostCustAgreementElement::PrintStatement(const Ref<IPrinter>& printer)
             while (rowCount > 0 && rows.Top < rowCount) {
                 paper->SetFontStyle(PaperStyle::Smaller);
                 TPaperRect rect{pen.Left(), pen.Y(), pen.Right(), area.Bottom - footer};
-                paper->DrawCellsetMM(cells, rect, 0x3111 | (pen.Y() == area.Top ? CellsetLayout::AtLeastOneRow : 0), rows);
+                const int first = pen.Y() == area.Top ? CellsetLayout::AtLeastOneRow : 0;
+                paper->DrawCellsetMM(cells, rect, CellsetLayout::PrintedTable | CellsetLayout::PageTotals | first, rows);
                 paper->SetFontStyle(PaperStyle::Body);
                 if (rows.Bottom >= rows.Top)
                     pen.SetY(rect.Bottom + 3);

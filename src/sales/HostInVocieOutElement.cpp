@@ -57,7 +57,7 @@ std::shared_ptr<THostInVocieOutElement> THostInVocieOutElement::MakeRedCopy()
     copy->Prem() = Prem();
     copy->Record() = record_;
     copy->SetIID(::NewGUID());
-    copy->Prem().Status = -4;
+    copy->Prem().Status = VoucherStatus::RedCopy;
     copy->Record().PurePrice = -record_.PurePrice;
     copy->Record().Tax = -record_.Tax;
     auto book = GetOrvikBook();

@@ -66,7 +66,7 @@ public:
 
     // ---- Hold flags ----
     QString GetHoldKey() override { return QStringLiteral("THostInVocieOutElement"); }
-    bool GetHoldDefault(int index) override { return index == 1; }
+    bool GetHoldDefault(int index) override { return index == KeepDate; }
 
 protected:
     TTavDataView::InvoiceParty& Party() override { return record_; }

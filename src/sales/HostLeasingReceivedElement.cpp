@@ -53,16 +53,16 @@ HResult THostLeasingReceivedElement::GetSourceElements(const Ref<IProgressTaskCa
 void THostLeasingReceivedElement::ApplyHoldFlags(quint32 flags)
 {
     const QDateTime date = GetVrDate();
-    StartNew(flags & 1u);
-    if (flags & 2u)
+    StartNew(HoldFlag::IsSet(flags, AutoNumber));
+    if (HoldFlag::IsSet(flags, KeepDate))
         Prem().VrDate = date;
 }
 
 QString THostLeasingReceivedElement::GetHoldCaption(int index)
 {
     switch (index) {
-    case 0: return QStringLiteral("自动编号");
-    case 1: return QStringLiteral("保持时间");
+    case AutoNumber: return QStringLiteral("自动编号");
+    case KeepDate: return QStringLiteral("保持时间");
     default: return QString();
     }
 }

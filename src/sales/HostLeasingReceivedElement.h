@@ -53,9 +53,10 @@ public:
     QString SearchCompany() { return CustName(); }
 
     // ---- Hold flags ----
+    enum HoldIndex : int { AutoNumber = HoldFlag::AutoNumber, KeepDate = 1 };
     QString GetHoldKey() override { return QStringLiteral("THostLeasingReceivedElement"); }
     QString GetHoldCaption(int index) override;
-    bool GetHoldDefault(int index) override { return index == 1; }
+    bool GetHoldDefault(int index) override { return index == KeepDate; }
     int GetHoldCount() override { return 2; }
 
 private:

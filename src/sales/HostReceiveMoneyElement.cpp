@@ -126,7 +126,7 @@ void THostReceiveMoneyElement::ApplyHoldFlags(quint32 flags)
 {
     const auto kept = record_;
     StartNewKeeping(flags, kept, GetVrDate());
-    if (flags & 2u)
+    if (HoldFlag::IsSet(flags, KeepPayer))
         record_.Cust_Name = kept.Cust_Name;
 }
 

@@ -83,7 +83,7 @@ public:
     // ---- Hold flags ----
     QString GetHoldKey() override { return QStringLiteral("THostReceiveMoneyElement"); }
     QString GetHoldCaption(int index) override;
-    bool GetHoldDefault(int index) override { return index >= 2 && index <= 4; }
+    bool GetHoldDefault(int index) override { return index >= KeepDate && index <= KeepPayment; }
     int GetHoldCount() override { return 5; }
 
 private:

@@ -176,15 +176,16 @@ public:
         static const char* const captions[] = {"自动编号", "保持收款时间"};
         return index >= 0 && index < 2 ? QString::fromUtf8(captions[index]) : QString();
     }
-    bool GetHoldDefault(int index) override { return index == 0 || index == 1; }
+    enum HoldIndex : int { AutoNumber = HoldFlag::AutoNumber, KeepDate = 1 };
+    bool GetHoldDefault(int index) override { return index == AutoNumber || index == KeepDate; }
     int GetHoldCount() override { return 2; }
     // The voucher reset for a new one: a new number when the first flag
     // holds, the date kept when the second does.
     void ResetKeeping(quint32 flags)
     {
         const QDateTime date = this->GetVrDate();
-        this->StartNew(flags & 1u);
-        if ((flags & 2u) && date.isValid())
+        this->StartNew(HoldFlag::IsSet(flags, AutoNumber));
+        if (HoldFlag::IsSet(flags, KeepDate) && date.isValid())
             this->Prem().VrDate = date;
     }
 

@@ -143,7 +143,7 @@ HResult TPreReceivedElement::AddMenuItems(QMenu& menu, const InterfaceId& view, 
 {
     const HResult r = TTavVoucher::AddMenuItems(menu, view, a, b);
     const int status = GetStatus();
-    if (view.Is<IHtmlAble>() && (status == 0 || status == 1)) {
+    if (view.Is<IHtmlAble>() && (status == VoucherStatus::Posted || status == VoucherStatus::Rechecked)) {
         menu.addSeparator();
         AddMenuAction(menu, QStringLiteral("生成主机收款单(&R)"), true, [this] { return int(NewHostReceiveMoney()); });
         AddMenuAction(menu, QStringLiteral("生成代垫还款单(&L)"), true, [this] { return int(NewHostLeasingReceived()); });
@@ -290,7 +290,7 @@ QString TPreReceivedElement::GetHoldCaption(int index)
 void TPreReceivedElement::ResetKeeping(quint32 flags)
 {
     const QDateTime date = GetVrDate();
-    StartNew(flags & 1u);
-    if ((flags & 2u) && date.isValid())
+    StartNew(HoldFlag::IsSet(flags, AutoNumber));
+    if (HoldFlag::IsSet(flags, KeepDate) && date.isValid())
         Prem().VrDate = date;
 }

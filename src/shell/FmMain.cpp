@@ -465,7 +465,8 @@ HResult TFmMain::SetAccountBook(const Ref<IInterface>& book)
             option->SetLoginUserName(userName);
 
         auto refuse = [&](const QString& message) {
-            if (program->MessageBox(message, QStringLiteral("在线升级提示"), 65) == MsgBox::IdOK)
+            if (program->MessageBox(message, QStringLiteral("在线升级提示"),
+                                    MsgBox::OKCancel | MsgBox::IconInformation) == MsgBox::IdOK)
                 program->ShowUpgradeWizard();
             if (auto book = std::dynamic_pointer_cast<TOrvikAccountBookElement>(orvik))
                 book->UnLoad();

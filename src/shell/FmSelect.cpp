@@ -422,7 +422,7 @@ void TFmSelect::ShowCurrentElement()
 bool TFmSelect::IsDisabled(const Ref<IInterface>& element)
 {
     auto base = query<IBaseElement>(element);
-    return base && base->GetStatus() == -1;
+    return base && base->GetStatus() == BaseStatus::Disabled;
 }
 
 Ref<IInterfaceList> TFmSelect::GetSelectedElements()

@@ -362,7 +362,7 @@ void TMainCommands::ShellOpen(const QString& target)
         return;
     qCWarning(lcShell()) << "Nothing could open" << target;
     if (auto program = GetProgram())
-        program->MessageBox(QStringLiteral("无法打开 %1").arg(target), program->GetTitle(), 48);
+        program->MessageBox(QStringLiteral("无法打开 %1").arg(target), program->GetTitle(), MsgBox::IconWarning);
 }
 
 // ---- Menus and tool bar -------------------------------------------------------

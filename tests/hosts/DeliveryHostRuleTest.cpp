@@ -14,6 +14,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include "data/LinkManInterfaces.h"
 #include "grid/ElementEdit.h"
 #include "grid/RegisterChoiceBox.h"
 #include "hosts/FmHostToCust.h"
@@ -40,7 +41,7 @@ protected:
     // The host moved to "二号库" by a saved move note (of the book given).
     void MoveToSecondPlace(const QUuid& host)
     {
-        auto move = NewMove(host, THostMoveStorageElement::Internal, salePlace2, THostMoveStorageElement::SalePlaceType,
+        auto move = NewMove(host, THostMoveStorageElement::Internal, salePlace2, OrganTypeCode::SalePlace,
                             QStringLiteral("二号库"));
         ASSERT_EQ(move->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
     }
@@ -179,7 +180,7 @@ TEST_F(DeliveryHostRuleTest, TheSaveRefusesWhatAnotherProgramChangedAfterTheForm
     const Case cases[] = {
         {"the host moved out of the clerk's places",
          [this](TOtherProgram& other, const QUuid& host) {
-             auto move = NewMove(host, THostMoveStorageElement::Internal, salePlace2, THostMoveStorageElement::SalePlaceType,
+             auto move = NewMove(host, THostMoveStorageElement::Internal, salePlace2, OrganTypeCode::SalePlace,
                                  QStringLiteral("二号库"));
              move->SetAccountBook(other.book);
              EXPECT_EQ(move->GetSQLVoucherOP().Save(), S_OK);

@@ -3,6 +3,7 @@
 #include "basic/BasicLog.h"
 #include "basic/FmAccountHeading.h"
 #include "core/TextRoutines.h"
+#include "data/StatusWhere.h"
 
 QString TAccountHeadingElement::DirectionWord(bool direction)
 {
@@ -42,13 +43,13 @@ QString TAccountHeadingElement::GetDeleteSql()
 QString TAccountHeadingElement::GetDisableSql()
 {
     return FormatIndexed(QStringLiteral("update  EAccountHeading set Status=%1:s Where IID=%0:s;"),
-                         {GuidToSql(GetIID()), QStringLiteral("-1")});
+                         {GuidToSql(GetIID()), QString::number(BaseStatus::Disabled)});
 }
 
 QString TAccountHeadingElement::GetEnableSql()
 {
     return FormatIndexed(QStringLiteral("update  EAccountHeading set Status=%1:s Where IID=%0:s;"),
-                         {GuidToSql(GetIID()), QStringLiteral("0")});
+                         {GuidToSql(GetIID()), QString::number(BaseStatus::InUse)});
 }
 
 QString TAccountHeadingElement::GetExistsSql()
@@ -58,8 +59,8 @@ QString TAccountHeadingElement::GetExistsSql()
 
 QString TAccountHeadingElement::GetInUseSql()
 {
-    return QStringLiteral("select Count(1) from V_CommJournalAccount where (Status>=0) and (AccountHeadIID=%1) ")
-        .arg(GuidToSql(GetIID()));
+    return QStringLiteral("select Count(1) from V_CommJournalAccount where (%2) and (AccountHeadIID=%1) ")
+        .arg(GuidToSql(GetIID()), StatusWhere::Live());
 }
 
 bool TAccountHeadingElement::CanDelete(QString& reason)

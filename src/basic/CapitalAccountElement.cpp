@@ -3,6 +3,7 @@
 #include "basic/FmCapitalAccount.h"
 #include "core/OrvikDataView.h"
 #include "core/TextRoutines.h"
+#include "data/StatusWhere.h"
 #include "product/RegisterKindTables.h"
 
 const QUuid TCapitalAccountElement::CapitalAccountTypeIID{QStringLiteral("{5F241296-BD3C-4B3A-8C6A-EF463D612BE1}")};
@@ -61,7 +62,8 @@ QString TCapitalAccountElement::GetUnchangedSql()
 
 QString TCapitalAccountElement::GetInUseSql()
 {
-    return QStringLiteral("select Count(1) from V_HostReceiveMoney where (CapitalAccount_IID=%1) and (Status>=0)").arg(GuidToSql(GetIID()));
+    return QStringLiteral("select Count(1) from V_HostReceiveMoney where (CapitalAccount_IID=%1) and (%2)")
+        .arg(GuidToSql(GetIID()), StatusWhere::Live());
 }
 
 bool TCapitalAccountElement::CanDelete(QString& reason)

@@ -7,6 +7,7 @@
 #include "core/FormatRoutines.h"
 #include "core/InterfaceList.h"
 #include "core/TextRoutines.h"
+#include "data/StatusWhere.h"
 #include "data/VoucherScope.h"
 #include "product/RegisterElementInterfaces.h"
 #include "product/RegisterKindTables.h"
@@ -115,8 +116,8 @@ HResult TCustElement::IsNameTaken(const QString& name, bool& taken)
 
 QString TCustElement::GetInUseSql(const QString& view)
 {
-    return FormatIndexed(QStringLiteral("Select Count(1) From %1:s Where (Status>=0) and Cust_IID=%0:s;"),
-                         {GuidToSql(GetIID()), view});
+    return FormatIndexed(QStringLiteral("Select Count(1) From %1:s Where (%2:s) and Cust_IID=%0:s;"),
+                         {GuidToSql(GetIID()), view, StatusWhere::Live()});
 }
 
 bool TCustElement::CanDelete(QString& reason)
@@ -180,47 +181,48 @@ const QList<TRegisterColumn<TCustElement>>& TCustElement::ListColumns()
 QString TCustElement::GetLatestHostSql()
 {
     const QString id = GuidToSql(GetIID());
+    const QString valid = StatusWhere::PostedOrRechecked();
     return PickSqlDialect(
-        FormatIndexed(QStringLiteral("Select top 1 Host_IID From V_HostCustAgreement Where Status in (0,1) and Cust_IID=%0:s "
+        FormatIndexed(QStringLiteral("Select top 1 Host_IID From V_HostCustAgreement Where %1:s and Cust_IID=%0:s "
                                      "order by VrDate Desc;"),
-                      {id}),
-        FormatIndexed(QStringLiteral("Select top 1 Host_IID From V_HostCustAgreement Where Status in (0,1) and Cust_IID=%0:s "
+                      {id, valid}),
+        FormatIndexed(QStringLiteral("Select top 1 Host_IID From V_HostCustAgreement Where %1:s and Cust_IID=%0:s "
                                      "order by VrDate Desc;"),
-                      {id}),
-        FormatIndexed(QStringLiteral("Select Host_IID From V_HostCustAgreement Where Status in (0,1) and Cust_IID=%0:s "
+                      {id, valid}),
+        FormatIndexed(QStringLiteral("Select Host_IID From V_HostCustAgreement Where %1:s and Cust_IID=%0:s "
                                      "order by VrDate Desc limit 1;"),
-                      {id}));
+                      {id, valid}));
 }
 
 QString TCustElement::GetAgreementCountSql()
 {
-    return FormatIndexed(QStringLiteral("Select Count(1) From V_HostCustAgreement Where Status>=0 and Cust_IID=%0:s;"),
-                         {GuidToSql(GetIID())});
+    return FormatIndexed(QStringLiteral("Select Count(1) From V_HostCustAgreement Where %1:s and Cust_IID=%0:s;"),
+                         {GuidToSql(GetIID()), StatusWhere::Live()});
 }
 
 QString TCustElement::GetHostListSql()
 {
-    return FormatIndexed(QStringLiteral("select  Host_IID From V_HostCustAgreement where (Status>=0) and  (Cust_IID=%0:s)  union "
-                                        "select  Host_IID From V_HostToCust where (Status>=0) and  (Cust_IID=%0:s) "),
-                         {GuidToSql(GetIID())});
+    return FormatIndexed(QStringLiteral("select  Host_IID From V_HostCustAgreement where (%1:s) and  (Cust_IID=%0:s)  union "
+                                        "select  Host_IID From V_HostToCust where (%1:s) and  (Cust_IID=%0:s) "),
+                         {GuidToSql(GetIID()), StatusWhere::Live()});
 }
 
 QString TCustElement::GetCRMRelationshipSql()
 {
-    return FormatIndexed(QStringLiteral("select IID From V_CRMRelationship where Cust_IID=%0:s and Status>=0;"),
-                         {GuidToSql(GetIID())});
+    return FormatIndexed(QStringLiteral("select IID From V_CRMRelationship where Cust_IID=%0:s and %1:s;"),
+                         {GuidToSql(GetIID()), StatusWhere::Live()});
 }
 
 QString TCustElement::GetCRMRelationshipSalePlaceSql()
 {
-    return FormatIndexed(QStringLiteral("select SalePlace_IID From V_CRMRelationship where Cust_IID=%0:s and Status>=0;"),
-                         {GuidToSql(GetIID())});
+    return FormatIndexed(QStringLiteral("select SalePlace_IID From V_CRMRelationship where Cust_IID=%0:s and %1:s;"),
+                         {GuidToSql(GetIID()), StatusWhere::Live()});
 }
 
 QString TCustElement::GetCRMRelationshipCountSql()
 {
-    return FormatIndexed(QStringLiteral("select Count(1) From V_CRMRelationship where Cust_IID=%0:s and Status>=0;"),
-                         {GuidToSql(GetIID())});
+    return FormatIndexed(QStringLiteral("select Count(1) From V_CRMRelationship where Cust_IID=%0:s and %1:s;"),
+                         {GuidToSql(GetIID()), StatusWhere::Live()});
 }
 
 QString TCustElement::GetAgreementCountByPayStyleSql(int payStyle)
@@ -228,9 +230,9 @@ QString TCustElement::GetAgreementCountByPayStyleSql(int payStyle)
     auto conn = GetDataConn();
     if (!conn)
         return QString();
-    return FormatIndexed(QStringLiteral("select Count(1) From V_HostCustAgreement where (Status>=0) and  (Cust_IID=%0:s) and "
+    return FormatIndexed(QStringLiteral("select Count(1) From V_HostCustAgreement where (%2:s) and  (Cust_IID=%0:s) and "
                                         "PayStyleEx=%1:s;"),
-                         {conn->GuidToSql(GetIID()), conn->IntToSql(payStyle)});
+                         {conn->GuidToSql(GetIID()), conn->IntToSql(payStyle), StatusWhere::Live()});
 }
 
 QString TCustElement::GetReceiveAbleSql(const QString& amount)
@@ -245,7 +247,7 @@ QString TCustElement::GetReceiveAbleSql(const QString& amount)
 QString TCustElement::GetPreReceivedRemainSql()
 {
     const QString id = GuidToSql(GetIID());
-    const QString where = TVoucherScope::Where(GetAccountBook(), TavKinds::PreReceived, {QStringLiteral("Status>=0")});
+    const QString where = TVoucherScope::Where(GetAccountBook(), TavKinds::PreReceived, {StatusWhere::Live()});
     const QString text = QStringLiteral("select %1:s(RemainAmount) From V_PreReceived where Cust_IID=%0:s and ") + where + QLatin1Char(';');
     return PickSqlDialect(FormatIndexed(text, {id, QStringLiteral("sum")}), FormatIndexed(text, {id, QStringLiteral("sum")}),
                           FormatIndexed(text, {id, QStringLiteral("moneysum")}));

@@ -3,6 +3,7 @@
 #include "basic/BasicLog.h"
 #include "basic/FmLinkMan.h"
 #include "core/TextRoutines.h"
+#include "data/StatusWhere.h"
 #include "product/RegisterKindTables.h"
 #include "product/TavAccountBookElement.h"
 
@@ -109,7 +110,8 @@ QString TLinkManElement::GetUpdateSql()
 
 QString TLinkManElement::GetUserCountSql()
 {
-    return QStringLiteral("select Count(1) from Audit where ((Status=0) or (Status is null)) and LinkMan_IID=")
+    return QStringLiteral("select Count(1) from Audit where ((") + StatusWhere::InUse()
+        + QStringLiteral(") or (Status is null)) and LinkMan_IID=")
         + GuidToSql(GetIID()) + QLatin1Char(';');
 }
 

@@ -2,6 +2,7 @@
 
 #include "basic/FmSalePlace.h"
 #include "core/TextRoutines.h"
+#include "data/StatusWhere.h"
 #include "product/RegisterKindTables.h"
 
 const QUuid TSalePlaceElement::SalePlaceTypeIID{QStringLiteral("{8CA7AF03-7FBD-4355-8B74-F0322A78FC6F}")};
@@ -55,7 +56,8 @@ QStringList TSalePlaceElement::GetInUseSqls()
     QStringList sqls;
     const QString id = GuidToSql(GetIID());
     for (const QString& view : UsingDocuments())
-        sqls << FormatIndexed(QStringLiteral("Select Count(1) From %1:s Where (Status>=0) and SalePlace_IID=%0:s;"), {id, view});
+        sqls << FormatIndexed(QStringLiteral("Select Count(1) From %1:s Where (%2:s) and SalePlace_IID=%0:s;"),
+                              {id, view, StatusWhere::Live()});
     return sqls;
 }
 

@@ -25,6 +25,7 @@
 #include "data/NowPowserViewElement.h"
 #include "data/RvDatabaseModel.h"
 #include "data/SqlAccountBookElement.h"
+#include "data/StatusWhere.h"
 #include "data/VoucherScope.h"
 #include "hosts/ColumnValues.h"
 #include "platform/CaughtException.h"
@@ -56,9 +57,9 @@ bool TCRMRelationshipElement::HasOtherPlanOfCust(const QUuid& cust)
         if (!conn)
             return false;
         QVariant value;
-        if (conn->QueryScalar(QStringLiteral("select Count(1) From V_CRMRelationship where  Status>=0 and IID<>%1 and "
+        if (conn->QueryScalar(QStringLiteral("select Count(1) From V_CRMRelationship where  %3 and IID<>%1 and "
                                              "Cust_IID=%2;")
-                                  .arg(conn->GuidToSql(GetIID()), conn->GuidToSql(cust)),
+                                  .arg(conn->GuidToSql(GetIID()), conn->GuidToSql(cust), StatusWhere::Live()),
                               value)
             != S_OK)
             return false;
@@ -134,7 +135,7 @@ int TCRMRelationshipElement::CountOf(const QUuid& kind, const QString& view, con
         return 0;
     QVariant value;
     const QString where = TVoucherScope::Where(
-        GetAccountBook(), kind, {QStringLiteral("Cust_IID=%1 and Status>=0").arg(conn->GuidToSql(record_.Cust_IID)), more});
+        GetAccountBook(), kind, {QStringLiteral("Cust_IID=%1 and %2").arg(conn->GuidToSql(record_.Cust_IID), StatusWhere::Live()), more});
     if (conn->QueryScalar(QStringLiteral("select Count(1) From %1 where %2;").arg(view, where), value)
         != S_OK)
         return 0;
@@ -199,15 +200,16 @@ HResult TCRMRelationshipElement::UpdateCounters()
     if (!conn)
         return E_FAIL;
     const QString cust = conn->GuidToSql(record_.Cust_IID);
+    const QString live = StatusWhere::Live();
     const QStringList names{QStringLiteral("ModifiedTime"), QStringLiteral("TraceCnt"),     QStringLiteral("IntentionCnt"),
                             QStringLiteral("DebtCnt"),      QStringLiteral("HostCheckCnt"), QStringLiteral("HostCnt")};
     const QStringList values{
         QStringLiteral("getdate()"),
         QStringLiteral("(select Count(1) From LCustLinkManLog where Organ_IID=%1)").arg(cust),
-        QStringLiteral("(select Count(1) From V_CRMIntention where Cust_IID=%1 and Status>=0)").arg(cust),
-        QStringLiteral("(select Count(1) From V_CRMDebt  where Cust_IID=%1 and Status>=0)").arg(cust),
-        QStringLiteral("(select Count(1) From V_CRMHostCheck where Cust_IID=%1 and Status>=0)").arg(cust),
-        QStringLiteral("(select Count(1) From V_HostCustAgreement  where Cust_IID=%1 and Status>=0)").arg(cust)};
+        QStringLiteral("(select Count(1) From V_CRMIntention where Cust_IID=%1 and %2)").arg(cust, live),
+        QStringLiteral("(select Count(1) From V_CRMDebt  where Cust_IID=%1 and %2)").arg(cust, live),
+        QStringLiteral("(select Count(1) From V_CRMHostCheck where Cust_IID=%1 and %2)").arg(cust, live),
+        QStringLiteral("(select Count(1) From V_HostCustAgreement  where Cust_IID=%1 and %2)").arg(cust, live)};
     return conn->ExecuteBatch(
         conn->UpdateSql(QStringLiteral("V_CRMRelationship"), names, values, QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID()))));
 }

@@ -1,6 +1,7 @@
 #include "crm/CustCRMIntention.h"
 
 #include "crm/CRMIntentionConvert.h"
+#include "data/StatusWhere.h"
 #include "data/VoucherScope.h"
 #include "product/TavVoucherKinds.h"
 
@@ -8,12 +9,9 @@ QString CustPlanListWhere(TDBCollection& list, const QUuid& kind, const Ref<ICus
 {
     auto unique = query<IUniqueObject>(cust);
     return TVoucherScope::Where(list.GetAccountBook(), kind,
-                                {QStringLiteral("status in (%1,%2,%3,%4) and (Cust_IID=%5)")
-                                     .arg(0)
-                                     .arg(-3)
-                                     .arg(-4)
-                                     .arg(1)
-                                     .arg(list.GuidToSql(unique ? unique->GetIID() : QUuid()))});
+                                {StatusWhere::Valid()
+                                     + QStringLiteral(" and (Cust_IID=%1)")
+                                           .arg(list.GuidToSql(unique ? unique->GetIID() : QUuid()))});
 }
 
 Ref<IVoucherConvert> TCRMIntentionCollection::CreateConverter()

@@ -12,6 +12,7 @@
 #include "crm/FmHostToCustRequest.h"
 #include "crm/RequestDerived.h"
 #include "data/SQLVoucherOP.h"
+#include "data/StatusWhere.h"
 #include "hosts/ColumnValues.h"
 #include "hosts/HostCard.h"
 #include "hosts/HostToCustElement.h"
@@ -143,8 +144,8 @@ bool THostToCustRequestElement::HasBuiltNote()
     auto conn = GetDataConn();
     if (!conn)
         return false;
-    const QVariant n = conn->QueryValue(QStringLiteral("select Count(1) From V_HostToCust where VSourceIID=%1 and Status>=0;")
-                                            .arg(conn->GuidToSql(GetIID())));
+    const QVariant n = conn->QueryValue(QStringLiteral("select Count(1) From V_HostToCust where VSourceIID=%1 and %2;")
+                                            .arg(conn->GuidToSql(GetIID()), StatusWhere::Live()));
     return !n.isNull() && n.toLongLong() > 0;
 }
 
@@ -368,7 +369,8 @@ int THostToCustRequestElement::BuildHostToCust()
         note->SetIDCard(r.IDCard);
         note->SetModelIID(r.Host_model_IID);
         return CarryOut(made, *note, QStringLiteral("主机交车单"), [this](ISqlDataConn& conn, const QUuid&) {
-            return QStringLiteral("select Count(1) From V_HostToCust where VSourceIID=%1 and Status>=0;").arg(conn.GuidToSql(GetIID()));
+            return QStringLiteral("select Count(1) From V_HostToCust where VSourceIID=%1 and %2;")
+                .arg(conn.GuidToSql(GetIID()), StatusWhere::Live());
         });
     });
 }
@@ -404,7 +406,8 @@ int THostToCustRequestElement::BuildCustAgreement()
         a.PayStyleEx = record_.PayStyleEx;
         a.Host_IID = record_.Host_IID;
         return CarryOut(made, *agreement, QStringLiteral("主机客户合同"), [](ISqlDataConn& conn, const QUuid& built) {
-            return QStringLiteral("select Count(1) From V_HostCustAgreement where Host_IID=%1 and Status>=0;").arg(conn.GuidToSql(built));
+            return QStringLiteral("select Count(1) From V_HostCustAgreement where Host_IID=%1 and %2;")
+                .arg(conn.GuidToSql(built), StatusWhere::Live());
         });
     });
 }

@@ -11,6 +11,7 @@
 #include "data/FlowChoices.h"
 #include "data/RaveltoRequest.h"
 #include "data/SQLVoucherOP.h"
+#include "data/StatusWhere.h"
 #include "hosts/ColumnValues.h"
 
 namespace {
@@ -97,7 +98,9 @@ HResult TRequestDerived::Save(TRaveltoRequest& request, TRaveltoVoucher& documen
     const auto before = [&](ISqlDataConn& c) -> HResult {
         bool ok = false;
         const qint64 live =
-            DerivedCount(c, QStringLiteral("select Count(1) From %1 where IID=%2 and Status>=0;").arg(request.GetViewName(), requestIID), ok);
+            DerivedCount(c, QStringLiteral("select Count(1) From %1 where IID=%2 and %3;")
+                                    .arg(request.GetViewName(), requestIID, StatusWhere::Live()),
+                             ok);
         if (!ok)
             return E_FAIL;
         if (live != 1)

@@ -7,6 +7,7 @@
 #include "core/InterfaceList.h"
 #include "core/OrvikDataView.h"
 #include "data/DataLog.h"
+#include "data/FlowChoices.h"
 #include "data/FlowRow.h"
 #include "data/SqlDialect.h"
 #include "data/VoucherLog.h"
@@ -266,7 +267,7 @@ bool TApprovalProcess::IsWaitingFor(const Ref<IInterface>& book, const QUuid& re
         const QVariant n = conn->QueryValue(
             QStringLiteral("Select Count(1) From LFlowLog  where VIID=%1 and LinkManIID=%2 and Completed=%3 and DoStatus=%4;")
                 .arg(conn->GuidToSql(request), conn->GuidToSql(account->GetLinkManIID()), conn->BoolToSql(false),
-                     QStringLiteral("0")));
+                     QString::number(FlowTurn::Open)));
         bool numeric = false;
         const qlonglong count = n.toLongLong(&numeric);
         return numeric && count > 0;

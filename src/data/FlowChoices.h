@@ -15,6 +15,13 @@ constexpr int Return = 4;
 constexpr int Pause = 5;
 } // namespace FlowReply
 
+// A turn's own codes in the flow log: DoStatus of a turn waiting for its
+// handler, and the handling status of a turn not replied yet.
+namespace FlowTurn {
+constexpr int Open = 0;
+constexpr int NotReplied = -1;
+} // namespace FlowTurn
+
 // A flow as designed: its first step and handler, its XML, its type (0 to 2
 // the three default flows, 3 custom) and its caption.
 struct TFlowDesign {

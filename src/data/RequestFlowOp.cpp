@@ -36,7 +36,7 @@ QString TRequestFlowOp::SubmitSql(ISqlDataConn& conn, const TFlowRequestFacts& f
         QStringLiteral("LFlowLog"), kTurnColumns,
         {conn.GuidToSql(design.FirstStep), conn.GuidToSql(facts.Request), conn.GuidToSql(facts.Kind),
          conn.QuotedStr(facts.ReqFrom), conn.QuotedStr(facts.ReqTitle), conn.QuotedStr(facts.ReqHref),
-         conn.GuidToSql(design.FirstHandler), QStringLiteral("0")});
+         conn.GuidToSql(design.FirstHandler), QString::number(FlowTurn::Open)});
     return conn.JoinSql({turn, flow});
 }
 
@@ -82,9 +82,9 @@ QString TRequestFlowOp::NewTurnSql(ISqlDataConn& conn, const TFlowRequestFacts& 
     QStringList columns = kTurnColumns;
     QStringList values{conn.GuidToSql(step),        conn.GuidToSql(facts.Request), conn.GuidToSql(facts.Kind),
                        conn.QuotedStr(facts.ReqFrom), conn.QuotedStr(title),       conn.QuotedStr(facts.ReqHref),
-                       conn.GuidToSql(linkMan),     QStringLiteral("0")};
+                       conn.GuidToSql(linkMan),     QString::number(FlowTurn::Open)};
     columns << QStringLiteral("HandlingStatus");
-    values << QStringLiteral("-1");
+    values << QString::number(FlowTurn::NotReplied);
     if (withReplyLog) {
         columns << QStringLiteral("ReplyLogIID");
         values << conn.GuidToSql(QUuid());
@@ -120,7 +120,7 @@ bool TRequestFlowOp::FollowingSql(ISqlDataConn& conn, const TFlowRequestFacts& f
     const QUuid step = process.GetStepIID();
     switch (choice.HandlingStatus) {
     case FlowReply::Agree:
-        flowStatus = 0;
+        flowStatus = FlowReply::Agree;
         if (auto next = process.GetNextStep()) {
             newStep = next->GetIID();
             statements << RenameTurnSql(conn, newStep)
@@ -130,7 +130,7 @@ bool TRequestFlowOp::FollowingSql(ISqlDataConn& conn, const TFlowRequestFacts& f
         }
         return true;
     case FlowReply::Disagree:
-        flowStatus = 1;
+        flowStatus = FlowReply::Disagree;
         newStep = FlowStepStatus::Rejected;
         return true;
     case FlowReply::Transfer:
@@ -144,7 +144,7 @@ bool TRequestFlowOp::FollowingSql(ISqlDataConn& conn, const TFlowRequestFacts& f
         auto prior = process.GetPriorStep();
         if (!prior)
             return false;
-        flowStatus = 4;
+        flowStatus = FlowReply::Return;
         newStep = prior->GetIID();
         statements << RenameTurnSql(conn, newStep)
                    << NewTurnSql(conn, facts, newStep, prior->GetLinkManIID(),
@@ -166,7 +166,7 @@ HResult TRequestFlowOp::Reply(ISqlDataConn& conn, const TFlowRequestFacts& facts
     const QUuid step = process.GetStepIID();
     QStringList following;
     QUuid newStep;
-    int flowStatus = 0;
+    int flowStatus = FlowReply::Agree;
     if (!process.GetCurrentStep() || facts.UserLinkMan.isNull()) {
         refused = TFlowRefusal::Stale;
         return S_FALSE;
@@ -176,8 +176,9 @@ HResult TRequestFlowOp::Reply(ISqlDataConn& conn, const TFlowRequestFacts& facts
         return S_FALSE;
     const QUuid replyIID = QUuid::createUuid();
     const QString request = conn.GuidToSql(facts.Request);
-    const QString openTurn = QStringLiteral(" where IID=%1 and VIID=%2 and LinkManIID=%3 and Completed=%4 and DoStatus=0;")
-                                 .arg(conn.GuidToSql(step), request, conn.GuidToSql(facts.UserLinkMan), conn.BoolToSql(false));
+    const QString openTurn = QStringLiteral(" where IID=%1 and VIID=%2 and LinkManIID=%3 and Completed=%4 and DoStatus=%5;")
+                                 .arg(conn.GuidToSql(step), request, conn.GuidToSql(facts.UserLinkMan), conn.BoolToSql(false),
+                                      QString::number(FlowTurn::Open));
     return conn.RunWriteTransaction([&]() -> HResult {
         // Only a posted or rechecked request is handled: a draft, a voided or
         // a deleted one is not.

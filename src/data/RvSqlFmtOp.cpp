@@ -1,5 +1,7 @@
 #include "data/RvSqlFmtOp.h"
 
+#include "data/StatusWhere.h"
+
 namespace {
 
 // Trims blanks and control characters at both ends.
@@ -31,12 +33,12 @@ QString TRvSqlFmtOp::JoinWhere(const QStringList& conditions)
 
 QString TRvSqlFmtOp::DraftFilter(const QString& column)
 {
-    return QStringLiteral("%1 in (%2)").arg(column).arg(-1);
+    return QStringLiteral("%1 in (%2)").arg(column).arg(VoucherStatus::Draft);
 }
 
 QString TRvSqlFmtOp::ValidFilter(const QString& column)
 {
-    return QStringLiteral("%1 in (%2,%3,%4,%5)").arg(column).arg(0).arg(-3).arg(-4).arg(1);
+    return StatusWhere::Valid(column);
 }
 
 QString TRvSqlFmtOp::CountSql(const QString& source)

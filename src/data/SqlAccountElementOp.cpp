@@ -123,7 +123,8 @@ int TSQLAccountElementOP::AskThenSetStatus(const QString& question, const QStrin
             return E_FAIL;
         if (ProgramMessageBox(question.arg(h->GetCaption()), title, MsgBox::OKCancel | MsgBox::IconQuestion) != MsgBox::IdOK)
             return declined;
-        return RunStatusSql(*h, disable ? h->GetDisableSql() : h->GetEnableSql(), disable ? -1 : 0);
+        return RunStatusSql(*h, disable ? h->GetDisableSql() : h->GetEnableSql(),
+                            disable ? BaseStatus::Disabled : BaseStatus::InUse);
     });
 }
 
@@ -173,7 +174,7 @@ int TSQLAccountElementOP::Delete(bool quiet)
             if (answer != MsgBox::IdYes)
                 return S_OK;
         }
-        return RunStatusSql(*h, h->GetDeleteSql(), -2);
+        return RunStatusSql(*h, h->GetDeleteSql(), BaseStatus::Voided);
     });
 }
 

@@ -41,7 +41,7 @@ int TSQLBaseElementOP::Hide()
 {
     return Guarded<int>(lcData(), E_FAIL, [&]() -> int {
         auto h = BaseHooks();
-        return h ? RunStatusSql(*h, h->GetHideSql(), -1) : E_FAIL;
+        return h ? RunStatusSql(*h, h->GetHideSql(), BaseStatus::Disabled) : E_FAIL;
     });
 }
 
@@ -49,7 +49,7 @@ int TSQLBaseElementOP::DisHide()
 {
     return Guarded<int>(lcData(), E_FAIL, [&]() -> int {
         auto h = BaseHooks();
-        return h ? RunStatusSql(*h, h->GetShowSql(), 0) : E_FAIL;
+        return h ? RunStatusSql(*h, h->GetShowSql(), BaseStatus::InUse) : E_FAIL;
     });
 }
 

@@ -10,6 +10,7 @@
 #include "data/SqlAccountBookElement.h"
 #include "data/SqlColumnValues.h"
 #include "data/SqlCollectionOp.h"
+#include "data/StatusWhere.h"
 #include "financing/FinancingLog.h"
 #include "financing/FmHostMortgageAgreement.h"
 #include "financing/HostMortgageStatement.h"
@@ -117,8 +118,8 @@ QString THostMortgageAgreementElement::MortgageBackInsertSql(ISqlDataConn& conn)
     // A row left by a draft that was never deleted gives way, unless a live
     // agreement of the host holds it: then the key refuses the second one.
     const QString stale = QStringLiteral("delete From CHostObject_MortgageBack where Host_IID=%1 and not exists (select 1 "
-                                         "From V_HostMortgageAgreement where Host_IID=%1 and Status in (0,1) and IID<>%2);")
-                              .arg(host, conn.GuidToSql(GetIID()));
+                                         "From V_HostMortgageAgreement where Host_IID=%1 and %3 and IID<>%2);")
+                              .arg(host, conn.GuidToSql(GetIID()), StatusWhere::PostedOrRechecked());
     const QString insert = InsertSqlOf(conn, QStringLiteral("CHostObject_MortgageBack"),
                                        {{QStringLiteral("Host_IID"), host},
                                         {QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
@@ -233,9 +234,9 @@ QString THostMortgageAgreementElement::GetDeleteSql()
     const QString id = conn->GuidToSql(GetIID());
     const QString host = QStringLiteral("(select Host_IID From V_HostMortgageAgreement where IID=%1)").arg(id);
     return conn->JoinSql({QStringLiteral("delete From CHostObject_MortgageBack where Host_IID=%1 and not exists "
-                                         "(select 1 From V_HostMortgageAgreement where Host_IID=%1 and Status in (0,1) "
+                                         "(select 1 From V_HostMortgageAgreement where Host_IID=%1 and %3 "
                                          "and IID<>%2);")
-                              .arg(host, id),
+                              .arg(host, id, StatusWhere::PostedOrRechecked()),
                           base});
 }
 

@@ -1,5 +1,6 @@
 #include "financing/MortgageSql.h"
 
+#include "data/StatusWhere.h"
 #include "data/VoucherInterfaces.h"
 
 namespace MortgageSql {
@@ -27,17 +28,17 @@ QString Moved(ISqlDataConn& conn, const QString& column, QChar sign, Currency va
 QString LiveSum(ISqlDataConn& conn, const QString& column, const QString& hostLiteral)
 {
     if (IsSqlite(conn))
-        return QStringLiteral("ifnull((select moneysum(%1) From V_HostMortgageReceiveMoney where Status>=0 and Host_IID=%2),0)")
-            .arg(column, hostLiteral);
-    return QStringLiteral("isnull((select sum(%1) From V_HostMortgageReceiveMoney where Status>=0 and Host_IID=%2),0)")
-        .arg(column, hostLiteral);
+        return QStringLiteral("ifnull((select moneysum(%1) From V_HostMortgageReceiveMoney where %3 and Host_IID=%2),0)")
+            .arg(column, hostLiteral, StatusWhere::Live());
+    return QStringLiteral("isnull((select sum(%1) From V_HostMortgageReceiveMoney where %3 and Host_IID=%2),0)")
+        .arg(column, hostLiteral, StatusWhere::Live());
 }
 
 QString LiveAdvanceCount(ISqlDataConn& conn, const QString& hostLiteral)
 {
-    return QStringLiteral("%1((select  Count(*)   From V_HostMortgageReceiveMoney where (Status>=0) and (Leasing<>0) and "
+    return QStringLiteral("%1((select  Count(*)   From V_HostMortgageReceiveMoney where (%3) and (Leasing<>0) and "
                           "(Host_IID=%2)),0)")
-        .arg(IsSqlite(conn) ? QStringLiteral("ifnull") : QStringLiteral("isnull"), hostLiteral);
+        .arg(IsSqlite(conn) ? QStringLiteral("ifnull") : QStringLiteral("isnull"), hostLiteral, StatusWhere::Live());
 }
 
 QString StatusSql(ISqlDataConn& conn, const QString& view, const QString& iidLiteral, int status)

@@ -3,6 +3,7 @@
 #include "core/Guid.h"
 #include "core/InterfaceList.h"
 #include "core/SynchronizeRoutines.h"
+#include "data/StatusWhere.h"
 #include "hosts/FactorAgreementHostFactorExtPriceElement.h"
 #include "hosts/HostsLog.h"
 #include "hosts/KindListSql.h"
@@ -15,12 +16,7 @@ TFactorAgreementHostFactorExtPriceByHostElementCollection::TFactorAgreementHostF
 
 QString TFactorAgreementHostFactorExtPriceByHostElementCollection::Where()
 {
-    return QStringLiteral(" (status in (%1,%2,%3,%4) and (Host_IID=%5)) ")
-        .arg(0)
-        .arg(-3)
-        .arg(-4)
-        .arg(1)
-        .arg(GuidToSql(host_ ? host_->GetIID() : QUuid()));
+    return QStringLiteral(" (%1 and (Host_IID=%2)) ").arg(StatusWhere::Valid(), GuidToSql(host_ ? host_->GetIID() : QUuid()));
 }
 
 QString TFactorAgreementHostFactorExtPriceByHostElementCollection::GetSelectSql()

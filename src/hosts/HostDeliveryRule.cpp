@@ -3,6 +3,7 @@
 #include "core/CoreInterfaces.h"
 #include "data/DataConn.h"
 #include "data/RvAccountBookElement.h"
+#include "data/StatusWhere.h"
 #include "data/VoucherScope.h"
 #include "product/RegisterElementInterfaces.h"
 #include "product/TavAccountBookElement.h"
@@ -59,9 +60,9 @@ HResult Check(const Ref<IInterface>& book, ISqlDataConn& conn, const QUuid& host
     // A host sold under a live agreement goes to that agreement's customer.
     QString agreement;
     QUuid soldTo;
-    r = conn.ReadOneRow(QStringLiteral("select SN,Cust_IID From V_HostCustAgreement where Host_IID=%1 and Status in (0,1) and "
+    r = conn.ReadOneRow(QStringLiteral("select SN,Cust_IID From V_HostCustAgreement where Host_IID=%1 and %3 and "
                                        "Cust_IID is not null and Cust_IID<>%2;")
-                            .arg(conn.GuidToSql(host), conn.GuidToSql(cust)),
+                            .arg(conn.GuidToSql(host), conn.GuidToSql(cust), StatusWhere::PostedOrRechecked()),
                         [&](const ISqlFields& f) {
                             agreement = f.IsNull(0) ? QString() : f.AsString(0);
                             soldTo = f.IsNull(1) ? QUuid() : f.AsGuid(1);

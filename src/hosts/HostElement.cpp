@@ -9,6 +9,7 @@
 #include "data/ChangeProbe.h"
 #include "data/NowPowserViewElement.h"
 #include "data/RvDatabaseModel.h"
+#include "data/StatusWhere.h"
 #include "data/VoucherInterfaces.h"
 #include "hosts/HostElementHostReceiveMoneyListView.h"
 #include "hosts/HostElementHostReceiveMoneyView.h"
@@ -19,13 +20,6 @@
 #include "product/ProviderInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
-
-namespace {
-
-constexpr int kHostLive1 = 0;
-constexpr int kHostLive2 = 1;
-
-} // namespace
 
 THostElement::THostElement() = default;
 THostElement::~THostElement() = default;
@@ -338,8 +332,8 @@ bool THostElement::GetLastDocDate(const QUuid& kind, QDateTime& date)
         const QVariant value = conn->QueryValue(ForConnection(
             *conn, QStringLiteral("select top 1 VrDate From %4 where Host_IID=%1 and Status in (%2,%3) order by VrDate desc")
                        .arg(conn->GuidToSql(GetIID()))
-                       .arg(kHostLive1)
-                       .arg(kHostLive2)
+                       .arg(VoucherStatus::Posted)
+                       .arg(VoucherStatus::Rechecked)
                        .arg(view)));
         if (value.isNull())
             return false;
@@ -357,8 +351,8 @@ bool THostElement::HasDocument(const QUuid& kind)
             return false;
         return conn->QueryValue(QStringLiteral("select Count(1) From %1 where Host_IID=%2 and Status in (%3,%4)")
                                     .arg(view, conn->GuidToSql(GetIID()))
-                                    .arg(kHostLive1)
-                                    .arg(kHostLive2))
+                                    .arg(VoucherStatus::Posted)
+                                    .arg(VoucherStatus::Rechecked))
                    .toInt()
             > 0;
     });
@@ -383,8 +377,8 @@ QUuid THostElement::NewestDocument(const QUuid& kind)
     const QVariant value = conn->QueryValue(ForConnection(
         *conn, QStringLiteral("select top 1 IID From %4 where Host_IID=%1 and Status in (%2,%3) order by VrDate desc")
                    .arg(conn->GuidToSql(GetIID()))
-                   .arg(kHostLive1)
-                   .arg(kHostLive2)
+                   .arg(VoucherStatus::Posted)
+                   .arg(VoucherStatus::Rechecked)
                    .arg(view)));
     return value.isNull() ? QUuid() : QUuid(value.toString());
 }
@@ -513,7 +507,7 @@ Currency THostElement::Sum(const QString& text, const QString& fourth, const QSt
             return Currency();
         QString sql = text.arg(conn->GuidToSql(GetIID()));
         if (sql.contains(QLatin1String("%2")))
-            sql = sql.arg(kHostLive1).arg(kHostLive2);
+            sql = sql.arg(VoucherStatus::Posted).arg(VoucherStatus::Rechecked);
         if (!fourth.isNull())
             sql = sql.arg(fourth);
         if (!purpose.isNull())
@@ -685,7 +679,8 @@ Currency THostElement::JournalSum(const QUuid& heading)
     auto conn = Conn();
     if (!conn)
         return Currency();
-    return Sum(QStringLiteral("Select Sum(Amount) From V_HostJournalAccount where Host_IID=%1 and (Status>=0) and AccountHeadIID=%4;"),
+    return Sum(QStringLiteral("Select Sum(Amount) From V_HostJournalAccount where Host_IID=%1 and (") + StatusWhere::Live()
+                   + QStringLiteral(") and AccountHeadIID=%4;"),
                conn->GuidToSql(heading));
 }
 

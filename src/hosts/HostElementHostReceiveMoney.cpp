@@ -1,6 +1,7 @@
 #include "hosts/HostElementHostReceiveMoney.h"
 
 #include "core/AccountBookElement.h"
+#include "data/StatusWhere.h"
 #include "data/VoucherScope.h"
 #include "hosts/HostsLog.h"
 #include "product/TavVoucherKinds.h"
@@ -25,7 +26,7 @@ QString THostElementHostReceiveMoney::GetCaption()
 QString THostElementHostReceiveMoney::Where()
 {
     return TVoucherScope::Where(GetAccountBook(), TavKinds::HostReceiveMoney,
-                                {QStringLiteral("status in (%1,%2,%3,%4)").arg(0).arg(-3).arg(-4).arg(1),
+                                {StatusWhere::Valid(),
                                  QStringLiteral("Host_IID=%1").arg(GuidToSql(host_ ? host_->GetIID() : QUuid()))});
 }
 

@@ -8,6 +8,7 @@
 #include "core/Guid.h"
 #include "data/DBSimpleFolder.h"
 #include "data/LinkManInterfaces.h"
+#include "data/StatusWhere.h"
 #include "data/VoucherInterfaces.h"
 #include "hosts/AdvHostProviderAgreementElement.h"
 #include "hosts/FmHostInStorage.h"
@@ -255,11 +256,9 @@ HResult THostInStorageElement::CreateProviderAgreement()
         // The pay style of the host's customer agreement, when it has one.
         if (auto conn = GetDataConn()) {
             const QVariant style = conn->QueryValue(THostElement::ForConnection(
-                *conn, QStringLiteral("select top 1 PayStyleEx From V_HostCustAgreement where Host_IID=%1 and Status in "
-                                      "(%2,%3) order by VrDate desc")
-                           .arg(conn->GuidToSql(record_.Host_IID))
-                           .arg(0)
-                           .arg(1)));
+                *conn, QStringLiteral("select top 1 PayStyleEx From V_HostCustAgreement where Host_IID=%1 and %2 "
+                                      "order by VrDate desc")
+                           .arg(conn->GuidToSql(record_.Host_IID), StatusWhere::PostedOrRechecked())));
             if (!style.isNull())
                 r.PayStyleEx = FieldValue::ToInt(style);
         }
@@ -319,16 +318,16 @@ HResult THostInStorageElement::ReadChoiceRows(const Ref<ISqlDataConn>& conn, int
             return E_FAIL;
         // The active rows, and the row the document holds whatever its status.
         static const char* const statements[] = {
-            "select IID,ProviderName From EProvider where Status=0 or IID=%1 order by ProviderName;",
-            "select IID,ModelName From EModel where Status=0 or IID=%1 order by ModelName;",
-            "select IID,SalePlaceName From ESalePlace where Status=0 or IID=%1 order by SalePlaceName;",
-            "select IID,HeadingName From EPriceHeading where Status=0 or IID=%1 order by HeadingName;",
-            "select IID,CapitalAccountName From ECapitalAccount where Status=0 or IID=%1 order by CapitalAccountName;",
+            "select IID,ProviderName From EProvider where %2 or IID=%1 order by ProviderName;",
+            "select IID,ModelName From EModel where %2 or IID=%1 order by ModelName;",
+            "select IID,SalePlaceName From ESalePlace where %2 or IID=%1 order by SalePlaceName;",
+            "select IID,HeadingName From EPriceHeading where %2 or IID=%1 order by HeadingName;",
+            "select IID,CapitalAccountName From ECapitalAccount where %2 or IID=%1 order by CapitalAccountName;",
         };
         if (which < 0 || which > 4)
             return E_FAIL;
         TSqlAdoTaskRec task;
-        task.Sql = QString::fromLatin1(statements[which]).arg(conn->GuidToSql(held));
+        task.Sql = QString::fromLatin1(statements[which]).arg(conn->GuidToSql(held), StatusWhere::InUse());
         task.Target = std::make_shared<TInterfaceList>();
         task.Reader = [&rows](const ISqlFields& f) -> Ref<IInterface> {
             rows.append({f.AsGuid(0), f.AsString(1)});

@@ -1,6 +1,7 @@
 #include "hosts/InvoiceVoucher.h"
 
 #include "core/FormatRoutines.h"
+#include "data/StatusWhere.h"
 
 QString TInvoiceVoucher::InvoiceTypeText(int type)
 {
@@ -46,7 +47,7 @@ QString TInvoiceVoucher::RedReversalSql(ISqlDataConn& conn, const QString& view,
     auto account = GetLoggedAccount();
     const QString original = conn.GuidToSql(GetIID());
     const QString stillLive =
-        QStringLiteral("exists (select 1 from %1 where IID=%2 and Status in (%3,%4))").arg(view, original).arg(0).arg(1);
+        QStringLiteral("exists (select 1 from %1 where IID=%2 and %3)").arg(view, original, StatusWhere::PostedOrRechecked());
     return conn.JoinSql(
         {InsertColumnsWhere(view, copy, stillLive),
          InsertColumnsWhere(QStringLiteral("LNewLog"),
@@ -54,9 +55,6 @@ QString TInvoiceVoucher::RedReversalSql(ISqlDataConn& conn, const QString& view,
                              {QStringLiteral("UserName"), conn.QuotedStr(account ? account->GetDisplayName() : QString())},
                              {QStringLiteral("UserIID"), conn.GuidToSql(account ? account->GetIID() : QUuid())}},
                             QStringLiteral("exists (select 1 from %1 where IID=%2)").arg(view, copyIID)),
-         QStringLiteral("update  %1 set Status=%3,ModifiedTime=getdate() Where IID=%2 and Status in (%4,%5);")
-             .arg(view, original)
-             .arg(-3)
-             .arg(0)
-             .arg(1)});
+         QStringLiteral("update  %1 set Status=%3,ModifiedTime=getdate() Where IID=%2 and %4;")
+             .arg(view, original, QString::number(VoucherStatus::RedSource), StatusWhere::PostedOrRechecked())});
 }

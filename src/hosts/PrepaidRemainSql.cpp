@@ -1,6 +1,7 @@
 #include "hosts/PrepaidRemainSql.h"
 
 #include "data/DataConn.h"
+#include "data/StatusWhere.h"
 #include "hosts/HostsLog.h"
 
 bool TPrepaidRemainSql::Pick(int dbKind, const QString& accessText, const QString& sqlServerText,
@@ -23,19 +24,20 @@ bool TPrepaidRemainSql::DecrementSql(ISqlDataConn& conn, const QUuid& prepaid, C
     const QString id = conn.GuidToSql(prepaid);
     const QString money = conn.CurrencyToSql(amount);
     const QString text = conn.QuotedStr(note);
+    const QString valid = StatusWhere::PostedOrRechecked();
     // Only a live prepayment is split: one another program voided meanwhile
     // keeps what is left.
     return Pick(conn.GetDbKind(),
                 QStringLiteral("update V_Prepaid set RemainAmount=RemainAmount-%2,Comments=Comments+%3,ModifiedTime=now()  "
-                               "where IID=%1 and Status in (0,1) and RemainAmount>=%2;")
-                    .arg(id, money, text),
+                               "where IID=%1 and %4 and RemainAmount>=%2;")
+                    .arg(id, money, text, valid),
                 QStringLiteral("update V_Prepaid set RemainAmount=RemainAmount-%2,"
                                "Comments=ISNULL(CAST(Comments as nvarchar(max)),N'')+%3,ModifiedTime=getdate()  where IID=%1 "
-                               "and Status in (0,1) and RemainAmount>=%2;")
-                    .arg(id, money, text),
+                               "and %4 and RemainAmount>=%2;")
+                    .arg(id, money, text, valid),
                 QStringLiteral("update V_Prepaid set RemainAmount=round(RemainAmount-%2,4),Comments=ifnull(Comments,'')||%3,"
-                               "ModifiedTime=getdate()  where IID=%1 and Status in (0,1) and round(RemainAmount,4)>=%2;")
-                    .arg(id, money, text),
+                               "ModifiedTime=getdate()  where IID=%1 and %4 and round(RemainAmount,4)>=%2;")
+                    .arg(id, money, text, valid),
                 sql);
 }
 
@@ -49,6 +51,7 @@ bool TPrepaidRemainSql::GiveBackSqlOf(ISqlDataConn& conn, const QString& prepaid
                                       const QString& note, QString& sql)
 {
     const QString text = conn.QuotedStr(note);
+    const QString valid = StatusWhere::PostedOrRechecked();
     return Pick(conn.GetDbKind(),
                 QStringLiteral("update  V_Prepaid set RemainAmount=RemainAmount+%2,Comments=[Comments]+%3,ModifiedTime=now()  "
                                "Where IID=%1;")

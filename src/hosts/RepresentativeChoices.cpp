@@ -5,6 +5,7 @@
 #include "basic/SalePlaceElement.h"
 #include "core/AccountBookElement.h"
 #include "data/SqlAccountBookElement.h"
+#include "data/StatusWhere.h"
 #include "data/ViewRight.h"
 #include "hosts/HostsLog.h"
 #include "product/TavAccountBookElement.h"
@@ -27,8 +28,8 @@ QStringList StaffLinkMen(const Ref<IInterface>& book, const QUuid& salePlace)
     auto conn = sql ? sql->GetDataConn() : nullptr;
     if (!conn || !TViewRight::Holds(book, TavRegisters::LinkMen))
         return names;
-    conn->ReadIntoList(QStringLiteral("select LinkName From ELinkMan where Status=0 and Organ_IID=%1 order by SN,LinkName;")
-                           .arg(conn->GuidToSql(salePlace)),
+    conn->ReadIntoList(QStringLiteral("select LinkName From ELinkMan where %2 and Organ_IID=%1 order by SN,LinkName;")
+                           .arg(conn->GuidToSql(salePlace), StatusWhere::InUse()),
                        names);
     return names;
 }

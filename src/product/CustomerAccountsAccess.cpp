@@ -1,6 +1,7 @@
 #include "product/CustomerAccountsAccess.h"
 
 #include "data/SqlAccountBookElement.h"
+#include "data/StatusWhere.h"
 #include "product/TavAccountElement.h"
 #include "product/TavVoucherKinds.h"
 
@@ -8,7 +9,8 @@ HResult GetRelationship(ISqlDataConn& conn, const QUuid& cust, QUuid& plan, QUui
 {
     plan = salePlace = QUuid();
     return conn.ReadOneRow(
-        QStringLiteral("select IID,SalePlace_IID From V_CRMRelationship where Cust_IID=%1 and Status>=0;").arg(conn.GuidToSql(cust)),
+        QStringLiteral("select IID,SalePlace_IID From V_CRMRelationship where Cust_IID=%1 and %2;")
+            .arg(conn.GuidToSql(cust), StatusWhere::Live()),
         [&](const ISqlFields& f) {
             plan = f.AsGuid(0);
             salePlace = f.IsNull(1) ? QUuid() : f.AsGuid(1);

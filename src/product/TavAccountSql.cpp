@@ -105,5 +105,5 @@ QString TTavAccountSql::DuplicateName(ISqlDataConn& conn, const QString& userNam
 QString TTavAccountSql::List()
 {
     return QStringLiteral("select ") + FieldList()
-           + QStringLiteral(" From Audit where Status in (%1,%2) order by EstablishTime asc;").arg(0).arg(-1);
+           + QStringLiteral(" From Audit where Status in (%1,%2) order by EstablishTime asc;").arg(BaseStatus::InUse).arg(BaseStatus::Disabled);
 }

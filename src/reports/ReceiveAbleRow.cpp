@@ -2,6 +2,7 @@
 
 #include "data/LinkManInterfaces.h"
 #include "data/SqlAccountBookElement.h"
+#include "data/StatusWhere.h"
 #include "product/HostInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
@@ -47,8 +48,8 @@ void TReceiveAbleRow::ReadPlan()
         if (!conn || !Cust(CustIID()))
             return false;
         QUuid credit, business;
-        conn->ReadOneRow(QStringLiteral("select Credit_IID,Business_IID From V_CRMRelationship where Cust_IID=%1 and Status>=0")
-                             .arg(conn->GuidToSql(CustIID())),
+        conn->ReadOneRow(QStringLiteral("select Credit_IID,Business_IID From V_CRMRelationship where Cust_IID=%1 and %2")
+                             .arg(conn->GuidToSql(CustIID()), StatusWhere::Live()),
                          [&](const ISqlFields& f) {
                              credit = f.IsNull(0) ? QUuid() : f.AsGuid(0);
                              business = f.IsNull(1) ? QUuid() : f.AsGuid(1);

@@ -3,6 +3,7 @@
 #include "data/DataConn.h"
 #include "data/RvDatabaseModel.h"
 #include "data/SqlAccountBookElement.h"
+#include "data/StatusWhere.h"
 #include "product/TavVoucherKinds.h"
 #include "reports/ReportCollection.h"
 
@@ -12,7 +13,7 @@ namespace {
 const QUuid kFigureKinds[] = {TavKinds::HostInStorage, TavKinds::HostToCust,     TavKinds::HostCustAgreement,
                               TavKinds::HostReceiveMoney, TavKinds::HostPayMoney};
 
-const QString kLive = QStringLiteral("D.Status in (0,1)");
+const QString kLive = StatusWhere::PostedOrRechecked(u"D.Status");
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/FormatRoutines.h"
 #include "core/Guid.h"
+#include "data/StatusWhere.h"
 #include "hosts/DateRangeHostInStorage.h"
 #include "hosts/DateRangeHostToCust.h"
 #include "hosts/SalePlaceHostToCust.h"
@@ -21,8 +22,9 @@ namespace {
 // month) within the user's sale-place condition over the view.
 QString HostCountIn(const QString& view, const QString& salePlace, bool byMonth)
 {
-    return QStringLiteral("(select count(*) From %1 D where D.Status in (0,1) and YEAR(D.VrDate)=F.Y%2 and %3)")
-        .arg(view, byMonth ? QStringLiteral(" and MONTH(D.VrDate)=F.M") : QString(), salePlace);
+    return QStringLiteral("(select count(*) From %1 D where %4 and YEAR(D.VrDate)=F.Y%2 and %3)")
+        .arg(view, byMonth ? QStringLiteral(" and MONTH(D.VrDate)=F.M") : QString(), salePlace,
+             StatusWhere::PostedOrRechecked(u"D.Status"));
 }
 
 using namespace CellBit;
@@ -249,9 +251,9 @@ Ref<IInterface> TSalePlaceMonthPriceWithReceivedElement::DetailList(int series)
 QString LimitedDeliveriesByKey(int year, const char* key, const char* column, const QString& salePlace)
 {
     return QStringLiteral("select X.K %2,%1 Y,count(*) YearValue From (select %3 K From V_HostToCust D "
-                          "where D.Status in (0,1) and YEAR(D.VrDate)=%1 and %4) X group by X.K order by YearValue desc;")
+                          "where %5 and YEAR(D.VrDate)=%1 and %4) X group by X.K order by YearValue desc;")
         .arg(year)
-        .arg(QLatin1String(column), QLatin1String(key), salePlace);
+        .arg(QLatin1String(column), QLatin1String(key), salePlace, StatusWhere::PostedOrRechecked(u"D.Status"));
 }
 
 TYearChart::TYearChart(int year, int viewKind) : TReportChart(QUuid(), ReportFolders::BizChart, viewKind), year_(year) {}

@@ -8,6 +8,7 @@
 #include "data/DBVoucher.h"
 #include "data/SQLVoucherOP.h"
 #include "data/SqlAccountBookElement.h"
+#include "data/StatusWhere.h"
 #include "product/AgreementKindTables.h"
 #include "hosts/HostDerivedDocument.h"
 #include "hosts/HostElement.h"
@@ -408,8 +409,8 @@ HResult THostCustAgreementElement::ReadChoices(int which, QList<QPair<QUuid, QSt
         return E_FAIL;
     return Guarded(lcSales(), E_FAIL, [&] {
         TSqlAdoTaskRec task;
-        task.Sql = QStringLiteral("select IID,ShortName From EBank where Status=0 or IID=%1 order by ShortName;")
-                       .arg(conn->GuidToSql(record_.Bank_IID));
+        task.Sql = QStringLiteral("select IID,ShortName From EBank where %2 or IID=%1 order by ShortName;")
+                       .arg(conn->GuidToSql(record_.Bank_IID), StatusWhere::InUse());
         task.Target = std::make_shared<TInterfaceList>();
         task.Reader = [&rows](const ISqlFields& f) -> Ref<IInterface> {
             rows.append({f.AsGuid(0), f.AsString(1)});

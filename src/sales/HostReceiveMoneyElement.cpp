@@ -5,6 +5,7 @@
 #include "core/ShortCutBuilder.h"
 #include "data/RvAccountBookElement.h"
 #include "data/SqlAccountBookElement.h"
+#include "data/StatusWhere.h"
 #include "hosts/HostCard.h"
 #include "hosts/HostElement.h"
 #include "platform/CaughtException.h"
@@ -104,10 +105,10 @@ bool THostReceiveMoneyElement::CountSameReceipts(const QUuid& host, Currency amo
         const QDate day = date.date();
         const QVariant count = conn->QueryValue(
             QStringLiteral("select Count(1) From  V_HostReceiveMoney where Host_IID=%1 and VrDate>=%2 and VrDate<%3 and "
-                           "Amount=%4 and IID<>%5 and  (Status>=0);")
+                           "Amount=%4 and IID<>%5 and  (%6);")
                 .arg(conn->GuidToSql(host), conn->DateTimeToSql(day.startOfDay()),
                      conn->DateTimeToSql(day.addDays(1).startOfDay()), conn->CurrencyToSql(amount),
-                     conn->GuidToSql(GetIID())));
+                     conn->GuidToSql(GetIID()), StatusWhere::Live()));
         bool numeric = false;
         const int n = count.toInt(&numeric);
         return numeric && n > 0;

@@ -1,6 +1,7 @@
 #include "sales/JournalAccountChoices.h"
 
 #include "data/DataConn.h"
+#include "data/StatusWhere.h"
 #include "sales/PreReceivedLog.h"
 
 QUuid TJournalAccountChoices::AgreementCust(const Ref<ISqlDataConn>& conn, const QUuid& host)
@@ -9,9 +10,9 @@ QUuid TJournalAccountChoices::AgreementCust(const Ref<ISqlDataConn>& conn, const
         if (!conn || host.isNull())
             return QUuid();
         QUuid cust;
-        conn->ReadOneRow(QStringLiteral("select Cust_IID From V_HostCustAgreement Where Status in (0,1) and Host_IID=%1 "
+        conn->ReadOneRow(QStringLiteral("select Cust_IID From V_HostCustAgreement Where %2 and Host_IID=%1 "
                                         "order by VrDate Desc")
-                             .arg(conn->GuidToSql(host)),
+                             .arg(conn->GuidToSql(host), StatusWhere::PostedOrRechecked()),
                          [&](const ISqlFields& f) {
                              cust = f.IsNull(0) ? QUuid() : f.AsGuid(0);
                              return true;

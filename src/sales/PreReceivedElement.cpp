@@ -5,6 +5,7 @@
 #include "core/ActionEvent.h"
 #include "core/FormatRoutines.h"
 #include "core/InterfaceList.h"
+#include "data/StatusWhere.h"
 #include "hosts/HostCard.h"
 #include "product/TavVoucherKinds.h"
 #include "sales/FmPreReceived.h"
@@ -34,7 +35,7 @@ QString TPreReceivedElement::GetUpdateSql()
     // Only a draft is rewritten; nothing can be split off a draft, so all of it is left.
     record_.RemainAmount = record_.TotalAmount;
     return MoneyKindTables::PreReceived().UpdateSql(*conn, *this, record_,
-                                                    QStringLiteral(" IID=%1 and Status=-1").arg(conn->GuidToSql(GetIID())));
+                                                    QStringLiteral(" IID=%1 and %2").arg(conn->GuidToSql(GetIID()), StatusWhere::Draft()));
 }
 
 bool TPreReceivedElement::CanInValid(QString& text)
@@ -187,8 +188,8 @@ int TPreReceivedElement::SplitCount(const QString& view)
     if (!conn)
         return 0;
     bool ok = false;
-    const int n = conn->QueryValue(QStringLiteral("select Count(1) From %1 where (Status>=0) and (VPreReceiveIID=%2);")
-                                       .arg(view, conn->GuidToSql(GetIID())))
+    const int n = conn->QueryValue(QStringLiteral("select Count(1) From %1 where (%3) and (VPreReceiveIID=%2);")
+                                       .arg(view, conn->GuidToSql(GetIID()), StatusWhere::Live()))
                       .toInt(&ok);
     return ok ? n : 0;
 }
@@ -199,8 +200,8 @@ Currency TPreReceivedElement::SplitSum(const QString& view)
     if (!conn)
         return Currency();
     const QString sum = conn->GetDbKind() == kDbKindSqlite ? QStringLiteral("moneysum") : QStringLiteral("Sum");
-    const QVariant value = conn->QueryValue(QStringLiteral("select %1(Amount) From %2 where (Status>=0) and (VPreReceiveIID=%3);")
-                                                .arg(sum, view, conn->GuidToSql(GetIID())));
+    const QVariant value = conn->QueryValue(QStringLiteral("select %1(Amount) From %2 where (%4) and (VPreReceiveIID=%3);")
+                                                .arg(sum, view, conn->GuidToSql(GetIID()), StatusWhere::Live()));
     return Guarded(lcPreReceived(), Currency(),
                    [&] { return value.isNull() ? Currency() : FieldValue::ToCurrency(value); });
 }

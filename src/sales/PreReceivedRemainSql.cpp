@@ -1,6 +1,7 @@
 #include "sales/PreReceivedRemainSql.h"
 
 #include "data/DataConn.h"
+#include "data/StatusWhere.h"
 #include "hosts/PrepaidRemainSql.h"
 
 QString TPreReceivedRemainSql::DecrementSql(ISqlDataConn& conn, const QUuid& preReceived, Currency amount)
@@ -9,11 +10,11 @@ QString TPreReceivedRemainSql::DecrementSql(ISqlDataConn& conn, const QUuid& pre
     const QString money = conn.CurrencyToSql(amount);
     if (conn.GetDbKind() == kDbKindSqlite)
         return QStringLiteral("update V_PreReceived set RemainAmount=round(RemainAmount-%2,4),ModifiedTime=getdate()  where "
-                              "IID=%1 and Status in (0,1) and round(RemainAmount,4)>=%2;")
-            .arg(id, money);
+                              "IID=%1 and %3 and round(RemainAmount,4)>=%2;")
+            .arg(id, money, StatusWhere::PostedOrRechecked());
     return QStringLiteral("update V_PreReceived set RemainAmount=RemainAmount-%2,ModifiedTime=getdate()  where IID=%1 and "
-                          "Status in (0,1) and RemainAmount>=%2;")
-        .arg(id, money);
+                          "%3 and RemainAmount>=%2;")
+        .arg(id, money, StatusWhere::PostedOrRechecked());
 }
 
 bool TPreReceivedRemainSql::GiveBackSql(ISqlDataConn& conn, const QString& view, const QUuid& document, QString& sql)

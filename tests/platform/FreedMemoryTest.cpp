@@ -227,4 +227,35 @@ TEST(FreedMemory, TheFreeTopIsFilledAheadWhileTheWindowIsServedAndKeptWhenMemory
     EXPECT_LE(ResidentBytes(), before + kKeptFreeMemory + kFill / 16);
 }
 
+// The fill reads every page it makes ready, while the heap may hand its top
+// back to the system: memory goes back again and again while the heap fills
+// ahead, by the idle check and when asked, and the program runs on; the fill
+// then completes where the heap gives out memory next.
+TEST(FreedMemory, MemoryGoesBackWhileTheHeapFillsAheadAndTheFillCarriesOn)
+{
+    if (!HeapIsTheLibrarys())
+        GTEST_SKIP() << "the address sanitizer's allocator stands in for the C library's heap";
+    ASSERT_TRUE(KeepFreedMemory());
+    const TFillStopper stopper;
+    GiveBackFreedMemory();
+    constexpr std::size_t kFill = std::size_t(256) << 20;
+    constexpr int kPieces = 500000;  // about 50 MB a list, up to three lists at once
+    FillFreeMemoryAhead(kFill);
+    SetFreedMemoryCheckInterval(1);
+    int givenBack = 0;
+    for (int turn = 0; turn < 12; ++turn) {
+        AllocateAndFree(kPieces * (1 + turn % 3), 96);
+        QTest::qWait(2);  // the idle check's turn
+        givenBack += GiveBackFreedMemory() ? 1 : 0;
+    }
+    SetFreedMemoryCheckInterval(5000);
+    EXPECT_GT(givenBack, 0);
+    EXPECT_TRUE(QTest::qWaitFor([] { return FilledFreeMemory() >= kFill; }, 60000)) << FilledFreeMemory();
+    // What is filled is the heap's: a list takes it without growing the process by much.
+    const std::size_t filled = ResidentBytes();
+    std::size_t peak = 0;
+    AllocateAndFree(kPieces * 4, 96, &peak);
+    EXPECT_LE(peak, filled + kFill / 2);
+}
+
 }  // namespace

@@ -5,7 +5,10 @@
 // the exports save theirs (QSaveFile: written under another name, flushed to
 // the disk, renamed); for the .xlsx workbook libxlsxwriter writing the same
 // cells, found before the timing, in a plain loop. A format is one row of
-// the table in main. Prints each format's times and its ratio to its floor.
+// the table in main. Prints each format's times and its ratio to its floor,
+// and the first round's: it starts as a user's first export does, the
+// program started and its window shown (BenchUserSession.h), then the list
+// opened.
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -13,7 +16,7 @@
 
 #include <xlsxwriter.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -26,12 +29,11 @@
 #include "grid/CellsetOp.h"
 #include "grid/ExcelXml.h"
 #include "grid/XlsxWorkbook.h"
-#include "platform/FreedMemory.h"
-#include "platform/LocalZone.h"
 #include "platform/VectorState.h"
 
 #include "BenchRows.h"
 #include "BenchSupport.h"
+#include "BenchUserSession.h"
 
 namespace {
 
@@ -232,7 +234,8 @@ BenchSpan XlsxPlainWrite(TXlsxFloorCells& floorCells, const TExportInput& in, co
 // The best rounds of one format and of its floor.
 struct TFormatTimes {
     BenchBest work, floor;
-    double firstRatio = 0;  // the first round's, processor time: the export a user makes once
+    // The first round's ratios, processor and wall time: the export a user makes once.
+    double firstRatio = 0, firstWallRatio = 0;
     qint64 bytes = 0, floorBytes = 0;
     QString note;
 };
@@ -241,12 +244,14 @@ struct TFormatTimes {
 
 int main(int argc, char** argv)
 {
-    PinLocalZone();  // as the program starts
-    KeepFreedMemory();
-    QCoreApplication app(argc, argv);
+    BenchStartAsTheProgramStarts();
+    QApplication app(argc, argv);
     RegisterCellSetOperations();
     const int rows = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 1000000;
     QTemporaryDir dir;
+    // The program started and its window shown; then the user opens the
+    // list he exports.
+    const TBenchUserSession session;
     TExportInput in;
     in.list = MakeBenchList(rows);
     in.cells = in.list->GetCellSet();
@@ -323,8 +328,10 @@ int main(int argc, char** argv)
                 return 1;
             }
             times[f].floor.Keep(floor);
-            if (round == 0)
+            if (round == 0) {
                 times[f].firstRatio = (work.userMs + work.systemMs) / (floor.userMs + floor.systemMs);
+                times[f].firstWallRatio = work.wallMs / floor.wallMs;
+            }
             times[f].floorBytes = QFileInfo(floorFile).size();
             if (qEnvironmentVariableIsSet("BENCH_TRACE"))
                 std::printf("round %d %s: %.0f ms (%.0f user, %.0f system; %.0f wall), floor %.0f ms (%.0f user, %.0f system; "
@@ -338,6 +345,7 @@ int main(int argc, char** argv)
         }
 
     PrintPinning();
+    session.Print();
     std::printf("rows: %d\n", rows);
     for (std::size_t f = 0; f < formats.size(); ++f) {
         const TFormatTimes& t = times[f];
@@ -356,6 +364,7 @@ int main(int argc, char** argv)
         if (!chosen(formats[f]))
             continue;
         std::printf("%s: %.2f\n", formats[f].ratio, t.work.wallMs / t.floor.wallMs);
+        std::printf("%s, first round: %.2f\n", formats[f].ratio, t.firstWallRatio);
         std::printf("%s, processor time: %.2f\n", formats[f].ratio, t.work.processorMs / t.floor.processorMs);
         std::printf("%s, processor time, first round: %.2f\n", formats[f].ratio, t.firstRatio);
     }

@@ -19,8 +19,6 @@
 #include "data/SqliteDataConn.h"
 #include "grid/CellSetRegistration.h"
 #include "grid/CellView.h"
-#include "platform/FreedMemory.h"
-#include "platform/LocalZone.h"
 
 #include "BenchSupport.h"
 #include "BenchTable.h"
@@ -123,10 +121,7 @@ int main(int argc, char** argv)
 {
     if (const int child = BenchChildMain(argc, argv); child >= 0)
         return child;
-    PinLocalZone();  // as the program starts
-    KeepFreedMemory();
-    FillFreeMemoryAhead();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchStartAsTheProgramStarts();
     QApplication app(argc, argv);
     RegisterCellSetOperations();
     const int rows = BenchRowCount(argc, argv);

@@ -12,8 +12,6 @@
 
 #include "core/InterfaceList.h"
 #include "data/SqliteDataConn.h"
-#include "platform/FreedMemory.h"
-#include "platform/LocalZone.h"
 
 #include "BenchSupport.h"
 #include "BenchTable.h"
@@ -68,10 +66,7 @@ int main(int argc, char** argv)
 {
     if (const int child = BenchChildMain(argc, argv); child >= 0)
         return child;
-    PinLocalZone();  // as the program starts
-    KeepFreedMemory();
-    FillFreeMemoryAhead();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchStartAsTheProgramStarts();
     QApplication app(argc, argv);
     const int rows = BenchRowCount(argc, argv);
     QTemporaryDir dir;

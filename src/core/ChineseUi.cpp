@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLibraryInfo>
@@ -136,4 +138,20 @@ void TChineseUi::Remove()
 bool TChineseUi::IsInstalled()
 {
     return ChineseUiState().translator != nullptr;
+}
+
+void TChineseUi::UseChineseFont()
+{
+    const QFont current = QApplication::font();
+    const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    QString family;
+    if (chinese.contains(QStringLiteral("WenQuanYi Micro Hei")))
+        family = QStringLiteral("WenQuanYi Micro Hei");
+    else if (!QFontMetrics(current).inFontUcs4(0x6211) && !chinese.isEmpty())
+        family = chinese.first();
+    if (family.isEmpty() || current.family() == family)
+        return;
+    QFont font(family);
+    font.setPointSizeF(current.pointSizeF() > 0 ? current.pointSizeF() : 9);
+    QApplication::setFont(font);
 }

@@ -20,6 +20,10 @@ public:
     // Install (tests that must leave the process as they found it).
     static void Remove();
     static bool IsInstalled();
+    // The application's font becomes a font with Chinese glyphs ("WenQuanYi
+    // Micro Hei" when it is installed) unless it has them already. The main
+    // window does it as it is made.
+    static void UseChineseFont();
     // The folder searched for "qtbase_zh_CN.qm".
     static QString TranslationsFolder();
 };

@@ -25,6 +25,16 @@
 namespace {
 
 std::size_t KeptFreeMemoryNow();
+bool GiveBackHeldFreeMemory();
+
+// Held by the fill while it makes a piece of the heap ready, and by a
+// give-back, which may hand the heap's top back to the system: the fill
+// reads the pages it made present, and must not read a top that is gone.
+std::mutex& TheFilledPieceLock()
+{
+    static std::mutex lock;
+    return lock;
+}
 
 // Two amounts of free memory no further apart than a sixteenth.
 bool AboutTheSame(std::size_t a, std::size_t b)
@@ -72,7 +82,12 @@ private:
         const std::size_t kept = KeptFreeMemoryNow() + kKeptFreeMemory;
         if (held <= kept || !steady || (givenResident_ > 0 && ResidentMemory() <= givenResident_ + kept))
             return;
-        GiveBackFreedMemory();
+        // The main thread does not wait for the fill, which runs only when
+        // the processor would otherwise idle: the next check gives back.
+        std::unique_lock<std::mutex> fill(TheFilledPieceLock(), std::try_to_lock);
+        if (!fill.owns_lock())
+            return;
+        GiveBackHeldFreeMemory();
         last_ = HeldFreeMemory();
         givenResident_ = ResidentMemory();
     }
@@ -149,12 +164,28 @@ void AdviseHugePagesAtTop()
         madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
+// Reads one byte of every page of [from, from + bytes), which the heap may
+// be giving out meanwhile: a read leaves the contents as they are. On a
+// virtual machine whose host keeps its own table of the guest's pages, a
+// page the system has made present still costs its first use from the
+// program (some 10 us a 4 kB page, on the benchmark machine), hidden in the
+// instruction that uses it; a read pays that ahead. Left out of the
+// sanitizers' checks: under the address sanitizer the memory is its
+// allocator's, which the fill never reaches (its pages are made present
+// only), and a read of memory another thread writes is this loop's purpose.
+__attribute__((no_sanitize("address", "thread"))) void ReadEveryPage(std::uintptr_t from, std::size_t bytes)
+{
+    const auto page = std::size_t(getpagesize());
+    for (std::size_t at = 0; at < bytes; at += page)
+        (void)*reinterpret_cast<const volatile char*>(from + at);
+}
+
 // The fill of the heap's free memory ahead of use, on a thread of its own
 // that runs only when the processor would otherwise idle. It asks the system
 // for the pages (MADV_POPULATE_WRITE: each page made present and writable,
 // its contents left as they are, so that the heap may give out any of it at
 // the same time), one huge page at a time, in the order the heap gives the
-// memory out.
+// memory out, and reads a byte of each page (ReadEveryPage).
 class THeapFill {
 public:
     // Fills `ranges`, in place of any fill asked before, for a fill of
@@ -211,9 +242,14 @@ private:
             for (std::size_t i = 0; i < ranges.size() && !ended; ++i)
                 for (std::size_t at = 0; at < ranges[i].bytes;) {
                     const std::size_t piece = std::min(kFillPiece, ranges[i].bytes - at);
-                    // Fails where the heap was given back meanwhile, and on a
-                    // system that cannot populate: the fill ends there.
-                    ended = madvise(reinterpret_cast<void*>(ranges[i].from + at), piece, MADV_POPULATE_WRITE) != 0;
+                    {
+                        // Fails where the heap was given back meanwhile, and
+                        // on a system that cannot populate: the fill ends there.
+                        std::lock_guard<std::mutex> heap(TheFilledPieceLock());
+                        ended = madvise(reinterpret_cast<void*>(ranges[i].from + at), piece, MADV_POPULATE_WRITE) != 0;
+                        if (!ended)
+                            ReadEveryPage(ranges[i].from + at, piece);
+                    }
                     if (ended)
                         break;
                     at += piece;
@@ -300,6 +336,15 @@ bool KeepFreedMemory()
 
 bool GiveBackFreedMemory()
 {
+    std::lock_guard<std::mutex> fill(TheFilledPieceLock());
+    return GiveBackHeldFreeMemory();
+}
+
+namespace {
+
+// GiveBackFreedMemory, the fill's piece lock held.
+bool GiveBackHeldFreeMemory()
+{
     // The top that goes back is taken ahead again as address space, so that
     // the next list still finds huge pages (the idle check then sees the
     // same free memory and gives nothing back again); what the heap fills
@@ -311,6 +356,8 @@ bool GiveBackFreedMemory()
         FillTheHeap(fill);
     return given;
 }
+
+}  // namespace
 
 std::size_t FreeMemoryToFillAhead()
 {

@@ -28,7 +28,12 @@
 // that runs only when the processor would otherwise idle, while the user
 // logs in: the first list then finds its memory ready, as the later ones
 // find what the earlier ones freed. After memory goes back at idle, as much
-// is filled again where the next list will take its memory.
+// is filled again where the next list will take its memory. On a virtual
+// machine whose host keeps its own table of the guest's pages, a page the
+// system made present still cost its first use by the program (some 10 us a
+// 4 kB page, unseen by the system's fault counts: a list's first opening ran
+// a tenth to a fifth slower than the next ones); the fill reads a byte of
+// every page it makes ready, which pays that too.
 #pragma once
 
 #include <cstddef>

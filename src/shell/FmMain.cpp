@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -19,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "core/CellSetInterfaces.h"
+#include "core/ChineseUi.h"
 #include "core/FormatRoutines.h"
 #include "core/ListItemCollection.h"
 #include "core/ListItemInterfaces.h"
@@ -69,26 +69,10 @@ const QColor WindowColour = ColorFromBgr(0xFAEFE6);
 
 // ---- Creation ----------------------------------------------------------------
 
-void TFmMain::UseChineseFont()
-{
-    const QFont current = QApplication::font();
-    const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
-    QString family;
-    if (chinese.contains(QStringLiteral("WenQuanYi Micro Hei")))
-        family = QStringLiteral("WenQuanYi Micro Hei");
-    else if (!QFontMetrics(current).inFontUcs4(0x6211) && !chinese.isEmpty())
-        family = chinese.first();
-    if (family.isEmpty() || current.family() == family)
-        return;
-    QFont font(family);
-    font.setPointSizeF(current.pointSizeF() > 0 ? current.pointSizeF() : 9);
-    QApplication::setFont(font);
-}
-
 TFmMain::TFmMain(QWidget* parent) : QMainWindow(parent), progress_(ProgressEvents())
 {
     setObjectName(QStringLiteral("FmMain"));
-    UseChineseFont();
+    TChineseUi::UseChineseFont();
     setFont(QApplication::font());
     intf_ = std::make_shared<TFmMainIntf>(this);
     ElementRefreshTask = intf_->ElementTask();

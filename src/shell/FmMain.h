@@ -68,10 +68,6 @@ public:
     // window as long as it exists.
     Ref<IAccountBookWindow> Intf() const;
 
-    // The application's font becomes a font with Chinese glyphs ("WenQuanYi
-    // Micro Hei" when it is installed) unless it has them already.
-    static void UseChineseFont();
-
     // Placement saved by the last close, kept inside the screen.
     void RestoreWindowState();
     // `placement` made no larger than `screen` and moved inside it.

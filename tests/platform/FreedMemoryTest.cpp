@@ -30,6 +30,24 @@ bool HeapIsTheLibrarys()
     return &__asan_init == nullptr;
 }
 
+// Each case runs on the C library's heap, set to keep freed memory as the
+// program sets it, and stops the fill ahead when it ends, however it ends:
+// the other cases measure the heap without it.
+class FreedMemory : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!HeapIsTheLibrarys())
+            GTEST_SKIP() << "the address sanitizer's allocator stands in for the C library's heap";
+        ASSERT_TRUE(KeepFreedMemory());
+    }
+    void TearDown() override
+    {
+        FillFreeMemoryAhead(0);
+        GiveBackFreedMemory();
+    }
+};
+
 std::size_t ResidentBytes();
 
 // `count` pieces of `size` bytes, as a list's rows are, then all freed;
@@ -46,11 +64,8 @@ void AllocateAndFree(int count, std::size_t size, std::size_t* peak = nullptr)
         std::free(*it);
 }
 
-TEST(FreedMemory, TheHeapKeepsFreedMemoryAtItsTop)
+TEST_F(FreedMemory, TheHeapKeepsFreedMemoryAtItsTop)
 {
-    if (!HeapIsTheLibrarys())
-        GTEST_SKIP() << "the address sanitizer's allocator stands in for the C library's heap";
-    ASSERT_TRUE(KeepFreedMemory());
     AllocateAndFree(200000, 96);
     const struct mallinfo2 info = mallinfo2();
     // The top of the heap that was freed is kept, not returned.
@@ -81,11 +96,8 @@ void IdleUntilResidentAtMost(std::size_t bytes)
 
 // A list of a million rows is several hundred megabytes: the heap once kept
 // 64 MB of it, and the next list faulted the rest in again page by page.
-TEST(FreedMemory, AllOfALongListIsKeptUntilTheProgramIdles)
+TEST_F(FreedMemory, AllOfALongListIsKeptUntilTheProgramIdles)
 {
-    if (!HeapIsTheLibrarys())
-        GTEST_SKIP() << "the address sanitizer's allocator stands in for the C library's heap";
-    ASSERT_TRUE(KeepFreedMemory());
     constexpr int kPieces = 2000000;  // about 200 MB
     constexpr std::size_t kBytes = std::size_t(kPieces) * 96;
     // What earlier work of the process left free in the heap would serve the
@@ -133,11 +145,8 @@ qint64 HugePageBytes()
 
 // A list read into fresh memory takes it in huge pages: one fault every
 // 2 MB, not every 4 kB.
-TEST(FreedMemory, ALongListTakesItsMemoryInHugePages)
+TEST_F(FreedMemory, ALongListTakesItsMemoryInHugePages)
 {
-    if (!HeapIsTheLibrarys())
-        GTEST_SKIP() << "the address sanitizer's allocator stands in for the C library's heap";
-    ASSERT_TRUE(KeepFreedMemory());
     if (HugePageBytes() < 0)
         GTEST_SKIP() << "the system makes no huge pages";
     constexpr int kPieces = 1000000;  // about 100 MB
@@ -159,27 +168,14 @@ long MinorFaults(int who)
     return usage.ru_minflt;
 }
 
-// Stops the fill ahead when a case ends, however it ends: the other cases
-// measure the heap without it.
-struct TFillStopper {
-    ~TFillStopper()
-    {
-        FillFreeMemoryAhead(0);
-        GiveBackFreedMemory();
-    }
-};
 
 // The program fills the free top of its heap ahead while its window is
 // served: another thread takes the pages, the main thread's event loop runs
 // meanwhile, and a list then takes its memory without growing the process.
 // What was filled is kept when memory goes back at idle, beyond it memory
 // still goes back; once the fill stops, the filled memory goes back too.
-TEST(FreedMemory, TheFreeTopIsFilledAheadWhileTheWindowIsServedAndKeptWhenMemoryGoesBack)
+TEST_F(FreedMemory, TheFreeTopIsFilledAheadWhileTheWindowIsServedAndKeptWhenMemoryGoesBack)
 {
-    if (!HeapIsTheLibrarys())
-        GTEST_SKIP() << "the address sanitizer's allocator stands in for the C library's heap";
-    ASSERT_TRUE(KeepFreedMemory());
-    const TFillStopper stopper;
     GiveBackFreedMemory();
     constexpr std::size_t kFill = std::size_t(256) << 20;
     // The top kept at the last give-back may be in use already.
@@ -225,6 +221,33 @@ TEST(FreedMemory, TheFreeTopIsFilledAheadWhileTheWindowIsServedAndKeptWhenMemory
     FillFreeMemoryAhead(0);
     GiveBackFreedMemory();
     EXPECT_LE(ResidentBytes(), before + kKeptFreeMemory + kFill / 16);
+}
+
+// The fill reads every page it makes ready, while the heap may hand its top
+// back to the system: memory goes back again and again while the heap fills
+// ahead, by the idle check and when asked, and the program runs on; the fill
+// then completes where the heap gives out memory next.
+TEST_F(FreedMemory, MemoryGoesBackWhileTheHeapFillsAheadAndTheFillCarriesOn)
+{
+    GiveBackFreedMemory();
+    constexpr std::size_t kFill = std::size_t(256) << 20;
+    constexpr int kPieces = 500000;  // about 50 MB a list, up to three lists at once
+    FillFreeMemoryAhead(kFill);
+    SetFreedMemoryCheckInterval(1);
+    int givenBack = 0;
+    for (int turn = 0; turn < 12; ++turn) {
+        AllocateAndFree(kPieces * (1 + turn % 3), 96);
+        QTest::qWait(2);  // the idle check's turn
+        givenBack += GiveBackFreedMemory() ? 1 : 0;
+    }
+    SetFreedMemoryCheckInterval(5000);
+    EXPECT_GT(givenBack, 0);
+    EXPECT_TRUE(QTest::qWaitFor([] { return FilledFreeMemory() >= kFill; }, 60000)) << FilledFreeMemory();
+    // What is filled is the heap's: a list takes it without growing the process by much.
+    const std::size_t filled = ResidentBytes();
+    std::size_t peak = 0;
+    AllocateAndFree(kPieces * 4, 96, &peak);
+    EXPECT_LE(peak, filled + kFill / 2);
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ void TFmHostInStorage::SetMode(bool editing)
 int TFmHostInStorage::EditModal()
 {
     SetMode(true);
-    return exec() == QDialog::Accepted ? 2 : 0;
+    return EditAnswer::Of(exec() == QDialog::Accepted);
 }
 
 int TFmHostInStorage::NewModal()
@@ -227,7 +227,7 @@ int TFmHostInStorage::NewModal()
     SetMode(false);
     if (exec() != QDialog::Accepted)
         return 0;
-    return continue_->isChecked() ? 3 : 2;
+    return EditAnswer::AcceptedWith(continue_->isChecked());
 }
 
 bool TFmHostInStorage::Fail(QWidget* box, const QString& title, const QString& text)

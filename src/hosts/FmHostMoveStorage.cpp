@@ -249,8 +249,8 @@ int TFmHostMoveStorage::RunModal(bool offerContinue)
 {
     continue_->setVisible(offerContinue);
     if (exec() != QDialog::Accepted)
-        return 0;
-    return offerContinue && continue_->isChecked() ? 3 : 2;
+        return EditAnswer::Cancelled;
+    return EditAnswer::AcceptedWith(offerContinue && continue_->isChecked());
 }
 
 int TFmHostMoveStorage::EditModal()

@@ -139,8 +139,8 @@ int TProviderForm::RunModal(bool offerContinue)
     if (!offerContinue)
         continue_->setChecked(false);
     if (exec() != QDialog::Accepted)
-        return 0;
-    return offerContinue && continue_->isChecked() ? 3 : 2;
+        return EditAnswer::Cancelled;
+    return EditAnswer::AcceptedWith(offerContinue && continue_->isChecked());
 }
 
 void TProviderForm::Accept()

@@ -8,6 +8,9 @@ function(tav_subsystem name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp ${CMAKE_SOURCE_DIR}/src/${name}/*.h)
+  # The folder's document-kind registrations are not in its library but in
+  # tav_kind_rows (tav_kind_rows_objects below).
+  list(FILTER srcs EXCLUDE REGEX "KindRows\\.cpp$")
   if(NOT srcs)
     set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
@@ -40,6 +43,26 @@ function(tav_subsystem name)
   endif()
 endfunction()
 
+# The document kinds' registrations, each business folder's
+# src/<folder>/<Folder>KindRows.cpp: one object library, since a static
+# library would lose them (nothing names their registration objects). They
+# read only the product, and every program that reads the kind registry
+# links them: the program, the test programs from the product up and the
+# benches on the product.
+function(tav_kind_rows_objects)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*/*KindRows.cpp)
+  add_library(tav_kind_rows OBJECT ${srcs})
+  target_include_directories(tav_kind_rows PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(tav_kind_rows PRIVATE tav_qt)
+  target_precompile_headers(tav_kind_rows REUSE_FROM tav_pch)
+  set_target_properties(tav_kind_rows PROPERTIES AUTOMOC OFF)
+endfunction()
+
+# The kinds' registrations linked into `target`.
+function(tav_link_kind_rows target)
+  target_sources(${target} PRIVATE $<TARGET_OBJECTS:tav_kind_rows>)
+endfunction()
+
 # The test code of `folder` compiled into the object library `target`.
 function(tav_test_objects target folder)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${folder}/*.cpp)
@@ -59,6 +82,9 @@ function(tav_test_program program name library prefix timeout labels)
                  $<TARGET_OBJECTS:tav_test_support>)
   target_link_libraries(${program} PRIVATE ${library} Qt6::Test GTest::gtest GTest::gmock)
   set_target_properties(${program} PROPERTIES AUTOMOC OFF)  # its objects are moc'ed already
+  if(name IN_LIST TAV_KIND_ROW_READERS)
+    tav_link_kind_rows(${program})
+  endif()
   # Linked at a fixed address: a position-independent test program has its
   # two million pointers (the sanitizers' tables most of them) relocated by
   # the loader at every start, a third of what a short case costs. The code

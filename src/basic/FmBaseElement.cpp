@@ -154,8 +154,8 @@ int TFmBaseElement::Run(QAction* mode)
     return Guarded(lcBasic(), 0, [&]() -> int {
         mode->trigger();
         if (exec() != QDialog::Accepted)
-            return 0;
-        return asNew_ && cbContinue && cbContinue->isChecked() ? 3 : 2;
+            return EditAnswer::Cancelled;
+        return EditAnswer::AcceptedWith(asNew_ && cbContinue && cbContinue->isChecked());
     });
 }
 

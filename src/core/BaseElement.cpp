@@ -70,7 +70,7 @@ HResult TInfoElement::EditWith(const Ref<IEditUI>& form, bool asNew, int& flags)
     if (form->ReadFrom(self) != S_OK)
         return E_FAIL;
     flags = asNew ? form->ShowNew(0) : form->ShowEdit(0);
-    if (!(flags & 2))
+    if (!EditAnswer::IsAccepted(flags))
         return E_FAIL;
     if (form->WriteTo(self) != S_OK)
         return E_FAIL;
@@ -99,7 +99,7 @@ HResult TInfoElement::EditAndSave(bool& flag, const Ref<IEditUI>& form)
         int flags = 0;
         const HResult hr = EditWith(form, IsNullIID(), flags);
         if (hr == S_OK)
-            flag = (flags & 1) != 0;
+            flag = EditAnswer::AddsAnother(flags);
         return hr;
     });
 }

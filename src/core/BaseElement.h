@@ -114,9 +114,23 @@ private:
     QString html_;
 };
 
-// The form that edits one kind of element. In the flags of ShowEdit and
-// ShowNew the value 2 means the user accepted the form; the value 1 is handed
+// What an edit form answers (ShowEdit, ShowNew, ShowPrepared): bits.
+namespace EditAnswer {
+// The user accepted the form.
+inline constexpr int Accepted = 2;
+// The user asked for another new one after this ("保存后,继续新增…"); handed
 // back to the caller of EditAndSave.
+inline constexpr int AddAnother = 1;
+inline constexpr int Cancelled = 0;
+// Accepted or cancelled.
+constexpr int Of(bool accepted) { return accepted ? Accepted : Cancelled; }
+// Accepted, with another new one asked for or not.
+constexpr int AcceptedWith(bool another) { return another ? Accepted | AddAnother : Accepted; }
+constexpr bool IsAccepted(int answer) { return (answer & Accepted) != 0; }
+constexpr bool AddsAnother(int answer) { return (answer & AddAnother) != 0; }
+} // namespace EditAnswer
+
+// The form that edits one kind of element; it answers `EditAnswer` bits.
 class IEditUI : public virtual IUniqueObject {
 public:
     // 0, or E_FAIL when the element is not of the form's kind.

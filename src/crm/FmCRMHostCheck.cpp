@@ -168,7 +168,7 @@ int TFmCRMHostCheck::NewModal()
 int TFmCRMHostCheck::DerivedModal()
 {
     editing_ = false;
-    return RunModal(false) ? 2 : 0;
+    return EditAnswer::Of(RunModal(false));
 }
 
 void TFmCRMHostCheck::CustomerPicked()

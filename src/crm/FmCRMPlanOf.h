@@ -58,7 +58,7 @@ public:
     }
     int EditModal() { return RunModal(false); }
     int NewModal() { return RunModal(true); }
-    int DerivedModal() { return RunModal(false) ? 2 : 0; }
+    int DerivedModal() { return EditAnswer::Of(RunModal(false)); }
 
 protected:
     // `name` names the form in the log.

@@ -129,7 +129,7 @@ void TFmCRMRelationship::WritePlan()
 int TFmCRMRelationship::DerivedModal()
 {
     cust_->setEnabled(false);
-    return RunModal(false) ? 2 : 0;
+    return EditAnswer::Of(RunModal(false));
 }
 
 bool TFmCRMRelationship::CheckFields()

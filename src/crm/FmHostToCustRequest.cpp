@@ -51,7 +51,7 @@ Currency YearsOf(const QLineEdit* box)
 } // namespace
 
 TFmHostToCustRequest::TFmHostToCustRequest(QWidget* parent)
-    : TProviderForm(parent, QStringLiteral("主机交车申请"), QStringLiteral("保存后,继续新增主机交车申请"))
+    : TProviderForm(parent, TavKinds::HostToCustRequest)
 {
     setObjectName(QStringLiteral("FmHostToCustRequest"));
     work_ = std::make_shared<TAdvHostToCustRequestElement>();

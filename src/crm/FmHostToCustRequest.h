@@ -36,7 +36,7 @@ public:
     HResult WriteToElement(const Ref<IInterface>& element);
     int EditModal() { return RunModal(false); }
     int NewModal() { return RunModal(true); }
-    int DerivedModal() { return RunModal(false) ? 2 : 0; }
+    int DerivedModal() { return EditAnswer::Of(RunModal(false)); }
     bool CheckFields() override;
 
     // One pay-style page; the boxes a style has not are null. The bank

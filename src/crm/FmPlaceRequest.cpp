@@ -69,7 +69,7 @@ int TFmPlaceRequest::NewModal()
 int TFmPlaceRequest::DerivedModal()
 {
     edit_ = false;
-    return RunModal(false) ? 2 : 0;
+    return EditAnswer::Of(RunModal(false));
 }
 
 void TFmPlaceRequest::ReadShared(TPlaceRequest& request, const QString& catalog)

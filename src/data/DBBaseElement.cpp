@@ -268,14 +268,14 @@ HResult TDBBaseElement::EditAndSave(bool& another, const Ref<IInterface>& editor
         if (!form || form->ReadFrom(self) != S_OK)
             return E_FAIL;
         const int answer = IsNullIID() ? form->ShowNew(0) : form->ShowEdit(0);
-        if (!(answer & 2))
+        if (!EditAnswer::IsAccepted(answer))
             return E_FAIL;
         if (form->WriteTo(self) != S_OK)
             return E_FAIL;
         if (IsNullIID())
             NewIID();
         const HResult saved = Save();
-        another = (answer & 1) != 0;
+        another = EditAnswer::AddsAnother(answer);
         return saved;
     });
 }

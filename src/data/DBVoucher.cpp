@@ -759,13 +759,13 @@ HResult TDBVoucher::EditAndSave(bool& another, const Ref<IInterface>& editor)
         if (!form || form->ReadFrom(self) != S_OK)
             return E_FAIL;
         const int flags = IsNullIID() ? form->ShowNew(0) : form->ShowEdit(0);
-        if (!(flags & 2))
+        if (!EditAnswer::IsAccepted(flags))
             return E_FAIL;
         if (form->WriteTo(self) != S_OK)
             return E_FAIL;
         // The save tells the user why it refused (a number taken, a stale copy …).
         const HResult result = GetSQLVoucherOP().Save(false);
-        another = (flags & 1) != 0;
+        another = EditAnswer::AddsAnother(flags);
         continues_ = another && result == S_OK;
         return result;
     });

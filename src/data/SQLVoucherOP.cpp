@@ -1043,7 +1043,7 @@ HResult TSQLVoucherOP::ShowEditor(ISQLVoucherElement& hooks, bool save)
     auto prepared = query<IEditUI2>(editor);
     if (!prepared || prepared->ReadFrom(object) != S_OK)
         return E_FAIL;
-    if (!(prepared->ShowPrepared(0) & 2))
+    if (!EditAnswer::IsAccepted(prepared->ShowPrepared(0)))
         return E_FAIL;
     const HResult written = prepared->WriteTo(object);
     if (!save)
@@ -1080,7 +1080,7 @@ int TSQLVoucherOP::Edit()
             auto object = h->GetObject();
             if (!form || form->ReadFrom(object) != S_OK)
                 return E_FAIL;
-            if (!(form->ShowEdit(0) & 2))
+            if (!EditAnswer::IsAccepted(form->ShowEdit(0)))
                 return E_FAIL;
             if (form->WriteTo(object) != S_OK)
                 return E_FAIL;

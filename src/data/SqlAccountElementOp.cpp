@@ -198,7 +198,7 @@ int TSQLAccountElementOP::Edit()
         auto target = h->GetEditTarget();
         if (editor->ReadFrom(target) != S_OK)
             return E_FAIL;
-        if ((editor->ShowEdit(0) & 2) == 0)
+        if (!EditAnswer::IsAccepted(editor->ShowEdit(0)))
             return E_FAIL;
         if (editor->WriteTo(target) != S_OK)
             return E_FAIL;

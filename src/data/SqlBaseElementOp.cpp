@@ -106,7 +106,7 @@ int TSQLBaseElementOP::Edit()
         auto object = h->GetObject();
         if (!editor || editor->ReadFrom(object) != S_OK)
             return E_FAIL;
-        if (!(editor->ShowEdit(0) & 2))
+        if (!EditAnswer::IsAccepted(editor->ShowEdit(0)))
             return E_FAIL;
         if (editor->WriteTo(object) != S_OK)
             return E_FAIL;

@@ -18,13 +18,13 @@ int TFinancingForm::RunModal(Mode mode)
     mode_ = mode;
     ApplyMode(mode);
     if (exec() != QDialog::Accepted)
-        return 0;
-    return mode == Mode::New && continue_->isChecked() ? 3 : 2;
+        return EditAnswer::Cancelled;
+    return EditAnswer::AcceptedWith(mode == Mode::New && continue_->isChecked());
 }
 
 int TFinancingForm::EditModal() { return RunModal(Mode::Edit); }
 int TFinancingForm::NewModal() { return RunModal(Mode::New); }
-int TFinancingForm::DerivedModal() { return RunModal(Mode::Import) & 2; }
+int TFinancingForm::DerivedModal() { return RunModal(Mode::Import) & EditAnswer::Accepted; }
 
 bool TFinancingForm::Fail(QWidget* box, const QString& title, const QString& text)
 {

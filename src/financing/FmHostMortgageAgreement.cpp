@@ -26,11 +26,13 @@
 #include "hosts/HostFormBoxes.h"
 #include "hosts/HostInStorageElement.h"
 #include "hosts/HostLookupBoxes.h"
+#include "hosts/ProviderForm.h"
 #include "product/HostCustAgreementInterfaces.h"
 #include "product/HostInterfaces.h"
 #include "product/LoanComputations.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
+#include "product/TavKindRegistry.h"
 #include "product/TavRegisterFolders.h"
 #include "product/TavVoucherKinds.h"
 
@@ -61,9 +63,9 @@ TMoneyEdit* NewMoneyEdit(QWidget* parent, bool tenThousands)
 TFmHostMortgageAgreement::TFmHostMortgageAgreement(QWidget* parent)
     : TFinancingForm(parent), work_(std::make_shared<THostMortgageAgreementElement>())
 {
-    setWindowTitle(QStringLiteral("主机融资合同"));
+    setWindowTitle(TavKindRegistry::Caption(TavKinds::HostMortgageAgreement));
     auto* layout = new QVBoxLayout(this);
-    AddTitle(layout, QStringLiteral("主机融资合同"), true);
+    AddTitle(layout, windowTitle(), true);
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
     BuildPartyArea(grid);
@@ -256,7 +258,7 @@ void TFmHostMortgageAgreement::BuildLoanArea(QGridLayout* grid)
 
 void TFmHostMortgageAgreement::BuildButtons()
 {
-    AddButtonRow(static_cast<QVBoxLayout*>(layout()), QStringLiteral("保存后,继续新增主机融资合同"), [this] { Accept(); });
+    AddButtonRow(static_cast<QVBoxLayout*>(layout()), ContinueNewText(TavKinds::HostMortgageAgreement), [this] { Accept(); });
 }
 
 Ref<IInterface> TFmHostMortgageAgreement::Book() const

@@ -178,8 +178,8 @@ int TAgreementForm::RunModal(Mode mode)
     continue_->setVisible(mode == Mode::New);
     hold_->setVisible(mode == Mode::New && continue_->isChecked());
     if (exec() != QDialog::Accepted)
-        return 0;
-    return mode == Mode::New && continue_->isChecked() ? 3 : 2;
+        return EditAnswer::Cancelled;
+    return EditAnswer::AcceptedWith(mode == Mode::New && continue_->isChecked());
 }
 
 int TAgreementForm::EditModal()
@@ -204,8 +204,7 @@ void TAgreementForm::ProposeNumber()
 
 void TAgreementForm::Accept()
 {
-    const auto where = [this] { return QString::fromLatin1(metaObject()->className()) + QStringLiteral("::Accept"); };
-    GuardedRun(log_, where, [this] {
+    GuardedRun(log_, [this] {
         lastTitle_.clear();
         lastText_.clear();
         if (Document() && (mode_ == Mode::Edit ? CheckEdit() : CheckNew()))

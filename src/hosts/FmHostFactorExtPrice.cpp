@@ -19,6 +19,7 @@
 #include "hosts/HostInStorageElement.h"
 #include "hosts/HostLookupBoxes.h"
 #include "hosts/ProviderFormBoxes.h"
+#include "product/TavVoucherKinds.h"
 
 const QUuid TFmHostFactorExtPrice::FormIID{QStringLiteral("{5A0E8D3C-6B21-4F7E-A943-D8C1F2B06E75}")};
 
@@ -56,7 +57,7 @@ void FactorClearItems(QButtonGroup* group)
 } // namespace
 
 TFmHostFactorExtPrice::TFmHostFactorExtPrice(QWidget* parent)
-    : TProviderForm(parent, QStringLiteral("主机结算调价单"), QStringLiteral("保存后,继续新增主机结算调价单"))
+    : TProviderForm(parent, TavKinds::HostFactorExtPrice)
 {
     setObjectName(QStringLiteral("FmHostFactorExtPrice"));
     BuildNumberRow(QStringLiteral("日期"));

@@ -18,6 +18,8 @@
 #include "hosts/HostInStorageElement.h"
 #include "hosts/HostsLog.h"
 #include "product/TavAccountBookElement.h"
+#include "product/TavKindRegistry.h"
+#include "product/TavVoucherKinds.h"
 
 namespace {
 const QUuid kFmHostInStorageIID{QStringLiteral("{6B0E3F0A-2C51-4E7B-9A43-0D5F8E2B7C11}")};
@@ -25,7 +27,7 @@ const QUuid kFmHostInStorageIID{QStringLiteral("{6B0E3F0A-2C51-4E7B-9A43-0D5F8E2
 
 TFmHostInStorage::TFmHostInStorage(QWidget* parent) : TEntryDialog(parent)
 {
-    setWindowTitle(QStringLiteral("主机入库单"));
+    setWindowTitle(TavKindRegistry::Caption(TavKinds::HostInStorage));
     setObjectName(QStringLiteral("FmHostInStorage"));
     auto* grid = new QGridLayout;
     BuildNumberArea(grid);
@@ -219,7 +221,7 @@ void TFmHostInStorage::SetMode(bool editing)
 int TFmHostInStorage::EditModal()
 {
     SetMode(true);
-    return exec() == QDialog::Accepted ? 2 : 0;
+    return EditAnswer::Of(exec() == QDialog::Accepted);
 }
 
 int TFmHostInStorage::NewModal()
@@ -227,7 +229,7 @@ int TFmHostInStorage::NewModal()
     SetMode(false);
     if (exec() != QDialog::Accepted)
         return 0;
-    return continue_->isChecked() ? 3 : 2;
+    return EditAnswer::AcceptedWith(continue_->isChecked());
 }
 
 bool TFmHostInStorage::Fail(QWidget* box, const QString& title, const QString& text)
@@ -259,7 +261,7 @@ bool TFmHostInStorage::CheckNew()
         return Fail(sn_, required, QStringLiteral("[%1]不能为空。").arg(QStringLiteral("单据编号")) + QStringLiteral("\r\n")
                                        + proposeHint);
     if (receipt_)
-        if (const QString taken = NumberTakenText(receipt_.get(), sn_->text().trimmed(), QStringLiteral("主机入库单"));
+        if (const QString taken = NumberTakenText(receipt_.get(), sn_->text().trimmed(), TavKinds::HostInStorage);
             !taken.isEmpty())
             return Fail(sn_, QStringLiteral("单据编号重复"), taken);
     if (provider_->ChosenIID().isNull())

@@ -24,6 +24,8 @@
 #include "hosts/HostMoveStorageElement.h"
 #include "hosts/HostsLog.h"
 #include "product/RegisterElementInterfaces.h"
+#include "product/TavKindRegistry.h"
+#include "product/TavVoucherKinds.h"
 
 namespace {
 const QUuid kFmHostMoveStorageIID{QStringLiteral("{3C7A52E1-8F04-4B6D-9E21-6A0B47D5C930}")};
@@ -34,7 +36,7 @@ const QString kMoveRequiredHint = QStringLiteral("\r\n\r\n提示:在本系统中
 
 TFmHostMoveStorage::TFmHostMoveStorage(QWidget* parent) : TEntryDialog(parent)
 {
-    setWindowTitle(QStringLiteral("主机调拨单"));
+    setWindowTitle(TavKindRegistry::Caption(TavKinds::HostMoveStorage));
     setObjectName(QStringLiteral("FmHostMoveStorage"));
     auto* grid = new QGridLayout;
     BuildNumberArea(grid);
@@ -142,7 +144,7 @@ void TFmHostMoveStorage::BuildReasonArea(QGridLayout* grid)
 
 void TFmHostMoveStorage::BuildButtonArea()
 {
-    continue_ = new QCheckBox(QStringLiteral("保存后,继续新增主机调拨单"), this);
+    continue_ = new QCheckBox(ContinueNewText(TavKinds::HostMoveStorage), this);
     IgnoreInput(continue_);
     // The box's menu offers the two choices of the other document forms; here they change nothing.
     continue_->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -249,8 +251,8 @@ int TFmHostMoveStorage::RunModal(bool offerContinue)
 {
     continue_->setVisible(offerContinue);
     if (exec() != QDialog::Accepted)
-        return 0;
-    return offerContinue && continue_->isChecked() ? 3 : 2;
+        return EditAnswer::Cancelled;
+    return EditAnswer::AcceptedWith(offerContinue && continue_->isChecked());
 }
 
 int TFmHostMoveStorage::EditModal()

@@ -29,7 +29,7 @@ const QString kPayRequiredHint = QStringLiteral("\r\n\r\n提示:在本系统中,
 } // namespace
 
 TFmHostPayMoney::TFmHostPayMoney(QWidget* parent)
-    : TMoneyForm(parent, QStringLiteral("主机付款单"), QStringLiteral("保存后,继续新增主机付款单"))
+    : TMoneyForm(parent, TavKinds::HostPayMoney)
 {
     setObjectName(QStringLiteral("FmHostPayMoney"));
     BuildNumberRow(QStringLiteral("付款日期"));
@@ -204,7 +204,7 @@ bool TFmHostPayMoney::CheckFields()
         return Fail(NumberBox(), QStringLiteral("%1 不能为空。").arg(NumberButton()->text()), kPayRequiredHint);
     // A payment split from a prepayment starts with the prepayment's number,
     // which an earlier split may have taken.
-    if (const QString taken = NumberTakenText(payment_.get(), number, QStringLiteral("主机付款单")); !taken.isEmpty())
+    if (const QString taken = NumberTakenText(payment_.get(), number, TavKinds::HostPayMoney); !taken.isEmpty())
         return Fail(NumberBox(), QStringLiteral("单据编号重复"), taken);
     if (ChosenRowIID(provider_).isNull())
         return Fail(provider_, QStringLiteral("供货商 不能为空,请点击供货商按钮选择输入。"), kPayRequiredHint);

@@ -23,7 +23,7 @@
 const QUuid TFmHostProviderAgreement::FormIID{QStringLiteral("{9F4C2B61-7E0D-4A38-B5D1-46A8C3E0F927}")};
 
 TFmHostProviderAgreement::TFmHostProviderAgreement(QWidget* parent)
-    : TProviderForm(parent, QStringLiteral("主机结算合同"), QStringLiteral("保存后,继续新增主机结算合同"))
+    : TProviderForm(parent, TavKinds::HostProviderAgreement)
 {
     setObjectName(QStringLiteral("FmHostProviderAgreement"));
     BuildNumberRow(QStringLiteral("签订时间"));

@@ -25,6 +25,7 @@
 #include "hosts/RepresentativeChoices.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
+#include "product/TavVoucherKinds.h"
 
 namespace {
 const QUuid kFmHostToCustIID{QStringLiteral("{58ED6C3D-DA40-40E0-B47E-E79A6242A27E}")};
@@ -362,7 +363,7 @@ bool TFmHostToCust::CheckNew()
         return Fail(NumberBox(), QStringLiteral("必录项"),
                     QStringLiteral("[%1]不能为空。").arg(QStringLiteral("单据编号")) + QStringLiteral("\r\n") + proposeHint);
     // A number a live note has already is not given twice (the save checks it again).
-    if (const QString taken = NumberTakenText(note_.get(), number, QStringLiteral("主机交车单")); !taken.isEmpty())
+    if (const QString taken = NumberTakenText(note_.get(), number, TavKinds::HostToCust); !taken.isEmpty())
         return Fail(NumberBox(), QStringLiteral("单据编号重复"), taken);
     return CheckCommon(false) && CheckHost();
 }

@@ -17,6 +17,7 @@
 #include "core/Program.h"
 #include "grid/RegisterChoiceBox.h"
 #include "hosts/HostsLog.h"
+#include "product/TavKindRegistry.h"
 
 class TElementEdit;
 
@@ -110,16 +111,17 @@ std::function<bool(const QUuid&)> EnterableSalePlace(const Ref<IInterface>& book
 // for (the user's own), or any place (where a host is moved to).
 enum class TSalePlaceOffer { Entering, Any };
 
-// "[单据编号] <number> 已被其它<kind>使用。" and the hint of "单据编号>>" when a
-// live document of the kind other than `document` has the number (or it
-// cannot be told); empty while the number is free. The save checks it again.
+// "[单据编号] <number> 已被其它<kind's caption>使用。" and the hint of
+// "单据编号>>" when a live document of the kind other than `document` has the
+// number (or it cannot be told); empty while the number is free. The save
+// checks it again.
 template <class TDocument>
-QString NumberTakenText(TDocument* document, const QString& number, const QString& kind)
+QString NumberTakenText(TDocument* document, const QString& number, const QUuid& kind)
 {
     bool used = false;
     if (document && document->IsSNInUse(number, used) == S_OK && !used)
         return QString();
-    return QStringLiteral("[单据编号] %1 已被其它%2使用。").arg(number, kind) + QStringLiteral("\r\n")
+    return QStringLiteral("[单据编号] %1 已被其它%2使用。").arg(number, TavKindRegistry::Caption(kind)) + QStringLiteral("\r\n")
            + QStringLiteral("点击 单据编号>> 标签按钮可自动生成编号。");
 }
 

@@ -12,6 +12,8 @@ TMoneyForm::TMoneyForm(QWidget* parent, const QString& caption, const QString& c
 {
 }
 
+TMoneyForm::TMoneyForm(QWidget* parent, const QUuid& kind) : TProviderForm(parent, kind) {}
+
 TMoneyForm::~TMoneyForm() = default;
 
 void TMoneyForm::BuildPaymentBoxes(int row)

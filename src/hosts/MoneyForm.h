@@ -22,6 +22,7 @@ class TMoneyForm : public TProviderForm {
     Q_OBJECT
 public:
     TMoneyForm(QWidget* parent, const QString& caption, const QString& continueText);
+    TMoneyForm(QWidget* parent, const QUuid& kind);
     ~TMoneyForm() override;
 
     TPayStylePages* PayStyle() const { return payStyle_; }

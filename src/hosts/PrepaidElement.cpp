@@ -76,7 +76,7 @@ HResult TPrepaidElement::GeneratePayMoneyFromPrepaid()
         TFmHostPayMoney form(nullptr);
         form.SetPrepaidRemain(remain);
         form.Readfrom(*payment);
-        if (!(form.SplitModal() & 2))
+        if (!EditAnswer::IsAccepted(form.SplitModal()))
             return S_FALSE;
         if (form.WriteToElement(std::static_pointer_cast<IInterface>(payment)) != S_OK)
             return E_FAIL;

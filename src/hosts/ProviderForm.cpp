@@ -17,6 +17,17 @@
 #include "hosts/HostFormBoxes.h"
 #include "hosts/HostLookupBoxes.h"
 #include "hosts/HostsLog.h"
+#include "product/TavKindRegistry.h"
+
+QString ContinueNewText(const QUuid& kind)
+{
+    return QStringLiteral("保存后,继续新增") + TavKindRegistry::Caption(kind);
+}
+
+TProviderForm::TProviderForm(QWidget* parent, const QUuid& kind)
+    : TProviderForm(parent, TavKindRegistry::Caption(kind), ContinueNewText(kind))
+{
+}
 
 TProviderForm::TProviderForm(QWidget* parent, const QString& caption, const QString& continueText)
     : TEntryDialog(parent), continueText_(continueText)
@@ -139,8 +150,8 @@ int TProviderForm::RunModal(bool offerContinue)
     if (!offerContinue)
         continue_->setChecked(false);
     if (exec() != QDialog::Accepted)
-        return 0;
-    return offerContinue && continue_->isChecked() ? 3 : 2;
+        return EditAnswer::Cancelled;
+    return EditAnswer::AcceptedWith(offerContinue && continue_->isChecked());
 }
 
 void TProviderForm::Accept()

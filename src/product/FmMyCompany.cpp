@@ -225,7 +225,7 @@ void TFmMyCompany::Confirm()
 
 int TFmMyCompany::Run()
 {
-    return exec() == QDialog::Accepted ? 2 : 0;
+    return EditAnswer::Of(exec() == QDialog::Accepted);
 }
 
 bool TFmMyCompany::PreviewKey(QWidget* control, int key)

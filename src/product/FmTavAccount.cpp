@@ -476,8 +476,8 @@ void TFmTavAccount::Confirm()
 int TFmTavAccount::Run()
 {
     if (exec() != QDialog::Accepted)
-        return 0;
-    return !editMode_ && cbContinue->isChecked() ? 3 : 2;
+        return EditAnswer::Cancelled;
+    return EditAnswer::AcceptedWith(!editMode_ && cbContinue->isChecked());
 }
 
 int TFmTavAccount::ShowEdit(int)

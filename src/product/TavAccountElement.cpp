@@ -673,11 +673,11 @@ HResult TTavAccountElement::EditAndSave(bool& another, const Ref<IInterface>& ed
         if (form->ReadFrom(self) != S_OK)
             return E_FAIL;
         const int result = GetIID().isNull() ? form->ShowNew(0) : form->ShowEdit(0);
-        if ((result & 2) == 0)
+        if (!EditAnswer::IsAccepted(result))
             return E_FAIL;
         if (form->WriteTo(self) != S_OK)
             return E_FAIL;
-        another = (result & 1) != 0;
+        another = EditAnswer::AddsAnother(result);
         return Op().Save();
     });
 }

@@ -4,9 +4,14 @@
 // and field list from its declared table, and where it shows (its navigator
 // folder, its task-panel button, its link on the host's bar). The document
 // registry, the rights catalogue, the navigator, the task panel and the host
-// bars read these rows; a new kind is one row here beside its own files.
+// bars read these rows. Each business folder registers its own kinds' rows
+// (`<Folder>KindRows.cpp`, one `TTavKindRegistration` a kind); those files
+// are linked whole into the program and into every test program from the
+// product up (cmake/Subsystems.cmake), so a kind is there wherever the
+// registry is read.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QList>
@@ -37,6 +42,9 @@ struct TTavKindPlace {
 };
 
 struct TTavKindRow {
+    // The kind's place among the kinds: the order of the document registry
+    // and of the task panel's buttons.
+    int Place = 0;
     // Type GUID (also the right's), caption, view and field list, sale-place
     // columns, one-live rules, limits and number rule.
     TVourcherTable Table;
@@ -60,12 +68,24 @@ struct TTavKindRow {
     QString RightClassName() const;
 };
 
+// Puts a kind's row in the registry, from the kind's own folder, while
+// static objects are made:
+//   const TTavKindRegistration depositKind(28, [] { return TKindRow(…)…; });
+// The row is made when the registry is first read, after every
+// registration; `place` is the kind's own (a taken one is logged, and the
+// registry's test fails on it).
+struct TTavKindRegistration {
+    TTavKindRegistration(int place, std::function<TTavKindRow()> row);
+};
+
 namespace TavKindRegistry {
 
-// Every kind, in the order of the document registry.
+// Every kind, in the order of their places.
 const QList<TTavKindRow>& Rows();
 // The row of a kind; null for a GUID that is not a document kind.
 const TTavKindRow* Find(const QUuid& kind);
+// The caption of a kind ("主机付款单"); empty for a GUID that is not a document kind.
+QString Caption(const QUuid& kind);
 // The document registry's rows.
 QList<TVourcherTable> Tables();
 // The kinds whose managers hang in the navigator folder of this caption, in

@@ -36,7 +36,7 @@ QString PreReceivedRequired(const QString& caption)
 } // namespace
 
 TFmPreReceived::TFmPreReceived(QWidget* parent)
-    : TMoneyForm(parent, QStringLiteral("客户预收款单"), QStringLiteral("保存后,继续新增客户预收款单"))
+    : TMoneyForm(parent, TavKinds::PreReceived)
 {
     setObjectName(QStringLiteral("FmPreReceived"));
     BuildNumberRow(QStringLiteral("收款日期"));

@@ -86,18 +86,17 @@ struct TRecordMember {
     QString name;
 };
 
-// The data members of the data-view records, read from their headers: a
+// The data members of the data-view records, read from their headers
+// (product/TavDataView*.h, and a kind's own <Kind>Kind.h in its folder): a
 // record's bases' members first, then its own, as they lie in the record.
 class TRecordHeaders {
 public:
     TRecordHeaders()
     {
-        const QDir dir(QStringLiteral(TAV_SOURCE_DIR "/src/product"));
-        for (const QString& file : dir.entryList({QStringLiteral("TavDataView*.h")}, QDir::Files, QDir::Name)) {
-            QFile f(dir.filePath(file));
-            EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
-            text_ += QString::fromUtf8(f.readAll()).remove(QRegularExpression(QStringLiteral("//[^\\n]*")));
-        }
+        const QDir src(QStringLiteral(TAV_SOURCE_DIR "/src"));
+        Read(QDir(src.filePath(QStringLiteral("product"))), QStringLiteral("TavDataView*.h"));
+        for (const QString& folder : src.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+            Read(QDir(src.filePath(folder)), QStringLiteral("*Kind.h"));
     }
 
     // False when no record of that name is found.
@@ -132,6 +131,15 @@ public:
     }
 
 private:
+    void Read(const QDir& dir, const QString& pattern)
+    {
+        for (const QString& file : dir.entryList({pattern}, QDir::Files, QDir::Name)) {
+            QFile f(dir.filePath(file));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+            text_ += QString::fromUtf8(f.readAll()).remove(QRegularExpression(QStringLiteral("//[^\\n]*")));
+        }
+    }
+
     QString text_;
 };
 
@@ -250,7 +258,7 @@ TEST(KindTableSchema, EveryRecordMemberIsBoundByOneDeclaredColumnOfItsNameAndKin
         const QString where = QStringLiteral("%1 (%2)").arg(kind.caption, record);
         QList<TRecordMember> members;
         if (!headers.Members(record, members)) {
-            problems << where + QStringLiteral(": no such record in product/TavDataView*.h");
+            problems << where + QStringLiteral(": no such record in product/TavDataView*.h or a <Kind>Kind.h");
             continue;
         }
         // A column bound through a getter and a setter binds the member of its name.

@@ -38,15 +38,22 @@ QList<Ref<TTavAuthorityElement>> CatalogueRights()
 
 } // namespace
 
+// The kinds whose rights the stored catalogue names: the first 27 places. A
+// kind registered after them puts its right after its group's last.
+constexpr int kStoredKinds = 27;
+
 // Class, GUID, caption, group and family of all 50 rights in their order, as
-// users' stored rights texts have them.
+// users' stored rights texts have them (a later kind's right left out).
 TEST(TavKindRegistry, TheRightsCatalogueKeepsItsStoredOrder)
 {
     QStringList rows;
-    for (const auto& right : CatalogueRights())
+    for (const auto& right : CatalogueRights()) {
+        if (const TTavKindRow* kind = TavKindRegistry::Find(right->GetIID()); kind && kind->Place > kStoredKinds)
+            continue;
         rows << QStringList{right->ClassName(), GUIDToString(right->GetIID()), right->GetCaption(), right->GetGroup(),
                             FamilyName(right->Family())}
                     .join(QLatin1Char(';'));
+    }
     ASSERT_EQ(rows.size(), 50);
     EXPECT_EQ(QCryptographicHash::hash(rows.join(QLatin1Char('|')).toUtf8(), QCryptographicHash::Md5).toHex(),
               QByteArray("ac762a0c19cf7169f4cb54a2e56f495d"))
@@ -74,7 +81,14 @@ TEST(TavKindRegistry, EveryListTakesTheKindFromItsRow)
         linked.insert(link.Kind);
     EXPECT_EQ(THostNavBars::DefaultLinks().size(), linked.size());
 
-    ASSERT_EQ(TavKindRegistry::Rows().size(), 27);
+    // Every kind registered, each at a place of its own.
+    ASSERT_GE(TavKindRegistry::Rows().size(), kStoredKinds);
+    EXPECT_EQ(model.Rows().size(), TavKindRegistry::Rows().size());
+    int place = 0;
+    for (const TTavKindRow& row : TavKindRegistry::Rows()) {
+        EXPECT_LT(place, row.Place) << row.ClassName.toStdString();
+        place = row.Place;
+    }
     for (const TTavKindRow& row : TavKindRegistry::Rows()) {
         const QUuid kind = row.Table.TypeIID;
         SCOPED_TRACE(row.ClassName.toStdString());

@@ -1,0 +1,167 @@
+#include "product/KindRowBuilder.h"
+
+#include "core/BaseElement.h"
+#include "product/HostInterfaces.h"
+
+namespace KindRows {
+
+TNumberRule LiveNumbers()
+{
+    return TNumberRule{{VoucherStatus::Draft, VoucherStatus::Posted, VoucherStatus::Rechecked}};
+}
+
+QStringList SalePlaceColumn()
+{
+    return {QStringLiteral("SalePlace_IID")};
+}
+
+QString AmountColumn()
+{
+    return QStringLiteral("Amount");
+}
+
+QString AmountCaption()
+{
+    return QStringLiteral("金额");
+}
+
+const QString& HostSubjectSql()
+{
+    static const QString sql = QStringLiteral(
+        "select m.ModelName, h.Host_serial_number From CHostObject h left join EModel m on m.IID=h.Host_model_IID "
+        "where h.IID=%1;");
+    return sql;
+}
+
+TOneLiveRule OnePerHost(const char* title, const char* text, QStringList marks)
+{
+    TOneLiveRule rule;
+    rule.KeyColumns = {QStringLiteral("Host_IID")};
+    // The host a host document names.
+    rule.KeyOf = [](const Ref<IInterface>& document) {
+        auto host = query<IHostVoucherElement>(document);
+        return host ? QVariantList{host->GetHostIID()} : QVariantList();
+    };
+    rule.SubjectSql = HostSubjectSql();
+    rule.Title = QString::fromUtf8(title);
+    rule.Text = QString::fromUtf8(text);
+    rule.EngineMarks = std::move(marks);
+    return rule;
+}
+
+TKindLimit Limit(QStringList columns, TTest test, std::int64_t bound, const QString& title, const QString& text)
+{
+    return TKindLimit{std::move(columns), test, Currency::FromInt(bound), title, text};
+}
+
+TKindLimit NotValidAmount(QStringList columns, TTest test, const QString& caption, const QString& hint)
+{
+    return Limit(std::move(columns), test, 0, QStringLiteral("%1 不是合法的数值。").arg(caption), hint);
+}
+
+QString Above0Hint()
+{
+    return QStringLiteral("\r\n\r\n提示:在本系统中,金额>0");
+}
+
+TKindLimit AtMostTenThousands(const QString& column, int tenThousands)
+{
+    return Limit({column}, TTest::AtMost, std::int64_t(tenThousands) * 10000,
+                 QStringLiteral("为限制误录,%1 金额不能大于%2万。").arg(QStringLiteral("金额")).arg(tenThousands),
+                 QStringLiteral("\r\n\r\n提示:请检查该收款金额 单位"));
+}
+
+TKindLimit AtLeastMinusTenThousands(const QString& column, int tenThousands)
+{
+    return Limit({column}, TTest::AtLeast, -std::int64_t(tenThousands) * 10000,
+                 QStringLiteral("为限制误录,%1 金额不能小于-%2万。").arg(QStringLiteral("金额")).arg(tenThousands),
+                 QStringLiteral("\r\n\r\n提示:请检查该收款金额 单位"));
+}
+
+TKindLimit RequiredAbove0(const QString& column, const QString& caption)
+{
+    return Limit({column}, TTest::Above, 0, QStringLiteral("必录项"), QStringLiteral("[%1]不能为空。").arg(caption));
+}
+
+TKindLimit NotNegative(const QString& column, const QString& caption)
+{
+    return Limit({column}, TTest::AtLeast, 0, QStringLiteral("数据无效"), QStringLiteral("请确认 %1 大于或等于零").arg(caption));
+}
+
+QList<TKindLimit> InvoiceLimits()
+{
+    return {NotValidAmount({QStringLiteral("PurePrice"), QStringLiteral("Tax")}, TTest::Above, QStringLiteral("不含税价"),
+                           Above0Hint())};
+}
+
+QList<TKindLimit> JournalLimits()
+{
+    return {Limit({AmountColumn()}, TTest::NotEqual, 0, QStringLiteral("数据无效"),
+                  QStringLiteral("请确认 %1 不等于零").arg(AmountCaption()))};
+}
+
+} // namespace KindRows
+
+TKindRow::TKindRow(const QUuid& type, const char* caption, const char* className, const char* group)
+{
+    row_.Table.TypeIID = type;
+    row_.Table.Caption = QString::fromUtf8(caption);
+    row_.ClassName = QString::fromLatin1(className);
+    row_.Group = QString::fromUtf8(group);
+}
+
+TKindRow& TKindRow::SalePlace(QStringList columns)
+{
+    row_.Table.SalePlaceColumns = std::move(columns);
+    return *this;
+}
+
+TKindRow& TKindRow::OneLive(TOneLiveRule rule)
+{
+    row_.Table.OneLiveRules.append(std::move(rule));
+    return *this;
+}
+
+TKindRow& TKindRow::Limits(QList<TKindLimit> limits)
+{
+    row_.Table.Limits = std::move(limits);
+    return *this;
+}
+
+TKindRow& TKindRow::Numbers(TNumberRule rule)
+{
+    row_.Table.Numbers = std::move(rule);
+    return *this;
+}
+
+TKindRow& TKindRow::Actions(const TStatusActions& actions)
+{
+    row_.Actions = actions;
+    return *this;
+}
+
+TKindRow& TKindRow::Navigator(int order, const char* folder)
+{
+    row_.Navigator = TTavKindPlace{folder ? QString::fromUtf8(folder) : row_.Group, order};
+    return *this;
+}
+
+TKindRow& TKindRow::Task(const char* action, const char* shortcut)
+{
+    row_.Task = TTavKindTask{QString::fromLatin1(action), true, QString(), QString::fromLatin1(shortcut)};
+    return *this;
+}
+
+TKindRow& TKindRow::TaskCaptioned(const char* action, const char* caption)
+{
+    row_.Task = TTavKindTask{QString::fromLatin1(action), false, caption ? QString::fromUtf8(caption) : row_.Table.Caption,
+                             QString()};
+    return *this;
+}
+
+TKindRow& TKindRow::HostLink(int order, const char* caption, bool list, bool needsRight)
+{
+    row_.HostLink = THostNavLink{QString::fromUtf8(caption), row_.Table.TypeIID, list, needsRight};
+    row_.HostLinkOrder = order;
+    return *this;
+}

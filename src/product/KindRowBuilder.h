@@ -1,0 +1,88 @@
+// What a document kind's registration is written with: the row builder
+// (`TKindRow`) and the rules and limits several kinds share. Each business
+// folder writes its kinds' rows in its own `<Folder>KindRows.cpp`, one
+// `TTavKindRegistration` each (product/TavKindRegistry.h). The one-live
+// rules are held by the data base too (16_provider, 17_delivery,
+// 19_money_in, 20_mortgage and 40_one_live.sql, and their T-SQL twins).
+#pragma once
+
+#include <cstdint>
+
+#include "product/TavKindRegistry.h"
+
+namespace KindRows {
+
+using TTest = TKindLimit::TTest;
+
+// Draft, posted and rechecked documents keep their numbers unique (held by
+// an index on each kind's table too, 41_document_numbers.sql).
+TNumberRule LiveNumbers();
+// The common sale-place column ("SalePlace_IID").
+QStringList SalePlaceColumn();
+// The common amount column ("Amount") and its caption ("金额").
+QString AmountColumn();
+QString AmountCaption();
+
+// The model's name and the host's number, which fill the messages about a host.
+const QString& HostSubjectSql();
+// One live document of the kind per host, refused with the kind's own
+// message ("%1 %2": the host's model and number); `marks` are what the data
+// base says when it refuses the row itself.
+TOneLiveRule OnePerHost(const char* title, const char* text, QStringList marks);
+
+TKindLimit Limit(QStringList columns, TTest test, std::int64_t bound, const QString& title, const QString& text);
+// "金额 不是合法的数值。": the amount is 0 (or, where the kind says so, not above 0).
+TKindLimit NotValidAmount(QStringList columns, TTest test, const QString& caption,
+                          const QString& hint = QStringLiteral("\r\n\r\n提示:在本系统中,金额需<>0"));
+// "\r\n\r\n提示:在本系统中,金额>0", the hint of the kinds whose amounts are above 0.
+QString Above0Hint();
+// "为限制误录,金额 金额不能大于1000万。" and its like.
+TKindLimit AtMostTenThousands(const QString& column, int tenThousands);
+// The same slip of the keyboard on the negative side, for kinds whose
+// amounts may be negative: not below minus the bound, and the message names
+// that bound ("为限制误录,金额 金额不能小于-1000万。").
+TKindLimit AtLeastMinusTenThousands(const QString& column, int tenThousands);
+// "必录项" / "[%s]不能为空。": a term of the mortgage that must be above 0.
+TKindLimit RequiredAbove0(const QString& column, const QString& caption);
+// "数据无效" / "请确认 %1 大于或等于零": an amount that is never negative.
+TKindLimit NotNegative(const QString& column, const QString& caption);
+// An invoice's total (price without tax plus tax) above 0.
+QList<TKindLimit> InvoiceLimits();
+// A fund voucher's amount not 0.
+QList<TKindLimit> JournalLimits();
+
+} // namespace KindRows
+
+// One kind's row as it is written: what every kind states first, then only
+// what the kind has.
+class TKindRow {
+public:
+    TKindRow(const QUuid& type, const char* caption, const char* className, const char* group);
+    // The view and the field list of the kind's declared table.
+    template <class TTable>
+    TKindRow& Declared(const TTable& table)
+    {
+        table.ViewAndFields(row_.Table.ViewName, row_.Table.FieldList);
+        row_.Shape = table.Shape();
+        return *this;
+    }
+    // A user limited to some sale places sees the kind's documents by these columns.
+    TKindRow& SalePlace(QStringList columns);
+    TKindRow& OneLive(TOneLiveRule rule);
+    TKindRow& Limits(QList<TKindLimit> limits);
+    TKindRow& Numbers(TNumberRule rule);
+    TKindRow& Actions(const TStatusActions& actions);
+    // The manager's place in the navigator folder of the right's group, or of `folder`.
+    TKindRow& Navigator(int order, const char* folder = nullptr);
+    // The task-panel button, which shows the right's caption.
+    TKindRow& Task(const char* action, const char* shortcut = "");
+    // A task-panel button with a caption of its own (the kind's caption unless given).
+    TKindRow& TaskCaptioned(const char* action, const char* caption = nullptr);
+    // The link on the host's bar: a list of the host's documents of the kind,
+    // or its newest live one; `needsRight`: shown only to a user with a right on the kind.
+    TKindRow& HostLink(int order, const char* caption, bool list, bool needsRight = false);
+    operator TTavKindRow() const { return row_; }
+
+private:
+    TTavKindRow row_;
+};

@@ -15,6 +15,7 @@
 #include "core/Guid.h"
 #include "core/MD5.h"
 #include "core/OrvikDataView.h"
+#include "core/RowColumns.h"
 #include "data/RaveltoVoucher.h"
 #include "data/RvAccountBookElement.h"
 #include "data/RvDatabaseModel.h"
@@ -107,7 +108,7 @@ public:
         if (value.isNull())
             return;
         if (column <= 6)
-            SetVoucherPremField(Prem(), column, value);
+            TOrvikDataView::TVoucherPrem::Columns().Set(Prem(), column, value);
         else if (column == 7)
             amount = FieldValue::ToCurrency(value);
         else if (column == 8)

@@ -6,21 +6,17 @@
 // statement and forgotten by another.
 //
 // The columns are declared in the order of the view's field list (the order
-// the row reader counts). Where a kind's statements write the columns in
-// another order, InsertOrder/UpdateOrder name that order; every name there
-// must be a declared column the statement writes; an edit without an order
-// of its own writes its columns in the insert's order. An order may also
-// name the common columns (IID, ModifiedTime, Comments, SN, VrDate, Status)
-// a statement writes, to place them among the own ones; unnamed, they lead.
+// the row reader counts); the statements write them in that order too, after
+// the common columns (IID, Comments, SN, VrDate, Status) each writes.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <typeinfo>
 
 #include <QDateTime>
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -59,22 +55,78 @@ inline QString DocumentHeadFields(bool withAttachmentCount)
 }
 
 // A declared table as the checks of the schema and of the record see it: the
-// table, the record type and, for each column, its name, the name the
-// statements write, its kind of value, what writes it, whether the field
-// list reads it and the place of the record member it binds (-1 for a column
+// table, the record type and, for each column, its name, its kind of
+// value, what writes it, whether the field list reads it and the place of the record member it binds (-1 for a column
 // bound through a getter and a setter, or derived from others).
 struct TKindColumnShape {
     QString Name;
-    QString Written;
     TColumnKind Kind;
     unsigned Writes;
     bool Read;
     std::ptrdiff_t Offset;
 };
+// The common columns of a sample row: a document's IID, Comments, SN,
+// VrDate and Status; a register's IID, PathIID and Comments.
+struct TKindSampleHead {
+    QUuid IID, PathIID;
+    QString Comments, SN;
+    QDateTime VrDate;
+    int Status = 0;
+};
+
+// A declaration run on a record of its own, as the checks on a real book
+// drive it: each declared column given a value, the statements written, a
+// row of the field list read back through the reader. Columns are counted
+// in the order of the declaration.
+class IKindTableSample {
+public:
+    virtual ~IKindTableSample() = default;
+    virtual void SetHead(const TKindSampleHead& head) = 0;
+    virtual TKindSampleHead Head() const = 0;
+    // The column takes `value` as the row reader gives it; false for a
+    // column the statements derive from others.
+    virtual bool Give(int column, const QVariant& value) = 0;
+    // The record's value of the column as a literal.
+    virtual QString Value(ISqlDataConn& conn, int column) const = 0;
+    // What the statement `write` (KindWrite::Insert or Update) writes into it.
+    virtual QString Written(ISqlDataConn& conn, int column, unsigned write) const = 0;
+    // The common columns the statement writes.
+    virtual QStringList HeadWritten(ISqlDataConn& conn, unsigned write) const = 0;
+    virtual QString InsertSql(ISqlDataConn& conn) const = 0;
+    virtual QString UpdateSql(ISqlDataConn& conn) const = 0;
+    virtual QString FieldList() const = 0;
+    // A fresh head and record, read from one row of FieldList() by the reader.
+    virtual void ReadRow(const QVariantList& row) = 0;
+};
+
 struct TKindTableShape {
     QString Table;
     const std::type_info* Record = nullptr;
     QList<TKindColumnShape> Columns;
+    std::function<std::unique_ptr<IKindTableSample>()> Sample;
+};
+
+// What a sample of a declaration holds: the common columns, the record and
+// the declared columns' bindings.
+template <class TRecord, class TColumn>
+class TKindSampleOf : public IKindTableSample {
+public:
+    explicit TKindSampleOf(const QList<TColumn>& columns) : columns_(columns) {}
+    void SetHead(const TKindSampleHead& head) override { head_ = head; }
+    TKindSampleHead Head() const override { return head_; }
+    bool Give(int column, const QVariant& value) override
+    {
+        if (!columns_[column].FromRow)
+            return false;
+        columns_[column].FromRow(record_, value);
+        return true;
+    }
+    QString Value(ISqlDataConn& conn, int column) const override { return columns_[column].ToSql(conn, record_); }
+
+protected:
+    const QList<TColumn>& columns_;
+    TKindSampleHead head_;
+    TRecord record_{};
 };
 
 template <class TRecord>
@@ -168,46 +220,6 @@ public:
         Find(QLatin1String(name))->UpdateValue = std::move(expression);
         return *this;
     }
-    // The common columns an edit writes, named in the order it writes them
-    // ("Comments", "SN", "VrDate", "Status"); instead of HeadUpdate's bits.
-    TKindTable& HeadUpdateInOrder(QStringList names)
-    {
-        headOrder_ = std::move(names);
-        return *this;
-    }
-    // What an edit sets ModifiedTime to ("getdate()" unless said here).
-    TKindTable& UpdateStamp(const char* text)
-    {
-        updateStamp_ = QString::fromLatin1(text);
-        return *this;
-    }
-    // The name under which an edit writes a declared column (its letter
-    // case as the edit spells it).
-    TKindTable& UpdateName(const char* name, const char* updateName)
-    {
-        updateNames_.append({QString::fromLatin1(name), QString::fromLatin1(updateName)});
-        return *this;
-    }
-    // The condition of the document's own edit, %1 its IID (" IID=%1" unless said here).
-    TKindTable& UpdateWhere(const char* format)
-    {
-        updateWhere_ = QString::fromLatin1(format);
-        return *this;
-    }
-    // The registry's field list keeps a blank after the common columns
-    // ("...,ModifiedTime, Host_IID,...").
-    TKindTable& WithBlankAfterHead()
-    {
-        blankAfterHead_ = true;
-        return *this;
-    }
-    // The statements spell the column `written` (the same column: names are
-    // case-blind; the field list keeps the declared spelling).
-    TKindTable& WrittenAs(const char* name, const char* written)
-    {
-        writtenAs_.append({QString::fromLatin1(name), QString::fromLatin1(written)});
-        return *this;
-    }
     // The insert writes the document's date into the column (a date that
     // starts at the document's own and moves on later).
     TKindTable& InsertsDocumentDate(const char* name)
@@ -215,27 +227,16 @@ public:
         documentDates_ << QString::fromLatin1(name);
         return *this;
     }
-    TKindTable& InsertOrder(QStringList names)
-    {
-        insertOrder_ = std::move(names);
-        return *this;
-    }
-    TKindTable& UpdateOrder(QStringList names)
-    {
-        updateOrder_ = std::move(names);
-        return *this;
-    }
-
     // ---- What derives from it ----
     const QString& Table() const { return table_; }
     const QList<TColumn>& Columns() const { return columns_; }
     // The declaration without its bindings, for the checks of the record and the schema.
     TKindTableShape Shape() const
     {
-        TKindTableShape shape{table_, &typeid(TRecord), {}};
+        TKindTableShape shape{table_, &typeid(TRecord), {}, {}};
         for (const auto& column : columns_)
-            shape.Columns.append(
-                {column.Name, StatementName(column), column.Kind, column.Writes, column.Read, column.Offset});
+            shape.Columns.append({column.Name, column.Kind, column.Writes, column.Read, column.Offset});
+        shape.Sample = [this]() -> std::unique_ptr<IKindTableSample> { return std::make_unique<TSample>(*this); };
         return shape;
     }
     // The view and the field list, as the registry row of the kind takes them.
@@ -249,8 +250,7 @@ public:
     // a post's edit stores the new status and needs no statement of its own).
     bool UpdateWritesStatus() const
     {
-        return headOrder_.isEmpty() ? (headUpdate_ & HeadWrite::Status) != 0
-                                    : headOrder_.contains(QStringLiteral("Status"));
+        return (headUpdate_ & HeadWrite::Status) != 0;
     }
     // The row column of the first own column (7, or 8 after AttachmentCnt).
     int FirstOwnColumn() const { return attachmentCount_ ? 8 : 7; }
@@ -265,66 +265,30 @@ public:
         const QString head = DocumentHeadFields(attachmentCount_);
         if (names.isEmpty())
             return head;
-        return head + (blankAfterHead_ ? QStringLiteral(", ") : QStringLiteral(",")) + names.join(QLatin1Char(','));
+        return head + QLatin1Char(',') + names.join(QLatin1Char(','));
     }
 
-    // The names a statement writes, in its order; every declared column it
-    // writes exactly once (false when the order names a wrong set).
-    bool WrittenColumns(unsigned write, QList<const TColumn*>& written) const
-    {
-        written.clear();
-        // An edit without an order of its own keeps the insert's order.
-        const bool ownOrder = write == KindWrite::Insert || !updateOrder_.isEmpty();
-        const QStringList& order = write == KindWrite::Insert || updateOrder_.isEmpty() ? insertOrder_ : updateOrder_;
-        int count = 0;
-        for (const auto& column : columns_)
-            if (column.Writes & write) {
-                ++count;
-                if (order.isEmpty())
-                    written.append(&column);
-            }
-        for (const QString& name : order) {
-            if (IsHeadColumn(name))
-                continue;
-            const TColumn* column = Find(name);
-            if (!column || written.contains(column) || (ownOrder && !(column->Writes & write)))
-                return false;
-            if (column->Writes & write)
-                written.append(column);
-        }
-        return written.size() == count;
-    }
-
-    // The insert: IID, Comments, SN, VrDate, Status, then the own columns
-    // (or in the insert's order where it names the common ones).
+    // The insert: IID, Comments, SN, VrDate, Status, then the own columns it writes.
     template <class TDocument>
     bool InsertColumns(ISqlDataConn& conn, TDocument& document, const TRecord& record, QStringList& names,
                        QStringList& values) const
     {
-        QStringList headNames{QStringLiteral("IID"), QStringLiteral("Comments"), QStringLiteral("SN"),
-                              QStringLiteral("VrDate")};
-        QStringList headValues{conn.GuidToSql(document.GetIID()), conn.QuotedStr(document.GetComments()),
-                               conn.QuotedStr(document.GetSN()), conn.DateTimeToSql(document.GetVrDate())};
+        names = QStringList{QStringLiteral("IID"), QStringLiteral("Comments"), QStringLiteral("SN"),
+                            QStringLiteral("VrDate")};
+        values = QStringList{conn.GuidToSql(document.GetIID()), conn.QuotedStr(document.GetComments()),
+                             conn.QuotedStr(document.GetSN()), conn.DateTimeToSql(document.GetVrDate())};
         if (insertStatus_) {
-            headNames << QStringLiteral("Status");
-            headValues << conn.IntToSql(document.GetStatus());
+            names << QStringLiteral("Status");
+            values << conn.IntToSql(document.GetStatus());
         }
-        QList<const TColumn*> written;
-        if (!WrittenColumns(KindWrite::Insert, written))
-            return false;
-        return Compose(insertOrder_, headNames, headValues, written, names, values,
-                       [&](const TColumn& column) { return StatementName(column); },
-                       [&](const TColumn& column) {
-                           return documentDates_.contains(column.Name) ? conn.DateTimeToSql(document.GetVrDate())
-                                                                       : column.ToSql(conn, record);
-                       });
+        OwnColumns(conn, record, document.GetVrDate(), KindWrite::Insert, names, values);
+        return true;
     }
     template <class TDocument>
     QString InsertSql(ISqlDataConn& conn, TDocument& document, const TRecord& record) const
     {
         QStringList names, values;
-        if (!InsertColumns(conn, document, record, names, values))
-            return QString();
+        InsertColumns(conn, document, record, names, values);
         return conn.InsertSql(table_, names, values);
     }
 
@@ -333,52 +297,34 @@ public:
     template <class TDocument>
     QString UpdateSql(ISqlDataConn& conn, TDocument& document, const TRecord& record, const QString& condition) const
     {
-        QStringList headNames{QStringLiteral("ModifiedTime")};
-        QStringList headValues{updateStamp_};
-        const auto headValue = [&](const QString& name) {
-            if (name == QLatin1String("Comments"))
-                return conn.QuotedStr(document.GetComments());
-            if (name == QLatin1String("SN"))
-                return conn.QuotedStr(document.GetSN());
-            if (name == QLatin1String("VrDate"))
-                return conn.DateTimeToSql(document.GetVrDate());
-            return conn.IntToSql(document.GetStatus());
-        };
-        QStringList head = headOrder_;
-        if (head.isEmpty()) {
-            const struct {
-                unsigned bit;
-                const char* name;
-            } bits[] = {{HeadWrite::Comments, "Comments"}, {HeadWrite::SN, "SN"}, {HeadWrite::VrDate, "VrDate"},
-                        {HeadWrite::Status, "Status"}};
-            for (const auto& bit : bits)
-                if (headUpdate_ & bit.bit)
-                    head << QLatin1String(bit.name);
-        }
-        for (const QString& name : head) {
-            headNames << name;
-            headValues << headValue(name);
-        }
-        QList<const TColumn*> written;
-        if (!WrittenColumns(KindWrite::Update, written))
-            return QString();
-        // Only the edit's own order places the common columns.
         QStringList names, values;
-        if (!Compose(
-                updateOrder_, headNames, headValues, written, names, values,
-                [&](const TColumn& column) { return UpdateNameOf(column); },
-                [&](const TColumn& column) {
-                    return column.UpdateValue ? column.UpdateValue(conn, record) : column.ToSql(conn, record);
-                }))
-            return QString();
+        UpdateColumns(conn, document, record, names, values);
         return conn.UpdateSql(table_, names, values, condition);
+    }
+    template <class TDocument>
+    void UpdateColumns(ISqlDataConn& conn, TDocument& document, const TRecord& record, QStringList& names,
+                       QStringList& values) const
+    {
+        names = QStringList{QStringLiteral("ModifiedTime")};
+        values = QStringList{QStringLiteral("getdate()")};
+        const auto head = [&](unsigned bit, const char* name, const QString& value) {
+            if (headUpdate_ & bit) {
+                names << QLatin1String(name);
+                values << value;
+            }
+        };
+        head(HeadWrite::Comments, "Comments", conn.QuotedStr(document.GetComments()));
+        head(HeadWrite::SN, "SN", conn.QuotedStr(document.GetSN()));
+        head(HeadWrite::VrDate, "VrDate", conn.DateTimeToSql(document.GetVrDate()));
+        head(HeadWrite::Status, "Status", conn.IntToSql(document.GetStatus()));
+        OwnColumns(conn, record, document.GetVrDate(), KindWrite::Update, names, values);
     }
 
     // The update of the document's own row.
     template <class TDocument>
     QString UpdateSql(ISqlDataConn& conn, TDocument& document, const TRecord& record) const
     {
-        return UpdateSql(conn, document, record, updateWhere_.arg(conn.GuidToSql(document.GetIID())));
+        return UpdateSql(conn, document, record, QStringLiteral(" IID=") + conn.GuidToSql(document.GetIID()));
     }
 
     // The row reader: one column of a row read with FieldList(), by its index there.
@@ -407,64 +353,90 @@ public:
         return head.contains(name);
     }
 
+    // What a statement writes into a column: the document's date where the
+    // insert writes it, an edit's expression, else the record's value.
+    QString WrittenValue(ISqlDataConn& conn, const TColumn& column, const TRecord& record, const QDateTime& date,
+                         unsigned write) const
+    {
+        if (write == KindWrite::Insert && documentDates_.contains(column.Name))
+            return conn.DateTimeToSql(date);
+        if (write == KindWrite::Update && column.UpdateValue)
+            return column.UpdateValue(conn, record);
+        return column.ToSql(conn, record);
+    }
+
+    // The declaration on a record of its own, for the checks on a real book.
+    class TSample : public TKindSampleOf<TRecord, TColumn> {
+    public:
+        explicit TSample(const TKindTable& table) : TKindSampleOf<TRecord, TColumn>(table.columns_), table_(table) {}
+        QString Written(ISqlDataConn& conn, int column, unsigned write) const override
+        {
+            return table_.WrittenValue(conn, table_.columns_[column], this->record_, this->head_.VrDate, write);
+        }
+        QStringList HeadWritten(ISqlDataConn& conn, unsigned write) const override
+        {
+            TDocument document{this->head_};
+            QStringList names, values;
+            if (write == KindWrite::Insert)
+                table_.InsertColumns(conn, document, this->record_, names, values);
+            else
+                table_.UpdateColumns(conn, document, this->record_, names, values);
+            QStringList head;
+            for (const QString& name : names)
+                if (IsHeadColumn(name))
+                    head << name;
+            return head;
+        }
+        QString InsertSql(ISqlDataConn& conn) const override
+        {
+            TDocument document{this->head_};
+            return table_.InsertSql(conn, document, this->record_);
+        }
+        QString UpdateSql(ISqlDataConn& conn) const override
+        {
+            TDocument document{this->head_};
+            return table_.UpdateSql(conn, document, this->record_);
+        }
+        QString FieldList() const override { return table_.FieldList(); }
+        void ReadRow(const QVariantList& row) override
+        {
+            TDocument document{};
+            this->record_ = TRecord{};
+            for (int i = 0; i < row.size(); ++i)
+                table_.SetFieldFromRow(document, this->record_, i, row[i]);
+            this->head_ = {document.prem.IID,    {}, document.prem.Comments, document.prem.SN,
+                           document.prem.VrDate, document.prem.Status};
+        }
+
+    private:
+        // The document the statements and the reader see.
+        struct TDocument {
+            explicit TDocument(const TKindSampleHead& head = {})
+                : prem{head.IID, head.Status, head.Comments, head.SN, head.VrDate, {}, {}}
+            {
+            }
+            TOrvikDataView::TVoucherPrem prem;
+            QUuid GetIID() const { return prem.IID; }
+            void SetIID(const QUuid& iid) { prem.IID = iid; }
+            QString GetComments() const { return prem.Comments; }
+            QString GetSN() const { return prem.SN; }
+            QDateTime GetVrDate() const { return prem.VrDate; }
+            int GetStatus() const { return prem.Status; }
+            TOrvikDataView::TVoucherPrem& Prem() { return prem; }
+        };
+        const TKindTable& table_;
+    };
+
 private:
-    // The names and values of a statement: the common columns where `order`
-    // names them (unnamed ones lead), the own `written` ones in their order.
-    // The name a statement writes for a column.
-    QString StatementName(const TColumn& column) const
+    // The own columns the statement `write` writes, in the declaration's order.
+    void OwnColumns(ISqlDataConn& conn, const TRecord& record, const QDateTime& date, unsigned write,
+                    QStringList& names, QStringList& values) const
     {
-        for (const auto& [name, written] : writtenAs_)
-            if (name == column.Name)
-                return written;
-        return column.Name;
-    }
-    // The name an edit writes for a column.
-    QString UpdateNameOf(const TColumn& column) const
-    {
-        for (const auto& [declared, updateName] : updateNames_)
-            if (declared == column.Name)
-                return updateName;
-        return StatementName(column);
-    }
-    template <class TNameOf, class TValueOf>
-    static bool Compose(const QStringList& order, const QStringList& headNames, const QStringList& headValues,
-                        const QList<const TColumn*>& written, QStringList& names, QStringList& values,
-                        const TNameOf& nameOf, const TValueOf& valueOf)
-    {
-        names.clear();
-        values.clear();
-        QStringList placed;
-        for (const QString& name : order)
-            if (IsHeadColumn(name)) {
-                if (!headNames.contains(name))
-                    return false;
-                placed << name;
+        for (const auto& column : columns_)
+            if (column.Writes & write) {
+                names << column.Name;
+                values << WrittenValue(conn, column, record, date, write);
             }
-        for (int i = 0; i < headNames.size(); ++i)
-            if (!placed.contains(headNames[i])) {
-                names << headNames[i];
-                values << headValues[i];
-            }
-        if (placed.isEmpty()) {
-            for (const TColumn* column : written) {
-                names << nameOf(*column);
-                values << valueOf(*column);
-            }
-            return true;
-        }
-        // The order names every own column written, so they follow it one by one.
-        int next = 0;
-        for (const QString& name : order) {
-            if (IsHeadColumn(name)) {
-                const int i = headNames.indexOf(name);
-                names << headNames[i];
-                values << headValues[i];
-            } else if (next < written.size() && written[next]->Name == name) {
-                names << nameOf(*written[next]);
-                values << valueOf(*written[next++]);
-            }
-        }
-        return next == written.size();
     }
 
     template <class TValue>
@@ -517,12 +489,5 @@ private:
     bool attachmentCount_ = false;
     bool insertStatus_ = true;
     unsigned headUpdate_ = HeadWrite::None;
-    QStringList insertOrder_, updateOrder_;
-    QStringList headOrder_;
-    QString updateStamp_ = QStringLiteral("getdate()");
-    QString updateWhere_ = QStringLiteral(" IID=%1");
-    QList<QPair<QString, QString>> updateNames_;
-    bool blankAfterHead_ = false;
-    QList<QPair<QString, QString>> writtenAs_;
     QStringList documentDates_;
 };

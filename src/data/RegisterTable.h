@@ -7,25 +7,18 @@
 //
 // A register writes no document head: its insert writes IID, PathIID and
 // Comments (then any fixed common values and its own columns), its edit
-// Comments and the own columns an edit writes, for the record's IID.
-//
-// Where a register's statement has a text of its own (its spacing and order
-// as the register has always written it), InsertFormat/UpdateFormat give
-// that text; the values still come from the declaration, each placeholder
-// bound by the column name the text gives it. A text that names a column the
-// statement does not write, or leaves out one it writes, gives no statement.
+// Comments (and ModifiedTime where the register stamps its edits) and the
+// own columns an edit writes, for the record's IID; the own columns in the
+// order of the declaration.
 #pragma once
 
-#include <QRegularExpression>
-
-#include "core/TextRoutines.h"
 #include "data/KindTable.h"
 
 // The common columns at the head of a register's field list (the row
 // reader's columns 0 to 7), with the separator before the own columns.
-inline QString RegisterFieldHead(bool spaced)
+inline QString RegisterFieldHead()
 {
-    return TOrvikDataView::TPathBaseElementPrem::Columns().FieldList() + (spaced ? QStringLiteral(", ") : QStringLiteral(","));
+    return TOrvikDataView::TPathBaseElementPrem::Columns().FieldList() + QLatin1Char(',');
 }
 
 template <class TRecord>
@@ -55,24 +48,10 @@ public:
         constants_.append({QString::fromLatin1(name), QString::fromLatin1(literal)});
         return *this;
     }
-    // The own columns of the insert in its order and spelling (each a
-    // declared column, whatever the letter case).
-    TRegisterTable& InsertOrder(QStringList names)
+    // An edit sets ModifiedTime to now.
+    TRegisterTable& StampsEdit()
     {
-        insertOrder_ = std::move(names);
-        return *this;
-    }
-    // The insert's text: the column list in its first parentheses, %0, %1 ... the values in that order.
-    TRegisterTable& InsertFormat(QString format)
-    {
-        insertFormat_ = std::move(format);
-        return *this;
-    }
-    // The update's text: "Name=%k:s" binds placeholder k to the column (IID,
-    // Comments or an own column); "update %k:s" is the table.
-    TRegisterTable& UpdateFormat(QString format)
-    {
-        updateFormat_ = std::move(format);
+        stampsEdit_ = true;
         return *this;
     }
 
@@ -80,7 +59,12 @@ public:
     const QString& Table() const { return columns_.Table(); }
     const QList<TColumn>& Columns() const { return columns_.Columns(); }
     // The own columns without their bindings, for the checks of the record and the schema.
-    TKindTableShape Shape() const { return columns_.Shape(); }
+    TKindTableShape Shape() const
+    {
+        TKindTableShape shape = columns_.Shape();
+        shape.Sample = [this]() -> std::unique_ptr<IKindTableSample> { return std::make_unique<TSample>(*this); };
+        return shape;
+    }
 
     QString FieldList() const
     {
@@ -101,132 +85,108 @@ public:
     template <class TElement>
     QString InsertSql(ISqlDataConn& conn, TElement& element, const TRecord& record) const
     {
-        const TValues values{conn, record, element.GetIID(), element.Prem().PathIID, element.Prem().Comments, *this};
-        if (!insertFormat_.isEmpty())
-            return InsertFromFormat(values);
         QStringList names{QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("Comments")};
-        for (const auto& constant : constants_)
-            names << constant.first;
-        if (!insertOrder_.isEmpty())
-            names << insertOrder_;
-        else
-            for (const auto& column : Columns())
-                if (column.Writes & KindWrite::Insert)
-                    names << column.Name;
-        return Covers(names, KindWrite::Insert, true) ? conn.InsertSql(Table(), names, values.Of(names)) : QString();
+        QStringList values{conn.GuidToSql(element.GetIID()), conn.GuidToSql(folder_ ? element.Prem().PathIID : QUuid()),
+                           conn.QuotedStr(element.Prem().Comments)};
+        for (const auto& [name, literal] : constants_) {
+            names << name;
+            values << literal;
+        }
+        OwnColumns(conn, record, KindWrite::Insert, names, values);
+        return conn.InsertSql(Table(), names, values);
     }
 
     // The update of what an edit writes in the record's row.
     template <class TElement>
     QString UpdateSql(ISqlDataConn& conn, TElement& element, const TRecord& record) const
     {
-        const TValues values{conn, record, element.GetIID(), element.Prem().PathIID, element.Prem().Comments, *this};
-        if (!updateFormat_.isEmpty())
-            return UpdateFromFormat(values);
-        QStringList names{QStringLiteral("Comments")};
-        for (const auto& column : Columns())
-            if (column.Writes & KindWrite::Update)
-                names << column.Name;
-        return conn.UpdateSql(Table(), names, values.Of(names), QStringLiteral(" IID=") + values.Of(QStringLiteral("IID")));
+        QStringList names, values;
+        if (stampsEdit_) {
+            names << QStringLiteral("ModifiedTime");
+            values << QStringLiteral("getdate()");
+        }
+        names << QStringLiteral("Comments");
+        values << conn.QuotedStr(element.Prem().Comments);
+        OwnColumns(conn, record, KindWrite::Update, names, values);
+        return conn.UpdateSql(Table(), names, values, QStringLiteral(" IID=") + conn.GuidToSql(element.GetIID()));
     }
 
 private:
-    // The value of each name a statement writes.
-    struct TValues {
-        ISqlDataConn& conn;
-        const TRecord& record;
-        QUuid iid, path;
-        QString comments;
-        const TRegisterTable& table;
+    // The declaration on a record of its own, for the checks on a real book.
+    class TSample : public TKindSampleOf<TRecord, TColumn> {
+    public:
+        explicit TSample(const TRegisterTable& table) : TKindSampleOf<TRecord, TColumn>(table.Columns()), table_(table) {}
+        QString Written(ISqlDataConn& conn, int column, unsigned write) const override
+        {
+            return table_.columns_.WrittenValue(conn, table_.Columns()[column], this->record_, QDateTime(), write);
+        }
+        QStringList HeadWritten(ISqlDataConn&, unsigned write) const override
+        {
+            if (write != KindWrite::Insert)
+                return table_.stampsEdit_ ? QStringList{QStringLiteral("ModifiedTime"), QStringLiteral("Comments")}
+                                          : QStringList{QStringLiteral("Comments")};
+            QStringList names{QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("Comments")};
+            for (const auto& constant : table_.constants_)
+                names << constant.first;
+            return names;
+        }
+        QString InsertSql(ISqlDataConn& conn) const override
+        {
+            TElement element{this->head_};
+            return table_.InsertSql(conn, element, this->record_);
+        }
+        QString UpdateSql(ISqlDataConn& conn) const override
+        {
+            TElement element{this->head_};
+            return table_.UpdateSql(conn, element, this->record_);
+        }
+        QString FieldList() const override { return table_.FieldList(); }
+        void ReadRow(const QVariantList& row) override
+        {
+            this->head_ = {};
+            this->record_ = TRecord{};
+            int own = 0;  // the place of the first own column
+            for (const QString& name : table_.fieldHead_.split(QLatin1Char(',')))
+                own += name.trimmed().isEmpty() ? 0 : 1;
+            const QStringList fields = table_.FieldList().split(QLatin1Char(','));
+            for (int i = 0; i < row.size() && i < fields.size(); ++i) {
+                const QString name = fields[i].trimmed();
+                if (i >= own)
+                    table_.SetOwnField(this->record_, i - own, row[i]);
+                else if (name == QLatin1String("IID"))
+                    this->head_.IID = FieldValue::ToGuid(row[i]);
+                else if (name == QLatin1String("PathIID"))
+                    this->head_.PathIID = FieldValue::ToGuid(row[i]);
+                else if (name == QLatin1String("Comments"))
+                    this->head_.Comments = FieldValue::ToText(row[i]);
+            }
+        }
 
-        QStringList Of(const QStringList& names) const
-        {
-            QStringList values;
-            for (const QString& name : names)
-                values << Of(name);
-            return values;
-        }
-        QString Of(const QString& name) const
-        {
-            if (name == QLatin1String("IID"))
-                return conn.GuidToSql(iid);
-            if (name == QLatin1String("PathIID"))
-                return conn.GuidToSql(table.folder_ ? path : QUuid());
-            if (name == QLatin1String("Comments"))
-                return conn.QuotedStr(comments);
-            for (const auto& constant : table.constants_)
-                if (constant.first == name)
-                    return constant.second;
-            const TColumn* column = table.Find(name);
-            return column ? column->ToSql(conn, record) : QString();
-        }
+    private:
+        // The element the statements see.
+        struct TElement {
+            explicit TElement(const TKindSampleHead& head) : prem{head.IID, head.PathIID, 0, head.Comments, {}, {}, false, 0} {}
+            TOrvikDataView::TPathBaseElementPrem prem;
+            QUuid GetIID() const { return prem.IID; }
+            TOrvikDataView::TPathBaseElementPrem& Prem() { return prem; }
+        };
+        const TRegisterTable& table_;
     };
 
-    const TColumn* Find(const QString& name) const
+    // The own columns the statement `write` writes, in the declaration's order.
+    void OwnColumns(ISqlDataConn& conn, const TRecord& record, unsigned write, QStringList& names,
+                    QStringList& values) const
     {
         for (const auto& column : Columns())
-            if (column.Name.compare(name, Qt::CaseInsensitive) == 0)
-                return &column;
-        return nullptr;
-    }
-
-    // True when `names` (a statement's columns) hold the key columns and
-    // each own column the statement writes exactly once, and nothing else.
-    bool Covers(const QStringList& names, unsigned write, bool insert) const
-    {
-        QStringList expected{QStringLiteral("IID"), QStringLiteral("Comments")};
-        if (insert) {
-            expected << QStringLiteral("PathIID");
-            for (const auto& constant : constants_)
-                expected << constant.first;
-        }
-        for (const auto& column : Columns())
-            if (column.Writes & write)
-                expected << column.Name.toLower();
-        QStringList given;
-        for (const QString& name : names)
-            given << (Find(name) ? name.toLower() : name);
-        expected.sort();
-        given.sort();
-        return given == expected;
-    }
-
-    QString InsertFromFormat(const TValues& values) const
-    {
-        const qsizetype open = insertFormat_.indexOf(QLatin1Char('('));
-        const qsizetype close = insertFormat_.indexOf(QLatin1Char(')'), open);
-        if (open < 0 || close < 0)
-            return QString();
-        QStringList names = insertFormat_.mid(open + 1, close - open - 1).split(QLatin1Char(','));
-        for (QString& name : names)
-            name = name.trimmed();
-        return Covers(names, KindWrite::Insert, true) ? FormatIndexed(insertFormat_, values.Of(names)) : QString();
-    }
-
-    QString UpdateFromFormat(const TValues& values) const
-    {
-        static const QRegularExpression assignment(QStringLiteral("(\\w+)=\\s*%(\\d+):s"));
-        static const QRegularExpression table(QStringLiteral("^update\\s+%(\\d+):s"));
-        QStringList names, texts;
-        const auto put = [&](int index, const QString& text) {
-            while (texts.size() <= index)
-                texts << QString();
-            texts[index] = text;
-        };
-        for (auto it = assignment.globalMatch(updateFormat_); it.hasNext();) {
-            const auto match = it.next();
-            names << match.captured(1);
-            put(match.captured(2).toInt(), values.Of(match.captured(1)));
-        }
-        if (const auto match = table.match(updateFormat_); match.hasMatch())
-            put(match.captured(1).toInt(), Table());
-        return Covers(names, KindWrite::Update, false) ? FormatIndexed(updateFormat_, texts) : QString();
+            if (column.Writes & write) {
+                names << column.Name;
+                values << column.ToSql(conn, record);
+            }
     }
 
     TKindTable<TRecord> columns_;
-    QString fieldHead_ = RegisterFieldHead(false);
+    QString fieldHead_ = RegisterFieldHead();
     bool folder_ = true;
     QList<std::pair<QString, QString>> constants_;
-    QStringList insertOrder_;
-    QString insertFormat_, updateFormat_;
+    bool stampsEdit_ = false;
 };

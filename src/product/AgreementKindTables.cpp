@@ -34,10 +34,7 @@ const TKindTable<TTavDataView::HostToCust>& HostToCust()
             .Text("VSourceSN", &R::VSourceSN)
             .Guid("VSourceIID", &R::VSourceIID)
             .Guid("VSourceTypeIID", &R::VSourceTypeIID)
-            .HeadUpdate(HeadWrite::Comments | HeadWrite::VrDate)
-            .InsertOrder({"IID", "SN", "Status", "Host_IID", "Cust_Type", "VSourceSN", "VSourceIID", "VSourceTypeIID",
-                          "Comments", "VrDate", "SalePlace_IID", "Cust_IID", "Cust_Name", "Cust_Address", "Cust_Phone",
-                          "Cust_Linkman", "EmployeeName", "WhatTrade", "SaleStyle"});
+            .HeadUpdate(HeadWrite::Comments | HeadWrite::VrDate);
         return t;
     }();
     return table;
@@ -93,11 +90,7 @@ const TKindTable<TTavDataView::HostChargeAgreement>& HostChargeAgreement()
             .Money("ChargeAmount", &R::ChargeAmount, Both)
             .Int("ChargeLineCnt", &R::ChargeLineCnt, Both)
             .Text("ChargeSummary", &R::ChargeSummary, Both)
-            .HeadUpdate(HeadWrite::All)
-            .InsertOrder({"Host_IID", "SalePlace_IID", "Cust_IID", "ChargeXml", "ChargeAmount", "ChargeSummary",
-                          "ChargeLineCnt"})
-            .UpdateOrder({"Status", "Comments", "SN", "VrDate", "SalePlace_IID", "Cust_IID", "ChargeXml", "ChargeAmount",
-                          "ChargeSummary", "ChargeLineCnt"});
+            .HeadUpdate(HeadWrite::All);
         return t;
     }();
     return table;

@@ -27,17 +27,8 @@ TKindTable<R> ContactPlan(const char* view)
 {
     return FollowedPlan<R>(view)
         .Text("Cust_LinkMan", &R::Cust_LinkMan, Both)
-        .WrittenAs("Cust_LinkMan", "Cust_Linkman")
         .Text("Cust_LinkMan_Phone", &R::Cust_LinkMan_Phone, Both)
         .Text("WhatTrade", &R::WhatTrade, Both);
-}
-
-// The insert's columns of a followed plan: its own `columns` in between,
-// the last contact's date at the end.
-QStringList FollowedInsertOrder(const QStringList& columns)
-{
-    return QStringList{QStringLiteral("SalePlace_IID"), QStringLiteral("Cust_IID")} + columns
-        + QStringList{QStringLiteral("LastTraceVrDate")};
 }
 
 } // namespace
@@ -62,10 +53,7 @@ const TKindTable<TTavDataView::CRMRelationship>& Relationship()
                                   .Int("IntentionCnt", &R::IntentionCnt, None)
                                   .Int("DebtCnt", &R::DebtCnt, None)
                                   .Int("HostCheckCnt", &R::HostCheckCnt, None)
-                                  .Int("HostCnt", &R::HostCnt, None)
-                                  .InsertOrder(FollowedInsertOrder(
-                                      {"WhatTrade", "Scale", "BusinessDesc", "Business_IID", "Business_Name",
-                                       "Credit_IID", "Credit_Name", "Service_IID", "Service_Name"}));
+                                  .Int("HostCnt", &R::HostCnt, None);
     return table;
 }
 
@@ -77,10 +65,7 @@ const TKindTable<TTavDataView::CRMIntention>& Intention()
                                   .Text("InTentionSource", &R::InTentionSource, Both)
                                   .Text("InTentionTxt", &R::InTentionTxt, Both)
                                   .Guid("Employee_IID", &R::Employee_IID, Both)
-                                  .Text("EmployeeName", &R::EmployeeName, Both)
-                                  .InsertOrder(FollowedInsertOrder(
-                                      {"Cust_LinkMan", "Cust_LinkMan_Phone", "WhatTrade", "InTentionAmount",
-                                       "InTentionTxt", "InTentionSource", "Employee_IID", "EmployeeName"}));
+                                  .Text("EmployeeName", &R::EmployeeName, Both);
     return table;
 }
 
@@ -95,10 +80,7 @@ const TKindTable<TTavDataView::CRMDebt>& Debt()
                                   .Text("EmployeeName", &R::EmployeeName, Both)
                                   .Guid("CreditEmployee_IID", &R::CreditEmployee_IID, Both)
                                   .Text("CreditEmployeeName", &R::CreditEmployeeName, Both)
-                                  .Int("CreditRating", &R::CreditRating, None)
-                                  .InsertOrder(FollowedInsertOrder(
-                                      {"Cust_LinkMan", "Cust_LinkMan_Phone", "WhatTrade", "DebtAmount", "DebtTxt",
-                                       "Employee_IID", "EmployeeName", "CreditEmployee_IID", "CreditEmployeeName"}));
+                                  .Int("CreditRating", &R::CreditRating, None);
     return table;
 }
 

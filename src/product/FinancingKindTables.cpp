@@ -28,13 +28,7 @@ const TKindTable<TTavDataView::HostMortgageAgreement>& MortgageAgreement()
             .Int("LoanMonth", &R::LoanMonth, Both)
             .Money("LoanMonthRate", &R::LoanMonthRate, Both)
             .Money("BackAmountPerMonth", &R::BackAmountPerMonth, Both)
-            .HeadUpdate(HeadWrite::All)
-            .InsertOrder({"IID", "Status", "Host_IID", "Comments", "SN", "VrDate", "LoanSN", "SalePlace_IID", "Bank_IID",
-                          "Cust_IID", "RepaymentAccount", "RepaymentMethod", "RepaymentDate", "HostPrice", "InitPayMent",
-                          "LoanAmount", "LoanMonth", "LoanMonthRate", "BackAmountPerMonth"})
-            .UpdateOrder({"Status", "ModifiedTime", "Comments", "SN", "VrDate", "LoanSN", "SalePlace_IID", "Bank_IID",
-                          "Cust_IID", "RepaymentAccount", "RepaymentMethod", "RepaymentDate", "HostPrice", "InitPayMent",
-                          "LoanAmount", "LoanMonth", "LoanMonthRate", "BackAmountPerMonth"});
+            .HeadUpdate(HeadWrite::All);
     return table;
 }
 
@@ -54,9 +48,7 @@ const TKindTable<TTavDataView::HostMortgageReceiveMoney>& MortgageReceiveMoney()
                                   .Money("Leasing", &R::Leasing, Both)
                                   .Int("MoneySource", &R::MoneySource, Both)
                                   .Money("LoanMonthRate", &R::LoanMonthRate, Both)
-                                  .HeadUpdate(HeadWrite::Comments | HeadWrite::VrDate | HeadWrite::Status)
-                                  .UpdateOrder({"ModifiedTime", "Status", "Comments", "VrDate", "Principay", "Interest",
-                                                "Forfeit", "Leasing", "MoneySource", "LoanMonthRate"});
+                                  .HeadUpdate(HeadWrite::Comments | HeadWrite::VrDate | HeadWrite::Status);
     return table;
 }
 

@@ -12,7 +12,6 @@ const TKindTable<TTavDataView::HostInStorage>& HostInStorage()
     // The host's model, serial number, place and location stay; the host
     // row (CHostObject) is written beside the receipt by the document.
     static const auto table = TKindTable<R>(QStringLiteral("V_HostInStorage"))
-                                  .WithBlankAfterHead()
                                   .WithoutInsertStatus()
                                   .Guid("Provider_IID", &R::Provider_IID, Both)
                                   .Guid("Host_model_IID", &R::Host_model_IID)
@@ -24,12 +23,7 @@ const TKindTable<TTavDataView::HostInStorage>& HostInStorage()
                                   .Text("Disposition", &R::Disposition, Both)
                                   .Guid("SalePlace_IID", &R::SalePlace_IID)
                                   .Text("Location", &R::Location)
-                                  .UpdateStamp("GetDate()")
-                                  .HeadUpdateInOrder({"VrDate", "Comments"})
-                                  .UpdateOrder({"Provider_IID", "Engine_model_Name", "Engine_serial_number",
-                                                "Disposition", "completeDate"})
-                                  .UpdateName("completeDate", "CompleteDate")
-                                  .UpdateWhere("IID=%1");
+                                  .HeadUpdate(HeadWrite::Comments | HeadWrite::VrDate);
     return table;
 }
 
@@ -38,7 +32,6 @@ const TKindTable<TTavDataView::HostMoveStorage>& HostMoveStorage()
     using R = TTavDataView::HostMoveStorage;
     // Never edited: a wrong move is voided and made again.
     static const auto table = TKindTable<R>(QStringLiteral("V_HostMoveStorage"))
-                                  .WithBlankAfterHead()
                                   .WithoutInsertStatus()
                                   .Guid("Host_IID", &R::Host_IID)
                                   .Int("MoveStyle", &R::MoveStyle)
@@ -57,7 +50,6 @@ const TKindTable<TTavDataView::HostFactorExtPrice>& HostFactorExtPrice()
     using R = TTavDataView::HostFactorExtPrice;
     // An edit rewrites all of it.
     static const auto table = TKindTable<R>(QStringLiteral("V_HostFactorExtPrice"))
-                                  .WithBlankAfterHead()
                                   .Guid("Host_IID", &R::Host_IID, Both)
                                   .Money("Amount", &R::Amount, Both)
                                   .Guid("PriceHeadingIID", &R::PriceHeadingIID, Both)
@@ -92,11 +84,7 @@ const TKindTable<TTavDataView::HostProviderAgreement>& HostProviderAgreement()
             .Money("FinancingPayment", &R::FinancingPayment, Both)
             .Text("Initial_Instalment_XML", &R::Initial_Instalment_XML, Both)
             .Text("HostPriceXML", &R::HostPriceXML, Both)
-            .HeadUpdate(HeadWrite::All)
-            .InsertOrder({"Host_IID", "Provider_IID", "EmployeeName", "HostPriceXML", "HostPrice", "Earnestmoney",
-                          "Freight", "PayStyleEx", "PayStyle", "DelayDateNum", "DelayDateNum2", "BeforeDate",
-                          "Instalment_XML", "WareDetail", "Financing_Channel", "FinancingPayment",
-                          "Initial_Instalment_XML"});
+            .HeadUpdate(HeadWrite::All);
     return table;
 }
 

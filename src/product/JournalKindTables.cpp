@@ -24,8 +24,7 @@ TKindTable<R> VoucherColumns(TKindTable<R> table)
         .Text("Agreement_SN", &R::Agreement_SN, KindWrite::None)
         .Guid("CapitalAccount_IID", &R::CapitalAccount_IID)
         .Guid("VPreReceiveIID", &R::VPreReceiveIID)
-        .WithAttachmentCount()
-        .WithBlankAfterHead();
+        .WithAttachmentCount();
 }
 } // namespace
 

@@ -48,12 +48,7 @@ const TKindTable<TTavDataView::HostReceiveMoney>& HostReceiveMoney()
             .Int("MoneySource", &R::MoneySource, Both)
             .Text("BankName", &R::BankName, Both)
             .Guid("VPreReceiveIID", &R::VPreReceiveIID)
-            .HeadUpdate(HeadWrite::Texts)
-            .InsertOrder({"Host_IID", "SalePlace_IID", "Cust_IID", "Cust_Name", "UseFor", "PayStyle", "Amount",
-                          "BankdraftSN", "PayStyleEx", "AcceptDateFrom", "AcceptDateToo", "CapitalAccount_IID",
-                          "MoneySource", "BankName", "VPreReceiveIID"})
-            .UpdateOrder({"SalePlace_IID", "Cust_IID", "Cust_Name", "UseFor", "BankdraftSN", "PayStyleEx", "PayStyle",
-                          "AcceptDateFrom", "AcceptDateToo", "CapitalAccount_IID", "MoneySource", "BankName"});
+            .HeadUpdate(HeadWrite::Texts);
     return table;
 }
 
@@ -73,10 +68,7 @@ const TKindTable<TTavDataView::HostLeasingReceived>& HostLeasingReceived()
                                   .OptionalDate("AcceptDateFrom", &R::AcceptDateFrom)
                                   .OptionalDate("AcceptDateToo", &R::AcceptDateToo)
                                   .Guid("CapitalAccount_IID", &R::CapitalAccount_IID)
-                                  .Guid("VPreReceiveIID", &R::VPreReceiveIID)
-                                  .InsertOrder({"SalePlace_IID", "Cust_IID", "Host_IID", "PayStyle", "PayStyleEx",
-                                                "Amount", "BankdraftSN", "AcceptDateFrom", "AcceptDateToo",
-                                                "CapitalAccount_IID", "VPreReceiveIID", "UseFor"});
+                                  .Guid("VPreReceiveIID", &R::VPreReceiveIID);
     return table;
 }
 
@@ -127,10 +119,7 @@ const TKindTable<TTavDataView::PreReceived>& PreReceived()
             .OptionalDate("AcceptDateToo", &R::AcceptDateToo, Both)
             .Int("MoneySource", &R::MoneySource, Both)
             .Text("BankName", &R::BankName, Both)
-            .HeadUpdate(HeadWrite::All)
-            .InsertOrder({"SalePlace_IID", "Cust_IID", "PayStyle", "PayStyleEx", "TotalAmount", "RemainAmount",
-                          "BankdraftSN", "UseFor", "Agreement_SN", "AcceptDateFrom", "AcceptDateToo",
-                          "CapitalAccount_IID", "MoneySource", "BankName"});
+            .HeadUpdate(HeadWrite::All);
     return table;
 }
 

@@ -27,8 +27,6 @@ TKindTable<R>& WithContactColumns(TKindTable<R>& table)
         .Text("Email", &R::Email, Both);
 }
 
-// "update  <table> set Comments=\t%1:s,HeadingName=\t%2:s,SerialCode= %3:s Where IID=%0:s;"
-const char* const kHeadingUpdate = "update  %4:s set Comments=\t%1:s,HeadingName=\t%2:s,SerialCode= %3:s Where IID=%0:s;";
 } // namespace
 
 const TRegisterTable<TTavDataView::Provider>& Provider()
@@ -43,14 +41,7 @@ const TRegisterTable<TTavDataView::Provider>& Provider()
                               .Text("Bankofdeposit", &R::Bankofdeposit, Both)
                               .Text("Acount", &R::Acount, Both)
                               .Guid("FactorIIDInProvider", &R::FactorIIDInProvider, Both)
-                              .Text("AccountServerURL", &R::AccountServerURL, Both))
-            .FieldHead(RegisterFieldHead(true))
-            .InsertOrder({"ProviderName", "SerialCode", "Spokesman_Name", "Address", "Phone", "ZIP", "Fax", "Email",
-                          "TaxCode", "Bankofdeposit", "Acount", "FactorIIDInProvider", "AccountServerURL"})
-            .UpdateFormat(QStringLiteral(
-                "update  EProvider set Comments=\t%1:s,SerialCode= %2:s,ProviderName=\t%3:s,Spokesman_Name= %4:s,"
-                "Address= %5:s,Phone= %6:s,ZIP= %7:s,Fax= %8:s,Email= %9:s,TaxCode= %10:s, Bankofdeposit= %11:s, "
-                "Acount= %12:s , FactorIIDInProvider= %13:s, AccountServerURL= %14:s  Where IID=%0:s;"));
+                              .Text("AccountServerURL", &R::AccountServerURL, Both));
     return table;
 }
 
@@ -64,11 +55,7 @@ const TRegisterTable<TTavDataView::Cust>& Cust()
                               .Text("CustomerName", &R::CustomerName, Both))
                               .Text("IDCard", &R::IDCard, Both)
                               .Text("HomePage", &R::HomePage, Both))
-            .FieldHead(RegisterFieldHead(true))
-            .UpdateFormat(QStringLiteral(
-                "update  ECust set ModifiedTime=getdate(),Comments=\t%1:s,SerialCode= %2:s,Cust_Type= %3:s,CustomerName=\t%4:s,"
-                "Spokesman_Name= %5:s,Address= %6:s,Phone= %7:s,ZIP= %8:s,Fax= %9:s,Email= %10:s,IDCard= %11:s,"
-                "HomePage= %12:s Where IID=%0:s;"));
+            .StampsEdit();
     return table;
 }
 
@@ -80,10 +67,7 @@ const TRegisterTable<TTavDataView::SalePlace>& SalePlace()
                               .Text("SerialCode", &R::SerialCode, Both)
                               .Text("SalePlaceName", &R::SalePlaceName, Both))
                               .Text("Employees", &R::Employees, Both))
-            .FieldHead(RegisterFieldHead(true))
-            .UpdateFormat(QStringLiteral(
-                "update  ESalePlace set ModifiedTime=getdate(),Comments=\t%1:s,SerialCode= %2:s,SalePlaceName=\t%3:s,"
-                "Spokesman_Name= %4:s,Address= %5:s,Phone= %6:s,ZIP= %7:s,Fax= %8:s,Email= %9:s,Employees= %10:s Where IID=%0:s;"));
+            .StampsEdit();
     return table;
 }
 
@@ -99,10 +83,7 @@ const TRegisterTable<TTavDataView::Bank>& Bank()
                               .Text("Spokesman_Name", &R::Spokesman_Name, Both)
                               .Text("Fax", &R::Fax, Both)
                               .Text("Financing_Channe", &R::Financing_Channe, Both))
-            .InsertOrder({"ShortName", "FullName", "Spokesman_Name", "Address", "Phone", "Fax", "Financing_Channe"})
-            .UpdateFormat(QStringLiteral(
-                "update  EBank set ModifiedTime=getdate(),Comments=%1:s,ShortName=%2:s,FullName=%3:s,"
-                "Spokesman_Name=%4:s,Address=%5:s,Phone=%6:s,Fax=%7:s,Financing_Channe=%8:s Where IID=%0:s;"));
+            .StampsEdit();
     return table;
 }
 
@@ -124,13 +105,7 @@ const TRegisterTable<TTavDataView::linkMan>& LinkMan()
                               .Guid("Organ_IID", &R::Organ_IID, Both)
                               .Int("OrganType", &R::OrganType, Both)
                               .Text("ImgURL", &R::ImgURL, Both))
-            .FieldHead(RegisterFieldHead(true))
-            .InsertOrder({"SN", "LinkName", "Mobile", "Phone", "QQ", "Email", "Address", "ZIP", "IdCard", "CatalogKey",
-                          "Organ_IID", "OrganType", "ImgURL"})
-            .UpdateFormat(QStringLiteral(
-                "update  ELinkMan set ModifiedTime=getdate(),Comments=%1:s,SN=%2:s,LinkName=%3:s,Mobile=%4:s,Phone=%5:s,"
-                "QQ=%6:s,Email=%7:s,Address=%8:s,ZIP=%9:s,IDCard=%10:s,CatalogKey=%11:s,Organ_IID=%12:s,"
-                "OrganType=%13:s,ImgURL=%14:s Where IID=%0:s;"));
+            .StampsEdit();
     return table;
 }
 
@@ -149,9 +124,7 @@ const TRegisterTable<TTavDataView::Model>& Model()
                               .Guid("Provider_IID", &R::Provider_IID, Both))
             .InsertConstant("Frequency", "0")
             .InsertConstant("Status", "0")
-            .UpdateFormat(QStringLiteral(
-                "update  EModel set ModifiedTime=getdate(),Comments=\t%1:s,Factory_Name=\t%2:s,ProductName= %3:s,"
-                "EngineModelList= %4:s,DisposeList= %5:s,StandPrice= %6:s,Provider_IID= %7:s Where IID=%0:s;"));
+            .StampsEdit();
     return table;
 }
 
@@ -164,10 +137,7 @@ const TRegisterTable<TTavDataView::WorkProcess>& WorkProcess()
                               .Text("WorkProcessName", &R::WorkProcessName, Both)
                               .Text("NextAvableProcessTxt", &R::NextAvableProcessTxt, Both)
                               .Text("NextAvableProcessXML", &R::NextAvableProcessXML, Both))
-            .FieldHead(RegisterFieldHead(true))
-            .UpdateFormat(QStringLiteral(
-                "update  EWorkProcess set ModifiedTime=getdate(),Comments=\t%1:s,SN= %2:s,WorkProcessName= %3:s,"
-                "NextAvableProcessTxt= %4:s,NextAvableProcessXML= %5:s Where IID=%0:s;"));
+            .StampsEdit();
     return table;
 }
 
@@ -180,8 +150,7 @@ const TRegisterTable<TTavDataView::HostCharge>& HostCharge()
                                                     .Text("ChargeName", &R::ChargeName, Both)
                                                     .Text("Formula", &R::Formula, Both)
                                                     .Money("Amount", &R::Amount, Both)
-                                                    .Text("ReceiveCompany", &R::ReceiveCompany, Both))
-                                  .FieldHead(RegisterFieldHead(true));
+                                                    .Text("ReceiveCompany", &R::ReceiveCompany, Both));
     return table;
 }
 
@@ -195,11 +164,8 @@ const TRegisterTable<TTavDataView::CapitalAccount>& CapitalAccount()
                               .Text("SN", &R::SN, Both)
                               .Text("Bankofdeposit", &R::Bankofdeposit, Both)
                               .Text("Acount", &R::Acount, Both))
-            .FieldHead(QStringLiteral("IID,Status,Comments,EstablishTime,ModifiedTime,Internal, "))
-            .WithoutFolder()
-            .InsertOrder({"SN", "CapitalAccountName", "Bankofdeposit", "Acount"})
-            .UpdateFormat(QStringLiteral("update  ECapitalAccount set Comments=\t%1:s,CapitalAccountName=\t%2:s,SN= %3:s,"
-                                         "Bankofdeposit= %4:s,Acount= %5:s Where IID=%0:s;"));
+            .FieldHead(QStringLiteral("IID,Status,Comments,EstablishTime,ModifiedTime,Internal,"))
+            .WithoutFolder();
     return table;
 }
 
@@ -210,29 +176,20 @@ const TRegisterTable<TTavDataView::RefOrgan>& RefOrgan()
     static const auto table = TRegisterTable<R>(TKindTable<R>(QStringLiteral("ERefOrgan"))
                                                     .Text("SerialCode", &R::SerialCode, Both)
                                                     .Text("RefOrganName", &R::RefOrganName, Both)
-                                                    .Int("RefOrganType", &R::RefOrganType, Both))
-                                  .FieldHead(RegisterFieldHead(true))
-                                  .UpdateFormat(QStringLiteral("update  ERefOrgan set Comments=\t%1:s,SerialCode= %2:s,"
-                                                               "RefOrganName=%3:s,RefOrganType= %4:s Where IID=%0:s;"));
+                                                    .Int("RefOrganType", &R::RefOrganType, Both));
     return table;
 }
 
 const TRegisterTable<TTavDataView::Heading>& AccountHeading()
 {
     static const auto table =
-        TRegisterTable<TTavDataView::Heading>(HeadingColumns("EAccountHeading"))
-            .FieldHead(RegisterFieldHead(true))
-            .InsertFormat(QStringLiteral("insert into EAccountHeading(IID,PathIID,Comments, SerialCode,HeadingName,Direction) "
-                                         "values (%0:s,%1:s,%2:s,%3:s,%4:s,%5:s);"))
-            .UpdateFormat(QString::fromLatin1(kHeadingUpdate));
+        TRegisterTable<TTavDataView::Heading>(HeadingColumns("EAccountHeading"));
     return table;
 }
 
 const TRegisterTable<TTavDataView::Heading>& PriceHeading()
 {
-    static const auto table = TRegisterTable<TTavDataView::Heading>(HeadingColumns("EPriceHeading"))
-                                  .FieldHead(RegisterFieldHead(true))
-                                  .UpdateFormat(QString::fromLatin1(kHeadingUpdate));
+    static const auto table = TRegisterTable<TTavDataView::Heading>(HeadingColumns("EPriceHeading"));
     return table;
 }
 

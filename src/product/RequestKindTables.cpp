@@ -35,12 +35,7 @@ const TKindTable<TTavDataView::HostToCustRequest>& HostToCustRequest()
             .Int("InstalMentNum", &R::InstalMentNum, Both)
             .Money("LeasingYear", &R::LeasingYear, Both)
             .Text("OtherDesc", &R::OtherDesc, Both)
-            .HeadUpdate(HeadWrite::Texts)
-            .UpdateWhere("  IID=%1")
-            .InsertOrder({"SalePlace_IID", "Host_model_IID", "Host_quantity", "Host_IID", "Cust_IID", "Cust_Type",
-                          "Cust_Name", "Cust_Address", "Cust_Phone", "Cust_LinkMan", "IDCard", "WhatTrade",
-                          "EmployeeName", "HostPrice", "PayStyleEx", "PayStyle", "InitialPayment", "Financing_Channel",
-                          "LeasingYear", "WayofSecurity", "BankName", "InstalMentNum", "OtherDesc"});
+            .HeadUpdate(HeadWrite::Texts);
     return table;
 }
 
@@ -61,10 +56,7 @@ const TKindTable<TTavDataView::FeesRequest>& FeesRequest()
             .Text("EmployeeName", &R::EmployeeName, Both)
             .Guid("Employee_IID", &R::Employee_IID, Both)
             .Text("FeeDesc", &R::FeeDesc, Both)
-            .HeadUpdate(HeadWrite::Texts)
-            .UpdateWhere("  IID=%1")
-            .InsertOrder({"SalePlace_IID", "FeeSetXML", "FeeSetSummary", "FeeAmount", "FeeCount", "FeeLineCnt",
-                          "EmployeeName", "Employee_IID", "FeeDesc", "Catalog"});
+            .HeadUpdate(HeadWrite::Texts);
     return table;
 }
 
@@ -82,10 +74,7 @@ const TKindTable<TTavDataView::CommRequest>& CommRequest()
                                   .Text("Catalog", &R::Catalog, None)
                                   .Text("ReqTitle", &R::ReqTitle, Both)
                                   .Text("ReqDesc", &R::ReqDesc, Both)
-                                  .HeadUpdate(HeadWrite::Texts)
-                                  .UpdateWhere("  IID=%1")
-                                  .InsertOrder({"SalePlace_IID", "Catalog", "EmployeeName", "Employee_IID", "ReqTitle",
-                                                "ReqDesc"});
+                                  .HeadUpdate(HeadWrite::Texts);
     return table;
 }
 

@@ -33,7 +33,7 @@ const QString kHeadingSrv = QStringLiteral("'{0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C
 const QString kFolderSrv = QStringLiteral("'{1B2C3D4E-5F6A-4B7C-8D9E-0F1A2B3C4D5E}'");
 const QString kIncomeSrv = QStringLiteral("'{AF6A9947-BB11-4308-ABAC-836E9FF9E765}'");
 const QString kColumns =
-    QStringLiteral("IID,PathIID,Status,Comments,EstablishTime,ModifiedTime,Internal,Frequency, SerialCode,HeadingName,Direction");
+    QStringLiteral("IID,PathIID,Status,Comments,EstablishTime,ModifiedTime,Internal,Frequency,SerialCode,HeadingName,Direction");
 
 // The product book on a recording connection, with its register table list.
 class TTextBook : public TTavAccountBookElement {
@@ -99,10 +99,10 @@ TEST_F(HeadingStatementsTest, AccountHeadingStatementsAreTheRegistersOwn)
     const Case cases[] = {
         {heading->GetSelectSql(), QStringLiteral("select ") + kColumns + QStringLiteral(" From EAccountHeading where IID= ") + kHeadingSrv + ";"},
         {heading->GetInsertSql(),
-         QStringLiteral("insert into EAccountHeading(IID,PathIID,Comments, SerialCode,HeadingName,Direction) values (%1,%2,N'备注''一',N'00012',N'O''Neil 运费',1);")
+         QStringLiteral("insert into EAccountHeading(IID,PathIID,Comments,SerialCode,HeadingName,Direction) values (%1,%2,N'备注''一',N'00012',N'O''Neil 运费',1);")
              .arg(kHeadingSrv, kFolderSrv)},
         {heading->GetUpdateSql(),
-         QStringLiteral("update  EAccountHeading set Comments=\tN'备注''一',HeadingName=\tN'O''Neil 运费',SerialCode= N'00012' Where IID=%1;").arg(kHeadingSrv)},
+         QStringLiteral("update EAccountHeading set  Comments=N'备注''一',SerialCode=N'00012',HeadingName=N'O''Neil 运费' where  IID=%1;").arg(kHeadingSrv)},
         {heading->GetDeleteSql(), QStringLiteral("delete From EAccountHeading where IID= %1;").arg(kHeadingSrv)},
         {heading->GetHideSql(), QStringLiteral("update  EAccountHeading set Status=-1 Where IID=%1;").arg(kHeadingSrv)},
         {heading->GetShowSql(), QStringLiteral("update  EAccountHeading set Status=0 Where IID=%1;").arg(kHeadingSrv)},

@@ -30,33 +30,23 @@
 #include "product/TavAccountBookElement.h"
 #include "product/TavAuthority.h"
 #include "product/TavBookCreator.h"
-#include "support/ProductProgram.h"
-#include "support/TestHome.h"
+#include "support/ProductWindowFixture.h"
 #include "support/WhenModal.h"
 
 namespace {
 
-class FmTavAccountTest : public ::testing::Test {
+class FmTavAccountTest : public ProductWindowFixture {
 protected:
-    QTemporaryDir dir;
-    QByteArray savedDataHome;
-    QStringList messages;
-    std::shared_ptr<TTav11Program> program;
     Ref<TSqliteDataConn> conn;
     Ref<TTavAccountBookElement> book;
     Ref<TAllMD5Account> users;
 
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        savedDataHome = UseTestHome(dir);
-        program = StartProductProgram(messages);
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
         RegisterCellSetOperations();
-        RegisterProductShellParts();
-        QString error;
-        conn = TTavBookCreator::Create(dir.filePath(QStringLiteral("users.tav")), QStringLiteral("secret"),
-                                       QStringLiteral("本公司"), &error);
-        ASSERT_TRUE(conn) << error.toStdString();
+        conn = CreateBook(QStringLiteral("users.tav"), QStringLiteral("本公司"));
+        ASSERT_TRUE(conn);
         book = std::make_shared<TTavAccountBookElement>();
         book->SetDataConn(conn);
         Ref<IAccountElement> admin;
@@ -73,9 +63,7 @@ protected:
         book->UnLoad();
         book.reset();
         conn.reset();
-        SetProgram(nullptr);
-        program.reset();
-        RestoreDataHome(savedDataHome);
+        ProductWindowFixture::TearDown();
     }
 
     QUuid AddUser(const QString& name, int status, const QString& rangeXml = QString())

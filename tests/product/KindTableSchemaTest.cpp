@@ -21,55 +21,13 @@
 #include <memory>
 
 #include "data/KindTable.h"
-#include "product/TavKindRegistry.h"
-#include "product/RegisterKindTables.h"
 #include "product/TavDatabaseModel.h"
+#include "DeclaredKinds.h"
 #include "support/SchemaScripts.h"
 
 namespace {
 
 using namespace SchemaScripts;
-
-// Every registered kind with its declaration, or a register with the
-// declaration of its own columns; `head` are the columns every row of the
-// table has beside them.
-struct TDeclaredKind {
-    QString caption;
-    TKindTableShape shape;
-    QStringList head = DocumentHeadFields(true).toLower().split(QLatin1Char(','));
-};
-
-QList<TDeclaredKind> DeclaredKindShapes()
-{
-    QList<TDeclaredKind> kinds;
-    for (const TTavKindRow& row : TavKindRegistry::Rows()) {
-        EXPECT_TRUE(row.Shape.Record) << row.Table.Caption.toStdString() << " has no declared table";
-        if (row.Shape.Record)
-            kinds.append({row.Table.Caption, row.Shape});
-    }
-    EXPECT_EQ(kinds.size(), TavKindRegistry::Rows().size());
-    return kinds;
-}
-
-// The registers' tables, whose own columns are declared the same way.
-QList<TDeclaredKind> DeclaredRegisterShapes()
-{
-    using namespace RegisterKindTables;
-    const QStringList head = RegisterFieldHead(false).toLower().split(QLatin1Char(','), Qt::SkipEmptyParts);
-    QList<TDeclaredKind> registers;
-    for (const TKindTableShape& shape :
-         {Provider().Shape(), Cust().Shape(), SalePlace().Shape(), Bank().Shape(), LinkMan().Shape(), Model().Shape(),
-          WorkProcess().Shape(), HostCharge().Shape(), CapitalAccount().Shape(), RefOrgan().Shape(),
-          AccountHeading().Shape(), PriceHeading().Shape()})
-        registers.append({shape.Table, shape, head});
-    return registers;
-}
-
-// Both.
-QList<TDeclaredKind> DeclaredShapes()
-{
-    return DeclaredKindShapes() + DeclaredRegisterShapes();
-}
 
 // The record's name as its header spells it, without the namespace.
 QString KindRecordName(const std::type_info& type)
@@ -213,26 +171,22 @@ void CompareWithSchema(const TDeclaredKind& kind, const TSchema& schema, const c
     const bool typed = table->kind == QLatin1String("table");
     QStringList declared;
     for (const TKindColumnShape& column : shape.Columns) {
-        declared << column.Name.toLower() << column.Written.toLower();
-        QStringList names{column.Name};
-        if (column.Written.compare(column.Name, Qt::CaseInsensitive) != 0)
-            names << column.Written;
-        for (const QString& name : names) {
-            const TSchemaColumn* found = SchemaColumnNamed(*table, name);
-            if (!found) {
-                problems << where + QStringLiteral(": no column %1").arg(name);
-                continue;
-            }
-            if (!typed)
-                continue;
-            const TColumnTypes types = SchemaTypesOf(column.Kind);
-            const QString serverType = found->declared.section(QLatin1Char('('), 0, 0).trimmed();
-            if (found->type != QLatin1String(types.word)
-                || (QLatin1String(engine) == QLatin1String("T-SQL") && !types.server.contains(serverType)))
-                problems << where + QStringLiteral(": %1 is %2, declared %3").arg(name, found->declared, MemberTypeOf(column.Kind));
-            if (column.Kind == TColumnKind::OptionalDate && found->notNull)
-                problems << where + QStringLiteral(": %1 is NOT NULL, the document leaves it unset").arg(name);
+        declared << column.Name.toLower();
+        const QString& name = column.Name;
+        const TSchemaColumn* found = SchemaColumnNamed(*table, name);
+        if (!found) {
+            problems << where + QStringLiteral(": no column %1").arg(name);
+            continue;
         }
+        if (!typed)
+            continue;
+        const TColumnTypes types = SchemaTypesOf(column.Kind);
+        const QString serverType = found->declared.section(QLatin1Char('('), 0, 0).trimmed();
+        if (found->type != QLatin1String(types.word)
+            || (QLatin1String(engine) == QLatin1String("T-SQL") && !types.server.contains(serverType)))
+            problems << where + QStringLiteral(": %1 is %2, declared %3").arg(name, found->declared, MemberTypeOf(column.Kind));
+        if (column.Kind == TColumnKind::OptionalDate && found->notNull)
+            problems << where + QStringLiteral(": %1 is NOT NULL, the document leaves it unset").arg(name);
     }
     const QStringList& head = kind.head;
     for (const TSchemaColumn& column : table->columns) {
@@ -241,7 +195,7 @@ void CompareWithSchema(const TDeclaredKind& kind, const TSchema& schema, const c
             problems << where + QStringLiteral(": column %1 is not declared").arg(column.name);
         bool inserted = head.contains(name);
         for (const TKindColumnShape& c : shape.Columns)
-            inserted = inserted || (c.Written.toLower() == name && (c.Writes & KindWrite::Insert));
+            inserted = inserted || (c.Name.toLower() == name && (c.Writes & KindWrite::Insert));
         if (typed && column.notNull && column.fallback.isEmpty() && !inserted)
             problems << where + QStringLiteral(": %1 is NOT NULL without a default, the insert leaves it out").arg(column.name);
     }

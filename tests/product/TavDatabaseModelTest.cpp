@@ -59,7 +59,7 @@ TEST(TavDatabaseModel, EveryFieldListStartsWithTheCommonColumns)
         EXPECT_EQ(fields.mid(0, common.size()), common) << row.ViewName.toStdString();
         EXPECT_TRUE(row.ViewName.startsWith(QStringLiteral("V_")) || row.ViewName.startsWith(QStringLiteral("Req_")));
     }
-    // Texts are kept as they stand, blanks after commas included.
+    // The receipt into storage reads its own columns right after the common ones.
     EXPECT_TRUE(model.GetFieldList(QUuid(QStringLiteral("{E70A6F42-6941-41F0-B3D3-04236103191E}")))
-                    .contains(QStringLiteral("ModifiedTime, Provider_IID")));
+                    .contains(QStringLiteral("ModifiedTime,Provider_IID")));
 }

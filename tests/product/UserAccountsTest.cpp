@@ -41,6 +41,7 @@
 #include "support/LateActivation.h"
 #include "support/ProductProgram.h"
 #include "support/RecordingConn.h"
+#include "support/ProductWindowFixture.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -122,36 +123,22 @@ const QString UaUsersPath = GUIDToString(TavRights::Accounts);
 
 }  // namespace
 
-class UserAccountsTest : public ::testing::Test {
+class UserAccountsTest : public ProductWindowFixture {
 protected:
-    QTemporaryDir dir;
-    std::shared_ptr<TTav11Program> program;
-    QList<TUaMessage> messages;
+    // The message boxes shown, with their captions and flags.
+    QList<TUaMessage> boxes;
     int answer = MsgBox::IdOK;
-    QString bookFile;
-    QByteArray savedDataHome;
     Ref<TSqliteDataConn> conn;
 
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        savedDataHome = UseTestHome(dir);
-        UseLocalUpdateServer();
-        program = std::make_shared<TTav11Program>();
-        program->Initialize();
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
         program->SetMessageBoxAnswerer([this](const QString& text, const QString& caption, int flags) {
-            messages.append({text, caption, flags});
+            boxes.append({text, caption, flags});
             return answer;
         });
-        SetProgram(program);
         RegisterCellSetOperations();
-        RegisterShellProgressSinks();
-        RegisterProductShellParts();
-        bookFile = dir.filePath(QStringLiteral("users.tav"));
-        QString error;
-        auto made = TTavBookCreator::Create(bookFile, QStringLiteral("secret"), QStringLiteral("本公司"), &error);
-        ASSERT_TRUE(made) << error.toStdString();
-        made->Disconnect();
+        bookFile = NewBook(QStringLiteral("users.tav"), QStringLiteral("本公司"));
         conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(bookFile));
         ASSERT_TRUE(conn);
     }
@@ -159,9 +146,7 @@ protected:
     {
         TTavAccountElement::SetEditorFactory({});
         conn.reset();
-        SetProgram(nullptr);
-        program.reset();
-        RestoreDataHome(savedDataHome);
+        ProductWindowFixture::TearDown();
     }
 
     QUuid AddUser(const QString& name, const QString& password, int status, const QString& established,
@@ -421,19 +406,19 @@ TEST_F(UserAccountsTest, ResetPasswordFromTheCardStoresOnlyTheDigest)
                       {QString(), QStringLiteral("Neu1"), QStringLiteral("Neu1")}};
     reset->trigger();
     EXPECT_EQ(driver.shownKinds, (QStringList{QStringLiteral("reset"), QStringLiteral("reset")}));
-    ASSERT_EQ(messages.size(), 2);
-    EXPECT_EQ(messages[0].text, QStringLiteral("密码不一致,请重新输入"));
-    EXPECT_EQ(messages[1].text, QStringLiteral("密码修改成功"));
-    EXPECT_EQ(messages[1].caption, QStringLiteral("修改密码"));
-    EXPECT_EQ(messages[1].flags, MsgBox::IconInformation);
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("密码不一致,请重新输入"));
+    EXPECT_EQ(boxes[1].text, QStringLiteral("密码修改成功"));
+    EXPECT_EQ(boxes[1].caption, QStringLiteral("修改密码"));
+    EXPECT_EQ(boxes[1].flags, MsgBox::IconInformation);
     EXPECT_EQ(Audit(QStringLiteral("MD5PassWrd"), li).toString(), MD5OfText(QStringLiteral("Neu1")));
     EXPECT_TRUE(Audit(QStringLiteral("PassWrd"), li).isNull());
 
     // Cancelled: nothing is told and nothing changes.
-    messages.clear();
+    boxes.clear();
     driver.answers = {{QString(), QStringLiteral("x"), QStringLiteral("x"), false}};
     Command(ContextCommands(window), QStringLiteral("重置用户密码(&P)"))->trigger();
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(Audit(QStringLiteral("MD5PassWrd"), li).toString(), MD5OfText(QStringLiteral("Neu1")));
 
     // The new password opens the book.
@@ -540,13 +525,13 @@ TEST_F(UserAccountsTest, OwnPasswordChangeFromTheToolsMenuTellsEachOutcome)
          MsgBox::IconInformation, MD5OfText(QStringLiteral("n2"))},
     };
     for (const auto& c : cases) {
-        messages.clear();
+        boxes.clear();
         driver.answers = {c.typed};
         change->trigger();
-        ASSERT_EQ(messages.size(), 1) << c.message.toStdString();
-        EXPECT_EQ(messages[0].text, c.message);
-        EXPECT_EQ(messages[0].caption, QStringLiteral("修改密码"));
-        EXPECT_EQ(messages[0].flags, c.flags);
+        ASSERT_EQ(boxes.size(), 1) << c.message.toStdString();
+        EXPECT_EQ(boxes[0].text, c.message);
+        EXPECT_EQ(boxes[0].caption, QStringLiteral("修改密码"));
+        EXPECT_EQ(boxes[0].flags, c.flags);
         EXPECT_EQ(Audit(QStringLiteral("MD5PassWrd"), li).toString(), c.digest);
     }
     EXPECT_EQ(driver.shownKinds,
@@ -558,12 +543,12 @@ TEST_F(UserAccountsTest, OwnPasswordChangeFromTheToolsMenuTellsEachOutcome)
     ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("create trigger NoPasswordChange before update on Audit "
                                                     "begin select raise(abort,'locked'); end;")),
               S_OK);
-    messages.clear();
+    boxes.clear();
     driver.answers = {{QStringLiteral("n2"), QStringLiteral("n3"), QStringLiteral("n3")}};
     change->trigger();
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0].text, QStringLiteral("密码修改失败"));
-    EXPECT_EQ(messages[0].flags, MsgBox::IconWarning);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("密码修改失败"));
+    EXPECT_EQ(boxes[0].flags, MsgBox::IconWarning);
     EXPECT_EQ(Audit(QStringLiteral("MD5PassWrd"), li).toString(), MD5OfText(QStringLiteral("n2")));
 }
 
@@ -582,10 +567,10 @@ TEST_F(UserAccountsTest, DisableEnableAndDeleteFollowTheAnswers)
     auto hide = query<IHideAble>(user);
     ASSERT_TRUE(hide);
     EXPECT_EQ(hide->Hide(), S_FALSE);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0].text, QStringLiteral("确实要停用该账户li吗!"));
-    EXPECT_EQ(messages[0].caption, QStringLiteral("确认停用"));
-    EXPECT_EQ(messages[0].flags, 33);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("确实要停用该账户li吗!"));
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("确认停用"));
+    EXPECT_EQ(boxes[0].flags, 33);
     EXPECT_EQ(Audit(QStringLiteral("Status"), li).toInt(), 0);
 
     answer = MsgBox::IdOK;
@@ -602,17 +587,17 @@ TEST_F(UserAccountsTest, DisableEnableAndDeleteFollowTheAnswers)
     EXPECT_TRUE(Command(commands, QStringLiteral("启用该用户(&A)"))->isVisible());
     EXPECT_FALSE(Command(commands, QStringLiteral("重置用户密码(&P)"))->isEnabled());
     EXPECT_FALSE(Command(commands, QStringLiteral("更改用户权限(&M)"))->isEnabled());
-    messages.clear();
+    boxes.clear();
     EXPECT_EQ(user->Op().Edit(), E_FAIL);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0].text, QStringLiteral("用户帐户 li 已经停用,不能编辑,请先启用后才能修改权限"));
-    EXPECT_EQ(messages[0].caption, program->GetTitle());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("用户帐户 li 已经停用,不能编辑,请先启用后才能修改权限"));
+    EXPECT_EQ(boxes[0].caption, program->GetTitle());
 
     // Cancelling the enable question answers 0 and leaves the user disabled.
     answer = MsgBox::IdCancel;
     EXPECT_EQ(query<IDisHideAble>(user)->DisHide(), S_OK);
     EXPECT_EQ(Audit(QStringLiteral("Status"), li).toInt(), -1);
-    EXPECT_EQ(messages.last().text, QStringLiteral("确实要启用该账户li吗!"));
+    EXPECT_EQ(boxes.last().text, QStringLiteral("确实要启用该账户li吗!"));
     answer = MsgBox::IdOK;
     Command(ContextCommands(window), QStringLiteral("启用该用户(&A)"))->trigger();
     EXPECT_EQ(Audit(QStringLiteral("Status"), li).toInt(), 0);
@@ -623,14 +608,14 @@ TEST_F(UserAccountsTest, DisableEnableAndDeleteFollowTheAnswers)
     QString why;
     EXPECT_FALSE(del->CanDelete(why));
     EXPECT_EQ(why, QStringLiteral("li已被该系统使用"));
-    messages.clear();
+    boxes.clear();
     EXPECT_EQ(del->Delete(true), S_FALSE);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(del->Delete(false), S_FALSE);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0].text, QStringLiteral("无法删除li:li已被该系统使用\r\n\r\n请检查是否可删除"));
-    EXPECT_EQ(messages[0].caption, QStringLiteral("删除帐户提示"));
-    EXPECT_EQ(messages[0].flags, MsgBox::IconStop);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("无法删除li:li已被该系统使用\r\n\r\n请检查是否可删除"));
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("删除帐户提示"));
+    EXPECT_EQ(boxes[0].flags, MsgBox::IconStop);
     // Nor the built-in administrator, which offers no disable either.
     auto admin = std::dynamic_pointer_cast<TTavAccountElement>(window.AccountBook()->GetAccount());
     ASSERT_TRUE(admin);
@@ -645,14 +630,14 @@ TEST_F(UserAccountsTest, DisableEnableAndDeleteFollowTheAnswers)
     ASSERT_EQ(list->GetElementByIID(fresh, found), S_OK);
     auto freshDel = query<IDelAble>(found);
     ASSERT_TRUE(freshDel);
-    messages.clear();
+    boxes.clear();
     answer = MsgBox::IdNo;
     EXPECT_EQ(freshDel->Delete(false), S_OK);
     EXPECT_EQ(Audit(QStringLiteral("Count(*)"), fresh).toInt(), 1);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0].text, QStringLiteral("确认要删除fresh\r\n警告:该操作不可恢复!"));
-    EXPECT_EQ(messages[0].caption, QStringLiteral("确认帐户删除"));
-    EXPECT_EQ(messages[0].flags, 52);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("确认要删除fresh\r\n警告:该操作不可恢复!"));
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("确认帐户删除"));
+    EXPECT_EQ(boxes[0].flags, 52);
     answer = MsgBox::IdYes;
     EXPECT_EQ(freshDel->Delete(false), S_OK);
     EXPECT_EQ(Audit(QStringLiteral("Count(*)"), fresh).toInt(), 0);

@@ -1,13 +1,10 @@
-// The fund vouchers' tables, declared once: the insert and the row reader
-// they give are, character for character, what the vouchers wrote column by
-// column before, on both engines' dialects, and the registry's field list
-// names the declared columns in the declared order. The reference insert
-// below is the vouchers' hand-kept column list as it was, kept as the measure.
+// The fund vouchers' tables, declared once: the registry's field list names
+// the declared columns in the declared order and the row reader follows it
+// (what their insert writes is held on a real book by KindTableBookTest).
 #include <gtest/gtest.h>
 
 #include "core/Guid.h"
 #include "data/SqlDataConn.h"
-#include "hosts/ColumnValues.h"
 #include "product/JournalKindTables.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavDatabaseModel.h"
@@ -56,90 +53,19 @@ std::shared_ptr<T> NewVoucher(const Ref<TJournalTableBook>& book, bool withDates
     return voucher;
 }
 
-// The shared columns of the insert after the host, as the vouchers listed them.
-template <class TRecord>
-TColumnValues VoucherColumnsWere(ISqlDataConn& conn, const TRecord& r)
-{
-    return TColumnValues{{QStringLiteral("Organ_IID"), conn.GuidToSql(r.Organ_IID)},
-                         {QStringLiteral("OrganType"), conn.IntToSql(r.OrganType)},
-                         {QStringLiteral("OrganName"), conn.QuotedStr(r.OrganName)},
-                         {QStringLiteral("Summary"), conn.QuotedStr(r.Summary)},
-                         {QStringLiteral("PayStyle"), conn.QuotedStr(r.PayStyle)},
-                         {QStringLiteral("PayStyleEx"), conn.IntToSql(r.PayStyleEx)},
-                         {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(conn, r.AcceptDateFrom)},
-                         {QStringLiteral("AcceptDateToo"), OptionalDateToSql(conn, r.AcceptDateToo)},
-                         {QStringLiteral("BankdraftSN"), conn.QuotedStr(r.BankdraftSN)},
-                         {QStringLiteral("Amount"), conn.CurrencyToSql(r.Amount)},
-                         {QStringLiteral("AccountHeadIID"), conn.GuidToSql(r.AccountHeadIID)},
-                         {QStringLiteral("Direction"), conn.BoolToSql(r.Direction)},
-                         {QStringLiteral("EmployeeName"), conn.QuotedStr(r.EmployeeName)},
-                         {QStringLiteral("CapitalAccount_IID"), conn.GuidToSql(r.CapitalAccount_IID)},
-                         {QStringLiteral("VPreReceiveIID"), conn.GuidToSql(r.VPreReceiveIID)}};
-}
-
-struct Inserts {
-    QString insert, insertWas, update;
-};
-
-Inserts CommVoucher(ISqlDataConn& conn, const Ref<TJournalTableBook>& book, bool withDates)
-{
-    auto v = NewVoucher<TCommJournalAccountElement>(book, withDates);
-    return {v->GetInsertSql(),
-            InsertColumns(conn, QStringLiteral("V_CommJournalAccount"),
-                          DocumentColumns(conn, *v, true) + VoucherColumnsWere(conn, v->Record())),
-            v->GetUpdateSql()};
-}
-
-Inserts HostVoucher(ISqlDataConn& conn, const Ref<TJournalTableBook>& book, bool withDates)
-{
-    auto v = NewVoucher<THostJournalAccountElement>(book, withDates);
-    v->Record().Host_IID = NewGUID();
-    return {v->GetInsertSql(),
-            InsertColumns(conn, QStringLiteral("V_HostJournalAccount"),
-                          DocumentColumns(conn, *v, true)
-                              + TColumnValues{{QStringLiteral("Host_IID"), conn.GuidToSql(v->Record().Host_IID)}}
-                              + VoucherColumnsWere(conn, v->Record())),
-            v->GetUpdateSql()};
-}
-
 } // namespace
-
-TEST(JournalKindTable, TheDeclaredInsertIsTheOneTheVouchersWroteByHand)
-{
-    struct Case {
-        const char* kind;
-        Inserts (*build)(ISqlDataConn&, const Ref<TJournalTableBook>&, bool);
-    };
-    const Case cases[] = {{"general voucher", CommVoucher}, {"host voucher", HostVoucher}};
-    for (const TSqlDialect* dialect : {&TSqlDialect::SqlServer(), &TSqlDialect::Sqlite()})
-        for (const bool withDates : {true, false})
-            for (const Case& c : cases) {
-                auto conn = std::make_shared<RecordingConn>(*dialect);
-                auto book = std::make_shared<TJournalTableBook>();
-                book->SetDataConn(conn);
-                const Inserts s = c.build(*conn, book, withDates);
-                SCOPED_TRACE(std::string(c.kind) + (conn->GetDbKind() == kDbKindSqlServer ? " server" : " sqlite")
-                             + (withDates ? " with dates" : " without dates"));
-                EXPECT_FALSE(s.insert.isEmpty());
-                EXPECT_EQ(U(s.insert), U(s.insertWas));
-                EXPECT_TRUE(s.update.isEmpty()) << "a voucher is written once";
-                if (conn->GetDbKind() == kDbKindSqlServer)
-                    KeepTsql(s.insert);
-                book->UnLoad();
-            }
-}
 
 TEST(JournalKindTable, TheRegistryFieldListNamesTheDeclaredColumnsAndTheRowReaderFollowsIt)
 {
     // The registry takes view and field list from the declaration, and they
-    // are the texts it held written out before (the blank kept).
+    // are the texts it held written out before.
     ExpectRegistryFieldLists(
         {{TavKinds::CommJournalAccount, "V_CommJournalAccount",
-          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,AttachmentCnt, Organ_IID,OrganType,OrganName,Summary,"
+          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,AttachmentCnt,Organ_IID,OrganType,OrganName,Summary,"
           "PayStyle,PayStyleEx,AcceptDateFrom,AcceptDateToo,BankdraftSN,Amount,AccountHeadIID,Direction,EmployeeName,"
           "Agreement_SN,CapitalAccount_IID,VPreReceiveIID"},
          {TavKinds::HostJournalAccount, "V_HostJournalAccount",
-          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,AttachmentCnt, Host_IID,Organ_IID,OrganType,OrganName,"
+          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,AttachmentCnt,Host_IID,Organ_IID,OrganType,OrganName,"
           "Summary,PayStyle,PayStyleEx,AcceptDateFrom,AcceptDateToo,BankdraftSN,Amount,AccountHeadIID,Direction,"
           "EmployeeName,Agreement_SN,CapitalAccount_IID,VPreReceiveIID"}});
     auto model = std::make_shared<TTavDatabaseModel>();

@@ -1,9 +1,9 @@
-// The money documents' tables, declared once: the insert, the update, the
-// field list and the row reader they give are, character for character, what
-// the documents wrote column by column before, on both engines' dialects.
-// The reference statements below are the hand-kept column lists of the
-// documents as they were, kept here as the measure.
-#include "hosts/ColumnValues.h"
+// The money documents' tables, declared once: the registry's view and field
+// list, the row reader, and what a prepayment's edit does to what is left
+// (what their statements write, column by column, is held on a real book by
+// the product tests, KindTableBookTest).
+#include <QTemporaryDir>
+
 #include "hosts/HostPayMoneyElement.h"
 #include "hosts/PrepaidElement.h"
 #include "product/MoneyKindTables.h"
@@ -14,6 +14,7 @@
 #include "sales/HostReceiveMoneyElement.h"
 #include "sales/PreReceivedElement.h"
 #include "support/KindTableChecks.h"
+#include "support/TestBook.h"
 
 namespace {
 
@@ -26,188 +27,7 @@ std::shared_ptr<T> NewDocument(const Ref<TKindTableBook>& book)
     return NewKindDocument<T>(book, QStringLiteral("SK-0'1"), QStringLiteral("备注'一"), kFrom, 0);
 }
 
-QString IIDCondition(ISqlDataConn& conn, const QUuid& iid)
-{
-    return QStringLiteral(" IID=%1").arg(conn.GuidToSql(iid));
-}
-
-using Statements = TKindStatements;
-
-Statements PayMoney(ISqlDataConn& conn, const Ref<TKindTableBook>& book, bool withDates)
-{
-    auto d = NewDocument<THostPayMoneyElement>(book);
-    auto& r = d->Record();
-    r = {NewGUID(), NewGUID(), QStringLiteral("供应商'甲"), QStringLiteral("转账"), Currency::FromRaw(123456789),
-         QStringLiteral("BD-1"), QStringLiteral("主机款"), 1, withDates ? kFrom : QDateTime(),
-         withDates ? kToo : QDateTime(), NewGUID(), NewGUID()};
-    const TColumnValues own{{QStringLiteral("Host_IID"), conn.GuidToSql(r.Host_IID)},
-                            {QStringLiteral("Provider_IID"), conn.GuidToSql(r.Provider_IID)},
-                            {QStringLiteral("Provider_Name"), conn.QuotedStr(r.Provider_Name)},
-                            {QStringLiteral("PayStyle"), conn.QuotedStr(r.PayStyle)},
-                            {QStringLiteral("Amount"), conn.CurrencyToSql(r.Amount)},
-                            {QStringLiteral("BankdraftSN"), conn.QuotedStr(r.BankdraftSN)},
-                            {QStringLiteral("UseFor"), conn.QuotedStr(r.UseFor)},
-                            {QStringLiteral("PayStyleEx"), conn.IntToSql(r.PayStyleEx)},
-                            {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(conn, r.AcceptDateFrom)},
-                            {QStringLiteral("AcceptDateToo"), OptionalDateToSql(conn, r.AcceptDateToo)},
-                            {QStringLiteral("CapitalAccount_IID"), conn.GuidToSql(r.CapitalAccount_IID)},
-                            {QStringLiteral("VPrePaidIID"), conn.GuidToSql(r.VPrePaidIID)}};
-    const TColumnValues edit{{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")},
-                             {QStringLiteral("Status"), conn.IntToSql(d->GetStatus())},
-                             {QStringLiteral("PayStyle"), conn.QuotedStr(r.PayStyle)},
-                             {QStringLiteral("PayStyleEx"), conn.IntToSql(r.PayStyleEx)},
-                             {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(conn, r.AcceptDateFrom)},
-                             {QStringLiteral("AcceptDateToo"), OptionalDateToSql(conn, r.AcceptDateToo)}};
-    return {d->GetInsertSql(), d->GetUpdateSql(),
-            InsertColumns(conn, QStringLiteral("V_HostPayMoney"), DocumentColumns(conn, *d, true) + own),
-            UpdateColumns(conn, QStringLiteral("V_HostPayMoney"), edit, IIDCondition(conn, d->GetIID()))};
-}
-
-Statements ReceiveMoney(ISqlDataConn& conn, const Ref<TKindTableBook>& book, bool withDates)
-{
-    auto d = NewDocument<THostReceiveMoneyElement>(book);
-    auto& r = d->Record();
-    r = {NewGUID(), NewGUID(), NewGUID(), QStringLiteral("客户'乙"), NewGUID(), QStringLiteral("费用"),
-         QStringLiteral("承兑"), Currency::FromRaw(98765), QStringLiteral("BD-2"), 1,
-         withDates ? kFrom : QDateTime(), withDates ? kToo : QDateTime(), 1, QStringLiteral("农行"), NewGUID()};
-    const TColumnValues own{{QStringLiteral("Host_IID"), conn.GuidToSql(r.Host_IID)},
-                            {QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
-                            {QStringLiteral("Cust_IID"), conn.GuidToSql(r.Cust_IID)},
-                            {QStringLiteral("Cust_Name"), conn.QuotedStr(r.Cust_Name)},
-                            {QStringLiteral("UseFor"), conn.QuotedStr(r.UseFor)},
-                            {QStringLiteral("PayStyle"), conn.QuotedStr(r.PayStyle)},
-                            {QStringLiteral("Amount"), conn.CurrencyToSql(r.Amount)},
-                            {QStringLiteral("BankdraftSN"), conn.QuotedStr(r.BankdraftSN)},
-                            {QStringLiteral("PayStyleEx"), conn.IntToSql(r.PayStyleEx)},
-                            {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(conn, r.AcceptDateFrom)},
-                            {QStringLiteral("AcceptDateToo"), OptionalDateToSql(conn, r.AcceptDateToo)},
-                            {QStringLiteral("CapitalAccount_IID"), conn.GuidToSql(r.CapitalAccount_IID)},
-                            {QStringLiteral("MoneySource"), conn.IntToSql(r.MoneySource)},
-                            {QStringLiteral("BankName"), conn.QuotedStr(r.BankName)},
-                            {QStringLiteral("VPreReceiveIID"), conn.GuidToSql(r.VPreReceiveIID)}};
-    const TColumnValues edit{{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")},
-                             {QStringLiteral("Comments"), conn.QuotedStr(d->GetComments())},
-                             {QStringLiteral("SN"), conn.QuotedStr(d->GetSN())},
-                             {QStringLiteral("VrDate"), conn.DateTimeToSql(d->GetVrDate())},
-                             {QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
-                             {QStringLiteral("Cust_IID"), conn.GuidToSql(r.Cust_IID)},
-                             {QStringLiteral("Cust_Name"), conn.QuotedStr(r.Cust_Name)},
-                             {QStringLiteral("UseFor"), conn.QuotedStr(r.UseFor)},
-                             {QStringLiteral("BankdraftSN"), conn.QuotedStr(r.BankdraftSN)},
-                             {QStringLiteral("PayStyleEx"), conn.IntToSql(r.PayStyleEx)},
-                             {QStringLiteral("PayStyle"), conn.QuotedStr(r.PayStyle)},
-                             {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(conn, r.AcceptDateFrom)},
-                             {QStringLiteral("AcceptDateToo"), OptionalDateToSql(conn, r.AcceptDateToo)},
-                             {QStringLiteral("CapitalAccount_IID"), conn.GuidToSql(r.CapitalAccount_IID)},
-                             {QStringLiteral("MoneySource"), conn.IntToSql(r.MoneySource)},
-                             {QStringLiteral("BankName"), conn.QuotedStr(r.BankName)}};
-    return {d->GetInsertSql(), d->GetUpdateSql(),
-            InsertColumns(conn, QStringLiteral("V_HostReceiveMoney"), DocumentColumns(conn, *d, true) + own),
-            UpdateColumns(conn, QStringLiteral("V_HostReceiveMoney"), edit, IIDCondition(conn, d->GetIID()))};
-}
-
-Statements LeasingReceived(ISqlDataConn& conn, const Ref<TKindTableBook>& book, bool withDates)
-{
-    auto d = NewDocument<THostLeasingReceivedElement>(book);
-    auto& r = d->Record();
-    r = {NewGUID(), NewGUID(), NewGUID(), QStringLiteral("现金"), 0, Currency::FromRaw(5550000),
-         QStringLiteral("代垫'款"), QStringLiteral("BD-3"), withDates ? kFrom : QDateTime(),
-         withDates ? kToo : QDateTime(), NewGUID(), NewGUID()};
-    const TColumnValues own{{QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
-                            {QStringLiteral("Cust_IID"), conn.GuidToSql(r.Cust_IID)},
-                            {QStringLiteral("Host_IID"), conn.GuidToSql(r.Host_IID)},
-                            {QStringLiteral("PayStyle"), conn.QuotedStr(r.PayStyle)},
-                            {QStringLiteral("PayStyleEx"), conn.IntToSql(r.PayStyleEx)},
-                            {QStringLiteral("Amount"), conn.CurrencyToSql(r.Amount)},
-                            {QStringLiteral("BankdraftSN"), conn.QuotedStr(r.BankdraftSN)},
-                            {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(conn, r.AcceptDateFrom)},
-                            {QStringLiteral("AcceptDateToo"), OptionalDateToSql(conn, r.AcceptDateToo)},
-                            {QStringLiteral("CapitalAccount_IID"), conn.GuidToSql(r.CapitalAccount_IID)},
-                            {QStringLiteral("VPreReceiveIID"), conn.GuidToSql(r.VPreReceiveIID)},
-                            {QStringLiteral("UseFor"), conn.QuotedStr(r.UseFor)}};
-    // Never edited: both the old and the declared edit are empty.
-    return {d->GetInsertSql(), d->GetUpdateSql(),
-            InsertColumns(conn, QStringLiteral("V_HostLeasingReceived"), DocumentColumns(conn, *d, true) + own),
-            QString()};
-}
-
-Statements Prepaid(ISqlDataConn& conn, const Ref<TKindTableBook>& book, bool withDates)
-{
-    auto d = NewDocument<TPrepaidElement>(book);
-    auto& r = d->Record();
-    r = {NewGUID(), QStringLiteral("转账"), Currency::FromRaw(7770000), Currency::FromRaw(1110000),
-         QStringLiteral("BD-4"), QStringLiteral("主机'款"), QStringLiteral("HT-9"), 1,
-         withDates ? kFrom : QDateTime(), withDates ? kToo : QDateTime(), NewGUID()};
-    const auto columns = [&] {
-        return DocumentColumns(conn, *d, true)
-            + TColumnValues{{QStringLiteral("Provider_IID"), conn.GuidToSql(r.Provider_IID)},
-                            {QStringLiteral("PayStyle"), conn.QuotedStr(r.PayStyle)},
-                            {QStringLiteral("TotalAmount"), conn.CurrencyToSql(r.TotalAmount)},
-                            {QStringLiteral("RemainAmount"), conn.CurrencyToSql(r.RemainAmount)},
-                            {QStringLiteral("BankdraftSN"), conn.QuotedStr(r.BankdraftSN)},
-                            {QStringLiteral("UseFor"), conn.QuotedStr(r.UseFor)},
-                            {QStringLiteral("Agreement_SN"), conn.QuotedStr(r.Agreement_SN)},
-                            {QStringLiteral("PayStyleEx"), conn.IntToSql(r.PayStyleEx)},
-                            {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(conn, r.AcceptDateFrom)},
-                            {QStringLiteral("AcceptDateToo"), OptionalDateToSql(conn, r.AcceptDateToo)},
-                            {QStringLiteral("CapitalAccount_IID"), conn.GuidToSql(r.CapitalAccount_IID)}};
-    };
-    Statements s;
-    s.insert = d->GetInsertSql();  // sets what is left to the total
-    s.insertWas = InsertColumns(conn, QStringLiteral("V_Prepaid"), columns());
-    s.update = d->GetUpdateSql();
-    TColumnValues edit = UpdatedColumns(columns());
-    for (auto& pair : edit)
-        if (pair.first == QLatin1String("RemainAmount"))
-            pair.second = QStringLiteral("round(RemainAmount+%1-TotalAmount,4)").arg(conn.CurrencyToSql(r.TotalAmount));
-    s.updateWas = UpdateColumns(conn, QStringLiteral("V_Prepaid"), edit, IIDCondition(conn, d->GetIID()));
-    return s;
-}
-
-Statements PreReceived(ISqlDataConn& conn, const Ref<TKindTableBook>& book, bool withDates)
-{
-    auto d = NewDocument<TPreReceivedElement>(book);
-    auto& r = d->Record();
-    r = {NewGUID(), NewGUID(), NewGUID(), QStringLiteral("支票"), Currency::FromRaw(4440000),
-         Currency::FromRaw(4440000), QStringLiteral("BD-5"), QStringLiteral("预收'款"), QStringLiteral("HT-8"), 2,
-         withDates ? kFrom : QDateTime(), withDates ? kToo : QDateTime(), 1, QStringLiteral("建行")};
-    const auto columns = [&] {
-        return DocumentColumns(conn, *d, true)
-            + TColumnValues{{QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
-                            {QStringLiteral("Cust_IID"), conn.GuidToSql(r.Cust_IID)},
-                            {QStringLiteral("PayStyle"), conn.QuotedStr(r.PayStyle)},
-                            {QStringLiteral("PayStyleEx"), conn.IntToSql(r.PayStyleEx)},
-                            {QStringLiteral("TotalAmount"), conn.CurrencyToSql(r.TotalAmount)},
-                            {QStringLiteral("RemainAmount"), conn.CurrencyToSql(r.RemainAmount)},
-                            {QStringLiteral("BankdraftSN"), conn.QuotedStr(r.BankdraftSN)},
-                            {QStringLiteral("UseFor"), conn.QuotedStr(r.UseFor)},
-                            {QStringLiteral("Agreement_SN"), conn.QuotedStr(r.Agreement_SN)},
-                            {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(conn, r.AcceptDateFrom)},
-                            {QStringLiteral("AcceptDateToo"), OptionalDateToSql(conn, r.AcceptDateToo)},
-                            {QStringLiteral("CapitalAccount_IID"), conn.GuidToSql(r.CapitalAccount_IID)},
-                            {QStringLiteral("MoneySource"), conn.IntToSql(r.MoneySource)},
-                            {QStringLiteral("BankName"), conn.QuotedStr(r.BankName)}};
-    };
-    Statements s;
-    s.insert = d->GetInsertSql();
-    s.insertWas = InsertColumns(conn, QStringLiteral("V_PreReceived"), columns());
-    s.update = d->GetUpdateSql();
-    s.updateWas = UpdateColumns(conn, QStringLiteral("V_PreReceived"), UpdatedColumns(columns()),
-                                QStringLiteral(" IID=%1 and Status=-1").arg(conn.GuidToSql(d->GetIID())));
-    return s;
-}
-
 } // namespace
-
-TEST(MoneyKindTable, TheDeclaredStatementsAreTheOnesTheDocumentsWroteByHand)
-{
-    const TKindStatementsCase cases[] = {{"payment", PayMoney},
-                                       {"receipt", ReceiveMoney},
-                                       {"repayment", LeasingReceived},
-                                       {"prepayment", Prepaid},
-                                       {"pre-received", PreReceived}};
-    ExpectKindStatements(cases, "dates");
-}
 
 TEST(MoneyKindTable, TheRegistryTakesViewAndFieldListFromTheDeclaration)
 {
@@ -275,4 +95,36 @@ TEST(MoneyKindTable, TheRowReaderFillsEachDeclaredColumnFromItsFieldListIndex)
     EXPECT_EQ(r.VPreReceiveIID, pre);
     EXPECT_EQ(r.UseFor, QStringLiteral("主机款")) << "a null value leaves the field as it was";
     book->UnLoad();
+}
+
+TEST(MoneyKindTable, AnEditOfAPrepaymentsTotalMovesWhatIsLeftByTheChange)
+{
+    // 100 paid ahead, 40 of it split off: raising the total to 150 leaves
+    // 110, lowering it to 70 leaves 30; what was split off stays split off.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString error;
+    auto conn = NewTestBook(dir.filePath(QStringLiteral("prepaid.tav")), QStringLiteral("secret"), QStringLiteral("帐套"), &error);
+    ASSERT_TRUE(conn) << error.toStdString();
+    const TKindTableShape shape = MoneyKindTables::Prepaid().Shape();
+    const auto column = [&](const char* name) {
+        for (int i = 0; i < shape.Columns.size(); ++i)
+            if (shape.Columns[i].Name == QLatin1String(name))
+                return i;
+        return -1;
+    };
+    auto sample = shape.Sample();
+    const QUuid iid = NewGUID();
+    sample->SetHead({iid, {}, QStringLiteral("预付"), QStringLiteral("YF-1"), kFrom, 0});
+    sample->Give(column("TotalAmount"), 100.0);
+    sample->Give(column("RemainAmount"), 60.0);
+    ASSERT_EQ(conn->ExecuteNoRecords(sample->InsertSql(*conn)), S_OK) << conn->GetLastError().toStdString();
+    const QString left = QStringLiteral("select RemainAmount from V_Prepaid where IID=") + conn->GuidToSql(iid);
+    for (const auto& [total, remain] : {std::pair{150.0, 110.0}, std::pair{70.0, 30.0}}) {
+        sample->Give(column("TotalAmount"), total);
+        sample->Give(column("RemainAmount"), 0.0);  // the edit reads what is left from the book
+        ASSERT_EQ(conn->ExecuteNoRecords(sample->UpdateSql(*conn)), S_OK) << conn->GetLastError().toStdString();
+        EXPECT_DOUBLE_EQ(conn->QueryValue(left).toDouble(), remain) << total;
+    }
+    conn->Disconnect();
 }

@@ -1,10 +1,6 @@
 // What the tests of the declared kind tables share: a book on a recording
 // connection, a document of a kind with its common columns filled, the
-// statements a kind's declared table gives beside the ones the document wrote
-// column by column before (the measure that a kind moved onto its declaration
-// writes, character for character, what it wrote before), run over both
-// engines' dialects, the registry's view and field list, and a row read by
-// field names.
+// registry's view and field list, and a row read by field names.
 #pragma once
 
 #include <initializer_list>
@@ -41,66 +37,6 @@ template <class T, class TBook>
 std::shared_ptr<T> NewKindDocument(const std::shared_ptr<TBook>& book, const QDateTime& date)
 {
     return NewKindDocument<T>(book, QStringLiteral("SK-0'1"), QStringLiteral("备注'一"), date, 0);
-}
-
-// A kind's insert and update as declared, and as the document wrote them by hand.
-struct TKindStatements {
-    QString insert, update, insertWas, updateWas;
-};
-
-// One kind: what it writes now and wrote before, given a variant flag (dates
-// set or unset, texts full or empty: what the kind's values can differ by).
-struct TKindStatementsCase {
-    const char* kind;
-    TKindStatements (*build)(ISqlDataConn&, const Ref<TKindTableBook>&, bool variant);
-};
-
-// Every case on both dialects and both variants (`variant` names what the
-// flag changes); the server's texts go to the T-SQL check.
-template <size_t N>
-void ExpectKindStatements(const TKindStatementsCase (&cases)[N], const char* variant = "first variant")
-{
-    for (const TSqlDialect* dialect : {&TSqlDialect::SqlServer(), &TSqlDialect::Sqlite()})
-        for (const bool flag : {true, false})
-            for (const TKindStatementsCase& c : cases) {
-                auto conn = std::make_shared<RecordingConn>(*dialect);
-                auto book = std::make_shared<TKindTableBook>();
-                book->SetDataConn(conn);
-                const TKindStatements s = c.build(*conn, book, flag);
-                SCOPED_TRACE(std::string(c.kind) + (conn->GetDbKind() == kDbKindSqlServer ? " server " : " sqlite ")
-                             + (flag ? "with " : "without ") + variant);
-                EXPECT_FALSE(s.insert.isEmpty());
-                EXPECT_EQ(s.insert.toStdString(), s.insertWas.toStdString());
-                EXPECT_EQ(s.update.toStdString(), s.updateWas.toStdString());
-                if (conn->GetDbKind() == kDbKindSqlServer)
-                    for (const QString& text : {s.insert, s.update})
-                        KeepTsql(text);
-                book->UnLoad();
-            }
-}
-
-// `check(conn, book)` on a fresh `TBook` of each engine's dialect (the
-// dialect named in the trace); the book is unloaded after.
-template <class TBook, class TCheck>
-void ForEachKindTableDialect(TCheck&& check)
-{
-    for (const TSqlDialect* dialect : {&TSqlDialect::SqlServer(), &TSqlDialect::Sqlite()}) {
-        auto conn = std::make_shared<RecordingConn>(*dialect);
-        auto book = std::make_shared<TBook>();
-        book->SetDataConn(conn);
-        SCOPED_TRACE(conn->GetDbKind() == kDbKindSqlServer ? "server" : "sqlite");
-        check(*conn, book);
-        book->UnLoad();
-    }
-}
-
-// A declared statement and the one the kind wrote by hand, alike to the
-// character; a T-SQL text also goes to the parser's check.
-inline void ExpectSameStatement(ISqlDataConn& conn, const QString& declared, const QString& was)
-{
-    EXPECT_EQ(declared.toStdString(), was.toStdString());
-    if (conn.GetDbKind() == kDbKindSqlServer && !declared.isEmpty())
-        KeepTsql(declared);
 }
 
 // A declared kind's registry row: its view and field list as the registry

@@ -29,6 +29,7 @@
 #include "core/Currency.h"
 #include "core/RowColumns.h"
 #include "data/DataConn.h"
+#include "data/OwnRowSql.h"
 
 // A date the document may leave unset (a bill's dates, a deadline): NULL
 // while unset, never an empty text the engines would read differently.
@@ -226,6 +227,20 @@ public:
         return *this;
     }
 
+    // ---- The document's own row: its select and its void ----
+    // The void writes its status only while `condition` holds too (" and ...").
+    TKindTable& VoidWhere(const char* condition)
+    {
+        void_.Condition = QString::fromLatin1(condition);
+        return *this;
+    }
+    // The void leaves the work-flow links whose destination is the document.
+    TKindTable& VoidKeepsLinks()
+    {
+        void_.ClearsLinks = false;
+        return *this;
+    }
+
     // ---- What derives from it ----
     const QString& Table() const { return table_; }
     const QList<TColumn>& Columns() const { return columns_; }
@@ -254,6 +269,14 @@ public:
     }
     // The row column of the first own column (7, or 8 after AttachmentCnt).
     int FirstOwnColumn() const { return attachmentCount_ ? 8 : 7; }
+
+    // How the document's void differs from the common one.
+    const TDocumentVoid& Void() const { return void_; }
+    // The document reading its own row back: the field list from the table by the IID.
+    QString SelectSql(ISqlDataConn& conn, const QUuid& iid) const
+    {
+        return OwnRowSelectSql(conn, table_, FieldList(), iid);
+    }
 
     // "IID,Status,...,ModifiedTime[,AttachmentCnt],<own columns>".
     QString FieldList() const
@@ -525,4 +548,5 @@ private:
     bool blankAfterHead_ = false;
     QList<QPair<QString, QString>> writtenAs_;
     QStringList documentDates_;
+    TDocumentVoid void_;
 };

@@ -34,7 +34,8 @@ const TKindTable<TTavDataView::HostMortgageAgreement>& MortgageAgreement()
                           "LoanAmount", "LoanMonth", "LoanMonthRate", "BackAmountPerMonth"})
             .UpdateOrder({"Status", "ModifiedTime", "Comments", "SN", "VrDate", "LoanSN", "SalePlace_IID", "Bank_IID",
                           "Cust_IID", "RepaymentAccount", "RepaymentMethod", "RepaymentDate", "HostPrice", "InitPayMent",
-                          "LoanAmount", "LoanMonth", "LoanMonthRate", "BackAmountPerMonth"});
+                          "LoanAmount", "LoanMonth", "LoanMonthRate", "BackAmountPerMonth"})
+            .VoidKeepsLinks();
     return table;
 }
 
@@ -56,7 +57,8 @@ const TKindTable<TTavDataView::HostMortgageReceiveMoney>& MortgageReceiveMoney()
                                   .Money("LoanMonthRate", &R::LoanMonthRate, Both)
                                   .HeadUpdate(HeadWrite::Comments | HeadWrite::VrDate | HeadWrite::Status)
                                   .UpdateOrder({"ModifiedTime", "Status", "Comments", "VrDate", "Principay", "Interest",
-                                                "Forfeit", "Leasing", "MoneySource", "LoanMonthRate"});
+                                                "Forfeit", "Leasing", "MoneySource", "LoanMonthRate"})
+                                  .VoidKeepsLinks();
     return table;
 }
 
@@ -71,7 +73,8 @@ const TKindTable<TTavDataView::HostLoanStepLog>& LoanStepLog()
                                   .Guid("Host_IID", &R::Host_IID)
                                   .Guid("WorkProcessIID", &R::WorkProcessIID)
                                   .DateTime("BankLoanDate", &R::BankLoanDate)
-                                  .DateTime("DocToBankDate", &R::DocToBankDate);
+                                  .DateTime("DocToBankDate", &R::DocToBankDate)
+                                  .VoidKeepsLinks();
     return table;
 }
 

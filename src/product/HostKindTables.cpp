@@ -29,7 +29,8 @@ const TKindTable<TTavDataView::HostInStorage>& HostInStorage()
                                   .UpdateOrder({"Provider_IID", "Engine_model_Name", "Engine_serial_number",
                                                 "Disposition", "completeDate"})
                                   .UpdateName("completeDate", "CompleteDate")
-                                  .UpdateWhere("IID=%1");
+                                  .UpdateWhere("IID=%1")
+                                  .VoidKeepsLinks();
     return table;
 }
 
@@ -48,7 +49,8 @@ const TKindTable<TTavDataView::HostMoveStorage>& HostMoveStorage()
                                   .Int("FromLocType", &R::FromLocType)
                                   .Text("ToLocation", &R::ToLocation)
                                   .Guid("ToLocIID", &R::ToLocIID)
-                                  .Int("ToLocType", &R::ToLocType);
+                                  .Int("ToLocType", &R::ToLocType)
+                                  .VoidKeepsLinks();
     return table;
 }
 

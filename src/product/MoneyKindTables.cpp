@@ -23,7 +23,8 @@ const TKindTable<TTavDataView::HostPayMoney>& HostPayMoney()
                                   .OptionalDate("AcceptDateToo", &R::AcceptDateToo, Both)
                                   .Guid("CapitalAccount_IID", &R::CapitalAccount_IID)
                                   .Guid("VPrePaidIID", &R::VPrePaidIID)
-                                  .HeadUpdate(HeadWrite::Status);
+                                  .HeadUpdate(HeadWrite::Status)
+                                  .VoidKeepsLinks();
     return table;
 }
 
@@ -80,6 +81,9 @@ const TKindTable<TTavDataView::HostLeasingReceived>& HostLeasingReceived()
     return table;
 }
 
+// Money paid or received ahead is voided only while nothing was split off it.
+constexpr const char* kWholeRemains = " and RemainAmount=TotalAmount";
+
 const TKindTable<TTavDataView::prepaid>& Prepaid()
 {
     using R = TTavDataView::prepaid;
@@ -102,7 +106,8 @@ const TKindTable<TTavDataView::prepaid>& Prepaid()
             .HeadUpdate(HeadWrite::All)
             .UpdateExpression("RemainAmount", [](ISqlDataConn& conn, const R& r) {
                 return QStringLiteral("round(RemainAmount+%1-TotalAmount,4)").arg(conn.CurrencyToSql(r.TotalAmount));
-            });
+            })
+            .VoidWhere(kWholeRemains);
     return table;
 }
 
@@ -130,7 +135,8 @@ const TKindTable<TTavDataView::PreReceived>& PreReceived()
             .HeadUpdate(HeadWrite::All)
             .InsertOrder({"SalePlace_IID", "Cust_IID", "PayStyle", "PayStyleEx", "TotalAmount", "RemainAmount",
                           "BankdraftSN", "UseFor", "Agreement_SN", "AcceptDateFrom", "AcceptDateToo",
-                          "CapitalAccount_IID", "MoneySource", "BankName"});
+                          "CapitalAccount_IID", "MoneySource", "BankName"})
+            .VoidWhere(kWholeRemains);
     return table;
 }
 

@@ -367,7 +367,7 @@ QList<TTavKindRow> TavKindRows()
             .Declared(RequestKindTables::HostToCustRequest()).SalePlace(salePlace)
             .Limits({NotValidAmount({QStringLiteral("HostPrice")}, TTest::Above, QStringLiteral("价格")),
                      NotValidAmount({QStringLiteral("InitialPayment")}, TTest::AtLeast, QStringLiteral("首付金额"))})
-            .Numbers(live).Navigator(1).Task("AcHostToCustRequest").HostLink(8, "交车申请", false),
+            .Actions(SA::Editable).Numbers(live).Navigator(1).Task("AcHostToCustRequest").HostLink(8, "交车申请", false),
         // A loan step's draft is written with its step-history row and is
         // never rewritten: it is posted or deleted (its edit would be lost).
         K(TavKinds::HostLoanStepLog, "主机融资进度", "THostLoanStepLogElement", "融资管理")
@@ -402,7 +402,7 @@ QList<TTavKindRow> TavKindRows()
             .Declared(RequestKindTables::FeesRequest()).SalePlace(salePlace).Numbers(live).Navigator(2)
             .Task("AcFeesRequest"),
         K(TavKinds::CommRequest, "一般事项申请", "TCommRequestElement", "申请管理")
-            .Declared(RequestKindTables::CommRequest()).SalePlace(salePlace).Numbers(live).Navigator(3)
+            .Declared(RequestKindTables::CommRequest()).SalePlace(salePlace).Actions(SA::Editable).Numbers(live).Navigator(3)
             .Task("AcCommRequest"),
     };
 }

@@ -39,34 +39,12 @@ void TCommRequestElement::CopyFrom(TCommRequestElement& other)
     record_ = other.record_;
 }
 
-void TCommRequestElement::SetOwnField(int index, const QVariant& value)
-{
-    const auto& table = RequestKindTables::CommRequest();
-    table.SetFieldFromRow(*this, record_, table.FirstOwnColumn() + index, value);
-}
-
 QString TCommRequestElement::GetInsertSql()
 {
     auto conn = GetDataConn();
     if (!conn)
         return QString();
-    return conn->JoinSql({RequestKindTables::CommRequest().InsertSql(*conn, *this, record_), WriteReqLog()});
-}
-
-QString TCommRequestElement::GetUpdateSql()
-{
-    auto conn = GetDataConn();
-    return conn ? RequestKindTables::CommRequest().UpdateSql(*conn, *this, record_) : QString();
-}
-
-bool TCommRequestElement::UpdateWritesStatus()
-{
-    return RequestKindTables::CommRequest().UpdateWritesStatus();
-}
-
-int TCommRequestElement::GetActionsOfStatus(int status)
-{
-    return status == VoucherStatus::InvalidDraft ? VoucherAction::Delete : TPlaceRequest::GetActionsOfStatus(status);
+    return conn->JoinSql({TTableDocument::GetInsertSql(), WriteReqLog()});
 }
 
 Ref<IInterface> TCommRequestElement::GetEditor()

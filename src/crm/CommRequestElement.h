@@ -7,17 +7,21 @@
 #pragma once
 
 #include "crm/PlaceRequest.h"
+#include "data/KindTableDocument.h"
+#include "product/RequestKindTables.h"
 #include "product/RequestInterfaces.h"
 #include "product/TavDataViewMoney.h"
 
-class TCommRequestElement : public TPlaceRequest, public virtual ICommRequestElement {
+class TCommRequestElement : public TKindTableDocument<TPlaceRequest, TTavDataView::CommRequest, &RequestKindTables::CommRequest>,
+                            public virtual ICommRequestElement {
+    using TTableDocument = TKindTableDocument<TPlaceRequest, TTavDataView::CommRequest, &RequestKindTables::CommRequest>;
+
 public:
     static const QUuid TypeIID;
     static const QUuid FlowRightIID;
     // The six entries of "申请类型".
     static const QStringList Catalogs;
 
-    TTavDataView::CommRequest& Record() { return record_; }
     QUuid GetTypeIID() override { return TypeIID; }
     QString GetSN() override { return TPlaceRequest::GetSN(); }
     // `Catalog`; the hint "申请人:<name>\r\n<title>".
@@ -38,18 +42,12 @@ public:
     QUuid ApplicantIID() override { return record_.Employee_IID; }
     QString ApplicantName() override { return record_.EmployeeName; }
     QUuid FlowRight() override { return FlowRightIID; }
-    void SetOwnField(int index, const QVariant& value) override;
     void FillFromPlan(const TPlanRequestFields& fields) override;
     void CopyFrom(TCommRequestElement& other);
 
     // ---- Statements: the request and its LReqLog row; the update sets ModifiedTime ----
     QString GetInsertSql() override;
-    QString GetUpdateSql() override;
-    bool UpdateWritesStatus() override;
     QString GetRedSql() override { return QString(); }
-    // Draft: edit, post, delete; posted: edit, invalidate, recheck;
-    // rechecked: uncheck; invalid: delete.
-    int GetActionsOfStatus(int status) override;
     Ref<IInterface> GetEditor() override;
     QString GetHoldKey() override { return QStringLiteral("TCommRequestElement"); }
 
@@ -60,9 +58,6 @@ public:
     Ref<IInterface> GetActionEvent(const QString& command) override;
     QStringList CardValues();
     void GetViewData(QVariant& data) override;
-
-private:
-    TTavDataView::CommRequest record_;
 };
 
 // The general request as a row of its lists: nine columns of its own.

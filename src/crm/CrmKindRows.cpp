@@ -37,7 +37,8 @@ const TTavKindRegistration hostToCustRequestKind(18, [] {
         .Declared(RequestKindTables::HostToCustRequest()).SalePlace(SalePlaceColumn())
         .Limits({NotValidAmount({QStringLiteral("HostPrice")}, TTest::Above, QStringLiteral("价格")),
                  NotValidAmount({QStringLiteral("InitialPayment")}, TTest::AtLeast, QStringLiteral("首付金额"))})
-        .Numbers(LiveNumbers()).Navigator(1).Task("AcHostToCustRequest").HostLink(8, "交车申请", false);
+        .Actions(SA::Editable).Numbers(LiveNumbers()).Navigator(1).Task("AcHostToCustRequest")
+        .HostLink(8, "交车申请", false);
 });
 
 const TTavKindRegistration cRMIntentionKind(22, [] {
@@ -73,8 +74,8 @@ const TTavKindRegistration feesRequestKind(26, [] {
 
 const TTavKindRegistration commRequestKind(27, [] {
     return TKindRow(TavKinds::CommRequest, "一般事项申请", "TCommRequestElement", "申请管理")
-        .Declared(RequestKindTables::CommRequest()).SalePlace(SalePlaceColumn()).Numbers(LiveNumbers()).Navigator(3)
-        .Task("AcCommRequest");
+        .Declared(RequestKindTables::CommRequest()).SalePlace(SalePlaceColumn()).Actions(SA::Editable)
+        .Numbers(LiveNumbers()).Navigator(3).Task("AcCommRequest");
 });
 
 } // namespace

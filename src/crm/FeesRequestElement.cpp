@@ -95,29 +95,12 @@ void PrepareFeesPayOut(TVoucher& voucher, TFeesRequestElement& request)
 
 } // namespace
 
-void TFeesRequestElement::SetOwnField(int index, const QVariant& value)
-{
-    const auto& table = RequestKindTables::FeesRequest();
-    table.SetFieldFromRow(*this, record_, table.FirstOwnColumn() + index, value);
-}
-
 QString TFeesRequestElement::GetInsertSql()
 {
     auto conn = GetDataConn();
     if (!conn)
         return QString();
-    return conn->JoinSql({RequestKindTables::FeesRequest().InsertSql(*conn, *this, record_), WriteReqLog()});
-}
-
-QString TFeesRequestElement::GetUpdateSql()
-{
-    auto conn = GetDataConn();
-    return conn ? RequestKindTables::FeesRequest().UpdateSql(*conn, *this, record_) : QString();
-}
-
-bool TFeesRequestElement::UpdateWritesStatus()
-{
-    return RequestKindTables::FeesRequest().UpdateWritesStatus();
+    return conn->JoinSql({TTableDocument::GetInsertSql(), WriteReqLog()});
 }
 
 Ref<IInterface> TFeesRequestElement::GetEditor()

@@ -8,19 +8,23 @@
 #pragma once
 
 #include "crm/PlaceRequest.h"
+#include "data/KindTableDocument.h"
+#include "product/RequestKindTables.h"
 #include "product/RequestInterfaces.h"
 #include "product/RowSetInterfaces.h"
 #include "product/TavDataViewMoney.h"
 #include "product/TavVoucherKinds.h"
 
-class TFeesRequestElement : public TPlaceRequest, public virtual IFeesRequestElement {
+class TFeesRequestElement : public TKindTableDocument<TPlaceRequest, TTavDataView::FeesRequest, &RequestKindTables::FeesRequest>,
+                            public virtual IFeesRequestElement {
+    using TTableDocument = TKindTableDocument<TPlaceRequest, TTavDataView::FeesRequest, &RequestKindTables::FeesRequest>;
+
 public:
     static const QUuid TypeIID;
     static const QUuid FlowRightIID;
     // The four entries of "报销类型".
     static const QStringList Catalogs;
 
-    TTavDataView::FeesRequest& Record() { return record_; }
     QUuid GetTypeIID() override { return TypeIID; }
     QString GetSN() override { return TPlaceRequest::GetSN(); }
     QString GetCaption() override { return TPlaceRequest::GetCaption(); }
@@ -44,7 +48,6 @@ public:
     QUuid ApplicantIID() override { return record_.Employee_IID; }
     QString ApplicantName() override { return record_.EmployeeName; }
     QUuid FlowRight() override { return FlowRightIID; }
-    void SetOwnField(int index, const QVariant& value) override;
     void FillFromPlan(const TPlanRequestFields& fields) override;
     void CopyFrom(TFeesRequestElement& other);
 
@@ -57,8 +60,6 @@ public:
 
     // ---- Statements: the request and its LReqLog row; the update sets ModifiedTime ----
     QString GetInsertSql() override;
-    QString GetUpdateSql() override;
-    bool UpdateWritesStatus() override;
     QString GetRedSql() override { return QString(); }
     Ref<IInterface> GetEditor() override;
     QString GetHoldKey() override { return QStringLiteral("TFeesRequestElement"); }
@@ -75,9 +76,6 @@ public:
     int PayOut(const QUuid& kind);
     QStringList CardValues();
     void GetViewData(QVariant& data) override;
-
-private:
-    TTavDataView::FeesRequest record_;
 };
 
 // The fee request as a row of its lists: eleven columns of its own.

@@ -56,11 +56,6 @@ void THostToCustRequestElement::ResetAsNew(quint32 flags)
         Prem().VrDate = date;
 }
 
-void THostToCustRequestElement::SetFieldFromRow(int column, const QVariant& value)
-{
-    RequestKindTables::HostToCustRequest().SetFieldFromRow(*this, record_, column, value);
-}
-
 void THostToCustRequestElement::FillFromPlan(const TPlanRequestFields& f)
 {
     auto& r = record_;
@@ -447,23 +442,7 @@ QString THostToCustRequestElement::GetInsertSql()
     auto conn = GetDataConn();
     if (!conn)
         return QString();
-    return conn->JoinSql({RequestKindTables::HostToCustRequest().InsertSql(*conn, *this, record_), WriteReqLog()});
-}
-
-QString THostToCustRequestElement::GetUpdateSql()
-{
-    auto conn = GetDataConn();
-    return conn ? RequestKindTables::HostToCustRequest().UpdateSql(*conn, *this, record_) : QString();
-}
-
-bool THostToCustRequestElement::UpdateWritesStatus()
-{
-    return RequestKindTables::HostToCustRequest().UpdateWritesStatus();
-}
-
-int THostToCustRequestElement::GetActionsOfStatus(int status)
-{
-    return status == VoucherStatus::InvalidDraft ? VoucherAction::Delete : TTavHostRequest::GetActionsOfStatus(status);
+    return conn->JoinSql({TTableDocument::GetInsertSql(), WriteReqLog()});
 }
 
 Ref<IInterface> THostToCustRequestElement::GetEditor()

@@ -11,28 +11,33 @@
 #include <functional>
 
 #include "core/HoldMenuOp.h"
+#include "data/KindTableDocument.h"
 #include "product/HostInterfaces.h"
 #include "product/PlanRequestInterfaces.h"
 #include "product/RequestInterfaces.h"
+#include "product/RequestKindTables.h"
 #include "product/TavDataViewDocuments.h"
 #include "product/TavVoucher.h"
 
 class IModelElement;
 class ISqlDataConn;
 
-class THostToCustRequestElement : public TTavHostRequest,
-                                  public virtual IHostToCustRequestElement,
-                                  public virtual IHostVoucherElement,
-                                  public virtual IAuthoryVoucherElement,
-                                  public virtual IHoldMenuAble,
-                                  public virtual IPlanRequestElement {
+class THostToCustRequestElement
+    : public TKindTableDocument<TTavHostRequest, TTavDataView::HostToCustRequest, &RequestKindTables::HostToCustRequest>,
+      public virtual IHostToCustRequestElement,
+      public virtual IHostVoucherElement,
+      public virtual IAuthoryVoucherElement,
+      public virtual IHoldMenuAble,
+      public virtual IPlanRequestElement {
+    using TTableDocument =
+        TKindTableDocument<TTavHostRequest, TTavDataView::HostToCustRequest, &RequestKindTables::HostToCustRequest>;
+
 public:
     static const QUuid TypeIID;
     static const QUuid FlowRightIID;
     // The three texts of "担保方式".
     static const QStringList& Securities();
 
-    TTavDataView::HostToCustRequest& Record() { return record_; }
     QUuid GetTypeIID() override { return TypeIID; }
     QString GetSN() override { return TTavHostRequest::GetSN(); }
     // The number, as every document's (the window title of its card); the
@@ -44,7 +49,6 @@ public:
     // The reset of the form: InitNew, a new number with "自动编号", the date
     // kept with "保持开票时间".
     void ResetAsNew(quint32 flags);
-    void SetFieldFromRow(int column, const QVariant& value) override;
     void FillFromPlan(const TPlanRequestFields& fields) override;
     void CopyFrom(THostToCustRequestElement& other);
 
@@ -94,10 +98,7 @@ public:
 
     // ---- Statements: the request and its LReqLog row; the update sets ModifiedTime ----
     QString GetInsertSql() override;
-    QString GetUpdateSql() override;
-    bool UpdateWritesStatus() override;
     QString GetRedSql() override { return QString(); }
-    int GetActionsOfStatus(int status) override;
     Ref<IInterface> GetEditor() override;
     HResult LoadEmployeeNames(QStringList& names);
 
@@ -123,7 +124,6 @@ private:
     int CarryOut(const Ref<IInterface>& made, TRaveltoVoucher& document, const QString& caption,
                  const std::function<QString(ISqlDataConn&, const QUuid&)>& guard);
 
-    TTavDataView::HostToCustRequest record_;
     Ref<IInterface> salePlace_, cust_, model_;
     Ref<IHostElement> host_;
 };

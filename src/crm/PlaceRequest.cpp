@@ -8,20 +8,6 @@
 #include "product/OrganInterfaces.h"
 #include "data/LinkManInterfaces.h"
 
-void TPlaceRequest::SetFieldFromRow(int column, const QVariant& value)
-{
-    if (value.isNull())
-        return;
-    if (column == 0)
-        SetIID(FieldValue::ToGuid(value));
-    else if (column <= 6)
-        TOrvikDataView::TVoucherPrem::Columns().Set(Prem(), column, value);
-    else if (column == 7)
-        SetAttachmentCnt(value.toInt());
-    else
-        SetOwnField(column - 8, value);
-}
-
 Ref<IInterface> TPlaceRequest::GetSalePlace()
 {
     return CrmLookup(GetAccountBook(), salePlace_, PlaceIID(), 1);

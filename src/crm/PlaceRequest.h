@@ -21,11 +21,6 @@ public:
     virtual QString ApplicantName() = 0;
     // The flow right of the kind ("一般申请流程", "费用报销流程").
     virtual QUuid FlowRight() = 0;
-    // Own columns from row column 8 on.
-    virtual void SetOwnField(int index, const QVariant& value) = 0;
-
-    // 0 IID, 1 .. 6 the common columns, 7 AttachmentCnt, then the own ones.
-    void SetFieldFromRow(int column, const QVariant& value) override;
 
     // ---- Looked up once ----
     Ref<IInterface> GetSalePlace();

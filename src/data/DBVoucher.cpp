@@ -15,6 +15,7 @@
 #include "data/SqlAccountBookElement.h"
 #include "data/SqlBookOp.h"
 #include "data/SqlDialect.h"
+#include "data/StatusActions.h"
 #include "data/VoucherLog.h"
 
 // Every document answers the same type GUID and its status as its state.
@@ -210,14 +211,7 @@ int TDBVoucher::GetAllowedActions()
 
 int TDBVoucher::GetActionsOfStatus(int status)
 {
-    namespace A = VoucherAction;
-    switch (status) {
-    case VoucherStatus::Draft: return A::Edit | A::InValid | A::Post | A::Delete;
-    case VoucherStatus::Posted: return A::InValid | A::Recheck | A::Red;
-    case VoucherStatus::Rechecked: return A::UnCheck | A::Red;
-    case VoucherStatus::InvalidDraft: return A::Delete;
-    default: return 0;
-    }
+    return StatusActions::Unnarrowed.Of(status);
 }
 
 int TDBVoucher::GetOperationIndex(int code)

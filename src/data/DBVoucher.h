@@ -96,6 +96,7 @@ public:
 
     // ---- Life-cycle tables ----
     virtual int GetOperationIndex(int code);
+    // StatusActions::Unnarrowed.
     virtual int GetActionsOfStatus(int status);
     // The checks: whether the status allows the action; `text` gets the
     // question to ask, or the reason of the refusal ("%s" the number).

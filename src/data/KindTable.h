@@ -25,6 +25,7 @@
 #include "core/Currency.h"
 #include "core/RowColumns.h"
 #include "data/DataConn.h"
+#include "data/OwnRowSql.h"
 
 // A date the document may leave unset (a bill's dates, a deadline): NULL
 // while unset, never an empty text the engines would read differently.
@@ -227,6 +228,20 @@ public:
         documentDates_ << QString::fromLatin1(name);
         return *this;
     }
+    // ---- The document's own row: its select and its void ----
+    // The void writes its status only while `condition` holds too (" and ...").
+    TKindTable& VoidWhere(const char* condition)
+    {
+        void_.Condition = QString::fromLatin1(condition);
+        return *this;
+    }
+    // The void leaves the work-flow links whose destination is the document.
+    TKindTable& VoidKeepsLinks()
+    {
+        void_.ClearsLinks = false;
+        return *this;
+    }
+
     // ---- What derives from it ----
     const QString& Table() const { return table_; }
     const QList<TColumn>& Columns() const { return columns_; }
@@ -254,6 +269,14 @@ public:
     }
     // The row column of the first own column (7, or 8 after AttachmentCnt).
     int FirstOwnColumn() const { return attachmentCount_ ? 8 : 7; }
+
+    // How the document's void differs from the common one.
+    const TDocumentVoid& Void() const { return void_; }
+    // The document reading its own row back: the field list from the table by the IID.
+    QString SelectSql(ISqlDataConn& conn, const QUuid& iid) const
+    {
+        return OwnRowSelectSql(conn, table_, FieldList(), iid);
+    }
 
     // "IID,Status,...,ModifiedTime[,AttachmentCnt],<own columns>".
     QString FieldList() const
@@ -490,4 +513,5 @@ private:
     bool insertStatus_ = true;
     unsigned headUpdate_ = HeadWrite::None;
     QStringList documentDates_;
+    TDocumentVoid void_;
 };

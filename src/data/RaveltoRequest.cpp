@@ -384,11 +384,10 @@ QString TRaveltoRequest::GetDeleteReqLogSql()
     return QStringLiteral("delete From LReqLog where VIID=%1;").arg(GuidToSql(GetIID()));
 }
 
-QString TRaveltoRequest::GetInValidSql()
+bool TRaveltoRequest::AddToVoid(ISqlDataConn& conn, QStringList& statements)
 {
-    auto conn = GetDataConn();
-    return JoinSql({TRaveltoVoucher::GetInValidSql(), GetDeleteReqLogSql(),
-                    conn ? TRequestFlowOp::CloseSql(*conn, GetIID()) : QString()});
+    statements << GetDeleteReqLogSql() << TRequestFlowOp::CloseSql(conn, GetIID());
+    return TRaveltoVoucher::AddToVoid(conn, statements);
 }
 
 QString TRaveltoRequest::GetDeleteSql()

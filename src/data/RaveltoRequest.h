@@ -87,9 +87,9 @@ public:
     // The LReqLog row; the kinds put it into their save batch.
     QString WriteReqLog();
     QString GetDeleteReqLogSql();
-    // The document's invalidation, the request's LReqLog row gone and its
-    // flow closed (see TRequestFlowOp::CloseSql), in one batch.
-    QString GetInValidSql() override;
+    // The void also takes the request's LReqLog row and closes its flow
+    // (see TRequestFlowOp::CloseSql), in the same batch.
+    bool AddToVoid(ISqlDataConn& conn, QStringList& statements) override;
     // The draft's deletion with its LReqLog row, flow, turns and replies.
     QString GetDeleteSql() override;
 

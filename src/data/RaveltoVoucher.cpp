@@ -9,12 +9,11 @@
 #include "data/AttachmentUploader.h"
 #include "data/DataLog.h"
 #include "data/RvAccountBookElement.h"
+#include "data/StatusActions.h"
 
 namespace {
 
 const TRaveltoVoucher::TVrOpFmt kSqlServerOpFmt{
-    QStringLiteral("select  %3 From %1 where IID= %2;"),
-    QStringLiteral("update  %1 set Status=%3,ModifiedTime=getdate()  Where IID=%2;"),
     QStringLiteral("delete From %1 where IID=%2 and Status in (%3,%4);"),
     QStringLiteral("update  %1 set Status=%3,ModifiedTime=getdate()  Where IID=%2 and Status=%4;"),
     QStringLiteral("update  %1 set Status=%3,ModifiedTime=getdate()  Where IID=%2 and Status=%4;"),
@@ -23,8 +22,6 @@ const TRaveltoVoucher::TVrOpFmt kSqlServerOpFmt{
 };
 
 const TRaveltoVoucher::TVrOpFmt kAccessOpFmt{
-    QStringLiteral("select  %3 From %1 where IID= %2;"),
-    QStringLiteral("update  %1 set Status=%3,ModifiedTime=now()  Where IID=%2;"),
     QStringLiteral("delete From %1 where IID=%2 and Status in (%3,%4);"),
     QStringLiteral("update  %1 set Status=%3,ModifiedTime=now()  Where IID=%2 and Status=%4;"),
     QStringLiteral("update  %1 set Status=%3,ModifiedTime=now()  Where IID=%2 and Status=%4;"),
@@ -104,24 +101,7 @@ QString TRaveltoVoucher::GetFieldList()
 
 int TRaveltoVoucher::GetActionsOfStatus(int status)
 {
-    namespace A = VoucherAction;
-    switch (status) {
-    case VoucherStatus::Draft: return A::Edit | A::Post | A::Delete;
-    case VoucherStatus::Posted: return A::Edit | A::InValid | A::Recheck;
-    case VoucherStatus::Rechecked: return A::UnCheck;
-    default: return 0;
-    }
-}
-
-int TRaveltoVoucher::GetActionsOfStatusNoEdit(int status)
-{
-    namespace A = VoucherAction;
-    switch (status) {
-    case VoucherStatus::Draft: return A::Post | A::Delete;
-    case VoucherStatus::Posted: return A::InValid | A::Recheck;
-    case VoucherStatus::Rechecked: return A::UnCheck;
-    default: return 0;
-    }
+    return StatusActions::Plain.Of(status);
 }
 
 int TRaveltoVoucher::GetRightIndex(int code)
@@ -142,7 +122,8 @@ int TRaveltoVoucher::GetRightIndex(int code)
 
 QString TRaveltoVoucher::GetSelectSql()
 {
-    return GetOpFormats().Read.arg(GetViewName(), GuidToSql(GetIID()), GetFieldList());
+    auto conn = GetDataConn();
+    return conn ? OwnRowSelectSql(*conn, GetViewName(), GetFieldList(), GetIID()) : QString();
 }
 
 QString TRaveltoVoucher::GetDeleteSql()
@@ -153,11 +134,13 @@ QString TRaveltoVoucher::GetDeleteSql()
 
 QString TRaveltoVoucher::GetInValidSql()
 {
-    const QString iid = GuidToSql(GetIID());
-    return JoinSql({GetOpFormats().InValid.arg(GetViewName(), iid, Num(VoucherStatus::InvalidPosted)),
-                    QStringLiteral("delete From LVReplyLog where IID in (select VReplyLogIID From RWorkFlowLog where VDestIID=%1);")
-                        .arg(iid),
-                    QStringLiteral("delete From RWorkFlowLog where VDestIID=%1;").arg(iid)});
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    QStringList statements = DocumentVoidStatements(*conn, GetViewName(), GetIID(), GetStatus(), DeclaredVoid());
+    if (statements.isEmpty() || !AddToVoid(*conn, statements))
+        return QString();
+    return conn->JoinSql(statements);
 }
 
 QString TRaveltoVoucher::GetRecheckSql()

@@ -11,6 +11,7 @@
 #include "core/BaseElement.h"
 #include "data/DBCollection.h"
 #include "data/DBVoucher.h"
+#include "data/OwnRowSql.h"
 #include "data/RvInterfaces.h"
 
 class IRvAccountBookElement;
@@ -24,7 +25,7 @@ class TRaveltoVoucher : public TDBVoucher,
 public:
     // The statement formats of one data-base kind.
     struct TVrOpFmt {
-        QString Read, InValid, Delete, Recheck, UnCheck, Exists, Unchanged;
+        QString Delete, Recheck, UnCheck, Exists, Unchanged;
     };
     // The Access set for kind 1; the SQL Server set for kinds 0, 2 and 3
     // (SQLite books run the SQL Server texts); empty texts for any other.
@@ -49,10 +50,8 @@ public:
     QString GetSerialTable() override { return GetViewName(); }
 
     // ---- Actions and rights ----
-    // -1: edit, post, delete; 0: edit, invalidate, recheck; 1: uncheck.
+    // StatusActions::Plain.
     int GetActionsOfStatus(int status) override;
-    // The same table less the edit bit.
-    static int GetActionsOfStatusNoEdit(int status);
     // Operation code -> index of the kind's right; -1: not guarded.
     static int GetRightIndex(int code);
     int MapOperation(int code) override { return GetRightIndex(code); }
@@ -62,8 +61,15 @@ public:
     QString GetSelectSql() override;
     // Only drafts and invalidated drafts are deleted.
     QString GetDeleteSql() override;
-    // Status -5, and the work-flow links to the document with their replies gone.
-    QString GetInValidSql() override;
+    // The common void of the document's row as its kind declares it
+    // (DocumentVoidStatements), then what the kind adds; a kind never writes its
+    // own instead.
+    QString GetInValidSql() final;
+    // How the kind's void differs from the common one.
+    virtual TDocumentVoid DeclaredVoid() { return {}; }
+    // What the kind's void writes besides, appended to `statements`; false:
+    // the void cannot be written (and nothing is).
+    virtual bool AddToVoid(ISqlDataConn& conn, QStringList& statements) { return true; }
     QString GetRecheckSql() override;
     QString GetUnCheckSql() override;
     // The document counts as saved when its row exists.

@@ -26,6 +26,12 @@ struct TStatusActions {
 
 namespace StatusActions {
 namespace A = VoucherAction;
+// Every action a document base offers before a kind narrows them: a draft
+// is edited, voided, posted or deleted; a posted or rechecked document red-reversed too.
+inline constexpr TStatusActions Unnarrowed{A::Edit | A::InValid | A::Post | A::Delete, A::InValid | A::Recheck | A::Red,
+                                           A::UnCheck | A::Red, A::Delete};
+// What a kind that declares nothing allows: as Editable, but a voided draft is kept.
+inline constexpr TStatusActions Plain{A::Edit | A::Post | A::Delete, A::Edit | A::InValid | A::Recheck, A::UnCheck, 0};
 // A draft is edited, posted or deleted; a posted document edited, voided or
 // rechecked; a rechecked one unchecked; a voided draft deleted.
 inline constexpr TStatusActions Editable{A::Edit | A::Post | A::Delete, A::Edit | A::InValid | A::Recheck, A::UnCheck,

@@ -104,16 +104,10 @@ QString THostLoanStepLogElement::GetInsertSql()
     return conn->JoinSql({StepGuardSql(*conn), log, history});
 }
 
-QString THostLoanStepLogElement::GetInValidSql()
+bool THostLoanStepLogElement::AddToVoid(ISqlDataConn& conn, QStringList& statements)
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    const QString iid = conn->GuidToSql(GetIID());
-    return conn->JoinSql({QStringLiteral("update  V_HostLoanStepLog set Status=%1,ModifiedTime=getdate()  Where IID=%2;")
-                              .arg(VoucherStatus::InvalidPosted)
-                              .arg(iid),
-                          QStringLiteral("delete From RHostLoanStepWorkProcessLog where VSourceIID=%1;").arg(iid)});
+    statements << QStringLiteral("delete From RHostLoanStepWorkProcessLog where VSourceIID=%1;").arg(conn.GuidToSql(GetIID()));
+    return TFinancingDocumentOf::AddToVoid(conn, statements);
 }
 
 QString THostLoanStepLogElement::GetDeleteSql()

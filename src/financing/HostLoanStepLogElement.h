@@ -35,7 +35,8 @@ public:
     bool CanDelete(QString& text) override;
 
     QString GetInsertSql() override;
-    QString GetInValidSql() override;
+    // The void takes the step's work-process rows.
+    bool AddToVoid(ISqlDataConn& conn, QStringList& statements) override;
     // A draft goes with its step-history row.
     QString GetDeleteSql() override;
     Ref<IInterface> GetEditor() override;

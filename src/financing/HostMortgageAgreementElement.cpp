@@ -204,24 +204,14 @@ QString THostMortgageAgreementElement::GetUpdateSql()
     return conn->JoinSql({agreement, recompute});
 }
 
-QString THostMortgageAgreementElement::GetSelectSql()
+bool THostMortgageAgreementElement::AddToVoid(ISqlDataConn& conn, QStringList& statements)
 {
-    return QStringLiteral("select ") + GetFieldList()
-        + QStringLiteral(" From V_HostMortgageAgreement where IID= %1;").arg(GuidToSql(GetIID()));
-}
-
-QString THostMortgageAgreementElement::GetInValidSql()
-{
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
     // The rows of the host the stored agreement names.
     const QString host =
-        QStringLiteral("(select Host_IID From V_HostMortgageAgreement where IID=%1)").arg(conn->GuidToSql(GetIID()));
-    return conn->JoinSql({MortgageSql::StatusSql(*conn, QStringLiteral("V_HostMortgageAgreement"), conn->GuidToSql(GetIID()),
-                                                 VoucherStatus::InvalidPosted),
-                          QStringLiteral("delete From CHostObject_MortgageBack   where Host_IID=%1;").arg(host),
-                          QStringLiteral("delete From V_HostMortgageReceiveMoney where Host_IID=%1;").arg(host)});
+        QStringLiteral("(select Host_IID From V_HostMortgageAgreement where IID=%1)").arg(conn.GuidToSql(GetIID()));
+    statements << QStringLiteral("delete From CHostObject_MortgageBack   where Host_IID=%1;").arg(host)
+               << QStringLiteral("delete From V_HostMortgageReceiveMoney where Host_IID=%1;").arg(host);
+    return TFinancingDocumentOf::AddToVoid(conn, statements);
 }
 
 QString THostMortgageAgreementElement::GetDeleteSql()

@@ -48,8 +48,8 @@ public:
     // ---- Statements ----
     QString GetInsertSql() override;
     QString GetUpdateSql() override;
-    QString GetSelectSql() override;
-    QString GetInValidSql() override;
+    // The void takes the host's repayment row and deductions.
+    bool AddToVoid(ISqlDataConn& conn, QStringList& statements) override;
     // A draft goes with the mortgage-back row it wrote, unless a live agreement holds it.
     QString GetDeleteSql() override;
     Ref<IInterface> GetEditor() override;

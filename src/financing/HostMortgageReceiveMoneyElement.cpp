@@ -128,38 +128,29 @@ QString THostMortgageReceiveMoneyElement::GetUpdateSql()
     return conn->JoinSql(posted + QStringList{deduction, totals});
 }
 
-QString THostMortgageReceiveMoneyElement::GetInValidSql()
+bool THostMortgageReceiveMoneyElement::AddToVoid(ISqlDataConn& conn, QStringList& statements)
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    const QString id = conn->GuidToSql(GetIID());
+    const QString id = conn.GuidToSql(GetIID());
     // Everything comes from the stored rows: the deduction's host and period,
     // and the totals of the host's deductions still live once this one is
     // void (its penalty and advance leave them whatever a copy showed).
     const QString host = QStringLiteral("(select Host_IID From V_HostMortgageReceiveMoney where IID=%1)").arg(id);
     using namespace MortgageSql;
     const QString back = UpdateSqlOf(
-        *conn, QStringLiteral("CHostObject_MortgageBack"),
+        conn, QStringLiteral("CHostObject_MortgageBack"),
         {{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")},
          {QStringLiteral("BackVrDate"), QStringLiteral("getdate()")},
          {QStringLiteral("BackPeriodIndex"), QStringLiteral("BackPeriodIndex-1")},
-         {QStringLiteral("BackPrincipayTotal"), LiveSum(*conn, QStringLiteral("Principay"), host)},
-         {QStringLiteral("BackInterestTotal"), LiveSum(*conn, QStringLiteral("Interest"), host)},
-         {QStringLiteral("BackForfeitTotal"), LiveSum(*conn, QStringLiteral("Forfeit"), host)},
-         {QStringLiteral("LeasingTotal"), LiveSum(*conn, QStringLiteral("Leasing"), host)},
-         {QStringLiteral("LeasingCnt"), LiveAdvanceCount(*conn, host)}},
+         {QStringLiteral("BackPrincipayTotal"), LiveSum(conn, QStringLiteral("Principay"), host)},
+         {QStringLiteral("BackInterestTotal"), LiveSum(conn, QStringLiteral("Interest"), host)},
+         {QStringLiteral("BackForfeitTotal"), LiveSum(conn, QStringLiteral("Forfeit"), host)},
+         {QStringLiteral("LeasingTotal"), LiveSum(conn, QStringLiteral("Leasing"), host)},
+         {QStringLiteral("LeasingCnt"), LiveAdvanceCount(conn, host)}},
         QStringLiteral("Host_IID=%1 and BackPeriodIndex=(select PeriodIndex From V_HostMortgageReceiveMoney where IID=%2)")
             .arg(host, id));
     // Only the row's newest period steps back; any other void fails the batch.
-    return conn->JoinSql({StatusSql(*conn, QStringLiteral("V_HostMortgageReceiveMoney"), id, VoucherStatus::InvalidPosted),
-                          back, RowMovedGuard(*conn)});
-}
-
-QString THostMortgageReceiveMoneyElement::GetSelectSql()
-{
-    return QStringLiteral("select ") + GetFieldList()
-        + QStringLiteral(" From V_HostMortgageReceiveMoney where IID= %1;").arg(GuidToSql(GetIID()));
+    statements << back << RowMovedGuard(conn);
+    return TFinancingDocumentOf::AddToVoid(conn, statements);
 }
 
 Ref<IInterface> THostMortgageReceiveMoneyElement::GetEditor()

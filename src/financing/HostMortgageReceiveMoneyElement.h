@@ -39,8 +39,9 @@ public:
 
     QString GetInsertSql() override;
     QString GetUpdateSql() override;
-    QString GetInValidSql() override;
-    QString GetSelectSql() override;
+    // The void steps the host's repayments back one period (only the row's
+    // newest period may step back; any other void fails the batch).
+    bool AddToVoid(ISqlDataConn& conn, QStringList& statements) override;
     Ref<IInterface> GetEditor() override;
 
     void GetViewData(QVariant& data) override;

@@ -41,13 +41,6 @@ QString LiveAdvanceCount(ISqlDataConn& conn, const QString& hostLiteral)
         .arg(IsSqlite(conn) ? QStringLiteral("ifnull") : QStringLiteral("isnull"), hostLiteral, StatusWhere::Live());
 }
 
-QString StatusSql(ISqlDataConn& conn, const QString& view, const QString& iidLiteral, int status)
-{
-    if (conn.GetDbKind() == kDbKindAccess)
-        return QStringLiteral("update  %1 set Status=%3,ModifiedTime=now()  Where IID=%2;").arg(view, iidLiteral).arg(status);
-    return QStringLiteral("update  %1 set Status=%3,ModifiedTime=getdate()  Where IID=%2;").arg(view, iidLiteral).arg(status);
-}
-
 QString RowMovedGuard(ISqlDataConn& conn)
 {
     if (IsSqlite(conn))

@@ -22,8 +22,6 @@ QString LiveSum(ISqlDataConn& conn, const QString& column, const QString& hostLi
 // The count of the host's live deductions that carried an advance (Leasing<>0):
 // the one rule every writer of LeasingCnt follows.
 QString LiveAdvanceCount(ISqlDataConn& conn, const QString& hostLiteral);
-// "update  <view> set Status=<status>,ModifiedTime=getdate()  Where IID=<iid>;".
-QString StatusSql(ISqlDataConn& conn, const QString& view, const QString& iidLiteral, int status);
 
 // The statement after a guarded update of a mortgage-back row that fails the
 // batch when the update moved no row (another program moved it first, or

@@ -23,7 +23,7 @@ QString TFreightInVocieReceivedElement::SearchCompany()
     return provider ? provider->GetProviderName() : QString();
 }
 
-const TKindTable<TTavDataView::InvoiceReceived>& TFreightInVocieReceivedElement::ColumnTable()
+const TKindTable<TTavDataView::InvoiceReceived>& TFreightInVocieReceivedElement::DeclaredTable()
 {
     return InvoiceKindTables::FreightInVocieReceived();
 }

@@ -21,5 +21,5 @@ protected:
     QString CardTemplate() override { return QStringLiteral("FreightInVocieReceived.htm"); }
     QString CardKindText() override { return QStringLiteral("运费"); }
     QString ProviderHoldCaption() override { return QStringLiteral("保持供货厂家"); }
-    const TKindTable<TTavDataView::InvoiceReceived>& ColumnTable() override;
+    const TKindTable<TTavDataView::InvoiceReceived>& DeclaredTable() override;
 };

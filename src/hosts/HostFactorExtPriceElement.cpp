@@ -9,28 +9,6 @@
 
 const QUuid THostFactorExtPriceElement::TypeIID = TavKinds::HostFactorExtPrice;
 
-void THostFactorExtPriceElement::SetFieldFromRow(int column, const QVariant& value)
-{
-    HostKindTables::HostFactorExtPrice().SetFieldFromRow(*this, record_, column, value);
-}
-
-QString THostFactorExtPriceElement::GetInsertSql()
-{
-    auto conn = GetDataConn();
-    return conn ? HostKindTables::HostFactorExtPrice().InsertSql(*conn, *this, record_) : QString();
-}
-
-QString THostFactorExtPriceElement::GetUpdateSql()
-{
-    auto conn = GetDataConn();
-    return conn ? HostKindTables::HostFactorExtPrice().UpdateSql(*conn, *this, record_) : QString();
-}
-
-bool THostFactorExtPriceElement::UpdateWritesStatus()
-{
-    return HostKindTables::HostFactorExtPrice().UpdateWritesStatus();
-}
-
 Ref<IInterface> THostFactorExtPriceElement::GetEditor()
 {
     return (new TFmHostFactorExtPrice(nullptr))->EditUI();

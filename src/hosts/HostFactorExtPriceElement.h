@@ -6,32 +6,29 @@
 // adds to its payables.
 #pragma once
 
+#include "data/KindTableDocument.h"
 #include "hosts/ColumnValues.h"
 #include "hosts/ProviderVoucher.h"
+#include "product/HostKindTables.h"
 #include "product/ProviderInterfaces.h"
 #include "product/TavDataViewDocuments.h"
 #include "product/TavVoucher.h"
 
 class IPriceHeadingElement;
 
-class THostFactorExtPriceElement : public TProviderVoucher<TTavHostVoucher>, public virtual IHostFactorExtPriceElement {
+class THostFactorExtPriceElement
+    : public TKindTableDocument<TProviderVoucher<TTavHostVoucher>, TTavDataView::HostFactorExtPrice,
+                                &HostKindTables::HostFactorExtPrice>,
+      public virtual IHostFactorExtPriceElement {
 public:
     static const QUuid TypeIID;
-
-    TTavDataView::HostFactorExtPrice& Record() { return record_; }
 
     QUuid GetTypeIID() override { return TypeIID; }
     QUuid GetHostIID() override { return record_.Host_IID; }
     Ref<IHostElement> GetHost() override { return TTavHostVoucher::GetHost(); }
     QString GetSN() override { return TTavHostVoucher::GetSN(); }
-    // -1: edit, post, delete; 0: invalidate, recheck; 1: uncheck; -2: delete.
-    void SetFieldFromRow(int column, const QVariant& value) override;
 
-    // ---- Statements ----
-    QString GetInsertSql() override;
-    // The own columns of a draft (the only adjustments that can be edited).
-    QString GetUpdateSql() override;
-    bool UpdateWritesStatus() override;
+    // ---- Statements (the kind's table; an edit writes the own columns of a draft, the only adjustments edited) ----
     QString GetRedSql() override { return QString(); }
     Ref<IInterface> GetEditor() override;
     // The card "HostFactorExtPrice.htm" (9 arguments).
@@ -52,6 +49,5 @@ public:
     Currency SearchAmount() { return GetSignedAmount(); }
 
 private:
-    TTavDataView::HostFactorExtPrice record_;
     Ref<IPriceHeadingElement> heading_;
 };

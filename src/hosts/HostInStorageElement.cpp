@@ -44,11 +44,6 @@ void THostInStorageElement::InitNew()
     record_.completeDate = QDateTime(QDate::currentDate(), QTime(0, 0));
 }
 
-void THostInStorageElement::SetFieldFromRow(int column, const QVariant& value)
-{
-    HostKindTables::HostInStorage().SetFieldFromRow(*this, record_, column, value);
-}
-
 QString THostInStorageElement::GetInsertSql()
 {
     auto conn = GetDataConn();
@@ -70,7 +65,7 @@ QString THostInStorageElement::GetInsertSql()
          conn->QuotedStr(GetComments()), conn->DateTimeToSql(record_.completeDate), conn->QuotedStr(record_.Location),
          conn->GuidToSql(record_.SalePlace_IID), conn->IntToSql(OrganTypeCode::SalePlace),
          conn->DateTimeToSql(GetVrDate())});
-    const QString receipt = HostKindTables::HostInStorage().InsertSql(*conn, *this, record_);
+    const QString receipt = TTableDocument::GetInsertSql();
     return conn->JoinSql({host, receipt});
 }
 
@@ -79,7 +74,7 @@ QString THostInStorageElement::GetUpdateSql()
     auto conn = GetDataConn();
     if (!conn)
         return QString();
-    const QString receipt = HostKindTables::HostInStorage().UpdateSql(*conn, *this, record_);
+    const QString receipt = TTableDocument::GetUpdateSql();
     const QString host = conn->UpdateSql(
         QStringLiteral("CHostObject"),
         {QStringLiteral("ModifiedTime"), QStringLiteral("Comments"), QStringLiteral("Provider_IID"),
@@ -92,31 +87,13 @@ QString THostInStorageElement::GetUpdateSql()
     return conn->JoinSql({receipt, host});
 }
 
-bool THostInStorageElement::UpdateWritesStatus()
+bool THostInStorageElement::AddToVoid(ISqlDataConn& conn, QStringList& statements)
 {
-    return HostKindTables::HostInStorage().UpdateWritesStatus();
-}
-
-QString THostInStorageElement::GetSelectSql()
-{
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return QStringLiteral("select ") + GetFieldList()
-        + QStringLiteral(" From V_HostInStorage where IID= %1;").arg(conn->GuidToSql(GetIID()));
-}
-
-QString THostInStorageElement::GetInValidSql()
-{
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    const QString host = conn->GuidToSql(record_.Host_IID);
-    return conn->JoinSql(
-        {QStringLiteral("update  V_HostInStorage set Status=%2  Where IID=%1;").arg(conn->GuidToSql(GetIID())).arg(-5),
-         QStringLiteral("Delete From CHostObject where IID=%1;").arg(host),
-         QStringLiteral("Delete From V_HostMoveStorage where Host_IID=%1;").arg(host),
-         QStringLiteral("Delete From RHostMoveLog where Host_IID=%1;").arg(host)});
+    const QString host = conn.GuidToSql(record_.Host_IID);
+    statements << QStringLiteral("Delete From CHostObject where IID=%1;").arg(host)
+               << QStringLiteral("Delete From V_HostMoveStorage where Host_IID=%1;").arg(host)
+               << QStringLiteral("Delete From RHostMoveLog where Host_IID=%1;").arg(host);
+    return TTableDocument::AddToVoid(conn, statements);
 }
 
 bool THostInStorageElement::CanInValid(QString& text)

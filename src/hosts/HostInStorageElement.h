@@ -8,18 +8,21 @@
 #pragma once
 
 #include "core/HoldMenuOp.h"
+#include "data/KindTableDocument.h"
+#include "product/HostKindTables.h"
 #include "product/TavDataViewDocuments.h"
 #include "product/TavVoucher.h"
 
 class ISalePlaceElement;
 
-class THostInStorageElement : public TTavHostVoucher,
-                              public virtual IHostInStorageElement,
-                              public virtual IHoldMenuAble {
+class THostInStorageElement
+    : public TKindTableDocument<TTavHostVoucher, TTavDataView::HostInStorage, &HostKindTables::HostInStorage>,
+      public virtual IHostInStorageElement,
+      public virtual IHoldMenuAble {
+    using TTableDocument = TKindTableDocument<TTavHostVoucher, TTavDataView::HostInStorage, &HostKindTables::HostInStorage>;
+
 public:
     static const QUuid TypeIID;
-
-    TTavDataView::HostInStorage& Record() { return record_; }
 
     // ---- The kind ----
     QUuid GetTypeIID() override { return TypeIID; }
@@ -30,15 +33,14 @@ public:
     QString GetHint() override;
     // The own fields back to empty; sale place and location stay.
     void InitNew() override;
-    void SetFieldFromRow(int column, const QVariant& value) override;
 
     // ---- Statements ----
+    // The host row (CHostObject) beside the receipt.
     QString GetInsertSql() override;
     QString GetUpdateSql() override;
-    bool UpdateWritesStatus() override;
     QString GetRedSql() override { return QString(); }
-    QString GetSelectSql() override;
-    QString GetInValidSql() override;
+    // The void takes the host row, its moves and their log.
+    bool AddToVoid(ISqlDataConn& conn, QStringList& statements) override;
 
     // The base's status check, then the later documents of the host.
     bool CanInValid(QString& text) override;
@@ -88,7 +90,6 @@ public:
     void ResetLoad() override;
 
 private:
-    TTavDataView::HostInStorage record_;
     Ref<IProviderElement> provider_;
     Ref<IModelElement> model_;
     Ref<IInterface> salePlace_;

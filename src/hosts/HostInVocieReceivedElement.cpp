@@ -22,7 +22,7 @@ QString THostInVocieReceivedElement::SearchCompany()
     return provider ? provider->GetProviderName() : QString();
 }
 
-const TKindTable<TTavDataView::InvoiceReceived>& THostInVocieReceivedElement::ColumnTable()
+const TKindTable<TTavDataView::InvoiceReceived>& THostInVocieReceivedElement::DeclaredTable()
 {
     return InvoiceKindTables::HostInVocieReceived();
 }

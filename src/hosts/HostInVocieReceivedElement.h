@@ -22,5 +22,5 @@ protected:
     QString CardTemplate() override { return QStringLiteral("HostInVocieReceived.htm"); }
     QString CardKindText() override { return QStringLiteral("主机价"); }
     QString ProviderHoldCaption() override { return QStringLiteral("保持出票单位"); }
-    const TKindTable<TTavDataView::InvoiceReceived>& ColumnTable() override;
+    const TKindTable<TTavDataView::InvoiceReceived>& DeclaredTable() override;
 };

@@ -34,11 +34,6 @@ void THostMoveStorageElement::InitNew()
     record_.Host_IID = QUuid();
 }
 
-void THostMoveStorageElement::SetFieldFromRow(int column, const QVariant& value)
-{
-    HostKindTables::HostMoveStorage().SetFieldFromRow(*this, record_, column, value);
-}
-
 QString THostMoveStorageElement::GetInsertSql()
 {
     auto conn = GetDataConn();
@@ -46,7 +41,7 @@ QString THostMoveStorageElement::GetInsertSql()
     if (!conn || !book)
         return QString();
     const auto& r = record_;
-    const QString note = HostKindTables::HostMoveStorage().InsertSql(*conn, *this, r);
+    const QString note = TTableDocument::GetInsertSql();
     auto self = std::dynamic_pointer_cast<IHostVoucherElement>(SelfRef());
     const QString log = book->AddHostMoveLog(self, r.ToLocIID, r.ToLocType, r.ToLocation);
     if (log.isEmpty())
@@ -54,11 +49,10 @@ QString THostMoveStorageElement::GetInsertSql()
     return conn->JoinSql({note, log});
 }
 
-QString THostMoveStorageElement::GetInValidSql()
+bool THostMoveStorageElement::AddToVoid(ISqlDataConn& conn, QStringList& statements)
 {
-    const QString iid = GuidToSql(GetIID());
-    return JoinSql({GetOpFormats().InValid.arg(GetViewName(), iid, QString::number(VoucherStatus::InvalidPosted)),
-                    QStringLiteral("delete From RHostMoveLog where VSourceIID=%1;").arg(iid)});
+    statements << QStringLiteral("delete From RHostMoveLog where VSourceIID=%1;").arg(conn.GuidToSql(GetIID()));
+    return TTableDocument::AddToVoid(conn, statements);
 }
 
 bool THostMoveStorageElement::CanInValid(QString& text)

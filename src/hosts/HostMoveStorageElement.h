@@ -9,17 +9,22 @@
 #pragma once
 
 #include "product/TavDataViewDocuments.h"
+#include "data/KindTableDocument.h"
 #include "hosts/HostRefusableVoucher.h"
+#include "product/HostKindTables.h"
 
 class IHostToCustElement;
 
-class THostMoveStorageElement : public THostRefusableVoucher, public virtual IHostMoveStorageElement {
+class THostMoveStorageElement
+    : public TKindTableDocument<THostRefusableVoucher, TTavDataView::HostMoveStorage, &HostKindTables::HostMoveStorage>,
+      public virtual IHostMoveStorageElement {
+    using TTableDocument =
+        TKindTableDocument<THostRefusableVoucher, TTavDataView::HostMoveStorage, &HostKindTables::HostMoveStorage>;
+
 public:
     static const QUuid TypeIID;
     // MoveStyle of the three moves the form makes (ToLocType: an OrganTypeCode).
     enum MoveStyle { Internal = 0, External = 1, Return = 2 };
-
-    TTavDataView::HostMoveStorage& Record() { return record_; }
 
     // ---- The kind ----
     QUuid GetTypeIID() override { return TypeIID; }
@@ -28,15 +33,14 @@ public:
     QString GetSN() override { return TTavHostVoucher::GetSN(); }
     // After the base only the host is cleared; the other fields keep their values.
     void InitNew() override;
-    void SetFieldFromRow(int column, const QVariant& value) override;
 
     // ---- Statements ----
     // The note and its move-log row.
     QString GetInsertSql() override;
     QString GetUpdateSql() override { return QString(); }
     QString GetRedSql() override { return QString(); }
-    // The status -5 and the removal of the note's move-log row.
-    QString GetInValidSql() override;
+    // The void takes the note's move-log row.
+    bool AddToVoid(ISqlDataConn& conn, QStringList& statements) override;
 
     // The base's status check, then no later move of the host.
     bool CanInValid(QString& text) override;
@@ -80,7 +84,6 @@ private:
     // document; empty when none follows.
     QString FollowingMove();
 
-    TTavDataView::HostMoveStorage record_;
     Ref<IInterface> organ_;
     QUuid organIID_;
     int organType_ = 0;

@@ -40,31 +40,15 @@ bool THostPayMoneyElement::GiveBackSql(QString& sql)
     return TPrepaidRemainSql::GiveBackSqlOf(*conn, stored("VPrePaidIID"), stored("Amount"), note, sql);
 }
 
-QString THostPayMoneyElement::GetInValidSql()
+bool THostPayMoneyElement::AddToVoid(ISqlDataConn& conn, QStringList& statements)
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    int status = 0;
-    switch (GetStatus()) {
-    case VoucherStatus::Draft: status = VoucherStatus::InvalidDraft; break;
-    case VoucherStatus::Posted: status = VoucherStatus::InvalidPosted; break;
-    case VoucherStatus::Rechecked: status = VoucherStatus::InvalidRechecked; break;
-    default: return QString();
-    }
-    const QString own = QStringLiteral("update  V_HostPayMoney set Status=%2,ModifiedTime=getdate()  Where IID=%1 and "
-                                       "Status in (%3,%4,%5) ;")
-                            .arg(conn->GuidToSql(GetIID()))
-                            .arg(status)
-                            .arg(-1)
-                            .arg(0)
-                            .arg(1);
     // What goes back, and where, is read from the stored row (nothing for a
     // payment split off no prepayment), whatever the copy shows.
     QString giveBack;
     if (!GiveBackSql(giveBack))
-        return record_.VPrePaidIID.isNull() ? conn->JoinSql({own}) : QString();
-    return conn->JoinSql({own, giveBack});
+        return record_.VPrePaidIID.isNull();
+    statements << giveBack;
+    return THostMoneyElement::AddToVoid(conn, statements);
 }
 
 bool THostPayMoneyElement::CanInValid(QString& text)

@@ -23,9 +23,8 @@ public:
     void InitNew() override;
     // 0: invalidate, recheck; 1: uncheck; -2: delete; -1: edit, post, delete.
     // ---- Statements (insert and edit: the kind's table) ----
-    // The status of its kind (-2, -5, -6 from -1, 0, 1) and, for a payment
-    // made from a prepayment, the amount given back to it in the same batch.
-    QString GetInValidSql() override;
+    // A payment made from a prepayment gives its amount back to it in its void's batch.
+    bool AddToVoid(ISqlDataConn& conn, QStringList& statements) override;
     // The base's check, then a book whose engine has no give-back statement
     // refuses rather than void without giving back.
     bool CanInValid(QString& text) override;

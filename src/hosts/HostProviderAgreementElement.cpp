@@ -34,11 +34,6 @@ void THostProviderAgreementElement::InitNew()
     NativePrice = DiscountedPrice = Interest = Currency();
 }
 
-void THostProviderAgreementElement::SetFieldFromRow(int column, const QVariant& value)
-{
-    HostKindTables::HostProviderAgreement().SetFieldFromRow(*this, record_, column, value);
-}
-
 QString THostProviderAgreementElement::GetHoldCaption(int index)
 {
     static const char* const captions[] = {"自动编号", "保持合同日期", "保持供货商"};
@@ -46,23 +41,6 @@ QString THostProviderAgreementElement::GetHoldCaption(int index)
 }
 
 // ---- Statements -----------------------------------------------------------------------
-
-QString THostProviderAgreementElement::GetInsertSql()
-{
-    auto conn = GetDataConn();
-    return conn ? HostKindTables::HostProviderAgreement().InsertSql(*conn, *this, record_) : QString();
-}
-
-QString THostProviderAgreementElement::GetUpdateSql()
-{
-    auto conn = GetDataConn();
-    return conn ? HostKindTables::HostProviderAgreement().UpdateSql(*conn, *this, record_) : QString();
-}
-
-bool THostProviderAgreementElement::UpdateWritesStatus()
-{
-    return HostKindTables::HostProviderAgreement().UpdateWritesStatus();
-}
 
 Ref<IInterface> THostProviderAgreementElement::GetEditor()
 {

@@ -12,20 +12,22 @@
 #include "hosts/ColumnValues.h"
 #include "hosts/ProviderAgreementTerms.h"
 #include "hosts/ProviderVoucher.h"
+#include "data/KindTableDocument.h"
+#include "product/HostKindTables.h"
 #include "product/ProviderInterfaces.h"
 #include "product/TavDataViewDocuments.h"
 #include "product/TavVoucher.h"
 
 class THostElement;
 
-class THostProviderAgreementElement : public TProviderVoucher<TTavHostVoucher>,
-                                      public virtual IHostProviderAgreementElement,
-                                      public virtual ISumAble,
-                                      public virtual IHoldMenuAble {
+class THostProviderAgreementElement
+    : public TKindTableDocument<TProviderVoucher<TTavHostVoucher>, TTavDataView::HostProviderAgreement,
+                                &HostKindTables::HostProviderAgreement>,
+      public virtual IHostProviderAgreementElement,
+      public virtual ISumAble,
+      public virtual IHoldMenuAble {
 public:
     static const QUuid TypeIID;
-
-    TTavDataView::HostProviderAgreement& Record() { return record_; }
     // The parts of the host price (from HostPriceXML, see HostPriceFromXml).
     Currency NativePrice, DiscountedPrice, Interest;
 
@@ -37,12 +39,8 @@ public:
     QString GetHint() override { return GetPayStyleText(); }
     // The base's date, then a one-off settlement within 25 days of delivery.
     void InitNew() override;
-    void SetFieldFromRow(int column, const QVariant& value) override;
 
-    // ---- Statements ----
-    QString GetInsertSql() override;
-    QString GetUpdateSql() override;
-    bool UpdateWritesStatus() override;
+    // ---- Statements (insert and edit: the kind's table) ----
     QString GetRedSql() override { return QString(); }
     Ref<IInterface> GetEditor() override;
     // The card from "HostProviderAgreement.htm" (13 arguments).
@@ -132,7 +130,6 @@ protected:
 private:
     HResult NewInvoice(const QUuid& kind);
 
-    TTavDataView::HostProviderAgreement record_;
     QDateTime delivery_;
     struct TKeptSchedule {
         QString text;

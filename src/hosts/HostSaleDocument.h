@@ -24,13 +24,6 @@ public:
     QString GetSN() override { return TBase::GetSN(); }
     QString GetCaption() override { return GetSN(); }
 
-    // "select <fields> From <view> where IID= <iid>;"
-    QString GetSelectSql() override
-    {
-        return QStringLiteral("select ") + this->GetFieldList() + QStringLiteral(" From ") + Table().Table()
-            + QStringLiteral(" where IID= %1;").arg(this->GuidToSql(this->GetIID()));
-    }
-
     Ref<IInterface> GetSalePlace() override
     {
         return salePlace_.Get(TLookedUpElement::TKind::SalePlace, record_.SalePlace_IID, this->GetAccountBook());

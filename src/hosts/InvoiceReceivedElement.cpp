@@ -13,28 +13,6 @@ void TInvoiceReceivedElement::InitNew()
     ClearParty();
 }
 
-void TInvoiceReceivedElement::SetFieldFromRow(int column, const QVariant& value)
-{
-    ColumnTable().SetFieldFromRow(*this, record_, column, value);
-}
-
-QString TInvoiceReceivedElement::GetInsertSql()
-{
-    auto conn = GetDataConn();
-    return conn ? ColumnTable().InsertSql(*conn, *this, record_) : QString();
-}
-
-QString TInvoiceReceivedElement::GetUpdateSql()
-{
-    auto conn = GetDataConn();
-    return conn ? ColumnTable().UpdateSql(*conn, *this, record_) : QString();
-}
-
-bool TInvoiceReceivedElement::UpdateWritesStatus()
-{
-    return ColumnTable().UpdateWritesStatus();
-}
-
 QString TInvoiceReceivedElement::GetRedSql()
 {
     auto conn = GetDataConn();
@@ -47,7 +25,7 @@ QString TInvoiceReceivedElement::GetRedSql()
     reversed.PurePrice = -record_.PurePrice;
     reversed.Tax = -record_.Tax;
     QStringList names, values;
-    if (!ColumnTable().InsertColumns(*conn, *this, reversed, names, values))
+    if (!DeclaredTable().InsertColumns(*conn, *this, reversed, names, values))
         return QString();
     auto book = GetOrvikBook();
     const QList<QPair<const char*, QString>> differences{

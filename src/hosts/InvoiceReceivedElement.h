@@ -7,26 +7,21 @@
 // checks it, and the data base refuses a second one (15_provider.sql).
 #pragma once
 
+#include "data/KindTableDocument.h"
 #include "hosts/InvoiceVoucher.h"
 #include "product/ProviderInterfaces.h"
 
-class TInvoiceReceivedElement : public TInvoiceVoucher {
+// Each kind declares its table (DeclaredTable: its view; the freight invoice
+// writes its total too).
+class TInvoiceReceivedElement : public TKindTableDocumentOf<TInvoiceVoucher, TTavDataView::InvoiceReceived> {
 public:
-    TTavDataView::InvoiceReceived& Record() { return record_; }
-
     QUuid GetHostIID() override { return record_.Host_IID; }
     Ref<IHostElement> GetHost() override { return TTavHostVoucher::GetHost(); }
     QString GetSN() override { return TTavHostVoucher::GetSN(); }
     // The base's number and date, then no host, provider, price, tax or receiving unit.
     void InitNew() override;
-    // -1: edit, post, delete; 0: invalidate, recheck; 1: uncheck; -2: delete.
-    void SetFieldFromRow(int column, const QVariant& value) override;
 
-    // ---- Statements ----
-    QString GetInsertSql() override;
-    // The own columns of a draft (the only invoices the form can edit).
-    QString GetUpdateSql() override;
-    bool UpdateWritesStatus() override;
+    // ---- Statements (the kind's table; an edit writes the own columns of a draft, the only invoices the form edits) ----
     // The invoice to -3 and its negative copy (-4, the business date, "红字
     // 反冲") with its making-log row; the copy goes in only when the invoice
     // was still posted or rechecked, so a reversal never runs twice.
@@ -63,9 +58,4 @@ protected:
     virtual QString CardTemplate() = 0;
     virtual QString CardKindText() = 0;
     virtual QString ProviderHoldCaption() = 0;
-    // The kind's declared table (its view; the freight invoice writes its total too).
-    virtual const TKindTable<TTavDataView::InvoiceReceived>& ColumnTable() = 0;
-
-private:
-    TTavDataView::InvoiceReceived record_;
 };

@@ -4,6 +4,9 @@
 // other folders ask for by class name.
 #pragma once
 
+#include <type_traits>
+
+#include "data/KindTableDocument.h"
 #include "product/TavModuleTree.h"
 #include "product/TavVoucherKinds.h"
 
@@ -18,9 +21,13 @@ TModuleEntry KindManagerEntry(int order, const char* name)
             }};
 }
 
+// A kind's classes; its document class binds its declared table through
+// the family base (data/KindTableDocument.h), or this does not compile.
 template <class TAdv, class TConvert>
 void RegisterKindClasses(const QUuid& kind)
 {
+    static_assert(std::is_base_of_v<IKindTableBound, TAdv>,
+                  "a document kind binds its declared table through TKindTableDocument");
     TTavVoucherClasses::Register(
         kind, {[]() -> Ref<IInterface> { return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TAdv>()); },
                [](const Ref<IInterface>& book) -> Ref<IVoucherConvert> { return std::make_shared<TConvert>(book); }});

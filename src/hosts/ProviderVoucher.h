@@ -20,8 +20,7 @@ public:
     // edited (StatusActions::FixedOncePosted).
     int GetActionsOfStatus(int status) override
     {
-        const TStatusActions* declared = TTavVoucher::DeclaredActions(this->GetTypeIID());
-        return (declared ? *declared : StatusActions::FixedOncePosted).Of(status);
+        return TTavVoucher::KindActionsOfStatus(this->GetTypeIID(), status, StatusActions::FixedOncePosted);
     }
     int BeforeSave() override
     {

@@ -19,11 +19,6 @@ public:
         this->record_.RemainAmount = this->record_.TotalAmount;
         return TMoney::GetInsertSql();
     }
-    QString GetInValidSql() override
-    {
-        auto conn = this->GetDataConn();
-        return conn ? TSplitOffRemain::InValidSql(*conn, Table().Table(), this->GetIID()) : QString();
-    }
     // What is left now, read from the stored row.
     HResult ReadRemain(Currency& remain)
     {

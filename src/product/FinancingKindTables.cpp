@@ -28,7 +28,8 @@ const TKindTable<TTavDataView::HostMortgageAgreement>& MortgageAgreement()
             .Int("LoanMonth", &R::LoanMonth, Both)
             .Money("LoanMonthRate", &R::LoanMonthRate, Both)
             .Money("BackAmountPerMonth", &R::BackAmountPerMonth, Both)
-            .HeadUpdate(HeadWrite::All);
+            .HeadUpdate(HeadWrite::All)
+            .VoidKeepsLinks();
     return table;
 }
 
@@ -48,7 +49,8 @@ const TKindTable<TTavDataView::HostMortgageReceiveMoney>& MortgageReceiveMoney()
                                   .Money("Leasing", &R::Leasing, Both)
                                   .Int("MoneySource", &R::MoneySource, Both)
                                   .Money("LoanMonthRate", &R::LoanMonthRate, Both)
-                                  .HeadUpdate(HeadWrite::Comments | HeadWrite::VrDate | HeadWrite::Status);
+                                  .HeadUpdate(HeadWrite::Comments | HeadWrite::VrDate | HeadWrite::Status)
+                                  .VoidKeepsLinks();
     return table;
 }
 
@@ -63,7 +65,8 @@ const TKindTable<TTavDataView::HostLoanStepLog>& LoanStepLog()
                                   .Guid("Host_IID", &R::Host_IID)
                                   .Guid("WorkProcessIID", &R::WorkProcessIID)
                                   .DateTime("BankLoanDate", &R::BankLoanDate)
-                                  .DateTime("DocToBankDate", &R::DocToBankDate);
+                                  .DateTime("DocToBankDate", &R::DocToBankDate)
+                                  .VoidKeepsLinks();
     return table;
 }
 

@@ -23,7 +23,8 @@ const TKindTable<TTavDataView::HostInStorage>& HostInStorage()
                                   .Text("Disposition", &R::Disposition, Both)
                                   .Guid("SalePlace_IID", &R::SalePlace_IID)
                                   .Text("Location", &R::Location)
-                                  .HeadUpdate(HeadWrite::Comments | HeadWrite::VrDate);
+                                  .HeadUpdate(HeadWrite::Comments | HeadWrite::VrDate)
+                                  .VoidKeepsLinks();
     return table;
 }
 
@@ -41,7 +42,8 @@ const TKindTable<TTavDataView::HostMoveStorage>& HostMoveStorage()
                                   .Int("FromLocType", &R::FromLocType)
                                   .Text("ToLocation", &R::ToLocation)
                                   .Guid("ToLocIID", &R::ToLocIID)
-                                  .Int("ToLocType", &R::ToLocType);
+                                  .Int("ToLocType", &R::ToLocType)
+                                  .VoidKeepsLinks();
     return table;
 }
 

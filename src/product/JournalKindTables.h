@@ -12,13 +12,3 @@ const TKindTable<TTavDataView::CommJournalAccount>& CommJournalAccount();
 const TKindTable<TTavDataView::HostJournalAccount>& HostJournalAccount();
 
 } // namespace JournalKindTables
-
-// The voucher's table by its record (the template of both vouchers asks by record).
-inline const TKindTable<TTavDataView::CommJournalAccount>& JournalKindTable(const TTavDataView::CommJournalAccount&)
-{
-    return JournalKindTables::CommJournalAccount();
-}
-inline const TKindTable<TTavDataView::HostJournalAccount>& JournalKindTable(const TTavDataView::HostJournalAccount&)
-{
-    return JournalKindTables::HostJournalAccount();
-}

@@ -23,7 +23,8 @@ const TKindTable<TTavDataView::HostPayMoney>& HostPayMoney()
                                   .OptionalDate("AcceptDateToo", &R::AcceptDateToo, Both)
                                   .Guid("CapitalAccount_IID", &R::CapitalAccount_IID)
                                   .Guid("VPrePaidIID", &R::VPrePaidIID)
-                                  .HeadUpdate(HeadWrite::Status);
+                                  .HeadUpdate(HeadWrite::Status)
+                                  .VoidKeepsLinks();
     return table;
 }
 
@@ -72,6 +73,9 @@ const TKindTable<TTavDataView::HostLeasingReceived>& HostLeasingReceived()
     return table;
 }
 
+// Money paid or received ahead is voided only while nothing was split off it.
+constexpr const char* kWholeRemains = " and RemainAmount=TotalAmount";
+
 const TKindTable<TTavDataView::prepaid>& Prepaid()
 {
     using R = TTavDataView::prepaid;
@@ -94,7 +98,8 @@ const TKindTable<TTavDataView::prepaid>& Prepaid()
             .HeadUpdate(HeadWrite::All)
             .UpdateExpression("RemainAmount", [](ISqlDataConn& conn, const R& r) {
                 return QStringLiteral("round(RemainAmount+%1-TotalAmount,4)").arg(conn.CurrencyToSql(r.TotalAmount));
-            });
+            })
+            .VoidWhere(kWholeRemains);
     return table;
 }
 
@@ -119,7 +124,8 @@ const TKindTable<TTavDataView::PreReceived>& PreReceived()
             .OptionalDate("AcceptDateToo", &R::AcceptDateToo, Both)
             .Int("MoneySource", &R::MoneySource, Both)
             .Text("BankName", &R::BankName, Both)
-            .HeadUpdate(HeadWrite::All);
+            .HeadUpdate(HeadWrite::All)
+            .VoidWhere(kWholeRemains);
     return table;
 }
 

@@ -21,16 +21,3 @@ bool TSplitOffRemain::NothingSplitOff(ISqlDataConn* conn, const QString& view, c
     Currency remain;
     return ReadRemain(conn, view, iid, remain) == S_OK && remain == total;
 }
-
-QString TSplitOffRemain::InValidSql(ISqlDataConn& conn, const QString& view, const QUuid& iid)
-{
-    const QString id = conn.GuidToSql(iid);
-    return conn.JoinSql({QStringLiteral("update  %1 set Status=%3,ModifiedTime=getdate()  Where IID=%2 and "
-                                        "RemainAmount=TotalAmount;")
-                             .arg(view, id)
-                             .arg(-5),
-                         QStringLiteral("delete From LVReplyLog where IID in (select VReplyLogIID From RWorkFlowLog where "
-                                        "VDestIID=%1);")
-                             .arg(id),
-                         QStringLiteral("delete From RWorkFlowLog where VDestIID=%1;").arg(id)});
-}

@@ -1,9 +1,8 @@
 // Money paid in one go and split off later (pre-received money from a
 // customer, a prepayment to a provider) keeps what is left (RemainAmount)
 // beside what came in (TotalAmount). What the two documents share: what is
-// left is read back from the stored row, and the invalidation holds only
-// while nothing is split off, dropping the link rows that name the
-// document as made from another one in the same batch.
+// left is read back from the stored row (their voids, which hold only while
+// nothing is split off, are declared with their tables).
 #pragma once
 
 #include <QString>
@@ -21,6 +20,4 @@ public:
     // True while the stored row still holds all of `total`; false also
     // when it cannot be read.
     static bool NothingSplitOff(ISqlDataConn* conn, const QString& view, const QUuid& iid, Currency total);
-    // Status -5 where all of it is left, and the link rows to it removed.
-    static QString InValidSql(ISqlDataConn& conn, const QString& view, const QUuid& iid);
 };

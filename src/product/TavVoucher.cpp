@@ -15,14 +15,18 @@ QString TTavVoucher::GetDocHtml()
 
 int TTavVoucher::GetActionsOfStatus(int status)
 {
-    const TStatusActions* declared = DeclaredActions(GetTypeIID());
-    return declared ? declared->Of(status) : TRaveltoVoucher::GetActionsOfStatus(status);
+    return KindActionsOfStatus(GetTypeIID(), status, StatusActions::Plain);
 }
 
-const TStatusActions* TTavVoucher::DeclaredActions(const QUuid& kind)
+int TTavVoucher::KindActionsOfStatus(const QUuid& kind, int status, const TStatusActions& otherwise)
 {
     const TTavKindRow* row = TavKindRegistry::Find(kind);
-    return row && row->Actions ? &*row->Actions : nullptr;
+    return (row && row->Actions ? *row->Actions : otherwise).Of(status);
+}
+
+int TTavRequest::GetActionsOfStatus(int status)
+{
+    return TTavVoucher::KindActionsOfStatus(GetTypeIID(), status, StatusActions::Plain);
 }
 
 Ref<IHostElement> TTavHostVoucher::GetHost()

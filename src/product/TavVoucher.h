@@ -22,13 +22,17 @@ public:
     // What the status allows, as the kind's row declares it; a kind that
     // declares nothing keeps the framework's.
     int GetActionsOfStatus(int status) override;
-    // The actions the row of a kind declares; null when it declares none.
-    static const TStatusActions* DeclaredActions(const QUuid& kind);
+    // What a status of the kind allows: its row's declaration, else `otherwise`.
+    static int KindActionsOfStatus(const QUuid& kind, int status, const TStatusActions& otherwise);
 };
 
 class TTavPlan : public TRaveltoVoucher {};
 
-class TTavRequest : public TRaveltoRequest {};
+class TTavRequest : public TRaveltoRequest {
+public:
+    // What the status allows, as the kind's row declares it; else the framework's.
+    int GetActionsOfStatus(int status) override;
+};
 
 // A request that names one host; its card has the host's navigation bar
 // (THostNavBars), as the host documents below.

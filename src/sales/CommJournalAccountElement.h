@@ -5,7 +5,7 @@
 #include "product/TavVoucher.h"
 #include "sales/JournalAccountVoucher.h"
 
-class TCommJournalAccountElement : public TJournalAccountVoucher<TTavVoucher, TTavDataView::CommJournalAccount> {
+class TCommJournalAccountElement : public TJournalAccountVoucher<TTavVoucher, TTavDataView::CommJournalAccount, &JournalKindTables::CommJournalAccount> {
 public:
     static const QUuid TypeIID;
 

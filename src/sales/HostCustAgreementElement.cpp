@@ -130,14 +130,14 @@ QString THostCustAgreementElement::GetUpdateSql()
                           GetLoanStepSql(*conn, false), GetPeriodPriceSql()});
 }
 
-QString THostCustAgreementElement::GetInValidSql()
+bool THostCustAgreementElement::AddToVoid(ISqlDataConn& conn, QStringList& statements)
 {
     // The loan-step row of the host the stored agreement names.
-    return JoinSql({TTavHostVoucher::GetInValidSql(),
-                    QStringLiteral("delete From CHostObject_LoanStep where Host_IID=(select Host_IID From V_HostCustAgreement "
-                                   "where IID=%1);")
-                        .arg(GuidToSql(GetIID())),
-                    GetDeletePeriodsSql()});
+    statements << QStringLiteral("delete From CHostObject_LoanStep where Host_IID=(select Host_IID From V_HostCustAgreement "
+                                 "where IID=%1);")
+                      .arg(conn.GuidToSql(GetIID()))
+               << GetDeletePeriodsSql();
+    return THostSaleDocument::AddToVoid(conn, statements);
 }
 
 QString THostCustAgreementElement::GetSNInUseSql(const QString& serial)

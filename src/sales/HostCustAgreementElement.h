@@ -71,7 +71,8 @@ public:
     QString GetInsertSql() override;
     QString GetUpdateSql() override;
     QString GetRedSql() override { return QString(); }
-    QString GetInValidSql() override;
+    // The void also takes the host's loan-step row and the agreement's periods.
+    bool AddToVoid(ISqlDataConn& conn, QStringList& statements) override;
     QString GetSerialTable() override { return QStringLiteral("V_HostCustAgreement"); }
     QString GetSNInUseSql(const QString& serial) override;
     // The loan-step statements of an insert (true) or an update (false).

@@ -41,15 +41,6 @@ void THostInVocieOutElement::InitNew()
     r.InvoiceType = 0;
 }
 
-QString THostInVocieOutElement::GetSelectSql()
-{
-    auto conn = GetDataConn();
-    // SQL Server reads "select top 1IID,..." as TOP 1 and the column IID;
-    // SQLite has no TOP and reads the one row by its key.
-    const QString top = conn && conn->GetDbKind() == kDbKindSqlite ? QStringLiteral("select ") : QStringLiteral("select top 1");
-    return top + GetFieldList() + QStringLiteral(" From V_HostInVocieOut where IID= %1;").arg(GuidToSql(GetIID()));
-}
-
 std::shared_ptr<THostInVocieOutElement> THostInVocieOutElement::MakeRedCopy()
 {
     auto copy = std::make_shared<THostInVocieOutElement>();

@@ -41,7 +41,6 @@ public:
     // ---- Statements ----
     // None: a saved invoice is never rewritten.
     QString GetUpdateSql() override { return QString(); }
-    QString GetSelectSql() override;
     // The invoice to -3 and the red copy with its making-log row; the copy
     // goes in only while the invoice is still posted or rechecked.
     QString GetRedSql() override;

@@ -8,7 +8,7 @@
 #include "sales/JournalAccountVoucher.h"
 
 class THostJournalAccountElement
-    : public TJournalAccountVoucher<TTavHostVoucher, TTavDataView::HostJournalAccount> {
+    : public TJournalAccountVoucher<TTavHostVoucher, TTavDataView::HostJournalAccount, &JournalKindTables::HostJournalAccount> {
 public:
     static const QUuid TypeIID;
 

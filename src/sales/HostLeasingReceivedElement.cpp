@@ -29,15 +29,9 @@ void THostLeasingReceivedElement::InitNew()
     ClearPayment();
 }
 
-QString THostLeasingReceivedElement::GetSelectSql()
+bool THostLeasingReceivedElement::AddToVoid(ISqlDataConn& conn, QStringList& statements)
 {
-    return QStringLiteral("select ") + GetFieldList() + QStringLiteral(" From V_HostLeasingReceived where IID= %1;")
-                                                             .arg(GuidToSql(GetIID()));
-}
-
-QString THostLeasingReceivedElement::GetInValidSql()
-{
-    return MoneyInInValidSql(*this, TTavHostVoucher::GetInValidSql(), record_.VPreReceiveIID);
+    return MoneyInAddToVoid(*this, conn, statements, record_.VPreReceiveIID);
 }
 
 Ref<IInterface> THostLeasingReceivedElement::GetEditor()

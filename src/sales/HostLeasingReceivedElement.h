@@ -34,8 +34,8 @@ public:
     // ---- Statements ----
     // None: a saved repayment is never rewritten.
     QString GetUpdateSql() override { return QString(); }
-    QString GetSelectSql() override;
-    QString GetInValidSql() override;
+    // A split repayment's void also gives its amount back to the pre-received money.
+    bool AddToVoid(ISqlDataConn& conn, QStringList& statements) override;
     Ref<IInterface> GetEditor() override;
     // The host's mortgage agreement, where it has one.
     HResult GetSourceElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;

@@ -55,15 +55,9 @@ void THostReceiveMoneyElement::InitNew()
 
 // ---- Statements ---------------------------------------------------------------------------
 
-QString THostReceiveMoneyElement::GetSelectSql()
+bool THostReceiveMoneyElement::AddToVoid(ISqlDataConn& conn, QStringList& statements)
 {
-    return QStringLiteral("select ") + GetFieldList() + QStringLiteral(" From V_HostReceiveMoney where IID= %1;")
-                                                             .arg(GuidToSql(GetIID()));
-}
-
-QString THostReceiveMoneyElement::GetInValidSql()
-{
-    return MoneyInInValidSql(*this, TTavHostVoucher::GetInValidSql(), record_.VPreReceiveIID);
+    return MoneyInAddToVoid(*this, conn, statements, record_.VPreReceiveIID);
 }
 
 bool THostReceiveMoneyElement::CanInValid(QString& text)

@@ -35,10 +35,8 @@ public:
     void InitNew() override;
 
     // ---- Statements (insert and edit: the kind's table) ----
-    QString GetSelectSql() override;
-    // The base's invalidation; for a split receipt also the amount given back
-    // to the pre-received money and the work-flow link deleted.
-    QString GetInValidSql() override;
+    // A split receipt's void also gives its amount back to the pre-received money.
+    bool AddToVoid(ISqlDataConn& conn, QStringList& statements) override;
     bool CanInValid(QString& text) override;
     Ref<IInterface> GetEditor() override;
     // The host's customer agreement and charge agreement, where it has them.

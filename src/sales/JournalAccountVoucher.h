@@ -14,6 +14,7 @@
 #include "core/Guid.h"
 #include "core/HoldMenuOp.h"
 #include "core/ViewElement.h"
+#include "data/KindTableDocument.h"
 #include "data/PathFolderInterfaces.h"
 #include "hosts/ProviderVoucher.h"
 #include "product/JournalKindTables.h"
@@ -22,14 +23,14 @@
 #include "product/TavVoucherKinds.h"
 #include "sales/PreReceivedRemainSql.h"
 
-template <class TBase, class TRecord>
-class TJournalAccountVoucher : public TProviderVoucher<TBase>,
+template <class TBase, class TRecord, const TKindTable<TRecord>& (*Table)()>
+class TJournalAccountVoucher : public TKindTableDocument<TProviderVoucher<TBase>, TRecord, Table>,
                                public virtual ICommJournalAccountElement,
                                public virtual ISumAble,
                                public virtual IHoldMenuAble {
+    using TTableDocument = TKindTableDocument<TProviderVoucher<TBase>, TRecord, Table>;
+
 public:
-    TRecord& Record() { return record_; }
-    const TRecord& Record() const { return record_; }
 
     QString GetSN() override { return TBase::GetSN(); }
     // "金额:<amount>", CRLF, the summary.
@@ -44,11 +45,6 @@ public:
         record_.PayStyle.clear();
         record_.Amount = Currency();
     }
-    // The row reader of the voucher's declared table.
-    void SetFieldFromRow(int column, const QVariant& value) override
-    {
-        JournalKindTable(record_).SetFieldFromRow(*this, record_, column, value);
-    }
     // The amount, negated when the money goes out.
     Currency GetSignedAmount() const { return record_.Direction ? record_.Amount : -record_.Amount; }
     Currency GetSum() override { return GetSignedAmount(); }
@@ -58,29 +54,19 @@ public:
     void SetExpenseHeadingsOnly(bool only) { expenseOnly_ = only; }
 
     // ---- Statements ----
-    // The insert of the voucher's declared table.
-    QString GetInsertSql() override
-    {
-        auto conn = this->GetDataConn();
-        return conn ? JournalKindTable(record_).InsertSql(*conn, *this, record_) : QString();
-    }
     // Nothing: a saved voucher is not written again.
     QString GetUpdateSql() override { return QString(); }
     QString GetRedSql() override { return QString(); }
-    // The base's invalidation and, for a voucher made from pre-received
-    // money, its amount given back in the same batch.
-    QString GetInValidSql() override
+    // A voucher made from pre-received money gives its amount back in its void's batch.
+    bool AddToVoid(ISqlDataConn& conn, QStringList& statements) override
     {
-        const QString own = TBase::GetInValidSql();
-        if (record_.VPreReceiveIID.isNull() || own.isEmpty())
-            return own;
-        auto conn = this->GetDataConn();
-        if (!conn)
-            return QString();
+        if (record_.VPreReceiveIID.isNull())
+            return TTableDocument::AddToVoid(conn, statements);
         QString giveBack;
-        if (!TPreReceivedRemainSql::GiveBackSql(*conn, this->GetViewName(), this->GetIID(), giveBack))
-            return QString();
-        return conn->JoinSql({own, giveBack});
+        if (!TPreReceivedRemainSql::GiveBackSql(conn, this->GetViewName(), this->GetIID(), giveBack))
+            return false;
+        statements << giveBack;
+        return TTableDocument::AddToVoid(conn, statements);
     }
 
     // ---- Looked-up elements ----
@@ -190,7 +176,7 @@ public:
     }
 
 protected:
-    TRecord record_;
+    using TTableDocument::record_;
 
 private:
     bool expenseOnly_ = false;

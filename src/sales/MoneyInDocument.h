@@ -45,13 +45,9 @@ void TakeMoneyInDraft(TTavHostVoucher& document, TRecord& record, const TMoneyIn
     record.Amount = draft.Amount;
 }
 
-// The statement that sets the document's row of `view` to status -5.
-QString FormatInValidSql(TTavHostVoucher& document, const QString& view);
-
-// The invalidation of a money document: the base's status change, the
-// amount given back to the pre-received money the stored row was split off
-// (its stored amount; nothing for a row split off none, whatever the copy
-// shows) and the document's work-flow links deleted. Without a give-back
-// statement for the book's engine: the base's statement while the copy's
-// link `preReceived` is null, else empty.
-QString MoneyInInValidSql(TTavHostVoucher& document, const QString& base, const QUuid& preReceived);
+// What the void of a money document adds to the common one: the amount
+// given back to the pre-received money the stored row was split off (its
+// stored amount; nothing for a row split off none, whatever the copy shows).
+// False, with nothing added, where the book's engine has no give-back
+// statement and the copy's link `preReceived` is not null.
+bool MoneyInAddToVoid(TTavHostVoucher& document, ISqlDataConn& conn, QStringList& statements, const QUuid& preReceived);

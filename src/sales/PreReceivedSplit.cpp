@@ -25,9 +25,9 @@ bool IsFundVoucherKind(const QUuid& kind)
 void OfferExpenseHeadingsOnly(const Ref<IInterface>& document)
 {
     auto* raw = document.get();
-    if (auto* host = dynamic_cast<TJournalAccountVoucher<TTavHostVoucher, TTavDataView::HostJournalAccount>*>(raw))
+    if (auto* host = dynamic_cast<TJournalAccountVoucher<TTavHostVoucher, TTavDataView::HostJournalAccount, &JournalKindTables::HostJournalAccount>*>(raw))
         host->SetExpenseHeadingsOnly(true);
-    else if (auto* comm = dynamic_cast<TJournalAccountVoucher<TTavVoucher, TTavDataView::CommJournalAccount>*>(raw))
+    else if (auto* comm = dynamic_cast<TJournalAccountVoucher<TTavVoucher, TTavDataView::CommJournalAccount, &JournalKindTables::CommJournalAccount>*>(raw))
         comm->SetExpenseHeadingsOnly(true);
 }
 

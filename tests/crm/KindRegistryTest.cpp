@@ -5,6 +5,8 @@
 #include "crm/KindRegistryFixture.h"
 #include "data/ApprovalProcess.h"
 #include "data/DerivedKinds.h"
+#include "data/KindTableDocument.h"
+#include "product/TavKindRegistry.h"
 #include "support/StatementTrace.h"
 
 namespace {
@@ -32,7 +34,125 @@ protected:
                                     .arg(kind.ViewName, conn->GuidToSql(StoreRow(kind, VoucherStatus::Posted))))
             .toString();
     }
+    // The stored row's status, change time and how many work-flow links end at it.
+    QString VoidMarks(const TVourcherTable& kind, const QUuid& id)
+    {
+        const QString iid = conn->GuidToSql(id);
+        return conn->QueryValue(QStringLiteral("select Status||'|'||ModifiedTime||'|'||(select count(*) from RWorkFlowLog "
+                                               "where VDestIID=%2) from %1 where IID=%2")
+                                    .arg(kind.ViewName, iid))
+            .toString();
+    }
 };
+
+// Every kind of the registry is bound to the table its row declares (the
+// class registered for it, not a default), and the document reads its own
+// row back through the one select of the declaration: the declared field
+// list of the declared table by the IID, which gives the stored row.
+TEST_F(KindRegistryTest, EveryKindIsBoundToItsDeclaredTableAndReadsItsOwnRowThroughIt)
+{
+    for (const TVourcherTable& kind : Kinds()) {
+        SCOPED_TRACE(Named(kind));
+        const TTavKindRow* row = TavKindRegistry::Find(kind.TypeIID);
+        ASSERT_TRUE(row) << Named(kind) << ": not a row of the kinds' registry";
+        const QUuid id = StoreRow(kind, VoucherStatus::Posted);
+        auto mine = ReadIn(kind, id, book);
+        ASSERT_TRUE(mine);
+        auto* bound = dynamic_cast<IKindTableBound*>(mine.get());
+        ASSERT_TRUE(bound) << Named(kind) << ": its class is bound to no declared table";
+        const TKindTableShape shape = bound->BoundShape();
+        EXPECT_EQ(shape.Table, row->Shape.Table) << Named(kind);
+        EXPECT_EQ(shape.Table, kind.ViewName) << Named(kind);
+        ASSERT_TRUE(shape.Record && row->Shape.Record);
+        EXPECT_TRUE(*shape.Record == *row->Shape.Record) << Named(kind) << ": bound to the record " << shape.Record->name();
+        EXPECT_EQ(shape.Columns.size(), row->Shape.Columns.size()) << Named(kind);
+
+        auto hooks = query<ISQLVoucherElement>(mine->SelfRef());
+        const QString select = hooks->GetSelectSql();
+        EXPECT_EQ(select, OwnRowSelectSql(*conn, kind.ViewName, kind.FieldList, id)) << Named(kind);
+        int rows = 0;
+        ASSERT_EQ(conn->ReadOneRow(select, [&](const ISqlFields& fields) {
+                      ++rows;
+                      EXPECT_EQ(fields.Count(), kind.FieldList.split(QLatin1Char(',')).size()) << Named(kind);
+                      EXPECT_EQ(fields.AsGuid(0), id) << Named(kind);
+                      EXPECT_EQ(fields.AsInt(fields.IndexOf(QStringLiteral("Status"))), VoucherStatus::Posted) << Named(kind);
+                      return true;
+                  }),
+                  S_OK)
+            << Named(kind) << ": " << U(conn->GetLastError());
+        EXPECT_EQ(rows, 1) << Named(kind);
+        EXPECT_EQ(mine->GetStatus(), VoucherStatus::Posted) << Named(kind);
+        EXPECT_EQ(mine->GetSN(), conn->QueryValue(QStringLiteral("select SN from %1 where IID=%2").arg(kind.ViewName, conn->GuidToSql(id))).toString());
+    }
+}
+
+// The void of every kind that voids a posted document, as the kind declares
+// it, on a book: the row voided and its change time moved on, the work-flow
+// link that made it gone unless the kind keeps its links. A second copy of
+// the document read before the void notices it (its change probe), and a
+// void the user starts from it is refused and writes nothing (the user is
+// told the change, or what the kind's own check of a void finds now).
+TEST_F(KindRegistryTest, EveryVoidWritesWhatItsKindDeclaresAndASecondCopyNoticesIt)
+{
+    int voids = 0;
+    for (const TVourcherTable& kind : Kinds()) {
+        SCOPED_TRACE(Named(kind));
+        // Money received or paid ahead voids only while nothing was split off it.
+        QMap<QString, QString> key;
+        if (Columns(kind).contains(QStringLiteral("RemainAmount")))
+            key[QStringLiteral("RemainAmount")] = conn->IntToSql(100);
+        const QUuid id = StoreRow(kind, VoucherStatus::Posted, key);
+        auto mine = ReadIn(kind, id, book);
+        auto theirs = ReadIn(kind, id, otherProgram->book);
+        ASSERT_TRUE(mine && theirs);
+        auto hooks = query<ISQLVoucherElement>(mine->SelfRef());
+        QString why;
+        if (!hooks->CanDoAction(VoucherCheck::InValid, why)) {
+            std::cout << Named(kind) << " does not void a posted document\n";
+            continue;
+        }
+        ++voids;
+        auto* bound = dynamic_cast<IKindTableBound*>(mine.get());
+        ASSERT_TRUE(bound);
+        const TDocumentVoid declared = bound->BoundVoid();
+        // A deduction of a host's period: the host's repayments stand at its period.
+        if (Columns(kind).contains(QStringLiteral("PeriodIndex")) && Columns(kind).contains(QStringLiteral("Host_IID"))) {
+            ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into CHostObject_MortgageBack(Host_IID,BackPeriodIndex) "
+                                                            "select Host_IID,PeriodIndex from %1 where IID=%2")
+                                                 .arg(kind.ViewName, conn->GuidToSql(id))),
+                      S_OK)
+                << U(conn->GetLastError());
+        }
+        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QStringLiteral("RWorkFlowLog"),
+                                                         {QStringLiteral("VSourceIID"), QStringLiteral("VDestIID"),
+                                                          QStringLiteral("VDestTypeIID")},
+                                                         {conn->GuidToSql(NewGUID()), conn->GuidToSql(id),
+                                                          conn->GuidToSql(kind.TypeIID)})),
+                  S_OK);
+        const QString storedTime =
+            conn->QueryValue(QStringLiteral("select ModifiedTime from %1 where IID=%2").arg(kind.ViewName, conn->GuidToSql(id))).toString();
+        messages.clear();
+        ASSERT_EQ(query<IInValidAble>(mine->SelfRef())->InValid(true), S_OK)
+            << Named(kind) << ": " << U(Texts().join(QStringLiteral(" | "))) << U(conn->GetLastError());
+        const QStringList marks = VoidMarks(kind, id).split(QLatin1Char('|'));
+        ASSERT_EQ(marks.size(), 3) << Named(kind);
+        EXPECT_EQ(marks[0].toInt(), VoucherStatus::InvalidPosted) << Named(kind);
+        EXPECT_NE(marks[1].toStdString(), storedTime.toStdString()) << Named(kind) << ": the void left the change time as it was";
+        EXPECT_EQ(marks[2].toInt(), declared.ClearsLinks ? 0 : 1) << Named(kind) << ": the links it declares";
+        EXPECT_EQ(mine->GetStatus(), VoucherStatus::InvalidPosted);
+
+        // The other desk's copy, read before the void.
+        EXPECT_TRUE(theirs->GetSQLVoucherOP().IsChanged()) << Named(kind) << ": a copy read before the void cannot tell";
+        const QString after = VoidMarks(kind, id);
+        messages.clear();
+        EXPECT_NE(query<IInValidAble>(theirs->SelfRef())->InValid(false), S_OK) << Named(kind);
+        // Told the change, or what the kind's own check of the void finds now.
+        EXPECT_FALSE(Texts().isEmpty()) << Named(kind) << ": refused without a word";
+        EXPECT_EQ(VoidMarks(kind, id), after) << Named(kind) << ": the stale copy wrote";
+    }
+    std::cout << voids << " kinds void a posted document\n";
+    EXPECT_GE(voids, 25);
+}
 
 // A stale save, post, void and delete of every kind (where the kind offers
 // the action on a draft or a posted document) is refused with the change

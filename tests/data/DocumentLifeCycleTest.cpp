@@ -68,20 +68,19 @@ TEST_F(DocumentLifeCycleTest, ANewDocumentOffersOnlyTheNewOneCapability)
 TEST_F(DocumentLifeCycleTest, ActionTablesByStatus)
 {
     struct Case {
-        int status, base, kind, noEdit;
+        int status, base, kind;
     };
     const Case cases[] = {
-        {VoucherStatus::Draft, 71, 69, 68},       {VoucherStatus::Posted, 42, 11, 10},
-        {VoucherStatus::Rechecked, 48, 16, 16},   {VoucherStatus::InvalidDraft, 64, 0, 0},
-        {VoucherStatus::RedSource, 0, 0, 0},      {VoucherStatus::InvalidPosted, 0, 0, 0},
-        {VoucherStatus::Deleted, 0, 0, 0},
+        {VoucherStatus::Draft, 71, 69},       {VoucherStatus::Posted, 42, 11},
+        {VoucherStatus::Rechecked, 48, 16},   {VoucherStatus::InvalidDraft, 64, 0},
+        {VoucherStatus::RedSource, 0, 0},     {VoucherStatus::InvalidPosted, 0, 0},
+        {VoucherStatus::Deleted, 0, 0},
     };
     auto base = std::make_shared<TRecordingRightsDoc>();
     auto kind = std::make_shared<TTestDoc>();
     for (const auto& c : cases) {
         EXPECT_EQ(base->GetActionsOfStatus(c.status), c.base) << c.status;
         EXPECT_EQ(kind->GetActionsOfStatus(c.status), c.kind) << c.status;
-        EXPECT_EQ(TRaveltoVoucher::GetActionsOfStatusNoEdit(c.status), c.noEdit) << c.status;
     }
 }
 

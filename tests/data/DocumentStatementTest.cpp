@@ -23,6 +23,13 @@ public:
     QString GetCaption() override { return caption; }
 };
 
+// A connection of an Access book (the server's literals, the Access clock).
+class TStmtAccessConn : public RecordingConn {
+public:
+    TStmtAccessConn() : RecordingConn(TSqlDialect::SqlServer()) {}
+    int GetDbKind() override { return kDbKindAccess; }
+};
+
 class DocumentStatementTest : public ProgramFixture {
 protected:
     void SetUp() override
@@ -56,7 +63,7 @@ TEST_F(DocumentStatementTest, TheKindsStatementsOnSqlServer)
         QString actual, expected;
     };
     const Case cases[] = {
-        {doc->GetSelectSql(), QStringLiteral("select  ") + kTestDocFields + QStringLiteral(" From V_TestDoc where IID= ")
+        {doc->GetSelectSql(), QStringLiteral("select ") + kTestDocFields + QStringLiteral(" From V_TestDoc where IID=")
                                   + kStmtDocSrv + QLatin1Char(';')},
         {doc->GetDeleteSql(), QStringLiteral("delete From V_TestDoc where IID=%1 and Status in (-1,-2);").arg(kStmtDocSrv)},
         {doc->GetRecheckSql(),
@@ -95,12 +102,18 @@ TEST_F(DocumentStatementTest, TheKindsStatementsOnSqlServer)
 TEST_F(DocumentStatementTest, AccessBooksSetTheTimeWithNowAndUnknownKindsHaveNoTexts)
 {
     const auto access = TRaveltoVoucher::OpFormats(kDbKindAccess);
-    EXPECT_EQ(access.InValid, QStringLiteral("update  %1 set Status=%3,ModifiedTime=now()  Where IID=%2;"));
+    TStmtAccessConn accessConn;
+    EXPECT_EQ(accessConn.JoinSql(DocumentVoidStatements(accessConn, QStringLiteral("V_TestDoc"), kStmtDoc,
+                                                        VoucherStatus::Posted, {})),
+              QStringLiteral("update  V_TestDoc set Status=-5,ModifiedTime=now()  Where IID=%1;\r\n"
+                             "delete From LVReplyLog where IID in (select VReplyLogIID From RWorkFlowLog where VDestIID=%1);\r\n"
+                             "delete From RWorkFlowLog where VDestIID=%1;\r\n")
+                  .arg(kStmtDocSrv));
     EXPECT_TRUE(access.Recheck.contains(QStringLiteral("ModifiedTime=now()")));
     EXPECT_TRUE(access.UnCheck.contains(QStringLiteral("ModifiedTime=now()")));
-    EXPECT_EQ(access.Read, TRaveltoVoucher::OpFormats(kDbKindSqlServer).Read);
-    EXPECT_EQ(TRaveltoVoucher::OpFormats(kDbKindSqlite).InValid, TRaveltoVoucher::OpFormats(0).InValid);
-    EXPECT_TRUE(TRaveltoVoucher::OpFormats(5).Read.isEmpty());
+    EXPECT_EQ(access.Delete, TRaveltoVoucher::OpFormats(kDbKindSqlServer).Delete);
+    EXPECT_EQ(TRaveltoVoucher::OpFormats(kDbKindSqlite).Recheck, TRaveltoVoucher::OpFormats(0).Recheck);
+    EXPECT_TRUE(TRaveltoVoucher::OpFormats(5).Delete.isEmpty());
 }
 
 TEST_F(DocumentStatementTest, WorkFlowLinksAreAskedForOnTheServer)

@@ -13,16 +13,13 @@
 #include "core/Program.h"
 #include "core/ViewElement.h"
 #include "data/FmLogin.h"
-#include "grid/CellSetRegistration.h"
 #include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
 #include "product/HomePageElement.h"
-#include "product/ProductShell.h"
 #include "product/Tav11Program.h"
 #include "product/TavBookCreator.h"
-#include "reports/ReportsRegistration.h"
+#include "reports/ProgramRegistration.h"
 #include "shell/FmMain.h"
-#include "shell/ProgressDialog.h"
 
 #include "BenchHome.h"
 #include "BenchProductProgram.h"
@@ -162,10 +159,7 @@ int main(int argc, char** argv)
     UseBenchHome(dir);
     QApplication app(argc, argv);
     auto program = StartBenchProductProgram();
-    RegisterCellSetOperations();
-    RegisterShellProgressSinks();
-    RegisterProductShellParts();
-    RegisterReports();
+    RegisterProgramParts();  // every part, as the program registers them
     LoginAnswerer answerer;
     app.installEventFilter(&answerer);
 

@@ -4,30 +4,15 @@
 #include <QApplication>
 #include <QTextStream>
 
-#include "basic/BasicRegisters.h"
-#include "data/RvFlowElementFactory.h"
 #include "core/ChineseUi.h"
 #include "product/Tav11Program.h"
-#include "product/ProductShell.h"
 #include "product/TavStartUp.h"
-#include "grid/CellSetRegistration.h"
-#include "crm/CrmRegistration.h"
-#include "crm/RequestRegistration.h"
-#include "financing/FinancingRegistration.h"
-#include "hosts/HostsRegistration.h"
-#include "sales/MoneyInRegistration.h"
-#include "sales/SalesRegistration.h"
 #include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
 #include "platform/PasteGuard.h"
 #include "platform/TextNulRule.h"
-#include "reports/ReportsRegistration.h"
-#include "sales/PreReceivedRegistration.h"
+#include "reports/ProgramRegistration.h"
 #include "shell/FmMain.h"
-#include "shell/FmSelect.h"
-#include "shell/FmUpgradeWizad.h"
-#include "shell/MSNPopUp.h"
-#include "shell/ProgressDialog.h"
 
 int main(int argc, char** argv)
 {
@@ -74,22 +59,7 @@ int main(int argc, char** argv)
     // The splash shows while the main window comes up; once the event loop
     // runs, the window lets it go, opens the book (with a progress window),
     // logs in, binds the book and shows the home page.
-    RegisterApprovalFlow();
-    RegisterCellSetOperations();
-    RegisterShellProgressSinks();
-    RegisterSelectWindow();
-    RegisterNoticeWindows();
-    RegisterUpgradeWizard();
-    RegisterProductShellParts();
-    RegisterBasicRegisters();
-    RegisterHosts();
-    RegisterSales();
-    RegisterMoneyIn();
-    RegisterCrm();
-    RegisterRequests();
-    RegisterFinancing();
-    RegisterPreReceived();
-    RegisterReports();
+    RegisterProgramParts();
     auto splash = TTavStartUp::ShowSplash();
     TFmMain window;
     window.RestoreWindowState();

@@ -737,6 +737,9 @@ void TTindarelProgam::LoadHtmlResource(const QString& name, QString& text)
     if (library.isEmpty() || !QFileInfo(root).isDir())
         return;
     QFile f(root + u'/' + name);
+    // A template named without its extension ("HostInStorage") is its .htm file.
+    if (!f.exists() && !name.contains(u'.'))
+        f.setFileName(root + u'/' + name + QStringLiteral(".htm"));
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error("resource not found: " + name.toStdString());
     const QByteArray bytes = f.readAll();

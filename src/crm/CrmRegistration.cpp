@@ -26,10 +26,10 @@ void RegisterCrm()
 {
     // A debt plan's pre-received money.
     TDerivedKinds::Register({TavKinds::CRMDebt, TavKinds::PreReceived, QStringLiteral("生成"), TDerivedKinds::SaveFrom});
-    RegisterKindClasses<TAdvCRMRelationshipElement, TCRMRelationshipConvert>(TavKinds::CRMRelationship);
-    RegisterKindClasses<TAdvCRMIntentionElement, TCRMIntentionConvert>(TavKinds::CRMIntention);
-    RegisterKindClasses<TAdvCRMDebtElement, TCRMDebtConvert>(TavKinds::CRMDebt);
-    RegisterKindClasses<TAdvCRMHostCheckElement, TCrmHostCheckConvert>(TavKinds::CRMHostCheck);
+    RegisterKind<TAdvCRMRelationshipElement, TCRMRelationshipConvert, TCRMRelationshipManager>(TavKinds::CRMRelationship, 30, "TCRMRelationshipManager");
+    RegisterKind<TAdvCRMIntentionElement, TCRMIntentionConvert, TCRMIntentionManager>(TavKinds::CRMIntention, 31, "TCRMIntentionManager");
+    RegisterKind<TAdvCRMDebtElement, TCRMDebtConvert, TCRMDebtManager>(TavKinds::CRMDebt, 33, "TCRMDebtManager");
+    RegisterKind<TAdvCRMHostCheckElement, TCrmHostCheckConvert, TCRMHostCheckManager>(TavKinds::CRMHostCheck, 32, "TCRMHostCheckManager");
     TTavVoucherClasses::RegisterList(QStringLiteral("TCustCRMDebt"), [](const Ref<IInterface>& owner) -> Ref<IInterface> {
         auto cust = query<ICustElement>(owner);
         if (!cust)
@@ -59,8 +59,4 @@ void RegisterCrm()
         plan->Record().Cust_IID = cust;
         return std::static_pointer_cast<IAccountBookSyntax>(plan);
     });
-    TTavModuleTree::Register(KindManagerEntry<TCRMRelationshipManager>(30, "TCRMRelationshipManager"));
-    TTavModuleTree::Register(KindManagerEntry<TCRMIntentionManager>(31, "TCRMIntentionManager"));
-    TTavModuleTree::Register(KindManagerEntry<TCRMHostCheckManager>(32, "TCRMHostCheckManager"));
-    TTavModuleTree::Register(KindManagerEntry<TCRMDebtManager>(33, "TCRMDebtManager"));
 }

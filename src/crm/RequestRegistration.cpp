@@ -29,12 +29,9 @@ void RegisterRequests()
                                      QString refusal;
                                      return TRequestDerived::Save(*from, *made, texts, refusal);
                                  }});
-    RegisterKindClasses<TAdvCommRequestElement, TCommRequestConvert>(TavKinds::CommRequest);
-    RegisterKindClasses<TAdvFeesRequestElement, TFeesRequestConvert>(TavKinds::FeesRequest);
-    RegisterKindClasses<TAdvHostToCustRequestElement, THostToCustRequestConvert>(TavKinds::HostToCustRequest);
-    TTavModuleTree::Register(KindManagerEntry<TCommRequestManager>(24, "TCommRequestManager"));
-    TTavModuleTree::Register(KindManagerEntry<TFeesRequestManager>(25, "TFeesRequestManager"));
-    TTavModuleTree::Register(KindManagerEntry<THostToCustRequestManager>(28, "THostToCustRequestManager"));
+    RegisterKind<TAdvCommRequestElement, TCommRequestConvert, TCommRequestManager>(TavKinds::CommRequest, 24, "TCommRequestManager");
+    RegisterKind<TAdvFeesRequestElement, TFeesRequestConvert, TFeesRequestManager>(TavKinds::FeesRequest, 25, "TFeesRequestManager");
+    RegisterKind<TAdvHostToCustRequestElement, THostToCustRequestConvert, THostToCustRequestManager>(TavKinds::HostToCustRequest, 28, "THostToCustRequestManager");
     // The centre's defaults: a general request is a business trip ("出差"),
     // a fee request starts without a sale place.
     TTavReqManager::RegisterRequestKind(

@@ -40,18 +40,19 @@ TTavVoucherClasses::TListMaker OwnedListMaker()
 void RegisterHosts()
 {
     TTavVoucherClasses::RegisterHost([]() -> Ref<IInterface> { return std::make_shared<THostElement>(); });
-    // The document kinds: their list-row class and converter, one line each.
-    RegisterKindClasses<TAdvHostInStorageElement, THostInStorageConvert>(TavKinds::HostInStorage);
-    RegisterKindClasses<TAdvHostMoveStorageElement, THostMoveStorageConvert>(TavKinds::HostMoveStorage);
-    RegisterKindClasses<TAdvHostToCustElement, THostToCustConvert>(TavKinds::HostToCust);
+    // The document kinds: their list-row class, converter and manager at its
+    // place in the module tree, one line each.
+    RegisterKind<TAdvHostInStorageElement, THostInStorageConvert, THostInStorageManager>(TavKinds::HostInStorage, 26, "THostInStorageManager");
+    RegisterKind<TAdvHostMoveStorageElement, THostMoveStorageConvert, THostMoveStorageManager>(TavKinds::HostMoveStorage, 27, "THostMoveStorageManager");
+    RegisterKind<TAdvHostToCustElement, THostToCustConvert, THostToCustManager>(TavKinds::HostToCust, 29, "THostToCustManager");
     TTavVoucherClasses::RegisterList(QStringLiteral("TSalePlaceHostToCust"), OwnedListMaker<TSalePlaceHostToCust>());
 
-    RegisterKindClasses<TAdvHostProviderAgreementElement, THostProviderAgreementConvert>(TavKinds::HostProviderAgreement);
-    RegisterKindClasses<TAdvHostPayMoneyElement, THostPayMoneyConvert>(TavKinds::HostPayMoney);
-    RegisterKindClasses<TAdvPrepaidElement, TPrePaidConvert>(TavKinds::Prepaid);
-    RegisterKindClasses<TAdvHostInVocieReceivedElement, THostInVocieReceivedConvert>(TavKinds::HostInVocieReceived);
-    RegisterKindClasses<TAdvFreightInVocieReceivedElement, TFreightInVocieReceivedConvert>(TavKinds::FreightInVocieReceived);
-    RegisterKindClasses<TAdvHostFactorExtPriceElement, THostFactorExtPriceConvert>(TavKinds::HostFactorExtPrice);
+    RegisterKind<TAdvHostProviderAgreementElement, THostProviderAgreementConvert, THostProviderAgreementManager>(TavKinds::HostProviderAgreement, 44, "THostProviderAgreementManager");
+    RegisterKind<TAdvHostPayMoneyElement, THostPayMoneyConvert, THostPayMoneyManager>(TavKinds::HostPayMoney, 45, "THostPayMoneyManager");
+    RegisterKind<TAdvPrepaidElement, TPrePaidConvert, TPrepaidManager>(TavKinds::Prepaid, 43, "TPrepaidManager");
+    RegisterKind<TAdvHostInVocieReceivedElement, THostInVocieReceivedConvert, THostInVocieReceivedManager>(TavKinds::HostInVocieReceived, 46, "THostInVocieReceivedManager");
+    RegisterKind<TAdvFreightInVocieReceivedElement, TFreightInVocieReceivedConvert, TFreightInVocieReceivedManager>(TavKinds::FreightInVocieReceived, 47, "TFreightInVocieReceivedManager");
+    RegisterKind<TAdvHostFactorExtPriceElement, THostFactorExtPriceConvert, THostFactorExtPriceManager>(TavKinds::HostFactorExtPrice, 49, "THostFactorExtPriceManager");
     TTavVoucherClasses::RegisterList(QStringLiteral("TFactorAgreementHostFactorExtPriceByHostElementCollection"),
                                      [](const Ref<IInterface>& host) -> Ref<IInterface> {
                                          auto list = std::make_shared<TFactorAgreementHostFactorExtPriceByHostElementCollection>(
@@ -64,17 +65,6 @@ void RegisterHosts()
             return std::make_shared<TFilterHostCollection>(text, column, contains);
         },
         []() -> Ref<IInterface> { return std::static_pointer_cast<IHostElement>(std::make_shared<TFilterHostElement>()); });
-
-    // The managers of the module tree, at their places in its order.
-    TTavModuleTree::Register(KindManagerEntry<THostInStorageManager>(26, "THostInStorageManager"));
-    TTavModuleTree::Register(KindManagerEntry<THostMoveStorageManager>(27, "THostMoveStorageManager"));
-    TTavModuleTree::Register(KindManagerEntry<THostToCustManager>(29, "THostToCustManager"));
-    TTavModuleTree::Register(KindManagerEntry<TPrepaidManager>(43, "TPrepaidManager"));
-    TTavModuleTree::Register(KindManagerEntry<THostProviderAgreementManager>(44, "THostProviderAgreementManager"));
-    TTavModuleTree::Register(KindManagerEntry<THostPayMoneyManager>(45, "THostPayMoneyManager"));
-    TTavModuleTree::Register(KindManagerEntry<THostInVocieReceivedManager>(46, "THostInVocieReceivedManager"));
-    TTavModuleTree::Register(KindManagerEntry<TFreightInVocieReceivedManager>(47, "TFreightInVocieReceivedManager"));
-    TTavModuleTree::Register(KindManagerEntry<THostFactorExtPriceManager>(49, "THostFactorExtPriceManager"));
 
     // Documents made from others: a prepayment split into a payment, a
     // delivery note's move note.

@@ -1,7 +1,7 @@
-// What a folder registers for its document kinds at start-up: a manager of
-// the module tree (a new manager of the class, bound to the book), the
-// list-row class and converter of a kind, and the lists of one element that
-// other folders ask for by class name.
+// What a folder registers for its document kinds at start-up: a kind's
+// list-row class and converter with its manager in the module tree (a new
+// manager of the class, bound to the book), and the lists of one element
+// that other folders ask for by class name.
 #pragma once
 
 #include <type_traits>
@@ -31,6 +31,15 @@ void RegisterKindClasses(const QUuid& kind)
     TTavVoucherClasses::Register(
         kind, {[]() -> Ref<IInterface> { return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TAdv>()); },
                [](const Ref<IInterface>& book) -> Ref<IVoucherConvert> { return std::make_shared<TConvert>(book); }});
+}
+
+// A document kind's classes and its manager at `order` in the module tree:
+// the one line a folder's registration holds for a kind.
+template <class TAdv, class TConvert, class TManager>
+void RegisterKind(const QUuid& kind, int order, const char* managerName)
+{
+    RegisterKindClasses<TAdv, TConvert>(kind);
+    TTavModuleTree::Register(KindManagerEntry<TManager>(order, managerName));
 }
 
 // Registers the list of one element (its owner) under the list's class name.

@@ -50,10 +50,7 @@
 
 const QUuid TTavAccountBookElement::DataBaseVersionIID{QStringLiteral("{0E95FABB-0C25-4490-BF31-AD12521FBB40}")};
 
-namespace {
-
-// The modules of the product core itself.
-void EnsureCoreModules()
+void TTavAccountBookElement::RegisterCoreModules()
 {
     // Once while these registrations stand (a test's scope puts them back).
     static bool done = false;
@@ -74,8 +71,6 @@ void EnsureCoreModules()
                               }});
     TTavReqManager::Register();
 }
-
-} // namespace
 
 HResult TTavAccountBookElement::GetAuthorityElements(Ref<IInterfaceList>& rights)
 {
@@ -492,7 +487,7 @@ bool TTavAccountBookElement::MayEnterFor(const QUuid& salePlace, QString& captio
 
 HResult TTavAccountBookElement::BuildModuleTree(const Ref<IAccountElement>& account, ISyntaxManage& manager)
 {
-    EnsureCoreModules();
+    RegisterCoreModules();
     manager.Clear();
     const Ref<IInterface> self = SelfRef();
     for (const auto& entry : TTavModuleTree::Entries()) {

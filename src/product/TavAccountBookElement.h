@@ -344,6 +344,9 @@ public:
 
     // The 15 register tables.
     static QList<TBTable> RegisterTables();
+    // The product core's own modules of the module tree (the book registers
+    // them before its first tree; once while the registrations stand).
+    static void RegisterCoreModules();
     // A SQL Server login is online while its connection lives: the login
     // holds a session application lock named after its login row, which any
     // user of the data base can test (no server permission is needed, and

@@ -1,6 +1,7 @@
 #include "product/TavModuleTree.h"
 
 #include "platform/Registrations.h"
+#include "product/ProductLog.h"
 
 #include <QMutex>
 #include <algorithm>
@@ -13,6 +14,12 @@ QList<TModuleEntry>& Modules()
     return modules;
 }
 
+QStringList& RefusedModules()
+{
+    static QStringList refused;
+    return refused;
+}
+
 QMutex& ModulesLock()
 {
     static QMutex lock;
@@ -21,15 +28,30 @@ QMutex& ModulesLock()
 
 } // namespace
 
-void TTavModuleTree::Register(const TModuleEntry& entry)
+bool TTavModuleTree::Register(const TModuleEntry& entry)
 {
     QMutexLocker locker(&ModulesLock());
-    TRegistrations::Keep(Modules());
     auto& modules = Modules();
+    for (const TModuleEntry& e : std::as_const(modules)) {
+        if (e.Order == entry.Order && e.Name != entry.Name) {
+            qCCritical(lcProduct()) << "Module" << entry.Name << "refused: place" << entry.Order << "is" << e.Name << "'s";
+            TRegistrations::Keep(RefusedModules());
+            RefusedModules().append(QStringLiteral("%1 (%2, %3)").arg(entry.Name).arg(entry.Order).arg(e.Name));
+            return false;
+        }
+    }
+    TRegistrations::Keep(modules);
     modules.removeIf([&](const TModuleEntry& e) { return e.Order == entry.Order; });
     modules.append(entry);
     std::stable_sort(modules.begin(), modules.end(),
                      [](const TModuleEntry& a, const TModuleEntry& b) { return a.Order < b.Order; });
+    return true;
+}
+
+QStringList TTavModuleTree::Refused()
+{
+    QMutexLocker locker(&ModulesLock());
+    return RefusedModules();
 }
 
 void TTavModuleTree::Unregister(int order)

@@ -20,8 +20,13 @@ struct TModuleEntry {
 
 class TTavModuleTree {
 public:
-    // Registers (or replaces) the module at its place in the order.
-    static void Register(const TModuleEntry& entry);
+    // Registers the module at its place in the order. A place holds one
+    // module: the same module (by name) registered again replaces itself, as
+    // a folder's registration may run more than once; another module at a
+    // taken place is refused and logged (false), the first one kept.
+    static bool Register(const TModuleEntry& entry);
+    // The modules refused so far: "name (place, the module holding it)".
+    static QStringList Refused();
     static void Unregister(int order);
     // The registered modules in their order.
     static QList<TModuleEntry> Entries();

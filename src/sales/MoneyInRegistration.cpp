@@ -15,9 +15,9 @@
 
 void RegisterMoneyIn()
 {
-    RegisterKindClasses<TAdvHostReceiveMoneyElement, THostReceiveMoneyConvert>(TavKinds::HostReceiveMoney);
-    RegisterKindClasses<TAdvHostLeasingReceivedElement, THostLeasingReceivedConvert>(TavKinds::HostLeasingReceived);
-    RegisterKindClasses<TAdvHostInVocieOutElement, THostInVocieOutConvert>(TavKinds::HostInVocieOut);
+    RegisterKind<TAdvHostReceiveMoneyElement, THostReceiveMoneyConvert, THostReceiveMoneyManager>(TavKinds::HostReceiveMoney, 38, "THostReceiveMoneyManager");
+    RegisterKind<TAdvHostLeasingReceivedElement, THostLeasingReceivedConvert, THostLeasingReceivedManager>(TavKinds::HostLeasingReceived, 42, "THostLeasingReceivedManager");
+    RegisterKind<TAdvHostInVocieOutElement, THostInVocieOutConvert, THostInVocieOutManager>(TavKinds::HostInVocieOut, 39, "THostInVocieOutManager");
 
     THostElementHostReceiveMoneyView::SetRowClass([](const Ref<IInterface>& book, const TRowValues& row) -> Ref<IInterface> {
         auto receipt = std::make_shared<TAdv2HostReceiveMoneyElement>();
@@ -56,8 +56,4 @@ void RegisterMoneyIn()
             return std::static_pointer_cast<IAccountBookSyntax>(
                 std::make_shared<TDateRangeSalePlaceCustHostReceiveMoney>(range, salePlace, caption));
         });
-
-    TTavModuleTree::Register(KindManagerEntry<THostReceiveMoneyManager>(38, "THostReceiveMoneyManager"));
-    TTavModuleTree::Register(KindManagerEntry<THostInVocieOutManager>(39, "THostInVocieOutManager"));
-    TTavModuleTree::Register(KindManagerEntry<THostLeasingReceivedManager>(42, "THostLeasingReceivedManager"));
 }

@@ -12,16 +12,13 @@
 
 void RegisterPreReceived()
 {
-    RegisterKindClasses<TAdvPreReceivedElement, TPreReceivedConvert>(TavKinds::PreReceived);
-    RegisterKindClasses<TAdvHostJournalAccountElement, THostJournalAccountConvert>(TavKinds::HostJournalAccount);
-    RegisterKindClasses<TAdvCommJournalAccountElement, TCommJournalAccountConvert>(TavKinds::CommJournalAccount);
+    RegisterKind<TAdvPreReceivedElement, TPreReceivedConvert, TPreReceivedManager>(TavKinds::PreReceived, 34, "TPreReceivedManager");
+    RegisterKind<TAdvHostJournalAccountElement, THostJournalAccountConvert, THostJournalAccountManager>(TavKinds::HostJournalAccount, 51, "THostJournalAccountManager");
+    RegisterKind<TAdvCommJournalAccountElement, TCommJournalAccountConvert, TCommJournalAccountManager>(TavKinds::CommJournalAccount, 50, "TCommJournalAccountManager");
     TCustLinkClasses::RegisterSplitAblePreReceived(
         [](const Ref<ICustElement>& cust, const Ref<IInterface>& book) -> Ref<IInterface> {
             return NewBoundList<TCustSpliteAblePreReceived>(book, cust);
         });
-    TTavModuleTree::Register(KindManagerEntry<TPreReceivedManager>(34, "TPreReceivedManager"));
-    TTavModuleTree::Register(KindManagerEntry<TCommJournalAccountManager>(50, "TCommJournalAccountManager"));
-    TTavModuleTree::Register(KindManagerEntry<THostJournalAccountManager>(51, "THostJournalAccountManager"));
     // Pre-received money split into each kind it can pay.
     for (const QUuid& kind : {TavKinds::HostReceiveMoney, TavKinds::HostLeasingReceived, TavKinds::HostJournalAccount,
                               TavKinds::CommJournalAccount})

@@ -10,14 +10,12 @@
 
 void RegisterSales()
 {
-    RegisterKindClasses<TAdVHostCustAgreementElement, THostCustAgreementConvert>(TavKinds::HostCustAgreement);
-    RegisterKindClasses<TAdVHostChargeAgreementElement, THostChargeAgreementConvert>(TavKinds::HostChargeAgreement);
+    RegisterKind<TAdVHostCustAgreementElement, THostCustAgreementConvert, THostCustAgreementManager>(TavKinds::HostCustAgreement, 35, "THostCustAgreementManager");
+    RegisterKind<TAdVHostChargeAgreementElement, THostChargeAgreementConvert, THostChargeAgreementManager>(TavKinds::HostChargeAgreement, 36, "THostChargeAgreementManager");
     TTavVoucherClasses::RegisterList(QStringLiteral("TOrganHostCustAgreementCollection"),
                                      [](const Ref<IInterface>& organ) -> Ref<IInterface> {
                                          return query<IInterface>(std::make_shared<TOrganHostCustAgreementCollection>(organ));
                                      });
-    TTavModuleTree::Register(KindManagerEntry<THostCustAgreementManager>(35, "THostCustAgreementManager"));
-    TTavModuleTree::Register(KindManagerEntry<THostChargeAgreementManager>(36, "THostChargeAgreementManager"));
     // A delivery note's customer agreement.
     TDerivedKinds::Register({TavKinds::HostToCust, TavKinds::HostCustAgreement, QStringLiteral("生成"), TDerivedKinds::SaveFrom});
 }

@@ -215,6 +215,11 @@ TEST_F(ProgramTest, LinksAndResources)
     EXPECT_EQ(text, QStringLiteral("unchanged"));
     withRes->LoadHtmlResource(QStringLiteral("Card.htm"), text);
     EXPECT_EQ(text, QStringLiteral("<p>卡片</p>"));
+    // A template named without its extension is its .htm file; a missing one is an error.
+    text.clear();
+    withRes->LoadHtmlResource(QStringLiteral("Card"), text);
+    EXPECT_EQ(text, QStringLiteral("<p>卡片</p>"));
+    EXPECT_THROW(withRes->LoadHtmlResource(QStringLiteral("NoCard"), text), std::runtime_error);
     EXPECT_TRUE(withRes->LoadBitmapResource(QStringLiteral("ProgLogo")).isNull());
 }
 

@@ -14,6 +14,7 @@
 #include "product/TavAccountBookElement.h"
 #include "product/TavBookCreator.h"
 #include "product/TavModuleTree.h"
+#include "support/LogCapture.h"
 #include "support/ProgramFixture.h"
 #include "support/TestText.h"
 
@@ -204,4 +205,31 @@ TEST_F(NavigatorTreeTest, TheSalesFolderHoldsTheChargeAgreementsAsOneFolderInSec
     QVariant page;
     query<IViewElement>(charges)->GetViewData(page);
     EXPECT_TRUE(page.toString().contains(QStringLiteral("zuride:") + GUIDToString(NK::HostChargeAgreementWithChild)));
+}
+
+// A place in the module order holds one module: registering the same one
+// again replaces it, a second one at a taken place is refused and logged,
+// and the first one stays.
+TEST(TavModuleTree, ASecondModuleAtATakenPlaceIsRefusedLoudlyAndTheFirstStays)
+{
+    const auto module = [](const char* name) {
+        return TModuleEntry{90, true, QString::fromLatin1(name), [](const Ref<IInterface>&, const Ref<IAccountElement>&) {
+                                return Ref<IInterface>();
+                            }};
+    };
+    const auto atPlace = [] {
+        QStringList names;
+        for (const TModuleEntry& entry : TTavModuleTree::Entries())
+            if (entry.Order == 90)
+                names << entry.Name;
+        return names;
+    };
+    EXPECT_TRUE(TTavModuleTree::Register(module("TFirstModule")));
+    LogCapture log;
+    EXPECT_FALSE(TTavModuleTree::Register(module("TSecondModule")));
+    EXPECT_EQ(atPlace(), QStringList{QStringLiteral("TFirstModule")});
+    EXPECT_TRUE(TTavModuleTree::Refused().contains(QStringLiteral("TSecondModule (90, TFirstModule)")));
+    EXPECT_TRUE(log.Lines().join(u'\n').contains(QStringLiteral("TSecondModule")));
+    EXPECT_TRUE(TTavModuleTree::Register(module("TFirstModule")));
+    EXPECT_EQ(atPlace(), QStringList{QStringLiteral("TFirstModule")});
 }

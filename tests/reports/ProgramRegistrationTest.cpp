@@ -1,0 +1,31 @@
+// Every part registered as the program registers them at its start, and the
+// book's own modules as the first login adds them: each module of the book's
+// tree takes a place of its own, and none is refused for a place another
+// module already holds.
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "product/TavAccountBookElement.h"
+#include "product/TavModuleTree.h"
+#include "reports/ProgramRegistration.h"
+
+TEST(ProgramRegistration, EveryModuleOfTheProgramTakesAPlaceOfItsOwn)
+{
+    RegisterProgramParts();
+    TTavAccountBookElement::RegisterCoreModules();
+    EXPECT_TRUE(TTavModuleTree::Refused().isEmpty()) << TTavModuleTree::Refused().join(u'\n').toStdString();
+    QSet<int> places;
+    QSet<QString> names;
+    for (const TModuleEntry& entry : TTavModuleTree::Entries()) {
+        EXPECT_TRUE(entry.Factory) << entry.Name.toStdString();
+        places.insert(entry.Order);
+        names.insert(entry.Name);
+    }
+    const qsizetype count = TTavModuleTree::Entries().size();
+    EXPECT_EQ(places.size(), count);
+    EXPECT_EQ(names.size(), count);
+    // The program's own order: 1 to 60, every place taken.
+    for (int order = 1; order <= 60; ++order)
+        EXPECT_TRUE(places.contains(order)) << order;
+}

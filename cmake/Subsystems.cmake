@@ -58,9 +58,31 @@ function(tav_kind_rows_objects)
   set_target_properties(tav_kind_rows PROPERTIES AUTOMOC OFF)
 endfunction()
 
-# The kinds' registrations linked into `target`.
-function(tav_link_kind_rows target)
+# The folders, lowest first, and those whose document kinds register their
+# classes from the kinds' own files (TKindClassRegistration objects, which
+# nothing names, so that a static library would leave them out).
+set(TAV_FOLDERS platform core data grid shell product basic hosts sales financing crm reports)
+set(TAV_KIND_FOLDERS hosts sales financing crm)
+
+# The document kinds linked into `target`, which links the folders up to
+# `top`: the kinds' registrations (tav_kind_rows) and, whole, the libraries
+# of the kind folders up to `top` (tav_<folder><suffix>; the optional third
+# argument is the suffix, "_asan" for the sanitized ones).
+function(tav_link_kinds target top)
+  set(suffix "${ARGN}")
   target_sources(${target} PRIVATE $<TARGET_OBJECTS:tav_kind_rows>)
+  list(FIND TAV_FOLDERS ${top} topIndex)
+  set(whole "")
+  foreach(folder ${TAV_KIND_FOLDERS})
+    list(FIND TAV_FOLDERS ${folder} index)
+    if(NOT index GREATER topIndex)
+      list(APPEND whole "$<TARGET_FILE:tav_${folder}${suffix}>")
+    endif()
+  endforeach()
+  if(whole)
+    list(JOIN whole "," files)
+    target_link_options(${target} PRIVATE "LINKER:--whole-archive,${files},--no-whole-archive")
+  endif()
 endfunction()
 
 # The test code of `folder` compiled into the object library `target`.
@@ -83,7 +105,11 @@ function(tav_test_program program name library prefix timeout labels)
   target_link_libraries(${program} PRIVATE ${library} Qt6::Test GTest::gtest GTest::gmock)
   set_target_properties(${program} PROPERTIES AUTOMOC OFF)  # its objects are moc'ed already
   if(name IN_LIST TAV_KIND_ROW_READERS)
-    tav_link_kind_rows(${program})
+    if(library MATCHES "_asan$")
+      tav_link_kinds(${program} ${name} _asan)
+    else()
+      tav_link_kinds(${program} ${name})
+    endif()
   endif()
   # Linked at a fixed address: a position-independent test program has its
   # two million pointers (the sanitizers' tables most of them) relocated by

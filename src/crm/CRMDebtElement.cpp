@@ -20,6 +20,9 @@
 #include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
 #include "sales/PreReceivedElement.h"
+#include "crm/AdvCRMDebtElement.h"
+#include "crm/CRMDebtManager.h"
+#include "hosts/KindRegistration.h"
 
 const QUuid TCRMDebtElement::TypeIID = TavKinds::CRMDebt;
 
@@ -168,3 +171,8 @@ QString TCRMDebtElement::GetHoldCaption(int index)
 {
     return CrmHoldCaption(index);
 }
+
+// The kind's list-row class, converter and manager, registered with its folder's.
+const TKindClassRegistration cRMDebtClasses(TKindClassSet::Crm, [] {
+    RegisterKind<TAdvCRMDebtElement, TCRMDebtConvert, TCRMDebtManager>(TavKinds::CRMDebt, 33, "TCRMDebtManager");
+});

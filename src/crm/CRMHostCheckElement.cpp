@@ -19,6 +19,9 @@
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
+#include "crm/AdvCRMHostCheckElement.h"
+#include "crm/CRMHostCheckManager.h"
+#include "hosts/KindRegistration.h"
 
 const QUuid TCRMHostCheckElement::TypeIID = TavKinds::CRMHostCheck;
 
@@ -183,3 +186,8 @@ QString TCRMHostCheckElement::GetHoldCaption(int index)
     static const char* const captions[] = {"自动编号", "-", "保持上一次时间", "保持上一次主机型号", "保持上一次省区组"};
     return index >= 0 && index < 5 ? QString::fromUtf8(captions[index]) : QString();
 }
+
+// The kind's list-row class, converter and manager, registered with its folder's.
+const TKindClassRegistration cRMHostCheckClasses(TKindClassSet::Crm, [] {
+    RegisterKind<TAdvCRMHostCheckElement, TCrmHostCheckConvert, TCRMHostCheckManager>(TavKinds::CRMHostCheck, 32, "TCRMHostCheckManager");
+});

@@ -24,6 +24,10 @@
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
+#include "crm/AdvCRMIntentionElement.h"
+#include "crm/CRMIntentionConvert.h"
+#include "crm/CRMIntentionManager.h"
+#include "hosts/KindRegistration.h"
 
 const QUuid TCRMIntentionElement::TypeIID = TavKinds::CRMIntention;
 
@@ -174,3 +178,8 @@ QString TCRMIntentionElement::GetHoldCaption(int index)
 {
     return CrmHoldCaption(index);
 }
+
+// The kind's list-row class, converter and manager, registered with its folder's.
+const TKindClassRegistration cRMIntentionClasses(TKindClassSet::Crm, [] {
+    RegisterKind<TAdvCRMIntentionElement, TCRMIntentionConvert, TCRMIntentionManager>(TavKinds::CRMIntention, 31, "TCRMIntentionManager");
+});

@@ -34,6 +34,10 @@
 #include "product/TavAccountBookElement.h"
 #include "product/TavAccountElement.h"
 #include "product/TavVoucherKinds.h"
+#include "crm/AdvCRMRelationshipElement.h"
+#include "crm/CRMRelationshipConvert.h"
+#include "crm/CRMRelationshipManager.h"
+#include "hosts/KindRegistration.h"
 
 const QUuid TCRMRelationshipElement::TypeIID = TavKinds::CRMRelationship;
 
@@ -599,3 +603,8 @@ QString TCRMRelationshipElement::GetHoldCaption(int index)
     static const char* const captions[] = {"自动编号", "保持单据时间"};
     return index >= 0 && index < 2 ? QString::fromUtf8(captions[index]) : QString();
 }
+
+// The kind's list-row class, converter and manager, registered with its folder's.
+const TKindClassRegistration cRMRelationshipClasses(TKindClassSet::Crm, [] {
+    RegisterKind<TAdvCRMRelationshipElement, TCRMRelationshipConvert, TCRMRelationshipManager>(TavKinds::CRMRelationship, 30, "TCRMRelationshipManager");
+});

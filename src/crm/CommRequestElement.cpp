@@ -12,6 +12,8 @@
 #include "hosts/HostCard.h"
 #include "product/RequestKindTables.h"
 #include "product/TavVoucherKinds.h"
+#include "crm/RequestKinds.h"
+#include "hosts/KindRegistration.h"
 
 const QUuid TCommRequestElement::TypeIID = TavKinds::CommRequest;
 const QUuid TCommRequestElement::FlowRightIID{QStringLiteral("{1245C3A6-E280-48BC-845B-DE5DC2F3F44A}")};
@@ -160,3 +162,8 @@ unsigned TAdvCommRequestElement::GetOwnColumnFlags(int column)
 {
     return column == 7 ? CellBit::DateTime : column >= 0 && column < 9 ? CellBit::Text : 0u;
 }
+
+// The kind's list-row class, converter and manager, registered with its folder's.
+const TKindClassRegistration commRequestClasses(TKindClassSet::Requests, [] {
+    RegisterKind<TAdvCommRequestElement, TCommRequestConvert, TCommRequestManager>(TavKinds::CommRequest, 24, "TCommRequestManager");
+});

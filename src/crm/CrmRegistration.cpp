@@ -3,16 +3,8 @@
 #include "basic/CustLinkClasses.h"
 #include "core/Guid.h"
 #include "data/DerivedKinds.h"
-#include "crm/AdvCRMDebtElement.h"
-#include "crm/AdvCRMHostCheckElement.h"
-#include "crm/AdvCRMIntentionElement.h"
 #include "crm/AdvCRMRelationshipElement.h"
-#include "crm/CRMDebtManager.h"
-#include "crm/CRMHostCheckManager.h"
-#include "crm/CRMIntentionConvert.h"
-#include "crm/CRMIntentionManager.h"
-#include "crm/CRMRelationshipConvert.h"
-#include "crm/CRMRelationshipManager.h"
+#include "crm/CRMIntentionElement.h"
 #include "crm/CustCRMDebt.h"
 #include "crm/CustCRMHostCheck.h"
 #include "crm/TraceLog.h"
@@ -26,10 +18,9 @@ void RegisterCrm()
 {
     // A debt plan's pre-received money.
     TDerivedKinds::Register({TavKinds::CRMDebt, TavKinds::PreReceived, QStringLiteral("生成"), TDerivedKinds::SaveFrom});
-    RegisterKind<TAdvCRMRelationshipElement, TCRMRelationshipConvert, TCRMRelationshipManager>(TavKinds::CRMRelationship, 30, "TCRMRelationshipManager");
-    RegisterKind<TAdvCRMIntentionElement, TCRMIntentionConvert, TCRMIntentionManager>(TavKinds::CRMIntention, 31, "TCRMIntentionManager");
-    RegisterKind<TAdvCRMDebtElement, TCRMDebtConvert, TCRMDebtManager>(TavKinds::CRMDebt, 33, "TCRMDebtManager");
-    RegisterKind<TAdvCRMHostCheckElement, TCrmHostCheckConvert, TCRMHostCheckManager>(TavKinds::CRMHostCheck, 32, "TCRMHostCheckManager");
+    // The document kinds: each registers its list-row class, converter and
+    // manager from its own file.
+    TKindClassRegistration::Run(TKindClassSet::Crm);
     TTavVoucherClasses::RegisterList(QStringLiteral("TCustCRMDebt"), [](const Ref<IInterface>& owner) -> Ref<IInterface> {
         auto cust = query<ICustElement>(owner);
         if (!cust)

@@ -16,6 +16,8 @@
 #include "product/TavAccountBookElement.h"
 #include "sales/CommJournalAccountElement.h"
 #include "sales/HostJournalAccountElement.h"
+#include "crm/RequestKinds.h"
+#include "hosts/KindRegistration.h"
 
 const QUuid TFeesRequestElement::TypeIID = TavKinds::FeesRequest;
 const QUuid TFeesRequestElement::FlowRightIID{QStringLiteral("{273A0B96-E6EB-443B-B1C3-9C5910563B20}")};
@@ -261,3 +263,8 @@ unsigned TAdvFeesRequestElement::GetOwnColumnFlags(int column)
     default: return column >= 0 && column < 11 ? CellBit::Text : 0u;
     }
 }
+
+// The kind's list-row class, converter and manager, registered with its folder's.
+const TKindClassRegistration feesRequestClasses(TKindClassSet::Requests, [] {
+    RegisterKind<TAdvFeesRequestElement, TFeesRequestConvert, TFeesRequestManager>(TavKinds::FeesRequest, 25, "TFeesRequestManager");
+});

@@ -23,6 +23,8 @@
 #include "product/TavAccountElement.h"
 #include "product/TavVoucherKinds.h"
 #include "sales/HostCustAgreementElement.h"
+#include "crm/RequestKinds.h"
+#include "hosts/KindRegistration.h"
 
 const QUuid THostToCustRequestElement::TypeIID = TavKinds::HostToCustRequest;
 const QUuid THostToCustRequestElement::FlowRightIID{QStringLiteral("{DFA00916-E728-48F3-B4A9-B5EFC0558373}")};
@@ -647,3 +649,8 @@ unsigned TSrchHostToCustRequestElement::GetColumnFlags(int index)
 {
     return TTavHostVoucher::GetHostColumnAttr(index);
 }
+
+// The kind's list-row class, converter and manager, registered with its folder's.
+const TKindClassRegistration hostToCustRequestClasses(TKindClassSet::Requests, [] {
+    RegisterKind<TAdvHostToCustRequestElement, THostToCustRequestConvert, THostToCustRequestManager>(TavKinds::HostToCustRequest, 28, "THostToCustRequestManager");
+});

@@ -29,9 +29,9 @@ void RegisterRequests()
                                      QString refusal;
                                      return TRequestDerived::Save(*from, *made, texts, refusal);
                                  }});
-    RegisterKind<TAdvCommRequestElement, TCommRequestConvert, TCommRequestManager>(TavKinds::CommRequest, 24, "TCommRequestManager");
-    RegisterKind<TAdvFeesRequestElement, TFeesRequestConvert, TFeesRequestManager>(TavKinds::FeesRequest, 25, "TFeesRequestManager");
-    RegisterKind<TAdvHostToCustRequestElement, THostToCustRequestConvert, THostToCustRequestManager>(TavKinds::HostToCustRequest, 28, "THostToCustRequestManager");
+    // The document kinds: each registers its list-row class, converter and
+    // manager from its own file.
+    TKindClassRegistration::Run(TKindClassSet::Requests);
     // The centre's defaults: a general request is a business trip ("出差"),
     // a fee request starts without a sale place.
     TTavReqManager::RegisterRequestKind(

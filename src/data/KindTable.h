@@ -230,11 +230,12 @@ public:
     }
     // ---- The document's own row: its select and its void ----
     // The void writes its status only while `condition` holds too (" and ...").
-    TKindTable& VoidWhere(const char* condition)
+    TKindTable& VoidWhere(const QString& condition)
     {
-        void_.Condition = QString::fromLatin1(condition);
+        void_.Condition = condition;
         return *this;
     }
+    TKindTable& VoidWhere(const char* condition) { return VoidWhere(QString::fromLatin1(condition)); }
     // The void leaves the work-flow links whose destination is the document.
     TKindTable& VoidKeepsLinks()
     {
@@ -293,7 +294,7 @@ public:
 
     // The insert: IID, Comments, SN, VrDate, Status, then the own columns it writes.
     template <class TDocument>
-    bool InsertColumns(ISqlDataConn& conn, TDocument& document, const TRecord& record, QStringList& names,
+    void InsertColumns(ISqlDataConn& conn, TDocument& document, const TRecord& record, QStringList& names,
                        QStringList& values) const
     {
         names = QStringList{QStringLiteral("IID"), QStringLiteral("Comments"), QStringLiteral("SN"),
@@ -305,7 +306,6 @@ public:
             values << conn.IntToSql(document.GetStatus());
         }
         OwnColumns(conn, record, document.GetVrDate(), KindWrite::Insert, names, values);
-        return true;
     }
     template <class TDocument>
     QString InsertSql(ISqlDataConn& conn, TDocument& document, const TRecord& record) const

@@ -58,7 +58,7 @@ public:
     TDocumentVoid DeclaredVoid() override { return DeclaredTable().Void(); }
 
     TKindTableShape BoundShape() override { return DeclaredTable().Shape(); }
-    TDocumentVoid BoundVoid() override { return DeclaredTable().Void(); }
+    TDocumentVoid BoundVoid() override { return DeclaredVoid(); }
 
 protected:
     // The kind's declared table.

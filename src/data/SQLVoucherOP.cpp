@@ -6,6 +6,7 @@
 #include "core/Guid.h"
 #include "core/OrvikDataView.h"
 #include "core/Program.h"
+#include "data/OwnRowSql.h"
 #include "data/DataLog.h"
 #include "data/RvDatabaseModel.h"
 #include "data/SqlAccountBookElement.h"
@@ -925,14 +926,9 @@ int TSQLVoucherOP::InValid(bool quiet)
         if (r != S_OK)
             return r;
         LeavePools(*h);
-        if (before == VoucherStatus::Draft)
-            h->SetStatus(VoucherStatus::InvalidDraft);
-        else if (before == VoucherStatus::Posted)
-            h->SetStatus(VoucherStatus::InvalidPosted);
-        else if (before == VoucherStatus::Rechecked)
-            h->SetStatus(VoucherStatus::InvalidRechecked);
-        else
-            h->SetStatus(before);
+        int voided = before;
+        VoidedStatus(before, voided);
+        h->SetStatus(voided);
         return S_OK;
     });
 }

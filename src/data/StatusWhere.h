@@ -34,6 +34,13 @@ inline QString Valid(QStringView column = u"Status")
                                    .arg(VoucherStatus::Rechecked);
 }
 
+// A draft or a live document, what a void takes back: "Status in (-1,0,1)".
+inline QString DraftOrLive(QStringView column = u"Status")
+{
+    return column.toString()
+           + QStringLiteral(" in (%1,%2,%3)").arg(VoucherStatus::Draft).arg(VoucherStatus::Posted).arg(VoucherStatus::Rechecked);
+}
+
 // A draft: "Status=-1".
 inline QString Draft(QStringView column = u"Status")
 {

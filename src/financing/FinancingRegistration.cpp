@@ -1,43 +1,19 @@
 #include "financing/FinancingRegistration.h"
 
 #include "data/DerivedKinds.h"
-#include "financing/AdvHostMortgageAgreementElement.h"
-#include "financing/AdvHostMortgageReceiveMoneyElement.h"
 #include "financing/HostMortgageAgreementCollection.h"
-#include "financing/HostMortgageAgreementConvert.h"
 #include "financing/HostLoanStepLogElement.h"
-#include "financing/HostLoanStepLogManager.h"
-#include "financing/HostMortgageAgreementManager.h"
 #include "financing/LoanStepKanBans.h"
 #include "financing/MortgageKanBans.h"
 #include "financing/HostMortgagePlan.h"
 #include "financing/HostMortgageReceiveMoneyCollection.h"
-#include "financing/HostMortgageReceiveMoneyManager.h"
 #include "hosts/HostLeasingCACollection.h"
 #include "product/TavModuleTree.h"
 #include "sales/HostLeasingReceivedManager.h"
+#include "product/TavKindRegistry.h"
 #include "product/TavVoucherKinds.h"
 
 namespace {
-
-template <class TManager>
-TModuleEntry FinancingManagerEntry(int order, const char* name)
-{
-    return {order, true, QString::fromLatin1(name),
-            [](const Ref<IInterface>& book, const Ref<IAccountElement>&) -> Ref<IInterface> {
-                auto manager = std::make_shared<TManager>();
-                manager->SetAccountBook(book);
-                return query<IInterface>(manager);
-            }};
-}
-
-template <class TAdv, class TConvert>
-void RegisterFinancingKind(const QUuid& kind)
-{
-    TTavVoucherClasses::Register(
-        kind, {[]() -> Ref<IInterface> { return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TAdv>()); },
-               [](const Ref<IInterface>& book) -> Ref<IVoucherConvert> { return std::make_shared<TConvert>(book); }});
-}
 
 template <class TList>
 TTavVoucherClasses::TListMaker OwnedListMaker()
@@ -69,9 +45,9 @@ void RegisterFinancing()
         {TavKinds::HostCustAgreement, TavKinds::HostMortgageAgreement, QStringLiteral("生成"), TDerivedKinds::SaveFrom});
     TDerivedKinds::Register(
         {TavKinds::HostMortgageAgreement, TavKinds::HostReceiveMoney, QStringLiteral("生成"), TDerivedKinds::SaveFrom});
-    RegisterFinancingKind<TAdvHostMortgageAgreementElement, THostMortgageAgreementConvert>(TavKinds::HostMortgageAgreement);
-    RegisterFinancingKind<TAdvHostMortgageReceiveMoneyElement, THostMortgageReceiveMoneyConvert>(
-        TavKinds::HostMortgageReceiveMoney);
+    // The document kinds: each registers its list-row class, converter and
+    // manager from its own file.
+    TKindClassRegistration::Run(TKindClassSet::Financing);
     TTavVoucherClasses::RegisterList(QStringLiteral("TCustHostMortgageAgreementList"),
                                      OwnedListMaker<TCustHostMortgageAgreementList>());
     TTavVoucherClasses::RegisterList(QStringLiteral("THost_HostMortgageReceiveMoney"),
@@ -94,7 +70,6 @@ void RegisterFinancing()
     });
     // Loan steps: the logs, the host's list of them, the customer's kanban
     // and the next-step action of a host's loan-step row.
-    RegisterFinancingKind<TAdVHostLoanStepLogElement, THostLoanStepLogConvert>(TavKinds::HostLoanStepLog);
     TTavVoucherClasses::RegisterList(QStringLiteral("THostHostLoanStepList"), OwnedListMaker<THostHostLoanStepList>());
     TTavVoucherClasses::RegisterList(QStringLiteral("TCustLoanStepKanBanCollection"), BoundListMaker<TCustLoanStepKanBanCollection>());
     TTavVoucherClasses::RegisterList(QStringLiteral("TNotLoanedStepKanBanCollection"), [](const Ref<IInterface>& book) -> Ref<IInterface> {
@@ -115,7 +90,4 @@ void RegisterFinancing()
         kanban->SetAccountBook(book);
         return std::static_pointer_cast<IAccountBookSyntax>(kanban);
     });
-    TTavModuleTree::Register(FinancingManagerEntry<THostMortgageAgreementManager>(40, "THostMortgageAgreementManager"));
-    TTavModuleTree::Register(FinancingManagerEntry<THostLoanStepLogManager>(48, "THostLoanStepLogManager"));
-    TTavModuleTree::Register(FinancingManagerEntry<THostMortgageReceiveMoneyManager>(41, "THostMortgageReceiveMoneyManager"));
 }

@@ -13,6 +13,8 @@
 #include "product/RegisterElementInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
+#include "financing/HostLoanStepLogManager.h"
+#include "hosts/KindRegistration.h"
 
 const QUuid THostLoanStepLogElement::TypeIID = TavKinds::HostLoanStepLog;
 
@@ -269,3 +271,8 @@ Ref<IVoucherConvert> THostHostLoanStepList::CreateConverter()
 {
     return std::make_shared<THostLoanStepLogConvert>(GetAccountBook());
 }
+
+// The kind's list-row class, converter and manager, registered with its folder's.
+const TKindClassRegistration hostLoanStepLogClasses(TKindClassSet::Financing, [] {
+    RegisterKind<TAdVHostLoanStepLogElement, THostLoanStepLogConvert, THostLoanStepLogManager>(TavKinds::HostLoanStepLog, 48, "THostLoanStepLogManager");
+});

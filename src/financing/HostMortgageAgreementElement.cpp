@@ -24,6 +24,10 @@
 #include "product/TavAccountBookElement.h"
 #include "product/TavAccountElement.h"
 #include "product/TavVoucherKinds.h"
+#include "financing/AdvHostMortgageAgreementElement.h"
+#include "financing/HostMortgageAgreementConvert.h"
+#include "financing/HostMortgageAgreementManager.h"
+#include "hosts/KindRegistration.h"
 
 const QUuid THostMortgageAgreementElement::TypeIID = TavKinds::HostMortgageAgreement;
 
@@ -458,3 +462,8 @@ HResult THostMortgageAgreementElement::Print(const Ref<IPrinter>& printer, const
 {
     return THostMortgageStatement(*this).Print(printer, progress);
 }
+
+// The kind's list-row class, converter and manager, registered with its folder's.
+const TKindClassRegistration hostMortgageAgreementClasses(TKindClassSet::Financing, [] {
+    RegisterKind<TAdvHostMortgageAgreementElement, THostMortgageAgreementConvert, THostMortgageAgreementManager>(TavKinds::HostMortgageAgreement, 40, "THostMortgageAgreementManager");
+});

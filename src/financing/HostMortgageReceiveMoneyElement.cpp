@@ -17,6 +17,9 @@
 #include "product/TavAccountBookElement.h"
 #include "product/TavAccountElement.h"
 #include "product/TavVoucherKinds.h"
+#include "financing/AdvHostMortgageReceiveMoneyElement.h"
+#include "financing/HostMortgageReceiveMoneyManager.h"
+#include "hosts/KindRegistration.h"
 
 const QUuid THostMortgageReceiveMoneyElement::TypeIID = TavKinds::HostMortgageReceiveMoney;
 
@@ -329,3 +332,8 @@ void THostMortgageReceiveMoneyElement::Init_NavBars(const Ref<IInterfaceList>& l
         });
     });
 }
+
+// The kind's list-row class, converter and manager, registered with its folder's.
+const TKindClassRegistration hostMortgageReceiveMoneyClasses(TKindClassSet::Financing, [] {
+    RegisterKind<TAdvHostMortgageReceiveMoneyElement, THostMortgageReceiveMoneyConvert, THostMortgageReceiveMoneyManager>(TavKinds::HostMortgageReceiveMoney, 41, "THostMortgageReceiveMoneyManager");
+});

@@ -228,7 +228,7 @@ int TFmHostInStorage::NewModal()
 {
     SetMode(false);
     if (exec() != QDialog::Accepted)
-        return 0;
+        return EditAnswer::Cancelled;
     return EditAnswer::AcceptedWith(continue_->isChecked());
 }
 

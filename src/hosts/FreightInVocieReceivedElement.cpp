@@ -4,6 +4,10 @@
 #include "hosts/FmFreightInVocieReceived.h"
 #include "product/InvoiceKindTables.h"
 #include "product/TavVoucherKinds.h"
+#include "hosts/AdvFreightInVocieReceivedElement.h"
+#include "hosts/FreightInVocieReceivedConvert.h"
+#include "hosts/FreightInVocieReceivedManager.h"
+#include "hosts/KindRegistration.h"
 
 const QUuid TFreightInVocieReceivedElement::TypeIID = TavKinds::FreightInVocieReceived;
 
@@ -27,3 +31,8 @@ const TKindTable<TTavDataView::InvoiceReceived>& TFreightInVocieReceivedElement:
 {
     return InvoiceKindTables::FreightInVocieReceived();
 }
+
+// The kind's list-row class, converter and manager, registered with its folder's.
+const TKindClassRegistration freightInVocieReceivedClasses(TKindClassSet::Hosts, [] {
+    RegisterKind<TAdvFreightInVocieReceivedElement, TFreightInVocieReceivedConvert, TFreightInVocieReceivedManager>(TavKinds::FreightInVocieReceived, 47, "TFreightInVocieReceivedManager");
+});

@@ -6,6 +6,10 @@
 #include "hosts/HostCard.h"
 #include "product/HostKindTables.h"
 #include "product/TavVoucherKinds.h"
+#include "hosts/AdvHostFactorExtPriceElement.h"
+#include "hosts/HostFactorExtPriceConvert.h"
+#include "hosts/HostFactorExtPriceManager.h"
+#include "hosts/KindRegistration.h"
 
 const QUuid THostFactorExtPriceElement::TypeIID = TavKinds::HostFactorExtPrice;
 
@@ -60,3 +64,8 @@ void THostFactorExtPriceElement::GetViewData(QVariant& data)
             + GetAttachmentsHtml();
     });
 }
+
+// The kind's list-row class, converter and manager, registered with its folder's.
+const TKindClassRegistration hostFactorExtPriceClasses(TKindClassSet::Hosts, [] {
+    RegisterKind<TAdvHostFactorExtPriceElement, THostFactorExtPriceConvert, THostFactorExtPriceManager>(TavKinds::HostFactorExtPrice, 49, "THostFactorExtPriceManager");
+});

@@ -19,6 +19,10 @@
 #include "product/TavAccountBookElement.h"
 #include "product/TavAccountElement.h"
 #include "product/TavVoucherKinds.h"
+#include "hosts/AdvHostInStorageElement.h"
+#include "hosts/HostInStorageConvert.h"
+#include "hosts/HostInStorageManager.h"
+#include "hosts/KindRegistration.h"
 
 const QUuid THostInStorageElement::TypeIID = TavKinds::HostInStorage;
 
@@ -341,3 +345,8 @@ HResult THostInStorageElement::GetDestElements(const Ref<IProgressTaskCallback>&
         return S_OK;
     });
 }
+
+// The kind's list-row class, converter and manager, registered with its folder's.
+const TKindClassRegistration hostInStorageClasses(TKindClassSet::Hosts, [] {
+    RegisterKind<TAdvHostInStorageElement, THostInStorageConvert, THostInStorageManager>(TavKinds::HostInStorage, 26, "THostInStorageManager");
+});

@@ -3,6 +3,10 @@
 #include "hosts/FmHostInVocieReceived.h"
 #include "product/InvoiceKindTables.h"
 #include "product/TavVoucherKinds.h"
+#include "hosts/AdvHostInVocieReceivedElement.h"
+#include "hosts/HostInVocieReceivedConvert.h"
+#include "hosts/HostInVocieReceivedManager.h"
+#include "hosts/KindRegistration.h"
 
 const QUuid THostInVocieReceivedElement::TypeIID = TavKinds::HostInVocieReceived;
 
@@ -26,3 +30,8 @@ const TKindTable<TTavDataView::InvoiceReceived>& THostInVocieReceivedElement::De
 {
     return InvoiceKindTables::HostInVocieReceived();
 }
+
+// The kind's list-row class, converter and manager, registered with its folder's.
+const TKindClassRegistration hostInVocieReceivedClasses(TKindClassSet::Hosts, [] {
+    RegisterKind<TAdvHostInVocieReceivedElement, THostInVocieReceivedConvert, THostInVocieReceivedManager>(TavKinds::HostInVocieReceived, 46, "THostInVocieReceivedManager");
+});

@@ -21,6 +21,10 @@
 #include "product/HostKindTables.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
+#include "hosts/AdvHostMoveStorageElement.h"
+#include "hosts/HostMoveStorageConvert.h"
+#include "hosts/HostMoveStorageManager.h"
+#include "hosts/KindRegistration.h"
 
 const QUuid THostMoveStorageElement::TypeIID = TavKinds::HostMoveStorage;
 
@@ -252,3 +256,8 @@ HResult THostMoveStorageElement::BuildMoveNote(const Ref<IHostToCustElement>& no
         return result;
     });
 }
+
+// The kind's list-row class, converter and manager, registered with its folder's.
+const TKindClassRegistration hostMoveStorageClasses(TKindClassSet::Hosts, [] {
+    RegisterKind<TAdvHostMoveStorageElement, THostMoveStorageConvert, THostMoveStorageManager>(TavKinds::HostMoveStorage, 27, "THostMoveStorageManager");
+});

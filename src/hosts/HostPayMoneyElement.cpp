@@ -8,6 +8,10 @@
 #include "hosts/HostsClock.h"
 #include "hosts/PrepaidRemainSql.h"
 #include "product/TavVoucherKinds.h"
+#include "hosts/AdvHostPayMoneyElement.h"
+#include "hosts/HostPayMoneyConvert.h"
+#include "hosts/HostPayMoneyManager.h"
+#include "hosts/KindRegistration.h"
 
 const QUuid THostPayMoneyElement::TypeIID = TavKinds::HostPayMoney;
 
@@ -121,3 +125,8 @@ void THostPayMoneyElement::ResetKeeping(quint32 flags)
     if (HoldFlag::IsSet(flags, KeepPayer))
         record_.Provider_IID = kept.Provider_IID;
 }
+
+// The kind's list-row class, converter and manager, registered with its folder's.
+const TKindClassRegistration hostPayMoneyClasses(TKindClassSet::Hosts, [] {
+    RegisterKind<TAdvHostPayMoneyElement, THostPayMoneyConvert, THostPayMoneyManager>(TavKinds::HostPayMoney, 45, "THostPayMoneyManager");
+});

@@ -17,6 +17,10 @@
 #include "product/HostKindTables.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
+#include "hosts/AdvHostProviderAgreementElement.h"
+#include "hosts/HostProviderAgreementConvert.h"
+#include "hosts/HostProviderAgreementManager.h"
+#include "hosts/KindRegistration.h"
 
 const QUuid THostProviderAgreementElement::TypeIID = TavKinds::HostProviderAgreement;
 
@@ -376,3 +380,8 @@ void THostProviderAgreementElement::GetViewData(QVariant& data)
         return THostProviderAgreementCard(*this).Html() + GetAttachmentsHtml();
     });
 }
+
+// The kind's list-row class, converter and manager, registered with its folder's.
+const TKindClassRegistration hostProviderAgreementClasses(TKindClassSet::Hosts, [] {
+    RegisterKind<TAdvHostProviderAgreementElement, THostProviderAgreementConvert, THostProviderAgreementManager>(TavKinds::HostProviderAgreement, 44, "THostProviderAgreementManager");
+});

@@ -22,6 +22,10 @@
 #include "product/TavAccountBookElement.h"
 #include "product/TavAccountElement.h"
 #include "product/TavVoucherKinds.h"
+#include "hosts/HostToCustConvert.h"
+#include "hosts/HostToCustManager.h"
+#include "hosts/AdvHostToCustElement.h"
+#include "hosts/KindRegistration.h"
 
 const QUuid THostToCustElement::TypeIID = TavKinds::HostToCust;
 
@@ -406,3 +410,8 @@ bool THostToCustElement::IsCustActive(const QUuid& cust)
         conn->QueryValue(QStringLiteral("select Status From ECust where IID=%1;").arg(conn->GuidToSql(cust)));
     return !status.isNull() && status.toInt() == 0;
 }
+
+// The kind's list-row class, converter and manager, registered with its folder's.
+const TKindClassRegistration hostToCustClasses(TKindClassSet::Hosts, [] {
+    RegisterKind<TAdvHostToCustElement, THostToCustConvert, THostToCustManager>(TavKinds::HostToCust, 29, "THostToCustManager");
+});

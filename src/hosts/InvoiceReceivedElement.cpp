@@ -25,8 +25,7 @@ QString TInvoiceReceivedElement::GetRedSql()
     reversed.PurePrice = -record_.PurePrice;
     reversed.Tax = -record_.Tax;
     QStringList names, values;
-    if (!DeclaredTable().InsertColumns(*conn, *this, reversed, names, values))
-        return QString();
+    DeclaredTable().InsertColumns(*conn, *this, reversed, names, values);
     auto book = GetOrvikBook();
     const QList<QPair<const char*, QString>> differences{
         {"IID", copy},

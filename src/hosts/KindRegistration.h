@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "data/KindTableDocument.h"
+#include "product/TavKindRegistry.h"
 #include "product/TavModuleTree.h"
 #include "product/TavVoucherKinds.h"
 

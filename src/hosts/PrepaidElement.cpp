@@ -14,6 +14,10 @@
 #include "hosts/PrepaidHostPayMoneyView.h"
 #include "hosts/PrepaidRemainSql.h"
 #include "product/TavVoucherKinds.h"
+#include "hosts/AdvPrepaidElement.h"
+#include "hosts/KindRegistration.h"
+#include "hosts/PrePaidConvert.h"
+#include "hosts/PrepaidManager.h"
 
 const QUuid TPrepaidElement::TypeIID = TavKinds::Prepaid;
 
@@ -220,3 +224,8 @@ void TPrepaidElement::ResetKeeping(quint32 flags)
     if (HoldFlag::IsSet(flags, KeepDate))
         Prem().VrDate = date;
 }
+
+// The kind's list-row class, converter and manager, registered with its folder's.
+const TKindClassRegistration prepaidClasses(TKindClassSet::Hosts, [] {
+    RegisterKind<TAdvPrepaidElement, TPrePaidConvert, TPrepaidManager>(TavKinds::Prepaid, 43, "TPrepaidManager");
+});

@@ -51,7 +51,6 @@ bool TPrepaidRemainSql::GiveBackSqlOf(ISqlDataConn& conn, const QString& prepaid
                                       const QString& note, QString& sql)
 {
     const QString text = conn.QuotedStr(note);
-    const QString valid = StatusWhere::PostedOrRechecked();
     return Pick(conn.GetDbKind(),
                 QStringLiteral("update  V_Prepaid set RemainAmount=RemainAmount+%2,Comments=[Comments]+%3,ModifiedTime=now()  "
                                "Where IID=%1;")

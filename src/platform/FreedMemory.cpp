@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <climits>
 #include <condition_variable>
 #include <cstdint>
@@ -32,9 +33,30 @@ bool GiveBackHeldFreeMemory();
 // reads the pages it made present, and must not read a top that is gone.
 std::mutex& TheFilledPieceLock()
 {
-    static std::mutex lock;
-    return lock;
+    // Never destroyed: the fill's thread may still run while the program ends.
+    static auto* lock = new std::mutex;
+    return *lock;
 }
+
+// The process's memory in use after the last give-back, or when the fill
+// was asked (0: neither yet): memory goes back at idle only once the process
+// has taken more than the heap keeps since, so that what the fill makes
+// ready is not handed back before anything used it.
+std::atomic<std::size_t>& ResidentAtLastGiveBack()
+{
+    static std::atomic<std::size_t> resident{0};
+    return resident;
+}
+
+// Whether the heap keeps its freed top (KeepFreedMemory succeeded): the fill
+// reads pages of that top, which only a give-back (under the piece lock)
+// hands back to the system.
+std::atomic<bool>& TheHeapIsKept()
+{
+    static std::atomic<bool> kept{false};
+    return kept;
+}
+
 
 // Two amounts of free memory no further apart than a sixteenth.
 bool AboutTheSame(std::size_t a, std::size_t b)
@@ -58,9 +80,10 @@ std::size_t ResidentMemory()
 // goes back once it stayed the same from one check to the next (no list was
 // opened or dropped in between; work on the main thread holds the checks up),
 // and once only until the process has taken more memory than the heap keeps
-// since. (The heap's free memory alone cannot say so: its top is taken ahead
-// as address space, and a list taken from it and dropped leaves the same
-// free memory behind, in use now.)
+// since (or since the fill was asked: the fill's own memory is kept). (The
+// heap's free memory alone cannot say so: its top is taken ahead as address
+// space, and a list taken from it and dropped leaves the same free memory
+// behind, in use now.)
 class TFreedMemoryCheck : public QObject {
 public:
     explicit TFreedMemoryCheck(QObject* parent) : QObject(parent)
@@ -80,7 +103,8 @@ private:
         // Free memory beyond what the heap keeps is worth giving back once
         // it is as much again as the heap keeps at least.
         const std::size_t kept = KeptFreeMemoryNow() + kKeptFreeMemory;
-        if (held <= kept || !steady || (givenResident_ > 0 && ResidentMemory() <= givenResident_ + kept))
+        const std::size_t since = ResidentAtLastGiveBack();
+        if (held <= kept || !steady || (since > 0 && ResidentMemory() <= since + kept))
             return;
         // The main thread does not wait for the fill, which runs only when
         // the processor would otherwise idle: the next check gives back.
@@ -89,12 +113,10 @@ private:
             return;
         GiveBackHeldFreeMemory();
         last_ = HeldFreeMemory();
-        givenResident_ = ResidentMemory();
     }
 
     QTimer timer_;
     std::size_t last_ = 0;
-    std::size_t givenResident_ = 0;  // the process's memory after the last give-back
 };
 
 QPointer<TFreedMemoryCheck>& CheckOfApplication()
@@ -169,10 +191,11 @@ void AdviseHugePagesAtTop()
 // virtual machine whose host keeps its own table of the guest's pages, a
 // page the system has made present still costs its first use from the
 // program (some 10 us a 4 kB page, on the benchmark machine), hidden in the
-// instruction that uses it; a read pays that ahead. Left out of the
-// sanitizers' checks: under the address sanitizer the memory is its
-// allocator's, which the fill never reaches (its pages are made present
-// only), and a read of memory another thread writes is this loop's purpose.
+// instruction that uses it; a read pays that ahead. The fill runs only on
+// the C library's heap kept untrimmed (KeepFreedMemory), so no page it reads
+// is handed back but by a give-back, which waits for its piece. Left out of
+// the sanitizers' checks: a read of memory another thread writes is this
+// loop's purpose.
 __attribute__((no_sanitize("address", "thread"))) void ReadEveryPage(std::uintptr_t from, std::size_t bytes)
 {
     const auto page = std::size_t(getpagesize());
@@ -323,6 +346,7 @@ bool KeepFreedMemory()
     // from the heap, not from mappings of their own.
     const bool kept = mallopt(M_TRIM_THRESHOLD, INT_MAX) == 1 && mallopt(M_TOP_PAD, int(kKeptFreeMemory)) == 1
                       && mallopt(M_MMAP_THRESHOLD, 32 << 20) == 1;
+    TheHeapIsKept() = kept;
     // Called with the application's constructor, or now when it exists.
     qAddPreRoutine(&InstallFreedMemoryCheck);
     static const bool advised = [kept] {
@@ -348,10 +372,16 @@ bool GiveBackHeldFreeMemory()
     // The top that goes back is taken ahead again as address space, so that
     // the next list still finds huge pages (the idle check then sees the
     // same free memory and gives nothing back again); what the heap fills
-    // ahead is filled again where the next list will take its memory.
-    const bool given = malloc_trim(kKeptFreeMemory) == 1;
-    if (given)
+    // ahead is filled again where the next list will take its memory (most
+    // of it is still there).
+    // The top the heap keeps is what it fills ahead (kept as it is: the
+    // lowest part of the top, where the fill made the pages ready), so that
+    // a give-back never undoes the fill, at the start or later.
+    const bool given = malloc_trim(KeptFreeMemoryNow()) == 1;
+    if (given) {
+        ResidentAtLastGiveBack() = ResidentMemory();
         AdviseHugePagesAtTop();
+    }
     if (const std::size_t fill = TheHeapFill().Wanted(); given && fill > 0)
         FillTheHeap(fill);
     return given;
@@ -370,6 +400,13 @@ std::size_t FreeMemoryToFillAhead()
 
 void FillFreeMemoryAhead(std::size_t bytes)
 {
+    // Pages of a heap the program does not hold as it was set to hold it
+    // (the C library refused, or another allocator stands in) may be handed
+    // back while the fill reads them: nothing is filled there.
+    if (bytes > 0 && !TheHeapIsKept())
+        return;
+    if (bytes > 0)
+        ResidentAtLastGiveBack() = ResidentMemory();
     FillTheHeap(bytes);
 }
 

@@ -51,8 +51,10 @@ inline constexpr std::size_t kFillAheadAtMost = std::size_t(512) << 20;
 // refused the setting.
 bool KeepFreedMemory();
 
-// Gives the free memory of the heap beyond kKeptFreeMemory back to the
-// system now. Answers whether any went back.
+// Gives the free memory of the heap beyond what it keeps (kKeptFreeMemory,
+// or what the program fills ahead when that is more: the filled pages stay)
+// back to the system now, and has the fill made whole again where the next
+// list will take its memory. Answers whether any went back.
 bool GiveBackFreedMemory();
 
 // What the program fills ahead: kFillAheadAtMost, or a sixteenth of the
@@ -62,7 +64,8 @@ std::size_t FreeMemoryToFillAhead();
 // Call it in main after KeepFreedMemory (once threads may start): starts
 // filling `bytes` of the free memory the heap gives out next (its top, at
 // the start) in the background and returns at once; after each give-back
-// it fills that much again. 0 stops the fill.
+// it fills that much again. 0 stops the fill. Nothing is filled when
+// KeepFreedMemory was refused.
 void FillFreeMemoryAhead(std::size_t bytes = FreeMemoryToFillAhead());
 
 // The bytes the fill asked last has made ready so far.

@@ -25,6 +25,9 @@ QString AmountCaption()
     return QStringLiteral("金额");
 }
 
+namespace {
+
+// The model's name and the host's number, which fill the messages about a host.
 const QString& HostSubjectSql()
 {
     static const QString sql = QStringLiteral(
@@ -32,6 +35,8 @@ const QString& HostSubjectSql()
         "where h.IID=%1;");
     return sql;
 }
+
+} // namespace
 
 TOneLiveRule OnePerHost(const char* title, const char* text, QStringList marks)
 {

@@ -23,8 +23,6 @@ QStringList SalePlaceColumn();
 QString AmountColumn();
 QString AmountCaption();
 
-// The model's name and the host's number, which fill the messages about a host.
-const QString& HostSubjectSql();
 // One live document of the kind per host, refused with the kind's own
 // message ("%1 %2": the host's model and number); `marks` are what the data
 // base says when it refuses the row itself.

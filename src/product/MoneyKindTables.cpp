@@ -1,5 +1,7 @@
 #include "product/MoneyKindTables.h"
 
+#include "data/StatusWhere.h"
+
 namespace MoneyKindTables {
 
 namespace {
@@ -24,6 +26,7 @@ const TKindTable<TTavDataView::HostPayMoney>& HostPayMoney()
                                   .Guid("CapitalAccount_IID", &R::CapitalAccount_IID)
                                   .Guid("VPrePaidIID", &R::VPrePaidIID)
                                   .HeadUpdate(HeadWrite::Status)
+                                  .VoidWhere(QStringLiteral(" and ") + StatusWhere::DraftOrLive())
                                   .VoidKeepsLinks();
     return table;
 }

@@ -17,11 +17,30 @@ QMultiMap<int, std::function<TTavKindRow()>>& Registrations()
     return registrations;
 }
 
+// The kinds' class registrations, made while static objects are made.
+QList<std::pair<TKindClassSet, std::function<void()>>>& ClassRegistrations()
+{
+    static QList<std::pair<TKindClassSet, std::function<void()>>> registrations;
+    return registrations;
+}
+
 } // namespace
+
+TKindClassRegistration::TKindClassRegistration(TKindClassSet set, std::function<void()> registration)
+{
+    ClassRegistrations().append({set, std::move(registration)});
+}
+
+void TKindClassRegistration::Run(TKindClassSet set)
+{
+    for (const auto& [registered, registration] : std::as_const(ClassRegistrations()))
+        if (registered == set)
+            registration();
+}
 
 TTavKindRegistration::TTavKindRegistration(int place, std::function<TTavKindRow()> row)
 {
-    // Both are kept, in the order they came, for the registry's test to name.
+    // Both are kept (newest first among equal places), for the registry's test to name.
     if (Registrations().contains(place))
         qCCritical(lcProduct()) << "Two document kinds registered at place" << place;
     Registrations().insert(place, std::move(row));

@@ -78,6 +78,24 @@ struct TTavKindRegistration {
     TTavKindRegistration(int place, std::function<TTavKindRow()> row);
 };
 
+// The registrations of a business folder that register the classes of its
+// kinds (each is one function of the folder: RegisterHosts(), RegisterSales() …).
+enum class TKindClassSet { Hosts, Sales, MoneyIn, PreReceived, Financing, Crm, Requests };
+
+// Registers a kind's classes (its list-row class, converter and manager),
+// from the kind's own file, while static objects are made:
+//   const TKindClassRegistration depositClasses(TKindClassSet::Sales, [] {
+//       RegisterKind<TAdvDepositElement, TDepositConvert, TDepositManager>(TavKinds::Deposit, 61, "TDepositManager");
+//   });
+// The folder's registration runs it (Run) each time it runs: the program
+// once at its start, a test for each case. The folders' libraries are
+// linked whole, since nothing names these objects.
+struct TKindClassRegistration {
+    TKindClassRegistration(TKindClassSet set, std::function<void()> registration);
+    // Runs the registrations of `set`.
+    static void Run(TKindClassSet set);
+};
+
 namespace TavKindRegistry {
 
 // Every kind, in the order of their places.

@@ -34,9 +34,10 @@ bool TTavModuleTree::Register(const TModuleEntry& entry)
     auto& modules = Modules();
     for (const TModuleEntry& e : std::as_const(modules)) {
         if (e.Order == entry.Order && e.Name != entry.Name) {
-            qCCritical(lcProduct()) << "Module" << entry.Name << "refused: place" << entry.Order << "is" << e.Name << "'s";
+            const QString refused = QStringLiteral("%1 (%2, %3)").arg(entry.Name).arg(entry.Order).arg(e.Name);
+            qCCritical(lcProduct()).noquote() << "A module refused at a place another holds:" << refused;
             TRegistrations::Keep(RefusedModules());
-            RefusedModules().append(QStringLiteral("%1 (%2, %3)").arg(entry.Name).arg(entry.Order).arg(e.Name));
+            RefusedModules().append(refused);
             return false;
         }
     }

@@ -4,6 +4,10 @@
 #include "product/TavVoucherKinds.h"
 #include "sales/FmCommJournalAccount.h"
 #include "sales/PreReceivedLog.h"
+#include "hosts/KindRegistration.h"
+#include "sales/AdvCommJournalAccountElement.h"
+#include "sales/JournalAccountConverts.h"
+#include "sales/JournalAccountManagers.h"
 
 const QUuid TCommJournalAccountElement::TypeIID = TavKinds::CommJournalAccount;
 
@@ -30,3 +34,8 @@ void TCommJournalAccountElement::GetViewData(QVariant& data)
                                                     "<p>%2:s</p><p>%11:s</p><p>%12:s</p>")));
     });
 }
+
+// The kind's list-row class, converter and manager, registered with its folder's.
+const TKindClassRegistration commJournalAccountClasses(TKindClassSet::PreReceived, [] {
+    RegisterKind<TAdvCommJournalAccountElement, TCommJournalAccountConvert, TCommJournalAccountManager>(TavKinds::CommJournalAccount, 50, "TCommJournalAccountManager");
+});

@@ -22,6 +22,10 @@
 #include "sales/FmHostChargeAgreement.h"
 #include "sales/HostElementChargeReceiveMoneyListView.h"
 #include "sales/SalesLog.h"
+#include "sales/AdvHostChargeAgreementElement.h"
+#include "hosts/KindRegistration.h"
+#include "sales/HostChargeAgreementConvert.h"
+#include "sales/HostChargeAgreementManager.h"
 
 const QUuid THostChargeAgreementElement::TypeIID = TavKinds::HostChargeAgreement;
 
@@ -315,3 +319,8 @@ HResult THostChargeAgreementElement::Print(const Ref<IPrinter>& printer, const R
         return printer->EndDoc();
     });
 }
+
+// The kind's list-row class, converter and manager, registered with its folder's.
+const TKindClassRegistration hostChargeAgreementClasses(TKindClassSet::Sales, [] {
+    RegisterKind<TAdVHostChargeAgreementElement, THostChargeAgreementConvert, THostChargeAgreementManager>(TavKinds::HostChargeAgreement, 36, "THostChargeAgreementManager");
+});

@@ -23,6 +23,10 @@
 #include "sales/FmHostCustAgreement.h"
 #include "sales/FrmCustAgreementPrintLayer.h"
 #include "sales/SalesLog.h"
+#include "sales/AdvHostCustAgreementElement.h"
+#include "hosts/KindRegistration.h"
+#include "sales/HostCustAgreementConvert.h"
+#include "sales/HostCustAgreementManager.h"
 
 const QUuid THostCustAgreementElement::TypeIID = TavKinds::HostCustAgreement;
 const QUuid THostCustAgreementElement::FirstWorkProcess{QStringLiteral("{E250AE7B-2E67-452A-9572-EE19DBB5F516}")};
@@ -544,3 +548,8 @@ Ref<IInterface> THostCustAgreementElement::GetEditor()
     auto form = new TFmHostCustAgreement(nullptr);
     return form->EditUI();
 }
+
+// The kind's list-row class, converter and manager, registered with its folder's.
+const TKindClassRegistration hostCustAgreementClasses(TKindClassSet::Sales, [] {
+    RegisterKind<TAdVHostCustAgreementElement, THostCustAgreementConvert, THostCustAgreementManager>(TavKinds::HostCustAgreement, 35, "THostCustAgreementManager");
+});

@@ -8,6 +8,10 @@
 #include "product/TavVoucherKinds.h"
 #include "sales/FmHostInVocieOut.h"
 #include "sales/MoneyInLog.h"
+#include "hosts/KindRegistration.h"
+#include "sales/AdvHostInVocieOutElement.h"
+#include "sales/HostInVocieOutConvert.h"
+#include "sales/HostInVocieOutManager.h"
 
 const QUuid THostInVocieOutElement::TypeIID = TavKinds::HostInVocieOut;
 
@@ -64,8 +68,7 @@ QString THostInVocieOutElement::GetRedSql()
         return QString();
     auto copy = MakeRedCopy();
     QStringList names, values;
-    if (!InvoiceKindTables::HostInVocieOut().InsertColumns(*conn, *copy, copy->Record(), names, values))
-        return QString();
+    InvoiceKindTables::HostInVocieOut().InsertColumns(*conn, *copy, copy->Record(), names, values);
     return RedReversalSql(*conn, QStringLiteral("V_HostInVocieOut"), conn->GuidToSql(copy->GetIID()), names, values);
 }
 
@@ -130,3 +133,8 @@ void THostInVocieOutElement::GetViewData(QVariant& data)
                                                     "<p>%6:s %7:s %8:s %9:s %10:s</p><p>%11:s %12:s</p><p>%2:s</p><p>%13:s</p>")));
     });
 }
+
+// The kind's list-row class, converter and manager, registered with its folder's.
+const TKindClassRegistration hostInVocieOutClasses(TKindClassSet::MoneyIn, [] {
+    RegisterKind<TAdvHostInVocieOutElement, THostInVocieOutConvert, THostInVocieOutManager>(TavKinds::HostInVocieOut, 39, "THostInVocieOutManager");
+});

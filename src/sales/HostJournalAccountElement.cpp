@@ -4,6 +4,10 @@
 #include "product/TavVoucherKinds.h"
 #include "sales/FmHostJournalAccount.h"
 #include "sales/PreReceivedLog.h"
+#include "hosts/KindRegistration.h"
+#include "sales/AdvHostJournalAccountElement.h"
+#include "sales/JournalAccountConverts.h"
+#include "sales/JournalAccountManagers.h"
 
 const QUuid THostJournalAccountElement::TypeIID = TavKinds::HostJournalAccount;
 
@@ -30,3 +34,8 @@ void THostJournalAccountElement::GetViewData(QVariant& data)
                                                     "<p>%2:s</p><p>%12:s</p><p>%13:s</p>")));
     });
 }
+
+// The kind's list-row class, converter and manager, registered with its folder's.
+const TKindClassRegistration hostJournalAccountClasses(TKindClassSet::PreReceived, [] {
+    RegisterKind<TAdvHostJournalAccountElement, THostJournalAccountConvert, THostJournalAccountManager>(TavKinds::HostJournalAccount, 51, "THostJournalAccountManager");
+});

@@ -8,6 +8,10 @@
 #include "sales/FmHostLeasingReceived.h"
 #include "sales/MoneyInLog.h"
 #include "sales/MoneyInDocument.h"
+#include "hosts/KindRegistration.h"
+#include "sales/AdvHostLeasingReceivedElement.h"
+#include "sales/HostLeasingReceivedConvert.h"
+#include "sales/HostLeasingReceivedManager.h"
 
 const QUuid THostLeasingReceivedElement::TypeIID = TavKinds::HostLeasingReceived;
 
@@ -117,3 +121,8 @@ void THostLeasingReceivedElement::GetViewData(QVariant& data)
                                            "<p>%9:s %10:s</p><p>%11:s</p><p>%12:s</p>"));
     });
 }
+
+// The kind's list-row class, converter and manager, registered with its folder's.
+const TKindClassRegistration hostLeasingReceivedClasses(TKindClassSet::MoneyIn, [] {
+    RegisterKind<TAdvHostLeasingReceivedElement, THostLeasingReceivedConvert, THostLeasingReceivedManager>(TavKinds::HostLeasingReceived, 42, "THostLeasingReceivedManager");
+});

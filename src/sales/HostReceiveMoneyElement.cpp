@@ -17,6 +17,10 @@
 #include "sales/FmHostReceiveMoney.h"
 #include "sales/MoneyInLog.h"
 #include "sales/MoneyInDocument.h"
+#include "hosts/KindRegistration.h"
+#include "sales/AdvHostReceiveMoneyElement.h"
+#include "sales/HostReceiveMoneyConvert.h"
+#include "sales/HostReceiveMoneyManager.h"
 
 const QUuid THostReceiveMoneyElement::TypeIID = TavKinds::HostReceiveMoney;
 
@@ -286,3 +290,8 @@ void THostReceiveMoneyElement::Init_NavBars(const Ref<IInterfaceList>& list)
             links.CustLedger();
     });
 }
+
+// The kind's list-row class, converter and manager, registered with its folder's.
+const TKindClassRegistration hostReceiveMoneyClasses(TKindClassSet::MoneyIn, [] {
+    RegisterKind<TAdvHostReceiveMoneyElement, THostReceiveMoneyConvert, THostReceiveMoneyManager>(TavKinds::HostReceiveMoney, 38, "THostReceiveMoneyManager");
+});

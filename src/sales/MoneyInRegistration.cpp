@@ -7,17 +7,14 @@
 #include "product/SalesDateRangeLists.h"
 #include "sales/Adv2HostReceiveMoneyElement.h"
 #include "sales/HostElementChargeReceiveMoneyListView.h"
-#include "sales/HostInVocieOutManager.h"
 #include "sales/HostLeasingReceivedCollection.h"
-#include "sales/HostLeasingReceivedManager.h"
 #include "sales/HostReceiveMoneyCollection.h"
-#include "sales/HostReceiveMoneyManager.h"
 
 void RegisterMoneyIn()
 {
-    RegisterKind<TAdvHostReceiveMoneyElement, THostReceiveMoneyConvert, THostReceiveMoneyManager>(TavKinds::HostReceiveMoney, 38, "THostReceiveMoneyManager");
-    RegisterKind<TAdvHostLeasingReceivedElement, THostLeasingReceivedConvert, THostLeasingReceivedManager>(TavKinds::HostLeasingReceived, 42, "THostLeasingReceivedManager");
-    RegisterKind<TAdvHostInVocieOutElement, THostInVocieOutConvert, THostInVocieOutManager>(TavKinds::HostInVocieOut, 39, "THostInVocieOutManager");
+    // The document kinds: each registers its list-row class, converter and
+    // manager from its own file.
+    TKindClassRegistration::Run(TKindClassSet::MoneyIn);
 
     THostElementHostReceiveMoneyView::SetRowClass([](const Ref<IInterface>& book, const TRowValues& row) -> Ref<IInterface> {
         auto receipt = std::make_shared<TAdv2HostReceiveMoneyElement>();

@@ -12,6 +12,10 @@
 #include "sales/PreReceivedLog.h"
 #include "sales/PreReceivedSplit.h"
 #include "sales/PreReceivedSplitList.h"
+#include "hosts/KindRegistration.h"
+#include "sales/AdvPreReceivedElement.h"
+#include "sales/PreReceivedConvert.h"
+#include "sales/PreReceivedManager.h"
 
 const QUuid TPreReceivedElement::TypeIID = TavKinds::PreReceived;
 
@@ -295,3 +299,8 @@ void TPreReceivedElement::ResetKeeping(quint32 flags)
     if (HoldFlag::IsSet(flags, KeepDate) && date.isValid())
         Prem().VrDate = date;
 }
+
+// The kind's list-row class, converter and manager, registered with its folder's.
+const TKindClassRegistration preReceivedClasses(TKindClassSet::PreReceived, [] {
+    RegisterKind<TAdvPreReceivedElement, TPreReceivedConvert, TPreReceivedManager>(TavKinds::PreReceived, 34, "TPreReceivedManager");
+});

@@ -7,14 +7,13 @@
 #include "sales/JournalAccountManagers.h"
 #include "data/RaveltoVoucher.h"
 #include "sales/PreReceivedElement.h"
-#include "sales/PreReceivedManager.h"
 #include "sales/PreReceivedSplit.h"
 
 void RegisterPreReceived()
 {
-    RegisterKind<TAdvPreReceivedElement, TPreReceivedConvert, TPreReceivedManager>(TavKinds::PreReceived, 34, "TPreReceivedManager");
-    RegisterKind<TAdvHostJournalAccountElement, THostJournalAccountConvert, THostJournalAccountManager>(TavKinds::HostJournalAccount, 51, "THostJournalAccountManager");
-    RegisterKind<TAdvCommJournalAccountElement, TCommJournalAccountConvert, TCommJournalAccountManager>(TavKinds::CommJournalAccount, 50, "TCommJournalAccountManager");
+    // The document kinds: each registers its list-row class, converter and
+    // manager from its own file.
+    TKindClassRegistration::Run(TKindClassSet::PreReceived);
     TCustLinkClasses::RegisterSplitAblePreReceived(
         [](const Ref<ICustElement>& cust, const Ref<IInterface>& book) -> Ref<IInterface> {
             return NewBoundList<TCustSpliteAblePreReceived>(book, cust);

@@ -2,16 +2,13 @@
 
 #include "data/DerivedKinds.h"
 #include "hosts/KindRegistration.h"
-#include "sales/HostChargeAgreementConvert.h"
-#include "sales/HostChargeAgreementManager.h"
 #include "sales/HostCustAgreementCollection.h"
-#include "sales/HostCustAgreementConvert.h"
-#include "sales/HostCustAgreementManager.h"
 
 void RegisterSales()
 {
-    RegisterKind<TAdVHostCustAgreementElement, THostCustAgreementConvert, THostCustAgreementManager>(TavKinds::HostCustAgreement, 35, "THostCustAgreementManager");
-    RegisterKind<TAdVHostChargeAgreementElement, THostChargeAgreementConvert, THostChargeAgreementManager>(TavKinds::HostChargeAgreement, 36, "THostChargeAgreementManager");
+    // The document kinds: each registers its list-row class, converter and
+    // manager from its own file.
+    TKindClassRegistration::Run(TKindClassSet::Sales);
     TTavVoucherClasses::RegisterList(QStringLiteral("TOrganHostCustAgreementCollection"),
                                      [](const Ref<IInterface>& organ) -> Ref<IInterface> {
                                          return query<IInterface>(std::make_shared<TOrganHostCustAgreementCollection>(organ));

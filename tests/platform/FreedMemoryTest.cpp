@@ -223,6 +223,24 @@ TEST_F(FreedMemory, TheFreeTopIsFilledAheadWhileTheWindowIsServedAndKeptWhenMemo
     EXPECT_LE(ResidentBytes(), before + kKeptFreeMemory + kFill / 16);
 }
 
+// What the fill made ready is not handed back at idle before anything used
+// it: the program fills while the user logs in, and the idle check then sees
+// the heap's top (some 1 GB of address space at the start) steady and beyond
+// what the heap keeps.
+TEST_F(FreedMemory, TheIdleCheckLeavesWhatTheFillMadeReady)
+{
+    GiveBackFreedMemory();
+    constexpr std::size_t kFill = std::size_t(256) << 20;
+    FillFreeMemoryAhead(kFill);
+    ASSERT_TRUE(QTest::qWaitFor([] { return FilledFreeMemory() >= kFill; }, 60000)) << FilledFreeMemory();
+    const std::size_t filled = ResidentBytes();
+    SetFreedMemoryCheckInterval(20);
+    QTest::qWait(400);
+    SetFreedMemoryCheckInterval(5000);
+    EXPECT_GE(FilledFreeMemory(), kFill);
+    EXPECT_GE(ResidentBytes() + kFill / 8, filled);
+}
+
 // The fill reads every page it makes ready, while the heap may hand its top
 // back to the system: memory goes back again and again while the heap fills
 // ahead, by the idle check and when asked, and the program runs on; the fill

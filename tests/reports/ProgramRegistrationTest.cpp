@@ -1,12 +1,14 @@
 // Every part registered as the program registers them at its start, and the
 // book's own modules as the first login adds them: each module of the book's
-// tree takes a place of its own, and none is refused for a place another
-// module already holds.
+// tree takes a place of its own, none is refused for a place another module
+// already holds, and every document kind has its classes, which each kind
+// registers from its own file.
 #include <gtest/gtest.h>
 
 #include <QSet>
 
 #include "product/TavAccountBookElement.h"
+#include "product/TavKindRegistry.h"
 #include "product/TavModuleTree.h"
 #include "reports/ProgramRegistration.h"
 
@@ -28,4 +30,13 @@ TEST(ProgramRegistration, EveryModuleOfTheProgramTakesAPlaceOfItsOwn)
     // The program's own order: 1 to 60, every place taken.
     for (int order = 1; order <= 60; ++order)
         EXPECT_TRUE(places.contains(order)) << order;
+}
+
+TEST(ProgramRegistration, EveryDocumentKindHasItsClasses)
+{
+    RegisterProgramParts();
+    for (const TTavKindRow& row : TavKindRegistry::Rows()) {
+        EXPECT_TRUE(TTavVoucherClasses::IsBuilt(row.Table.TypeIID)) << row.Table.Caption.toStdString();
+        EXPECT_TRUE(TTavVoucherClasses::NewRowElement(row.Table.TypeIID)) << row.Table.Caption.toStdString();
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "hosts/HostPayMoneyElement.h"
 #include "hosts/PrepaidElement.h"
+#include "data/OwnRowSql.h"
 #include "product/MoneyKindTables.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavDatabaseModel.h"
@@ -126,5 +127,37 @@ TEST(MoneyKindTable, AnEditOfAPrepaymentsTotalMovesWhatIsLeftByTheChange)
         ASSERT_EQ(conn->ExecuteNoRecords(sample->UpdateSql(*conn)), S_OK) << conn->GetLastError().toStdString();
         EXPECT_DOUBLE_EQ(conn->QueryValue(left).toDouble(), remain) << total;
     }
+    conn->Disconnect();
+}
+
+// A payment's void writes its voided status over a draft, posted or
+// rechecked row only: a copy that read the row before another program voided
+// it cannot void it a second time over the stored void.
+TEST(MoneyKindTable, APaymentsVoidWritesOnlyOverADraftOrLiveRow)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString error;
+    auto conn = NewTestBook(dir.filePath(QStringLiteral("payment.tav")), QStringLiteral("secret"), QStringLiteral("帐套"), &error);
+    ASSERT_TRUE(conn) << error.toStdString();
+    auto sample = MoneyKindTables::HostPayMoney().Shape().Sample();
+    const QUuid iid = NewGUID();
+    sample->SetHead({iid, {}, QStringLiteral("付款"), QStringLiteral("FK-1"), kFrom, VoucherStatus::Posted});
+    ASSERT_EQ(conn->ExecuteNoRecords(sample->InsertSql(*conn)), S_OK) << conn->GetLastError().toStdString();
+    const QString status = QStringLiteral("select Status from V_HostPayMoney where IID=") + conn->GuidToSql(iid);
+    const QStringList voidPosted =
+        DocumentVoidStatements(*conn, QStringLiteral("V_HostPayMoney"), iid, VoucherStatus::Posted, MoneyKindTables::HostPayMoney().Void());
+    ASSERT_FALSE(voidPosted.isEmpty());
+    const auto setStatus = [&](int code) {
+        return conn->ExecuteNoRecords(QStringLiteral("update V_HostPayMoney set Status=%1 where IID=%2").arg(code).arg(conn->GuidToSql(iid)));
+    };
+    // Voided by another program meanwhile (as a draft), then the stale copy's void.
+    ASSERT_EQ(setStatus(VoucherStatus::InvalidDraft), S_OK);
+    ASSERT_EQ(conn->ExecuteNoRecords(conn->JoinSql(voidPosted)), S_OK) << conn->GetLastError().toStdString();
+    EXPECT_EQ(conn->QueryValue(status).toInt(), VoucherStatus::InvalidDraft);
+    // Over the posted row it writes the void of a posted document.
+    ASSERT_EQ(setStatus(VoucherStatus::Posted), S_OK);
+    ASSERT_EQ(conn->ExecuteNoRecords(conn->JoinSql(voidPosted)), S_OK) << conn->GetLastError().toStdString();
+    EXPECT_EQ(conn->QueryValue(status).toInt(), VoucherStatus::InvalidPosted);
     conn->Disconnect();
 }

@@ -447,9 +447,8 @@ unsigned TToHostElement::GetColumnFlags(int index)
     const TToDoColumnId id = kind_.Columns[index].Id;
     if (id != CToDo)
         return ToDoColumnBits(id);
-    if (!Entered)
-        return CellBit::Text | CellBit::CellLink | CellBit::Red;
-    return Made() ? CellBit::Text | CellBit::TextLink : CellBit::Text;
+    // Entered: plain text ("已录入…") until the list is read again.
+    return Entered ? CellBit::Text : CellBit::Text | CellBit::CellLink | CellBit::Red;
 }
 
 QDateTime TToHostElement::BaseDate()
@@ -547,10 +546,8 @@ QVariant TToHostElement::GetDisplayValue(int column)
 {
     if (column < 0 || column >= kind_.Columns.size())
         return QVariant();
-    if (kind_.Columns[column].Id != CToDo)
+    if (kind_.Columns[column].Id != CToDo || Entered)
         return GetColumnCaption(column);
-    if (Entered)
-        return InterfaceToVariant(Made());
     if (!action_)
         action_ = NewSelfCommand(SelfRef(), [](const Ref<IInterface>& element) {
             if (auto row = std::dynamic_pointer_cast<TToHostElement>(element))

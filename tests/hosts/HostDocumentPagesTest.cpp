@@ -9,6 +9,7 @@
 
 #include "core/ViewElement.h"
 #include "hosts/LimitedUser.h"
+#include "product/TavKindRegistry.h"
 #include "product/TavVoucherKinds.h"
 #include "support/PopupDriver.h"
 #include "support/Screenshot.h"
@@ -128,13 +129,24 @@ TEST_F(HostDocumentPagesTest, TheReceiptsBarFollowsTheUsersRights)
         bool moved;
         QStringList tabs;
     };
+    // The administrator sees the list link of every kind in the program (an
+    // empty list too) and the link of the one document the host has, its
+    // receipt, in the bar's order: "调拨", "入库", "调价", "付款" and those of
+    // any kind added since.
+    QStringList adminTabs{QStringLiteral("关系图"), QStringLiteral("主机")};
+    for (const THostNavLink& link : TavKindRegistry::HostLinks())
+        if (TTavVoucherClasses::IsBuilt(link.Kind) && (link.List || link.Kind == TavKinds::HostInStorage))
+            adminTabs << link.Caption;
     const Case cases[] = {
         {"clerk", false, {QStringLiteral("关系图"), QStringLiteral("主机"), QStringLiteral("入库")}},
         {"clerk", true, {QStringLiteral("关系图"), QStringLiteral("主机"), QStringLiteral("调拨"), QStringLiteral("入库")}},
-        {"Administrator", false,
-         {QStringLiteral("关系图"), QStringLiteral("主机"), QStringLiteral("调拨"), QStringLiteral("入库"),
-          QStringLiteral("调价"), QStringLiteral("付款")}},
+        {"Administrator", false, adminTabs},
     };
+    const QStringList known{QStringLiteral("关系图"), QStringLiteral("主机"), QStringLiteral("调拨"),
+                            QStringLiteral("入库"), QStringLiteral("调价"), QStringLiteral("付款")};
+    QStringList knownInAdminTabs = adminTabs;
+    knownInAdminTabs.removeIf([&](const QString& tab) { return !known.contains(tab); });
+    ASSERT_EQ(knownInAdminTabs, known) << U(adminTabs.join(' '));
     {
         TFmMain window;
         auto conn = OpenBook(window);

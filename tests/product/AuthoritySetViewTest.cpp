@@ -92,7 +92,10 @@ TEST_F(AuthoritySetViewTest, AdministratorsRightsShowTickAndCopyAsAGrid)
     EXPECT_TRUE(HashMatches(stored, set.get()));
     auto rows = query<IRowSet>(set);
     ASSERT_TRUE(rows);
-    ASSERT_EQ(rows->GetItems()->Count(), 50);
+    // The catalogue's rights: 50, and one more for each kind registered since.
+    const int catalogue = NewTavAuthorityList()->Count();
+    ASSERT_GE(catalogue, 50);
+    ASSERT_EQ(rows->GetItems()->Count(), catalogue);
     const int accounts = RowOf(*rows, TavRights::Accounts);
     ASSERT_GE(accounts, 0);
 
@@ -104,7 +107,7 @@ TEST_F(AuthoritySetViewTest, AdministratorsRightsShowTickAndCopyAsAGrid)
     view.SetCellSet(cellSet);
     view.show();
     QApplication::processEvents();
-    ASSERT_EQ(view.Model()->rowCount(), 50);
+    ASSERT_EQ(view.Model()->rowCount(), catalogue);
     ASSERT_EQ(view.Model()->columnCount(), 7);
     QStringList captions;
     for (int c = 0; c < 7; ++c)
@@ -154,7 +157,7 @@ TEST_F(AuthoritySetViewTest, AdministratorsRightsShowTickAndCopyAsAGrid)
     EXPECT_EQ(menu, (QStringList{QStringLiteral("复制(&C)"), QStringLiteral("-"), QStringLiteral("用Microsoft Excel 分析(&E)"),
                                  QStringLiteral("用Microsoft Word 发布(&P)")}));
     const QStringList copied = QApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ASSERT_EQ(copied.size(), 51);
+    ASSERT_EQ(copied.size(), catalogue + 1);
     // "用Microsoft Excel 分析" says how the table goes to another program.
     messages.clear();
     RightClickAndPress(page.Browser()->viewport(), QPoint(20, 20), Qt::Key_E);

@@ -2,19 +2,23 @@
 // and columns by type GUID, the common columns of every document view.
 #include <gtest/gtest.h>
 
+#include "product/TavKindRegistry.h"
 #include "product/TavDatabaseModel.h"
 
 TEST(TavDatabaseModel, HoldsTheTwentySevenKindsInOrder)
 {
+    // The program's 27 kinds first, in their order; a kind registered since
+    // follows them.
     TTavDatabaseModel model;
-    ASSERT_EQ(model.Rows().size(), 27);
+    ASSERT_EQ(model.Rows().size(), TavKindRegistry::Rows().size());
+    ASSERT_GE(model.Rows().size(), 27);
     EXPECT_EQ(model.Rows().first().TypeIID, QUuid(QStringLiteral("{E70A6F42-6941-41F0-B3D3-04236103191E}")));
     EXPECT_EQ(model.Rows().first().Caption, QStringLiteral("主机入库单"));
-    EXPECT_EQ(model.Rows().last().ViewName, QStringLiteral("Req_Comm"));
+    EXPECT_EQ(model.Rows()[26].ViewName, QStringLiteral("Req_Comm"));
     QSet<QUuid> kinds;
     for (const auto& row : model.Rows())
         kinds.insert(row.TypeIID);
-    EXPECT_EQ(kinds.size(), 27);
+    EXPECT_EQ(kinds.size(), model.Rows().size());
 }
 
 TEST(TavDatabaseModel, LooksKindsUpByTypeGuid)

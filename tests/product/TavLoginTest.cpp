@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "product/TavKindRegistry.h"
 #include "core/AboutBox.h"
 #include "core/Guid.h"
 #include "core/InterfaceList.h"
@@ -260,22 +261,32 @@ TEST_F(TavLoginTest, TwoProgramsUseOneBookAtTheSameTime)
 
 TEST(TavAuthorityTest, CatalogueHasFiftyRightsWithFullMasksForTheAdministrator)
 {
+    // 50 rights, one of them each document kind's: a kind registered since
+    // adds its own (their stored order is held by the kind registry's test).
     auto list = NewTavAuthorityList();
-    ASSERT_EQ(list->Count(), 50);
+    const int kinds = int(TavKindRegistry::Rows().size());
+    ASSERT_EQ(list->Count(), 50 - 27 + kinds);
     auto at = [&](int i) { return std::dynamic_pointer_cast<TTavAuthorityElement>(list->Get(i)); };
+    const auto of = [&](const QUuid& right) {
+        for (int i = 0; i < list->Count(); ++i)
+            if (at(i)->GetIID() == right)
+                return at(i);
+        return Ref<TTavAuthorityElement>();
+    };
     EXPECT_EQ(at(0)->GetIID(), TavRights::ToDo1);
     EXPECT_EQ(at(0)->GetCaption(), at(1)->GetCaption());
-    EXPECT_EQ(at(24)->GetGroup(), QStringLiteral("销售管理"));
-    EXPECT_EQ(at(38)->GetIID(), TavRights::Accounts);
-    EXPECT_EQ(at(49)->GetCaption(), QStringLiteral("流程名称"));
+    ASSERT_TRUE(of(TavKinds::HostCustAgreement));
+    EXPECT_EQ(of(TavKinds::HostCustAgreement)->GetGroup(), QStringLiteral("销售管理"));
+    ASSERT_TRUE(of(TavRights::Accounts));
+    EXPECT_EQ(at(list->Count() - 1)->GetCaption(), QStringLiteral("流程名称"));
     int families[3] = {0, 0, 0};
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < list->Count(); ++i) {
         ++families[static_cast<int>(at(i)->Family())];
         EXPECT_EQ(at(i)->GetRights(), 0);
         EXPECT_EQ(at(i)->HasRights(), at(i)->Family() == TAuthorityFamily::BasicData);
     }
     EXPECT_EQ(families[0], 12);
-    EXPECT_EQ(families[1], 27);
+    EXPECT_EQ(families[1], kinds);
     EXPECT_EQ(families[2], 11);
     const QString xml = FullTavAuthorityXml();
     for (const auto& [guid, mask] : std::vector<std::pair<QUuid, int>>{{TavRights::ToDo1, 31}, {TavRights::ToCheck, 7},

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "product/TavKindRegistry.h"
 #include "core/Guid.h"
 #include "data/RvDatabaseModel.h"
 #include "data/SqliteDataConn.h"
@@ -161,7 +162,7 @@ TEST_F(TavRegisterFoldersTest, BookHandsOutTheRegistryOfItsDocumentKinds)
     EXPECT_EQ(book->GetDataBaseModel(), book->GetDataBaseModel());
     auto registry = std::dynamic_pointer_cast<TRvDatabaseModel>(model);
     ASSERT_TRUE(registry);
-    ASSERT_EQ(registry->Rows().size(), 27);
+    ASSERT_EQ(registry->Rows().size(), TavKindRegistry::Rows().size());
     struct Case {
         const char* type;
         const char* view;
@@ -191,7 +192,7 @@ TEST_F(TavRegisterFoldersTest, BookHandsOutTheRegistryOfItsDocumentKinds)
             c = c.trimmed();
         EXPECT_EQ(columns.mid(0, 7), common) << row.ViewName.toStdString();
     }
-    EXPECT_EQ(kinds.size(), 27);
+    EXPECT_EQ(kinds.size(), registry->Rows().size());
     EXPECT_EQ(model->GetFieldList(QUuid(QStringLiteral("{96C66B78-D16D-4D4D-AC0F-2FCDAA294E2A}"))),
               QStringLiteral("IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,AttachmentCnt,SalePlace_IID,Catalog,"
                              "Employee_IID,EmployeeName,Catalog,ReqTitle,ReqDesc"));

@@ -247,11 +247,9 @@ TEST_F(HomeListsTest, TheMoveNoteIsEnteredThroughItsFormAndTheCellThenOpensIt)
     EXPECT_TRUE(todo->IsEntered());
     EXPECT_EQ(Text(row->GetValue(column)), QStringLiteral("已录入主机调拨单"));
     EXPECT_EQ(CountRows(QStringLiteral("V_HostMoveStorage where Status in (0,1)")), 1);
-    // Entered: a link to what was made, never a second note.
-    EXPECT_EQ(row->GetColumnFlags(column), unsigned(CellBit::Text | CellBit::TextLink));
-    auto made = query<IVoucherElement>(VariantToInterface(query<IRichListItem>(row)->GetDisplayValue(column)));
-    ASSERT_TRUE(made);
-    EXPECT_EQ(made->GetTypeIID(), TavKinds::HostMoveStorage);
+    // Entered: plain text, never a second note.
+    EXPECT_EQ(row->GetColumnFlags(column), unsigned(CellBit::Text));
+    EXPECT_FALSE(VariantToInterface(query<IRichListItem>(row)->GetDisplayValue(column)));
     EXPECT_EQ(todo->DoToDo(), S_FALSE);
     EXPECT_EQ(CountRows(QStringLiteral("V_HostMoveStorage")), 1);
     // The row leaves the list at the next read.

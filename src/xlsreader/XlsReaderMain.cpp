@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -163,10 +164,15 @@ int main(int argc, char** argv)
     if ((!sheets && !rows) || (rows && (!ReadNumber(argv[3], 0, 65535, sheet) || !ReadNumber(argv[4], -1, 1LL << 32, maxRows))))
         return Fail(FREEXL_INVALID_HANDLE, "usage: tav11-xlsreader sheets FILE | rows FILE SHEET MAXROWS");
     // A string table freexl cannot read goes to it with marks in place of
-    // those strings (see XlsSharedStrings.h).
+    // those strings (see XlsSharedStrings.h). A workbook whose compound file
+    // or string table cannot be followed is refused before freexl reads it.
     std::string path = argv[2];
-    if (SharedStrings().Load(argv[2]))
-        path = SharedStrings().PathForFreexl(argv[2]);
+    if (SharedStrings().Load(argv[2])) {
+        const std::optional<std::string> readable = SharedStrings().PathForFreexl(argv[2]);
+        if (!readable)
+            return Fail(FREEXL_CRAFTED_FILE, "the workbook is damaged");
+        path = *readable;
+    }
     const void* handle = nullptr;
     if (const int rc = freexl_open(path.c_str(), &handle); rc != FREEXL_OK) {
         if (handle)

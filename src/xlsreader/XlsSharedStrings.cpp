@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr std::uint32_t kEndOfChain = 0xFFFFFFFEu;
 constexpr std::uint16_t kSstRecord = 0x00FC;
 constexpr std::uint16_t kContinueRecord = 0x003C;
 constexpr std::uint16_t kEofRecord = 0x000A;
@@ -20,17 +19,6 @@ constexpr std::size_t kMostRecordData = 8224;
 // splits a string between records.
 constexpr std::size_t kMostKeptString = 8000;
 constexpr std::string_view kMark = "\x01\x02TAVSST";
-
-std::uint16_t Word(const std::vector<unsigned char>& b, std::size_t at)
-{
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
-
-std::uint32_t Long(const std::vector<unsigned char>& b, std::size_t at)
-{
-    return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8)
-           | (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
 
 void PutWord(std::vector<unsigned char>& b, std::uint32_t value)
 {
@@ -80,7 +68,8 @@ std::string Utf8Of(const std::u16string& text)
 
 // Reads the data of a string table over its records (the SST record's and
 // those of the CONTINUE records after it) as one run of bytes, and knows in
-// which record it stands.
+// which record it stands. Every read stays within the records: one past
+// their end fails.
 class TTableCursor {
 public:
     TTableCursor(const std::vector<unsigned char>& stream, const std::vector<std::pair<std::size_t, std::size_t>>& records)
@@ -112,14 +101,20 @@ public:
     }
     bool Skip(std::uint64_t count)
     {
-        unsigned char b = 0;
-        for (std::uint64_t i = 0; i < count; ++i)
-            if (!Byte(b))
+        while (count > 0) {
+            while (record_ < records_.size() && at_ >= records_[record_].second)
+                NextRecord();
+            if (record_ >= records_.size())
                 return false;
+            const std::size_t step = static_cast<std::size_t>(std::min<std::uint64_t>(count, records_[record_].second - at_));
+            at_ += step;
+            count -= step;
+        }
         return true;
     }
     // `count` characters; a record boundary among them begins with the
-    // option byte of the characters that follow.
+    // option byte of the characters that follow, which says anew whether
+    // they take one byte or two.
     bool Chars(std::size_t count, bool wide, std::u16string& text, bool& crossed)
     {
         for (std::size_t i = 0; i < count; ++i) {
@@ -155,6 +150,12 @@ private:
 
 }  // namespace
 
+TXlsSharedStrings::~TXlsSharedStrings()
+{
+    if (copy_ >= 0)
+        close(copy_);
+}
+
 bool TXlsSharedStrings::Load(const char* path)
 {
     std::FILE* file = std::fopen(path, "rb");
@@ -168,127 +169,58 @@ bool TXlsSharedStrings::Load(const char* path)
     return ok;
 }
 
-bool TXlsSharedStrings::ReadStream(std::vector<unsigned char>& stream, std::vector<std::uint32_t>& sectors)
+EXlsFound TXlsSharedStrings::ParseTable(const std::vector<unsigned char>& stream, std::size_t& begin, std::size_t& end)
 {
-    static const unsigned char signature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-    if (file_.size() < 512 || std::memcmp(file_.data(), signature, sizeof signature) != 0)
-        return false;
-    const std::uint16_t shift = Word(file_, 0x1E);
-    if (shift != 9 && shift != 12)
-        return false;
-    sectorSize_ = 1u << shift;
-    const std::uint64_t sectorCount = file_.size() / sectorSize_;
-    auto sectorOffset = [&](std::uint32_t sector) -> std::size_t {
-        return sector + 1 < sectorCount ? (std::size_t(sector) + 1) * sectorSize_ : 0;
-    };
-    // The FAT's sectors: 109 named in the header, the rest in the DIFAT chain.
-    std::vector<std::uint32_t> fatSectors;
-    const std::uint32_t fatCount = Long(file_, 0x2C);
-    if (fatCount > sectorCount)
-        return false;
-    for (std::uint32_t i = 0; i < 109 && fatSectors.size() < fatCount; ++i)
-        fatSectors.push_back(Long(file_, 0x4C + 4 * i));
-    std::uint32_t difat = Long(file_, 0x44);
-    for (std::uint32_t guard = 0; fatSectors.size() < fatCount && guard <= sectorCount; ++guard) {
-        const std::size_t at = sectorOffset(difat);
-        if (at == 0)
-            return false;
-        const std::uint32_t entries = sectorSize_ / 4 - 1;
-        for (std::uint32_t i = 0; i < entries && fatSectors.size() < fatCount; ++i)
-            fatSectors.push_back(Long(file_, at + 4 * i));
-        difat = Long(file_, at + 4 * entries);
-    }
-    std::vector<std::uint32_t> fat;
-    for (std::uint32_t sector : fatSectors) {
-        const std::size_t at = sectorOffset(sector);
-        if (at == 0)
-            return false;
-        for (std::uint32_t i = 0; i < sectorSize_ / 4; ++i)
-            fat.push_back(Long(file_, at + 4 * i));
-    }
-    auto chain = [&](std::uint32_t start, std::vector<std::uint32_t>& out) {
-        out.clear();
-        for (std::uint32_t sector = start; sector != kEndOfChain;) {
-            if (sector >= fat.size() || out.size() > fat.size() || sectorOffset(sector) == 0)
-                return false;
-            out.push_back(sector);
-            sector = fat[sector];
-        }
-        return true;
-    };
-    std::vector<std::uint32_t> directory;
-    if (!chain(Long(file_, 0x30), directory))
-        return false;
-    const std::uint32_t cutoff = Long(file_, 0x38);
-    for (std::uint32_t sector : directory)
-        for (std::size_t entry = sectorOffset(sector); entry + 128 <= sectorOffset(sector) + sectorSize_; entry += 128) {
-            const std::uint16_t nameBytes = Word(file_, entry + 0x40);
-            if (file_[entry + 0x42] != 2 || nameBytes < 2 || nameBytes > 64)
-                continue;
-            std::u16string name;
-            for (std::size_t i = 0; i + 2 < nameBytes; i += 2)
-                name += static_cast<char16_t>(Word(file_, entry + i));
-            if (name != u"Workbook" && name != u"Book")
-                continue;
-            const std::uint32_t size = Long(file_, entry + 0x78);
-            // A stream kept in the mini stream is too short to hold a string
-            // freexl cannot read.
-            if (size < cutoff || Long(file_, entry + 0x7C) != 0 || !chain(Long(file_, entry + 0x74), sectors)
-                || std::uint64_t(sectors.size()) * sectorSize_ < size)
-                return false;
-            stream.clear();
-            for (std::uint32_t s : sectors)
-                stream.insert(stream.end(), file_.begin() + sectorOffset(s), file_.begin() + sectorOffset(s) + sectorSize_);
-            stream.resize(size);
-            return true;
-        }
-    return false;
-}
-
-bool TXlsSharedStrings::ParseTable(const std::vector<unsigned char>& stream, std::size_t& begin, std::size_t& end)
-{
-    // The table is in the workbook's globals, before their end.
-    std::vector<std::pair<std::size_t, std::size_t>> records;
+    // The table is in the workbook's globals, before their end; a record
+    // that goes on past the stream's end is damage.
     std::size_t at = 0;
-    for (; at + 4 <= stream.size(); at += 4 + Word(stream, at + 2)) {
-        const std::uint16_t type = Word(stream, at);
+    for (; at + 4 <= stream.size(); at += 4 + XlsWord(stream, at + 2)) {
+        const std::uint16_t type = XlsWord(stream, at);
         if (type == kEofRecord)
-            return false;
+            return EXlsFound::NotOurs;
         if (type == kSstRecord)
             break;
     }
     if (at + 4 > stream.size())
-        return false;
+        return at > stream.size() ? EXlsFound::Damaged : EXlsFound::NotOurs;
     begin = at;
-    for (bool first = true; at + 4 <= stream.size(); at += 4 + Word(stream, at + 2), first = false) {
-        const std::uint16_t type = Word(stream, at), size = Word(stream, at + 2);
-        if ((!first && type != kContinueRecord) || at + 4 + size > stream.size())
+    std::vector<std::pair<std::size_t, std::size_t>> records;
+    std::uint64_t tableBytes = 0;
+    for (bool first = true; at + 4 <= stream.size(); at += 4 + XlsWord(stream, at + 2), first = false) {
+        const std::uint16_t type = XlsWord(stream, at), size = XlsWord(stream, at + 2);
+        if (!first && type != kContinueRecord)
             break;
+        if (at + 4 + size > stream.size())
+            return EXlsFound::Damaged;
         records.emplace_back(at + 4, size);
+        tableBytes += size;
     }
     end = at;
+    // Every string takes three bytes at least: a count past that is damage,
+    // as is a string, its formatting runs or its extension going on past the
+    // table's records.
     TTableCursor cursor(stream, records);
     std::uint32_t unique = 0;
-    if (!cursor.Bytes(4, totalStrings_) || !cursor.Bytes(4, unique) || unique > stream.size() / 3)
-        return false;
+    if (!cursor.Bytes(4, totalStrings_) || !cursor.Bytes(4, unique) || unique > tableBytes / 3)
+        return EXlsFound::Damaged;
     bool anyMarked = false;
     for (std::uint32_t i = 0; i < unique; ++i) {
         std::uint32_t count = 0, options = 0, runs = 0, extension = 0;
         const std::size_t startRecord = cursor.Record() + (cursor.AtRecordEnd() ? 1 : 0);
         if (!cursor.Bytes(2, count) || !cursor.Bytes(1, options))
-            return false;
+            return EXlsFound::Damaged;
         if ((options & 0x08) && !cursor.Bytes(2, runs))
-            return false;
+            return EXlsFound::Damaged;
         if ((options & 0x04) && !cursor.Bytes(4, extension))
-            return false;
+            return EXlsFound::Damaged;
         const bool headerCrossed = cursor.Record() != startRecord;
         bool charsCrossed = false;
         std::u16string text;
         if (!cursor.Chars(count, options & 0x01, text, charsCrossed))
-            return false;
+            return EXlsFound::Damaged;
         const std::size_t charsEnd = cursor.Record();
         if (!cursor.Skip(std::uint64_t(runs) * 4 + extension))
-            return false;
+            return EXlsFound::Damaged;
         // freexl reads a string whose header and formatting stand in one
         // record and whose characters go on into the next one at most.
         const bool restCrossed = cursor.Record() != charsEnd;
@@ -300,12 +232,12 @@ bool TXlsSharedStrings::ParseTable(const std::vector<unsigned char>& stream, std
         marked_.push_back(mark);
     }
     if (!anyMarked)
-        return false;
+        return EXlsFound::NotOurs;
     utf8_.resize(strings_.size());
     for (std::size_t i = 0; i < strings_.size(); ++i)
         if (marked_[i])
             utf8_[i] = Utf8Of(strings_[i]);
-    return true;
+    return EXlsFound::Read;
 }
 
 bool TXlsSharedStrings::BuildTable(std::size_t length, std::vector<unsigned char>& table) const
@@ -374,26 +306,34 @@ bool TXlsSharedStrings::BuildTable(std::size_t length, std::vector<unsigned char
     return false;
 }
 
-std::string TXlsSharedStrings::PathForFreexl(const char* path)
+std::optional<std::string> TXlsSharedStrings::PathForFreexl(const char* path)
 {
+    TXlsCompoundFile compound(file_);
     std::vector<unsigned char> stream;
-    std::vector<std::uint32_t> sectors;
     std::size_t begin = 0, end = 0;
-    if (!ReadStream(stream, sectors) || !ParseTable(stream, begin, end))
+    EXlsFound found = compound.ReadWorkbook(stream);
+    if (found == EXlsFound::Read)
+        found = ParseTable(stream, begin, end);
+    if (found == EXlsFound::Damaged)
+        return std::nullopt;
+    if (found == EXlsFound::NotOurs)
         return path;
     // Without a table of the old length the workbook goes to freexl as it is.
     std::vector<unsigned char> table;
     if (!BuildTable(end - begin, table))
         return path;
     std::copy(table.begin(), table.end(), stream.begin() + static_cast<std::ptrdiff_t>(begin));
+    // The stream's sectors were checked to lie in the file.
     std::vector<unsigned char> copy = file_;
+    const std::vector<std::uint32_t>& sectors = compound.StreamSectors();
+    const std::size_t sectorSize = compound.SectorSize();
     for (std::size_t k = 0; k < sectors.size(); ++k) {
-        const std::size_t from = k * sectorSize_;
+        const std::size_t from = k * sectorSize;
         if (from >= stream.size())
             break;
-        const std::size_t count = std::min<std::size_t>(sectorSize_, stream.size() - from);
+        const std::size_t count = std::min<std::size_t>(sectorSize, stream.size() - from);
         std::copy(stream.begin() + static_cast<std::ptrdiff_t>(from), stream.begin() + static_cast<std::ptrdiff_t>(from + count),
-                  copy.begin() + static_cast<std::ptrdiff_t>((std::size_t(sectors[k]) + 1) * sectorSize_));
+                  copy.begin() + static_cast<std::ptrdiff_t>(compound.SectorOffset(sectors[k])));
     }
     const int fd = memfd_create("tav-workbook", 0);
     if (fd < 0)
@@ -406,7 +346,9 @@ std::string TXlsSharedStrings::PathForFreexl(const char* path)
         }
         written += static_cast<std::size_t>(n);
     }
-    // The memory file lives as long as this process.
+    if (copy_ >= 0)
+        close(copy_);
+    copy_ = fd;
     return "/proc/self/fd/" + std::to_string(fd);
 }
 

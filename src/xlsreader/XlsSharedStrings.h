@@ -13,31 +13,40 @@
 // characters left out as everywhere else.
 #pragma once
 
+#include "XlsCompoundFile.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 class TXlsSharedStrings {
 public:
+    TXlsSharedStrings() = default;
+    ~TXlsSharedStrings();
+    TXlsSharedStrings(const TXlsSharedStrings&) = delete;
+    TXlsSharedStrings& operator=(const TXlsSharedStrings&) = delete;
+
     // Reads the workbook's bytes. False when the file cannot be read at all.
     bool Load(const char* path);
     // When freexl cannot read the string table as it is: makes the copy with
-    // the marks and answers its path (a memory file of this process); else,
-    // or when the copy cannot be made, answers the file's own path.
-    std::string PathForFreexl(const char* path);
+    // the marks and answers its path (a memory file that lives as long as
+    // this object); else, or when the copy cannot be made, answers the
+    // file's own path. Nothing when the workbook is damaged: its compound
+    // file or its string table cannot be followed.
+    std::optional<std::string> PathForFreexl(const char* path);
     // The text of a cell as freexl read it: a mark answers the string in
     // UTF-8; any other text is answered as it is. Null for no text.
     const char* CellText(const char* freexlText) const;
 
 private:
-    bool ReadStream(std::vector<unsigned char>& stream, std::vector<std::uint32_t>& sectors);
-    bool ParseTable(const std::vector<unsigned char>& stream, std::size_t& begin, std::size_t& end);
+    EXlsFound ParseTable(const std::vector<unsigned char>& stream, std::size_t& begin, std::size_t& end);
     bool BuildTable(std::size_t length, std::vector<unsigned char>& table) const;
 
     std::vector<unsigned char> file_;
-    std::uint32_t sectorSize_ = 512;
     std::uint32_t totalStrings_ = 0;
     std::vector<std::u16string> strings_;
     std::vector<bool> marked_;
     std::vector<std::string> utf8_;
+    int copy_ = -1;  // the memory file of the copy
 };

@@ -211,6 +211,39 @@ TEST(XlsWorkbook, DamagedWorkbooksAreReadOrRefusedWithoutHarm)
     EXPECT_GT(sheetsRead, 10);
 }
 
+// The reader follows the fixture's compound file only as far as the file
+// goes: a FAT of two sectors where the header names one, or a first FAT
+// sector marked free, is refused by the reader as a damaged workbook (it
+// read far outside the file once, and crashed).
+TEST(XlsWorkbook, AWorkbookWhoseHeaderNamesNoSectorIsRefusedAsDamaged)
+{
+    QFile fixture(FixturePath());
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray original = fixture.readAll();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char* what;
+        int offset;
+        quint32 value;
+    };
+    const Case cases[] = {{"FAT count 2", 0x2C, 2}, {"first FAT sector free", 0x4C, 0xFFFFFFFF}};
+    for (const Case& c : cases) {
+        QByteArray bytes = original;
+        for (int i = 0; i < 4; ++i)
+            bytes[c.offset + i] = static_cast<char>((c.value >> (8 * i)) & 0xFF);
+        const QString path = dir.filePath(QStringLiteral("damaged.xls"));
+        QFile damaged(path);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write(bytes);
+        damaged.close();
+        TXlsWorkbook book;
+        QString error;
+        EXPECT_FALSE(book.Open(path, &error)) << c.what;
+        EXPECT_EQ(U(error), "not a readable workbook (code -26)") << c.what;
+    }
+}
+
 // The reader takes no more memory than its limit: a workbook whose
 // dimensions make freexl take 260 MB is refused under a 64 MB limit. Nor
 // does a worksheet of more cells than the limit reach this process.

@@ -697,12 +697,15 @@ TCellsetOP::TCellsetOP(IInterface* controller) : TAggregatedObject(controller)
 
 TCellsetOP::~TCellsetOP() = default;
 
-std::function<bool(const QString&)>& TCellsetOP::FileOpener()
+TCellsetOP::TFileOpener& TCellsetOP::FileOpener()
 {
-    static std::function<bool(const QString&)> opener = [](const QString& fileName) {
-        return TDesktopFiles::OpenWithHandler(fileName);
-    };
+    static TFileOpener opener = &TCellsetOP::OpenWithDesktop;
     return opener;
+}
+
+bool TCellsetOP::OpenWithDesktop(const QString& fileName, std::function<void()> notOpened)
+{
+    return TDesktopFiles::OpenWithHandler(fileName, std::move(notOpened));
 }
 
 std::function<QString()>& TCellsetOP::WorkbookFolder()
@@ -772,12 +775,7 @@ HResult TCellsetOP::ExportToFile(const QString& fileName, TExportKind kind, cons
             // Written as UTF-8 while it is made, straight from the values.
             const bool written = file.write("\xEF\xBB\xBF") == 3
                                  && WriteCellsetUtf8(file, CellSet(), kind == TExportKind::Csv ? QLatin1Char(',') : QLatin1Char('\t'));
-            if (!written || !file.commit()) {
-                if (error)
-                    *error = file.errorString();
-                return E_FAIL;
-            }
-            return S_OK;
+            return TDesktopFiles::CommitSaveFile(file, written, error) ? S_OK : E_FAIL;
         }
         QString text;
         HResult result = S_OK;
@@ -801,14 +799,10 @@ HResult TCellsetOP::ExportToFile(const QString& fileName, TExportKind kind, cons
                 *error = file.errorString();
             return E_FAIL;
         }
-        file.write("\xEF\xBB\xBF");
-        file.write(text.toUtf8());
-        if (!file.commit()) {
-            if (error)
-                *error = file.errorString();
-            return E_FAIL;
-        }
-        return S_OK;
+        TUtf8Out out(file);
+        out.Ascii("\xEF\xBB\xBF");
+        out.Append(text);
+        return TDesktopFiles::CommitSaveFile(file, out.Flush(true), error) ? S_OK : E_FAIL;
     });
 }
 
@@ -940,9 +934,12 @@ HResult OpenInExcel(const Ref<ICellSet>& cellSet, const QString& sheet, const Re
 
 bool OpenOrTellWhere(const QString& fileName, const QString& caption)
 {
-    if (TCellsetOP::FileOpener()(fileName))
+    auto tell = [fileName, caption] {
+        ProgramMessageBox(TDesktopFiles::HowToOpenSpreadsheet(fileName), caption, MsgBox::IconInformation);
+    };
+    if (TCellsetOP::FileOpener()(fileName, tell))
         return true;
-    ProgramMessageBox(TDesktopFiles::HowToOpenSpreadsheet(fileName), caption, MsgBox::IconInformation);
+    tell();
     return false;
 }
 
@@ -989,10 +986,15 @@ HResult TCellsetOP::SaveAsExcelXml()
         }
         if (wizard.OpenAfter())
             OpenOrTellWhere(fileName, QStringLiteral("数据导出"));
-        if (wizard.LocateAfter() && !FileOpener()(QFileInfo(fileName).absolutePath()))
-            ProgramMessageBox(QStringLiteral("本机没有文件管理器可以显示这个文件夹:\r\n%1")
-                                  .arg(QDir::toNativeSeparators(QFileInfo(fileName).absolutePath())),
-                              QStringLiteral("数据导出"), MsgBox::IconInformation);
+        if (wizard.LocateAfter()) {
+            const QString folder = QFileInfo(fileName).absolutePath();
+            auto tell = [folder] {
+                ProgramMessageBox(QStringLiteral("本机没有文件管理器可以显示这个文件夹:\r\n%1").arg(QDir::toNativeSeparators(folder)),
+                                  QStringLiteral("数据导出"), MsgBox::IconInformation);
+            };
+            if (!FileOpener()(folder, tell))
+                tell();
+        }
         return S_OK;
     });
 }

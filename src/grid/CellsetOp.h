@@ -51,12 +51,15 @@ QString CleanSheetName(const QString& name);
 // The table (whose rows the caller has read) saved as a spreadsheet workbook
 // named after the cleaned `name` ("Sheet1" when that is empty) in the user's
 // documents folder (TCellsetOP::WorkbookFolder; a name no file has yet) and
-// opened with the desktop's program for spreadsheets. S_OK when opened;
-// S_FALSE when the desktop has no such program (the user is told where the
-// workbook is); E_FAIL with the program's message when it cannot be written.
+// opened with the desktop's program for spreadsheets. S_OK when opened or
+// on its way to the desktop; S_FALSE when it is known at once that nothing
+// opens it (the user is told where the workbook is, as when that turns out
+// later); E_FAIL with the program's message when it cannot be written (no
+// file is left under its name).
 HResult OpenInExcel(const Ref<ICellSet>& cellSet, const QString& name, const Ref<IProgressTaskCallback>& progress);
-// Opens a written file with the desktop's program, or tells the user where
-// it is when there is none; whether it was opened.
+// Opens a written file with the desktop's program without waiting for the
+// desktop, and tells the user where it is when nothing opens it (now or
+// when the desktop answers); false when that is known at once.
 bool OpenOrTellWhere(const QString& fileName, const QString& caption);
 
 class TCellsetOP : public TAggregatedObject,
@@ -137,8 +140,14 @@ public:
     Ref<IInterface> Filter(const TCellsetFilterData& condition, const Ref<IProgressTaskCallback>& progress) override;
     void ForgetSortKeys() override;
 
-    // Opens a file with the desktop's handler (false when it has none); tests replace it.
-    static std::function<bool(const QString& fileName)>& FileOpener();
+    // Opens a file with the desktop's program, or starts to without waiting
+    // for the desktop (TDesktopFiles::OpenWithHandler): false when it cannot,
+    // known at once; `notOpened` is called when that turns out later. Tests
+    // replace it.
+    using TFileOpener = std::function<bool(const QString& fileName, std::function<void()> notOpened)>;
+    static TFileOpener& FileOpener();
+    // What FileOpener holds until a test replaces it.
+    static bool OpenWithDesktop(const QString& fileName, std::function<void()> notOpened);
     // The folder of the workbooks made to open at once (the user's documents); tests replace it.
     static std::function<QString()>& WorkbookFolder();
 

@@ -15,6 +15,7 @@
 #include "core/TagScanner.h"
 #include "grid/GridLog.h"
 #include "grid/Utf8Out.h"
+#include "platform/DesktopFiles.h"
 #include "platform/VectorState.h"
 
 namespace {
@@ -421,18 +422,19 @@ TExcelXmlResult TExcelXML::Write(QIODevice& device, const Ref<ICellSet>& cellSet
 TExcelXmlResult TExcelXML::SaveRangeToFile(const QString& fileName, const Ref<ICellSet>& cellSet, int from, int to,
                                            const Ref<IProgressTaskCallback>& progress, int rowsPerSheet)
 {
+    if (!cellSet)
+        return TExcelXmlResult::Failed(QStringLiteral("没有可导出的数据"));
     return Guarded(lcGrid(), TExcelXmlResult::Failed(QStringLiteral("写入文件失败")), [&] {
         QSaveFile file(fileName);
         if (!file.open(QIODevice::WriteOnly))
             return TExcelXmlResult::Failed(file.errorString());
         TExcelXmlResult outcome = Write(file, cellSet, from, to, progress, rowsPerSheet);
-        if (outcome.result == E_FAIL) {
-            file.cancelWriting();
-            return outcome;
-        }
-        if (!file.commit()) {
+        // A failed write is told with the file's own reason.
+        const bool writeFailed = outcome.result == E_FAIL && file.error() != QFileDevice::NoError;
+        QString why;
+        if (!TDesktopFiles::CommitSaveFile(file, outcome.result != E_FAIL, &why) && (outcome.result != E_FAIL || writeFailed)) {
             outcome.result = E_FAIL;
-            outcome.error = file.errorString();
+            outcome.error = why;
         }
         return outcome;
     });

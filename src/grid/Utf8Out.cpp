@@ -65,7 +65,16 @@ bool TUtf8Out::Flush(bool all)
 {
     const qsizetype n = at_ - buffer_.data();
     if (n > 0 && (all || n >= kPiece)) {
-        written_ = device_.write(buffer_.data(), n) == n && written_;
+        // A write that took part of the bytes is tried on with the rest:
+        // the one that fails then leaves its reason on the device.
+        qint64 done = 0;
+        while (written_ && done < n) {
+            const qint64 took = device_.write(buffer_.data() + done, n - done);
+            if (took <= 0)
+                written_ = false;
+            else
+                done += took;
+        }
         at_ = buffer_.data();
     }
     return written_;

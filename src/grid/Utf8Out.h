@@ -80,7 +80,7 @@ public:
     }
     void Commit(char* end) { at_ = end; }
     // Hands what was made on to the device once it is a large piece (or
-    // `all` of it); false once a write failed.
+    // `all` of it); false once a write failed (nothing is written after it).
     bool Flush(bool all);
 
 private:

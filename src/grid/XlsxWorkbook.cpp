@@ -74,71 +74,132 @@ struct TXlsxFormats {
     lxw_format* percent = nullptr;
     lxw_format* date = nullptr;
     lxw_format* dateTime = nullptr;
+    bool made = true;  // false when the workbook could not make one of them
 
     explicit TXlsxFormats(lxw_workbook* book)
     {
-        auto cell = [book](const char* numberFormat) {
+        // A ruled cell centred upright, with its alignment across, number
+        // format and look; null when the workbook could not make it.
+        auto cell = [this, book](uint8_t align, const char* numberFormat, bool header = false) -> lxw_format* {
             lxw_format* f = workbook_add_format(book);
+            if (!f) {
+                made = false;
+                return nullptr;
+            }
             format_set_border(f, LXW_BORDER_THIN);
             format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+            if (align != LXW_ALIGN_NONE)
+                format_set_align(f, align);
             if (numberFormat)
                 format_set_num_format(f, numberFormat);
+            if (header) {
+                format_set_bold(f);
+                format_set_bg_color(f, 0xF2F2F2);
+            }
             return f;
         };
-        header = cell(nullptr);
-        format_set_bold(header);
-        format_set_bg_color(header, 0xF2F2F2);
-        format_set_align(header, LXW_ALIGN_CENTER);
-        text = cell(nullptr);
-        textCentre = cell(nullptr);
-        format_set_align(textCentre, LXW_ALIGN_CENTER);
-        textRight = cell(nullptr);
-        format_set_align(textRight, LXW_ALIGN_RIGHT);
-        money = cell("#,##0.00;[Red]-#,##0.00");
-        number = cell("General");
-        percent = cell("0.00%");
-        date = cell("yyyy-mm-dd");
-        dateTime = cell("yyyy-mm-dd hh:mm:ss");
+        header = cell(LXW_ALIGN_CENTER, nullptr, true);
+        text = cell(LXW_ALIGN_NONE, nullptr);
+        textCentre = cell(LXW_ALIGN_CENTER, nullptr);
+        textRight = cell(LXW_ALIGN_RIGHT, nullptr);
+        money = cell(LXW_ALIGN_NONE, "#,##0.00;[Red]-#,##0.00");
+        number = cell(LXW_ALIGN_NONE, "General");
+        percent = cell(LXW_ALIGN_NONE, "0.00%");
+        date = cell(LXW_ALIGN_NONE, "yyyy-mm-dd");
+        dateTime = cell(LXW_ALIGN_NONE, "yyyy-mm-dd hh:mm:ss");
     }
 };
 
-// Writes the cells of one workbook sheet by sheet, row by row.
+// Why the workbook refused a cell, in the user's words.
+QString XlsxRefusal(lxw_error error)
+{
+    switch (error) {
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
+        return QStringLiteral("超出了工作表的范围(一张工作表最多%1行、%2列)").arg(LXW_ROW_MAX).arg(LXW_COL_MAX);
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+        return QStringLiteral("文字超过了一个单元格能容纳的%1个字符").arg(kXlsxCellChars);
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return QStringLiteral("内存不足");
+    default:
+        return QString::fromUtf8(lxw_strerror(error));
+    }
+}
+
+// Writes the cells of one workbook sheet by sheet, row by row. Every call
+// of the workbook is checked: the first one refused stops the writer
+// (Failed) and says where and why (Error).
 class TXlsxSheetWriter {
 public:
     TXlsxSheetWriter(lxw_workbook* book, ICellSet& cellSet, ICellReader& cells, const QList<QString>& captions)
         : book_(book), formats_(book), cellSet_(cellSet), cells_(cells), captions_(captions)
     {
+        if (!formats_.made)
+            error_ = QStringLiteral("工作簿不能建立单元格格式:%1").arg(XlsxRefusal(LXW_ERROR_MEMORY_MALLOC_FAILED));
     }
+
+    bool Failed() const { return !error_.isEmpty(); }
+    QString Error() const { return error_; }
 
     // A new sheet with the header row; false when the workbook refused it.
     bool StartSheet(const QString& name, const QList<double>& widths)
     {
+        if (Failed())
+            return false;
+        sheetName_ = name;
         XlsxUtf8(name, utf8_);
         sheet_ = workbook_add_worksheet(book_, utf8_.c_str());
-        if (!sheet_)
+        if (!sheet_) {
+            const lxw_error why = workbook_validate_sheet_name(book_, utf8_.c_str());
+            error_ = QStringLiteral("工作簿不能加入工作表“%1”:%2")
+                         .arg(name, XlsxRefusal(why != LXW_NO_ERROR ? why : LXW_ERROR_MEMORY_MALLOC_FAILED));
             return false;
-        for (int c = 0; c < captions_.size(); ++c) {
-            worksheet_set_column(sheet_, lxw_col_t(c), lxw_col_t(c), widths.value(c, 10), nullptr);
-            XlsxUtf8(captions_[c], utf8_);
-            worksheet_write_string(sheet_, 0, lxw_col_t(c), utf8_.c_str(), formats_.header);
         }
+        for (int c = 0; c < captions_.size() && !Failed(); ++c)
+            Check(worksheet_set_column(sheet_, lxw_col_t(c), lxw_col_t(c), widths.value(c, 10), nullptr), 0, c);
+        for (int c = 0; c < captions_.size() && !Failed(); ++c) {
+            XlsxUtf8(captions_[c], utf8_);
+            Check(worksheet_write_string(sheet_, 0, lxw_col_t(c), utf8_.c_str(), formats_.header), 0, c);
+        }
+        if (Failed())
+            return false;
         worksheet_freeze_panes(sheet_, 1, 0);
         return true;
     }
 
-    void Row(lxw_row_t at, int row)
+    // False when the workbook refused a cell of the row.
+    bool Row(lxw_row_t at, int row)
     {
-        for (int c = 0; c < captions_.size(); ++c)
+        for (int c = 0; c < captions_.size() && !Failed(); ++c)
             Cell(at, lxw_col_t(c), cells_.Flags(c, row), c, row);
+        return !Failed();
     }
 
-    void Note(lxw_row_t at, const QString& text)
+    // The note of a stopped export on row `at`, when the sheet has room for it.
+    bool Note(lxw_row_t at, const QString& text)
     {
+        if (at >= LXW_ROW_MAX) {
+            qCInfo(lcGrid()) << "no row left on the sheet for the note" << text;
+            return !Failed();
+        }
         XlsxUtf8(text, utf8_);
-        worksheet_write_string(sheet_, at, 0, utf8_.c_str(), formats_.text);
+        Check(worksheet_write_string(sheet_, at, 0, utf8_.c_str(), formats_.text), at, 0);
+        return !Failed();
     }
 
 private:
+    // Keeps the first refusal with its place (0-based row and column).
+    void Check(lxw_error error, lxw_row_t at, int column)
+    {
+        if (error == LXW_NO_ERROR || Failed())
+            return;
+        error_ = QStringLiteral("工作表“%1”第%2行第%3列不能写入:%4")
+                     .arg(sheetName_)
+                     .arg(qint64(at) + 1)
+                     .arg(column + 1)
+                     .arg(XlsxRefusal(error));
+        qCWarning(lcGrid()) << "the workbook refused a cell:" << error_;
+    }
+
     void Cell(lxw_row_t at, lxw_col_t column, quint32 flags, int c, int row)
     {
         if (flags & CellBit::UseDisplay)
@@ -159,7 +220,7 @@ private:
             lxw_format* format = flags & CellBit::Money     ? formats_.money
                                  : flags & CellBit::Percent ? formats_.percent
                                                             : formats_.number;
-            worksheet_write_number(sheet_, at, column, number, format);
+            Check(worksheet_write_number(sheet_, at, column, number, format), at, column);
             return;
         }
         if (flags & CellBit::DateTime) {
@@ -175,7 +236,8 @@ private:
             const QTime time = dt.time();
             lxw_datetime when = {day.year(), day.month(), day.day(), time.hour(), time.minute(),
                                  time.second() + time.msec() / 1000.0};
-            worksheet_write_datetime(sheet_, at, column, &when, time == QTime(0, 0) ? formats_.date : formats_.dateTime);
+            Check(worksheet_write_datetime(sheet_, at, column, &when, time == QTime(0, 0) ? formats_.date : formats_.dateTime),
+                  at, column);
             return;
         }
         if (flags & CellBit::Withheld) {
@@ -200,11 +262,14 @@ private:
         if (text.isEmpty())
             return Blank(at, column);
         XlsxUtf8(text, utf8_);
-        worksheet_write_string(sheet_, at, column, utf8_.c_str(), format);
+        Check(worksheet_write_string(sheet_, at, column, utf8_.c_str(), format), at, column);
     }
 
     // An empty cell keeps the ruling of its column.
-    void Blank(lxw_row_t at, lxw_col_t column) { worksheet_write_blank(sheet_, at, column, formats_.text); }
+    void Blank(lxw_row_t at, lxw_col_t column)
+    {
+        Check(worksheet_write_blank(sheet_, at, column, formats_.text), at, column);
+    }
 
     lxw_workbook* book_;
     lxw_worksheet* sheet_ = nullptr;
@@ -214,6 +279,8 @@ private:
     const QList<QString>& captions_;
     std::string utf8_;
     QString scratch_;
+    QString sheetName_;
+    QString error_;
 };
 
 // Column widths in character units from the captions and the first rows.
@@ -268,7 +335,9 @@ TExcelXmlResult TXlsxWorkbook::SaveToFile(const QString& fileName, const Ref<ICe
         return outcome;
     }
     bool stopped = false;
-    // A failure spoils the file as a sheet the workbook refused does.
+    // The first cell the workbook refused, or a failure while reading the
+    // table, spoils the file: it never takes the chosen name.
+    QString refusal = QStringLiteral("写入文件失败");
     const bool refused = Guarded(lcGrid(), true, [&] {
         auto rows = cellSet->GetRows();
         const int total = rows ? rows->Count() : 0;
@@ -285,19 +354,17 @@ TExcelXmlResult TXlsxWorkbook::SaveToFile(const QString& fileName, const Ref<ICe
         const QString first = SheetName(sheetName);
         if (progress)
             progress->BeginTask(QStringLiteral("保存"));
-        bool sheetRefused = false;
-        for (int k = 0; !stopped && !sheetRefused && (k == 0 || qint64(k) * perSheet < total); ++k) {
+        for (int k = 0; !stopped && !writer.Failed() && (k == 0 || qint64(k) * perSheet < total); ++k) {
             const QString name = k == 0 ? first : QStringLiteral("%1(%2)").arg(first.left(26)).arg(k + 1);
-            if (!writer.StartSheet(name, widths)) {
-                sheetRefused = true;
+            if (!writer.StartSheet(name, widths))
                 break;
-            }
             ++outcome.sheets;
             const int from = k * perSheet, to = int(qMin<qint64>(qint64(from) + perSheet, total));
             for (int r = from; r < to; ++r) {
                 // Each row with the vector state clear (VectorState.h).
                 ClearUpperVectorState();
-                writer.Row(lxw_row_t(r - from + 1), r);
+                if (!writer.Row(lxw_row_t(r - from + 1), r))
+                    break;
                 if (progress) {
                     progress->SetProgress(unsigned(r + 1), unsigned(total), QString::number(r + 1));
                     if (progress->IsStopped()) {
@@ -311,12 +378,14 @@ TExcelXmlResult TXlsxWorkbook::SaveToFile(const QString& fileName, const Ref<ICe
         }
         if (progress)
             progress->EndTask();
-        return sheetRefused;
+        if (writer.Failed())
+            refusal = writer.Error();
+        return writer.Failed();
     });
     const lxw_error closed = workbook_close(book);
     if (refused || closed != LXW_NO_ERROR) {
         outcome.result = E_FAIL;
-        outcome.error = closed != LXW_NO_ERROR ? QString::fromUtf8(lxw_strerror(closed)) : QStringLiteral("写入文件失败");
+        outcome.error = refused ? refusal : QString::fromUtf8(lxw_strerror(closed));
         return outcome;
     }
     // The finished workbook takes the old file's place in one step, with

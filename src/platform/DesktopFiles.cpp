@@ -1,12 +1,15 @@
 #include "platform/DesktopFiles.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QSaveFile>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +17,7 @@
 #include <sys/stat.h>
 
 #include "platform/PlatformLog.h"
+#include "platform/Registrations.h"
 
 QString TDesktopFiles::DocumentsFolder()
 {
@@ -32,30 +36,94 @@ QString TDesktopFiles::FreeFileName(const QString& folder, const QString& baseNa
     return name;
 }
 
-QString TDesktopFiles::HandlerOf(const QString& path)
+namespace {
+
+TDesktopFiles::TUrlOpener& UrlOpener()
 {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (tool.isEmpty())
-        return QString();
-    const QString type = QFileInfo(path).isDir() ? QStringLiteral("inode/directory")
-                                                 : QMimeDatabase().mimeTypeForFile(path).name();
-    QProcess ask;
-    ask.start(tool, {QStringLiteral("query"), QStringLiteral("default"), type});
-    if (!ask.waitForFinished(5000)) {
-        ask.kill();
-        ask.waitForFinished(1000);
-        return QString();
-    }
-    return ask.exitCode() == 0 ? QString::fromLocal8Bit(ask.readAllStandardOutput()).trimmed() : QString();
+    static TDesktopFiles::TUrlOpener opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    return opener;
 }
 
-bool TDesktopFiles::OpenWithHandler(const QString& path)
+// Hands the file to the desktop's opener; false when it refused it.
+bool HandOver(const QString& path)
 {
-    if (HandlerOf(path).isEmpty()) {
-        qCInfo(lcPlatform()) << "the desktop names no program for" << path;
-        return false;
+    if (UrlOpener()(QUrl::fromLocalFile(path)))
+        return true;
+    qCWarning(lcPlatform()) << "the desktop's opener did not take" << path;
+    return false;
+}
+
+// One file waiting for the desktop's answer about its program.
+struct TWaitingFile {
+    QString path;
+    std::function<void()> notOpened;
+    bool answered = false;
+
+    // Acts once, on the answer or on its lack: "none" leaves the file
+    // unopened; a program named, or no answer, hands it to the opener.
+    void Answer(bool namesNone)
+    {
+        if (answered)
+            return;
+        answered = true;
+        if (namesNone)
+            qCInfo(lcPlatform()) << "the desktop names no program for" << path;
+        if ((namesNone || !HandOver(path)) && notOpened)
+            notOpened();
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+};
+
+}  // namespace
+
+bool TDesktopFiles::OpenWithHandler(const QString& path, std::function<void()> notOpened)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (tool.isEmpty() || !QCoreApplication::instance())
+        return HandOver(path);
+    const QString type = QFileInfo(path).isDir() ? QStringLiteral("inode/directory")
+                                                 : QMimeDatabase().mimeTypeForFile(path).name();
+    auto waiting = std::make_shared<TWaitingFile>();
+    waiting->path = path;
+    waiting->notOpened = std::move(notOpened);
+    // The look-up belongs to the application: one still running when the
+    // program ends goes with it.
+    auto* ask = new QProcess(QCoreApplication::instance());
+    ask->setStandardInputFile(QProcess::nullDevice());
+    ask->setStandardErrorFile(QProcess::nullDevice());
+    auto* wait = new QTimer(ask);
+    wait->setSingleShot(true);
+    QObject::connect(ask, &QProcess::finished, ask, [ask, wait, waiting](int code, QProcess::ExitStatus status) {
+        wait->stop();
+        // Only a look-up that ran to its end and printed nothing says "none".
+        const bool answered = status == QProcess::NormalExit && code == 0;
+        if (!answered && !waiting->answered)
+            qCInfo(lcPlatform()) << "xdg-mime failed for" << waiting->path << "with" << code;
+        waiting->Answer(answered && ask->readAllStandardOutput().trimmed().isEmpty());
+        ask->deleteLater();
+    });
+    QObject::connect(ask, &QProcess::errorOccurred, ask, [ask, wait, waiting](QProcess::ProcessError error) {
+        // A process that did not start sends no "finished".
+        if (error != QProcess::FailedToStart)
+            return;
+        wait->stop();
+        qCInfo(lcPlatform()) << "xdg-mime could not be started for" << waiting->path;
+        waiting->Answer(false);
+        ask->deleteLater();
+    });
+    QObject::connect(wait, &QTimer::timeout, ask, [ask, waiting] {
+        qCInfo(lcPlatform()) << "xdg-mime gave no answer in" << HandlerWaitMs << "ms for" << waiting->path;
+        waiting->Answer(false);
+        ask->kill();  // its "finished" frees it
+    });
+    ask->start(tool, {QStringLiteral("query"), QStringLiteral("default"), type});
+    wait->start(HandlerWaitMs);
+    return true;
+}
+
+void TDesktopFiles::SetUrlOpener(TUrlOpener opener)
+{
+    TRegistrations::Keep(UrlOpener());
+    UrlOpener() = std::move(opener);
 }
 
 QString TDesktopFiles::HowToOpenSpreadsheet(const QString& path)
@@ -134,4 +202,25 @@ bool TDesktopFiles::ReplaceWith(const QString& part, const QString& target, QStr
         return false;
     }
     return true;
+}
+
+bool TDesktopFiles::CommitSaveFile(QSaveFile& file, bool written, QString* error)
+{
+    // What is still buffered goes out first. A flush that wrote a part of
+    // it is tried on with the rest: the one that fails leaves its reason.
+    bool flushed = written;
+    for (qint64 left = file.bytesToWrite(); flushed && !file.flush();) {
+        const qint64 now = file.bytesToWrite();
+        flushed = now > 0 && now < left;
+        left = now;
+    }
+    if (flushed && file.commit())
+        return true;
+    // A short write leaves no error of the file's own.
+    const QString why = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("写入文件失败");
+    file.cancelWriting();
+    qCWarning(lcPlatform()) << "could not save" << file.fileName() << ":" << why;
+    if (error)
+        *error = why;
+    return false;
 }

@@ -1,19 +1,30 @@
 // Tables exported as tab text, CSV, HTML, spreadsheet HTML and spreadsheet
-// XML, written to files, put on the clipboard and dragged.
+// XML, written to files, put on the clipboard and dragged; workbooks opened
+// with the desktop's program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <limits>
+#include <memory>
+#include <sys/resource.h>
 
+#include <QAction>
 #include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -33,6 +44,7 @@
 #include "support/ScopedZone.h"
 #include "support/RecordingProgress.h"
 #include "support/TestText.h"
+#include "support/WaitFor.h"
 #include "support/XlsxRead.h"
 
 namespace {
@@ -44,7 +56,7 @@ protected:
     void SetUp() override
     {
         CellSetFixture::SetUp();
-        TCellsetOP::FileOpener() = [this](const QString& file) {
+        TCellsetOP::FileOpener() = [this](const QString& file, const std::function<void()>&) {
             opened << file;
             return true;
         };
@@ -53,7 +65,7 @@ protected:
     void TearDown() override
     {
         TCellsetOP::WorkbookFolder() = [] { return TDesktopFiles::DocumentsFolder(); };
-        TCellsetOP::FileOpener() = [](const QString& file) { return TDesktopFiles::OpenWithHandler(file); };
+        TCellsetOP::FileOpener() = &TCellsetOP::OpenWithDesktop;
         CellSetFixture::TearDown();
     }
     // The user's documents folder of the test.
@@ -859,7 +871,7 @@ TEST_F(ExportTest, WithoutASpreadsheetProgramTheUserIsToldWhereTheWorkbookIs)
 {
     auto list = TextList({"甲", "乙"});
     list->SetCaption(QStringLiteral("库存"));
-    TCellsetOP::FileOpener() = [this](const QString& file) {
+    TCellsetOP::FileOpener() = [this](const QString& file, const std::function<void()>&) {
         opened << file;
         return false;
     };
@@ -932,6 +944,258 @@ TEST_F(ExportTest, AWorkbookHoldsTypedCellsAndSpreadsOverSheets)
     for (const auto& row : {first[3], second[2]}) {
         ASSERT_EQ(row.size(), 4);
         EXPECT_TRUE(row[3].Text.isEmpty()) << U(row[3].Text);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+QByteArray ContentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool WriteFileOf(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The item of a table's context menu (as the cell view asks for it) with that text.
+QAction* TableMenuItem(const Ref<TKeyedList>& list, QMenu& menu, const QString& text)
+{
+    list->AddMenuItems(menu, InterfaceId::Of<ICellView>(), 0, 0);
+    for (QAction* action : menu.actions())
+        if (action->text() == text)
+            return action;
+    ADD_FAILURE() << "no menu item " << U(text);
+    return nullptr;
+}
+
+// A row of a table wider than a worksheet: `columns` number columns.
+class TWideRow : public TTestListRow {
+public:
+    explicit TWideRow(int columns) : TTestListRow(QStringLiteral("宽"), QVariant()), columns_(columns) {}
+    int GetColumnCount() override { return columns_; }
+    QString GetColumnCaption(int index) override { return QStringLiteral("列%1").arg(index + 1); }
+    QVariant GetValue(int index) override { return index; }
+    int GetColumnKind(int) override { return 0; }
+    unsigned GetColumnFlags(int) override { return CellBit::Number; }
+
+private:
+    int columns_;
+};
+
+// While it lives, no file of this process grows beyond `bytes`: a write
+// past that fails with "File too large" (its signal ignored meanwhile), as
+// on a full disk.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &was_);
+        rlimit small = was_;
+        small.rlim_cur = bytes;
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~TFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &was_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+private:
+    rlimit was_{};
+    void (*signal_)(int) = SIG_DFL;
+};
+
+// A workbook with a cell the writer refuses (a table wider than a sheet's
+// 16,384 columns) is never saved: an old file of that name keeps its
+// bytes, nothing is left beside it, and the Excel item of the table's menu
+// tells the user where and why instead of opening a half-written workbook.
+TEST_F(ExportTest, AWorkbookWithACellTheWriterRefusesKeepsTheOldFileAndTheUserIsTold)
+{
+    constexpr int kColumns = 16385;
+    auto list = MakeList({std::make_shared<TWideRow>(kColumns), std::make_shared<TWideRow>(kColumns)}, QStringLiteral("Wide"));
+    list->SetCaption(QStringLiteral("宽表"));
+    ASSERT_EQ(query<ICellSet>(list)->GetColumns()->GetVisibleCount(), kColumns);
+    const QDir folder(Documents());
+    const QString old = folder.filePath(QStringLiteral("宽表.xlsx"));
+    ASSERT_TRUE(WriteFileOf(old, "old workbook"));
+
+    // Written straight over the old file.
+    const TExcelXmlResult written = TXlsxWorkbook::SaveToFile(old, query<ICellSet>(list), QStringLiteral("宽表"), nullptr);
+    EXPECT_EQ(written.result, E_FAIL);
+    EXPECT_TRUE(written.error.contains(QStringLiteral("第1行第16385列"))) << U(written.error);
+    EXPECT_EQ(ContentsOf(old), QByteArray("old workbook"));
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("宽表.xlsx")});
+
+    // From the table's menu, as the user does: a new name beside the old file.
+    QMenu menu;
+    QAction* excel = TableMenuItem(list, menu, QStringLiteral("用  Microsoft Excel  分析(&E)"));
+    ASSERT_TRUE(excel);
+    excel->trigger();
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(messages.size(), 1);
+    const QStringList lines = messages[0].text.split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 3) << U(messages[0].text);
+    EXPECT_EQ(lines[0], QStringLiteral("不能创建该文件"));
+    EXPECT_EQ(lines[1], folder.filePath(QStringLiteral("宽表(2).xlsx")));
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("第1行第16385列")) && lines[2].contains(QStringLiteral("16384列")))
+        << U(lines[2]);
+    EXPECT_EQ(messages[0].caption, QStringLiteral("信息提示"));
+    EXPECT_EQ(ContentsOf(old), QByteArray("old workbook"));
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("宽表.xlsx")});
+}
+
+// A file export whose writing fails (here: the file may not grow past 1 KB,
+// as on a full disk) keeps the old file's bytes and says so, whether the
+// failing bytes were still held back for the last write or written at
+// once; the spreadsheet XML saved from the table's menu over an old file
+// likewise, and the user is told.
+TEST_F(ExportTest, AFileExportWhoseWriteFailsKeepsTheOldFileAndTheUserIsTold)
+{
+    constexpr rlim_t kLimit = 1024;
+    const QString fileTooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+    const QByteArray old("old file");
+    const struct {
+        TExportKind kind;
+        const char* name;
+    } kinds[] = {{TExportKind::Text, "text"},
+                 {TExportKind::Csv, "csv"},
+                 {TExportKind::Html, "html"},
+                 {TExportKind::ExcelHtml, "excel-html"},
+                 {TExportKind::ExcelXml, "excel-xml"}};
+    // A few rows stay in the file's buffer until its last write; many go
+    // out at once.
+    for (const int rows : {100, 3000}) {
+        QStringList names;
+        for (int r = 0; r < rows; ++r)
+            names << QStringLiteral("第%1行的名称").arg(r + 1);
+        auto list = TextList(names);
+        for (const auto& k : kinds) {
+            const QString file = dir.filePath(QStringLiteral("导出-%1-%2").arg(rows).arg(QLatin1String(k.name)));
+            ASSERT_EQ(Exporter(list)->ExportToFile(file, k.kind, nullptr), S_OK) << k.name;
+            ASSERT_GT(QFileInfo(file).size(), qint64(kLimit)) << k.name << " " << rows;
+            ASSERT_TRUE(WriteFileOf(file, old));
+            QString error;
+            HResult result = S_OK;
+            {
+                TFileSizeLimit limit(kLimit);
+                result = Exporter(list)->ExportToFile(file, k.kind, nullptr, &error);
+            }
+            EXPECT_EQ(result, E_FAIL) << k.name << " " << rows;
+            EXPECT_EQ(U(error), U(fileTooLarge)) << k.name << " " << rows;
+            EXPECT_EQ(ContentsOf(file), old) << k.name << " " << rows;
+        }
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2 * int(std::size(kinds)));
+
+    // Saved as spreadsheet XML from the table's menu over an old file.
+    auto list = TextList({"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛"});
+    const QString file = dir.filePath(QStringLiteral("旧表.XML"));
+    ASSERT_TRUE(WriteFileOf(file, old));
+    answer = MsgBox::IdOK;  // overwrite it
+    WhenModalShown<TFmExportToExcel>([this](TFmExportToExcel* wizard) {
+        wizard->EFilePath->setText(dir.path() + QLatin1Char('/'));
+        wizard->EFileName->setText(QStringLiteral("旧表.XML"));
+        wizard->BtNext->click();
+    });
+    QMenu menu;
+    QAction* save = TableMenuItem(list, menu, QStringLiteral("保存为Excel Xml电子表格(&S)"));
+    ASSERT_TRUE(save);
+    {
+        TFileSizeLimit limit(kLimit);
+        save->trigger();
+    }
+    EXPECT_EQ(ContentsOf(file), old);
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0].text, QStringLiteral("该文件名已存在，确认覆盖!"));
+    const QStringList lines = messages[1].text.split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 3) << U(messages[1].text);
+    EXPECT_EQ(lines[0], QStringLiteral("不能创建该文件"));
+    EXPECT_EQ(lines[1], file);
+    EXPECT_EQ(U(lines[2]), U(fileTooLarge));
+    EXPECT_EQ(messages[1].caption, QStringLiteral("数据导出"));
+}
+
+// The desktop's program for a workbook is looked up (xdg-mime) while the
+// window goes on: the Excel item of the table's menu returns at once and
+// the event loop runs while the desktop is asked. Only a look-up that
+// answers "none" tells the user where the workbook is; one that outlasts
+// the wait, fails, or names a program hands the workbook to the desktop's
+// opener.
+TEST_F(ExportTest, TheDesktopsProgramIsLookedUpWithoutHoldingTheWindowAndOnlyANoneIsTold)
+{
+    // Stand-ins of the desktop's look-up, first on the PATH.
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString asked = QDir(bin).filePath(QStringLiteral("asked"));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+    const std::shared_ptr<void> restorePath(nullptr, [path](void*) { qputenv("PATH", path); });
+    QStringList events;
+    TDesktopFiles::SetUrlOpener([&events](const QUrl& url) {
+        events << QStringLiteral("opened ") + url.toLocalFile();
+        return true;
+    });
+    TCellsetOP::FileOpener() = &TCellsetOP::OpenWithDesktop;
+
+    const struct {
+        const char* what;
+        const char* answer;  // the stand-in's lines after it noted what it was asked
+        bool opened;
+    } cases[] = {
+        {"outlasts the wait", "exec sleep 60", true},
+        {"fails", "exit 4", true},
+        {"names a program", "echo libreoffice-calc.desktop", true},
+        {"names none", "exit 0", false},
+    };
+    auto list = TextList({"甲", "乙"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        events.clear();
+        messages.clear();
+        QFile::remove(asked);
+        const QString tool = QDir(bin).filePath(QStringLiteral("xdg-mime"));
+        ASSERT_TRUE(WriteFileOf(tool, QByteArray("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '") + QFile::encodeName(asked) +
+                                          "'\n" + c.answer + "\n"));
+        ASSERT_TRUE(QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        list->SetCaption(QStringLiteral("库存-%1").arg(QLatin1String(c.what)));
+        const QString workbook = QDir(Documents()).filePath(list->GetCaption() + QStringLiteral(".xlsx"));
+
+        QTimer tick;
+        tick.setSingleShot(true);
+        QObject::connect(&tick, &QTimer::timeout, &tick, [&events] { events << QStringLiteral("tick"); });
+        tick.start(50);
+        QMenu menu;
+        QAction* excel = TableMenuItem(list, menu, QStringLiteral("用  Microsoft Excel  分析(&E)"));
+        ASSERT_TRUE(excel);
+        excel->trigger();
+        // Nothing waited for the desktop: its answer comes through the event loop.
+        EXPECT_TRUE(events.isEmpty()) << U(events.join(QStringLiteral(" | ")));
+        EXPECT_TRUE(messages.isEmpty());
+        ASSERT_TRUE(WaitFor([&] { return events.contains(QStringLiteral("opened ") + workbook) || !messages.isEmpty(); },
+                            2 * TDesktopFiles::HandlerWaitMs));
+        EXPECT_TRUE(ContentsOf(asked).startsWith("query default ")) << ContentsOf(asked).toStdString();
+        EXPECT_TRUE(QFileInfo::exists(workbook));
+        if (c.opened) {
+            EXPECT_TRUE(messages.isEmpty()) << U(messages.value(0).text);
+            if (QLatin1String(c.what) == QLatin1String("outlasts the wait")) {
+                EXPECT_EQ(U(events.join(QStringLiteral(" | "))), U(QStringLiteral("tick | opened ") + workbook));
+            }
+        } else {
+            EXPECT_FALSE(events.contains(QStringLiteral("opened ") + workbook));
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_EQ(messages[0].text, TDesktopFiles::HowToOpenSpreadsheet(workbook));
+            EXPECT_EQ(messages[0].caption, QStringLiteral("信息提示"));
+        }
     }
 }
 

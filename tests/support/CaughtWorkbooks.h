@@ -23,7 +23,7 @@ public:
             QDir().mkpath(folder);
             return folder;
         };
-        TCellsetOP::FileOpener() = [this](const QString& file) {
+        TCellsetOP::FileOpener() = [this](const QString& file, const std::function<void()>&) {
             opened << file;
             return opens;
         };
@@ -41,5 +41,5 @@ public:
 
 private:
     std::function<QString()> folder_;
-    std::function<bool(const QString&)> opener_;
+    TCellsetOP::TFileOpener opener_;
 };

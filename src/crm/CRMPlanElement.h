@@ -110,15 +110,14 @@ protected:
         if (auto list = std::dynamic_pointer_cast<TList>(traces_))
             list->RefreshAndNotify();
     }
-    // One entry's batch (with what it updates on the plan) through the
-    // plan's checked command: inside one write transaction the stored plan
-    // must be the user's to write (its sale place), stand with the status of
-    // this copy and pass its change probe, and its row is read back, so that
-    // another user's entry in between is counted. A voided plan takes no
-    // entry. A refusal is told; on any failure the plan in memory stays as it
-    // was; on success a shown history reads its rows again.
-    template <class TList>
-    HResult SaveTraceBatch(const std::function<QString()>& batch)
+    // One entry through the plan's checked command, which `run` calls (one
+    // of TSQLVoucherOP::RunCommand's forms): inside one write transaction the
+    // stored plan must be the user's to write (its sale place), stand with
+    // the status of this copy and pass its change probe, and its row is read
+    // back, so that another user's entry in between is counted. A voided
+    // plan takes no entry. A refusal is told; on any failure the plan in
+    // memory stays as it was.
+    HResult RunEntry(const std::function<HResult(TSQLVoucherOP&)>& run)
     {
         const int status = this->GetStatus();
         if (status != VoucherStatus::Draft && status != VoucherStatus::Posted && status != VoucherStatus::Rechecked) {
@@ -126,17 +125,24 @@ protected:
                               this->GetTypeName(), MsgBox::IconStop);
             return S_FALSE;
         }
-        const QString statements = batch();
-        if (statements.isEmpty())
-            return E_FAIL;
         const TPlanRecord before = record_;
-        const HResult r = this->GetSQLVoucherOP().RunCommand({statements}, false);
-        if (r != S_OK) {
+        const HResult r = run(this->GetSQLVoucherOP());
+        if (r != S_OK)
             record_ = before;
-            return r;
-        }
-        RefreshTraceList<TList>();
-        return S_OK;
+        return r;
+    }
+    // One entry's batch (with what it updates on the plan) as RunEntry
+    // writes it; on success a shown history reads its rows again.
+    template <class TList>
+    HResult SaveTraceBatch(const std::function<QString()>& batch)
+    {
+        const HResult r = RunEntry([&](TSQLVoucherOP& op) -> HResult {
+            const QString statements = batch();
+            return statements.isEmpty() ? E_FAIL : op.RunCommand(QStringList{statements}, false);
+        });
+        if (r == S_OK)
+            RefreshTraceList<TList>();
+        return r;
     }
     // `message` and the data base's last error, when an entry failed (a
     // refusal told the user already).

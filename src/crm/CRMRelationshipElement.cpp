@@ -101,7 +101,7 @@ Ref<IInterface> TCRMRelationshipElement::CustList(std::optional<Ref<IInterface>>
 Ref<IInterface> TCRMRelationshipElement::GetLinkManList()
 {
     return CustList(linkMen_, [this]() -> Ref<IInterface> {
-        auto list = std::make_shared<TLinkManList>(Customer(), GetIID());
+        auto list = std::make_shared<TLinkManList>(Customer(), LinkManSave());
         list->SetAccountBook(GetAccountBook());
         return std::static_pointer_cast<IAccountBookSyntax>(list);
     });
@@ -214,8 +214,10 @@ HResult TCRMRelationshipElement::UpdateCounters()
         QStringLiteral("(select Count(1) From V_CRMDebt  where Cust_IID=%1 and %2)").arg(cust, live),
         QStringLiteral("(select Count(1) From V_CRMHostCheck where Cust_IID=%1 and %2)").arg(cust, live),
         QStringLiteral("(select Count(1) From V_HostCustAgreement  where Cust_IID=%1 and %2)").arg(cust, live)};
-    return conn->ExecuteBatch(
-        conn->UpdateSql(QStringLiteral("V_CRMRelationship"), names, values, QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID()))));
+    const QString update =
+        conn->UpdateSql(QStringLiteral("V_CRMRelationship"), names, values, QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
+    // The counts and the change time are read back with the plan.
+    return RunEntry([&](TSQLVoucherOP& op) { return op.RunCommand(QStringList{update}, false); });
 }
 
 HResult TCRMRelationshipElement::AddLinkMan()
@@ -223,18 +225,51 @@ HResult TCRMRelationshipElement::AddLinkMan()
     auto cust = Customer();
     if (!cust)
         return S_OK;
-    return TLinkManLog::AddLoop(GetAccountBook(), cust, GetIID(), [this] {
-        ++record_.TraceCnt;
+    return TLinkManLog::AddLoop(GetAccountBook(), cust, LinkManSave(), [this] {
         if (linkMen_ && *linkMen_)
             if (auto list = std::dynamic_pointer_cast<TLinkManList>(*linkMen_))
                 list->RefreshAndNotify();
     });
 }
 
+TLinkManLog::TSave TCRMRelationshipElement::LinkManSave()
+{
+    // The list the plan keeps must not keep the plan.
+    std::weak_ptr<IInterface> weak = SelfRef();
+    return [weak](TLinkManLog::TRecord& person, const QString& prefix, const QString& proposed) -> HResult {
+        auto plan = std::dynamic_pointer_cast<TCRMRelationshipElement>(weak.lock());
+        return plan ? plan->SaveLinkMan(person, prefix, proposed) : E_FAIL;
+    };
+}
+
+HResult TCRMRelationshipElement::SaveLinkMan(TTavDataView::CRMRelationship::LinkMan& person, const QString& prefix,
+                                             const QString& proposed)
+{
+    const QString number = person.SN;
+    auto user = GetLoggedAccount();
+    const QUuid plan = GetIID();
+    const HResult r = RunEntry([&](TSQLVoucherOP& op) {
+        return op.RunCommand(
+            [&](ISqlDataConn& conn) -> HResult {
+                if (TLinkManLog::WriteNew(conn, person, prefix, proposed, user) != S_OK)
+                    return E_FAIL;
+                return conn.ExecuteNoRecords(QStringLiteral("update V_CRMRelationship set TraceCnt=TraceCnt+1 where IID=%1;")
+                                                 .arg(conn.GuidToSql(plan)))
+                               == S_OK
+                           ? S_OK
+                           : E_FAIL;
+            },
+            false);
+    });
+    // A number settled in a transaction that was not kept goes back.
+    if (r != S_OK)
+        person.SN = number;
+    return r;
+}
+
 HResult TCRMRelationshipElement::AddGrade()
 {
-    auto conn = GetDataConn();
-    if (!conn)
+    if (!GetDataConn())
         return E_FAIL;
     TFmCRMRelationshipLeval form(nullptr);
     form.SetAccountBook(GetAccountBook());
@@ -247,13 +282,40 @@ HResult TCRMRelationshipElement::AddGrade()
     grade.UserName = user ? user->GetUserName() : QString();
     grade.UserIID = user ? user->GetIID() : QUuid();
     grade.Cust_IID = record_.Cust_IID;
-    const HResult r = conn->ExecuteBatch(
-        conn->JoinSql({TLevalLog::InsertSql(*conn, grade),
-                       QStringLiteral("update V_CRMRelationship set Leval=%2 where Cust_IID=%1;")
-                           .arg(conn->GuidToSql(record_.Cust_IID), conn->IntToSql(grade.Leval))}));
-    if (r == S_OK)
-        record_.Leval = grade.Leval;
-    return r;
+    auto book = GetAccountBook();
+    const QUuid self = GetIID();
+    // The grade and the plan's Leval are read back with the plan.
+    return RunEntry([&](TSQLVoucherOP& op) {
+        return op.RunCommand(
+            [&](ISqlDataConn& conn) -> HResult {
+                // The customer's other plans take the grade where the user
+                // may write them, as stored now: a draft or a live plan
+                // within his sale places.
+                QStringList others;
+                if (conn.ReadIntoList(QStringLiteral("select IID From V_CRMRelationship where Cust_IID=%1 and IID<>%2 and %3")
+                                          .arg(conn.GuidToSql(record_.Cust_IID), conn.GuidToSql(self), StatusWhere::DraftOrLive()),
+                                      others)
+                    != S_OK)
+                    return E_FAIL;
+                QStringList plans{conn.GuidToSql(self)};
+                TVoucherScope scope(book, conn, TypeIID);
+                for (const QString& other : others) {
+                    const QUuid id = QUuid::fromString(other.trimmed());
+                    if (id.isNull())
+                        return E_FAIL;
+                    QString place;
+                    const HResult may = scope.MayWrite(id, place);
+                    if (may == E_FAIL)
+                        return E_FAIL;
+                    if (may == S_OK)
+                        plans << conn.GuidToSql(id);
+                }
+                const QString update = QStringLiteral("update V_CRMRelationship set Leval=%1 where IID in (%2);")
+                                           .arg(conn.IntToSql(grade.Leval), plans.join(QLatin1Char(',')));
+                return conn.ExecuteNoRecords(conn.JoinSql({TLevalLog::InsertSql(conn, grade), update})) == S_OK ? S_OK : E_FAIL;
+            },
+            false);
+    });
 }
 
 HResult TCRMRelationshipElement::NewPlan(const QUuid& kind, int& counter)

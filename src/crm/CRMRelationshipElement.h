@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "crm/CRMPlanElement.h"
+#include "crm/LinkManLog.h"
 #include "product/CrmKindTables.h"
 #include "core/HoldMenuOp.h"
 #include "core/Syntax.h"
@@ -69,11 +70,20 @@ public:
     QString GetPreReceivedText();
 
     // ---- Commands (0 done; the completion callback follows a success) ----
+    // The three commands below write as every entry of a plan does, through
+    // the plan's checked command: from a stale copy, into a voided plan or
+    // into one outside the user's sale places they are refused (told) and
+    // write nothing; the plan is read back as stored.
     // "更新客户关联信息(&E)": recounts the counters in the data base.
     HResult UpdateCounters();
     // "newlinkman": the contact-person form in a loop; nothing without a customer.
     HResult AddLinkMan();
-    // "newLeval": a new grade for every plan row of the customer.
+    // A new contact person of the plan's customer (from the loop of the
+    // plan or of its contact-person list), counted on the plan.
+    HResult SaveLinkMan(TTavDataView::CRMRelationship::LinkMan& person, const QString& prefix, const QString& proposed);
+    // "newLeval": a new grade for this plan and, in the same transaction,
+    // for every other plan row of the customer the user may write (a draft
+    // or live plan within his sale places); the others keep theirs.
     HResult AddGrade();
     // "newintention", "newdebt", "newhostcheck": a new plan of the kind for
     // the customer, completed in its own form and shown.
@@ -114,6 +124,9 @@ protected:
 
 private:
     HResult NewPlan(const QUuid& kind, int& counter);
+    // How the plan's contact-person list saves a new person: SaveLinkMan
+    // while the plan lives.
+    TLinkManLog::TSave LinkManSave();
     // The customer's live documents of the kind (read from its view) at the
     // user's sale places, with a further condition when one is given.
     int CountOf(const QUuid& kind, const QString& view, const QString& more = QString());

@@ -31,12 +31,6 @@ Ref<ISqlDataConn> ConnOf(const Ref<IInterface>& book)
     return sql ? sql->GetDataConn() : nullptr;
 }
 
-Ref<IAccountElement> UserOf(const Ref<IInterface>& book)
-{
-    auto orvik = query<IOrvikAccountBookElement>(book);
-    return orvik ? orvik->GetAccount() : nullptr;
-}
-
 // The eleven columns that the insert and the update write from the form.
 TColumnValues PersonColumns(ISqlDataConn& conn, const TLinkManLog::TRecord& r)
 {
@@ -216,42 +210,35 @@ QString TLinkManLog::PrefixOf(const Ref<ICustElement>& cust)
     return cust ? cust->GetCustomerName().left(3) : QString();
 }
 
-HResult TLinkManLog::SaveNew(ISqlDataConn& conn, TRecord& record, const QUuid& plan, const QString& prefix,
-                             const QString& proposed, const Ref<IAccountElement>& user)
+HResult TLinkManLog::WriteNew(ISqlDataConn& conn, TRecord& record, const QString& prefix, const QString& proposed,
+                              const Ref<IAccountElement>& user)
 {
-    const QString number = record.SN;
-    const HResult r = conn.RunWriteTransaction([&]() -> HResult {
-        if (!proposed.isEmpty() && record.SN == proposed) {
-            // The number proposed is settled here: another user may have
-            // taken it since, or a person deleted meanwhile held a higher one.
-            const QString next = NextNumber(conn, record.Organ_IID, prefix);
-            if (next.isEmpty())
-                return E_FAIL;
-            record.SN = next;
-        }
-        if (conn.ExecuteNoRecords(InsertSql(conn, record, user)) != S_OK)
+    if (!proposed.isEmpty() && record.SN == proposed) {
+        // The number proposed is settled here: another user may have
+        // taken it since, or a person deleted meanwhile held a higher one.
+        const QString next = NextNumber(conn, record.Organ_IID, prefix);
+        if (next.isEmpty())
             return E_FAIL;
-        const QString previous = conn.QueryValue(QStringLiteral("select StrValue From DbValue where IID=%1")
-                                                     .arg(LinkManMarkRow(conn, record.Organ_IID)))
-                                     .toString();
-        const QString mark = LinkManSuffix(record.SN, prefix) > previous.toLongLong()
-            ? MarkNumberSql(conn, record.Organ_IID, prefix, record.SN)
-            : QString();
-        if (!mark.isEmpty() && conn.ExecuteNoRecords(mark) != S_OK)
-            return E_FAIL;
-        return conn.ExecuteNoRecords(
-            QStringLiteral("update V_CRMRelationship set TraceCnt=TraceCnt+1 where IID=%1;").arg(conn.GuidToSql(plan)));
-    });
-    if (r != S_OK)
-        record.SN = number;
-    return r;
+        record.SN = next;
+    }
+    if (conn.ExecuteNoRecords(InsertSql(conn, record, user)) != S_OK)
+        return E_FAIL;
+    const QString previous =
+        conn.QueryValue(QStringLiteral("select StrValue From DbValue where IID=%1").arg(LinkManMarkRow(conn, record.Organ_IID)))
+            .toString();
+    const QString mark = LinkManSuffix(record.SN, prefix) > previous.toLongLong()
+        ? MarkNumberSql(conn, record.Organ_IID, prefix, record.SN)
+        : QString();
+    if (!mark.isEmpty() && conn.ExecuteNoRecords(mark) != S_OK)
+        return E_FAIL;
+    return S_OK;
 }
 
-HResult TLinkManLog::AddLoop(const Ref<IInterface>& book, const Ref<ICustElement>& cust, const QUuid& plan,
+HResult TLinkManLog::AddLoop(const Ref<IInterface>& book, const Ref<ICustElement>& cust, const TSave& save,
                              const std::function<void()>& saved)
 {
     auto conn = ConnOf(book);
-    if (!cust || !conn)
+    if (!cust || !conn || !save)
         return S_FALSE;
     TFmCRMRelationShipLinkMan form(nullptr);
     form.SetAccountBook(book);
@@ -271,11 +258,13 @@ HResult TLinkManLog::AddLoop(const Ref<IInterface>& book, const Ref<ICustElement
         if (form.exec() != QDialog::Accepted)
             return result;
         form.Save(record);
-        result = SaveNew(*conn, record, plan, form.Prefix(), proposed, UserOf(book));
+        result = save(record, form.Prefix(), proposed);
         if (result != S_OK) {
-            if (auto program = GetProgram())
-                program->MessageBox(QStringLiteral("联系人没有保存。\r\n%1").arg(conn->GetLastError()), QStringLiteral("客户通讯录"),
-                                    MsgBox::IconStop);
+            // A refusal was told by the save.
+            if (result == E_FAIL)
+                if (auto program = GetProgram())
+                    program->MessageBox(QStringLiteral("联系人没有保存。\r\n%1").arg(conn->GetLastError()),
+                                        QStringLiteral("客户通讯录"), MsgBox::IconStop);
             return result;
         }
         if (saved)
@@ -286,11 +275,11 @@ HResult TLinkManLog::AddLoop(const Ref<IInterface>& book, const Ref<ICustElement
 
 // ---- The list --------------------------------------------------------------------------
 
-TLinkManList::TLinkManList(const Ref<ICustElement>& cust, const QUuid& plan)
+TLinkManList::TLinkManList(const Ref<ICustElement>& cust, TLinkManLog::TSave save)
     : TCrmLogList(ListIID, QStringLiteral("LCustLinkManLog"), QStringLiteral("Organ_IID"), TLinkManLog::FieldList(),
                   QStringLiteral("EstablishTime desc")),
       cust_(cust),
-      plan_(plan)
+      save_(std::move(save))
 {
 }
 
@@ -322,7 +311,7 @@ HResult TLinkManList::AddLinkMen()
 {
     return Guarded(lcCrm(), E_FAIL, [&] {
         std::weak_ptr<IInterface> weak = SelfRef();
-        return TLinkManLog::AddLoop(GetAccountBook(), cust_, plan_, [weak] {
+        return TLinkManLog::AddLoop(GetAccountBook(), cust_, save_, [weak] {
             if (auto list = std::dynamic_pointer_cast<TLinkManList>(weak.lock()))
                 list->RefreshAndNotify();
         });

@@ -72,16 +72,21 @@ public:
     static QString MarkNumberSql(ISqlDataConn& conn, const QUuid& cust, const QString& prefix, const QString& number);
     // The number prefix of a customer: the first three characters of its name.
     static QString PrefixOf(const Ref<ICustElement>& cust);
-    // Saves a new person with the plan's TraceCnt one higher in one
-    // transaction. When the record's number is `proposed` and another
-    // person took it meanwhile, the record gets the next free number.
-    static HResult SaveNew(ISqlDataConn& conn, TRecord& record, const QUuid& plan, const QString& prefix,
-                           const QString& proposed, const Ref<IAccountElement>& user);
+    // Writes a new person inside the caller's write transaction (the
+    // relationship plan's checked entry, which counts him on the plan). When
+    // the record's number is `proposed` and another person took it
+    // meanwhile, the record gets the next free number.
+    static HResult WriteNew(ISqlDataConn& conn, TRecord& record, const QString& prefix, const QString& proposed,
+                            const Ref<IAccountElement>& user);
+    // How the add loop saves a person taken from the form (with the number
+    // prefix and the number the form proposed): 0 saved, 1 refused (the
+    // refusal told), E_FAIL failed.
+    using TSave = std::function<HResult(TRecord& record, const QString& prefix, const QString& proposed)>;
     // The add loop of the plan and of the list: the form for each person
-    // while "保存后,继续新增联系人" is ticked. `saved` runs after each
-    // saved person. The result of the last save (0 when the first form is
-    // cancelled).
-    static HResult AddLoop(const Ref<IInterface>& book, const Ref<ICustElement>& cust, const QUuid& plan,
+    // while "保存后,继续新增联系人" is ticked, each saved by `save`; a
+    // failure is told. `saved` runs after each saved person. The result of
+    // the last save (0 when the first form is cancelled).
+    static HResult AddLoop(const Ref<IInterface>& book, const Ref<ICustElement>& cust, const TSave& save,
                            const std::function<void()>& saved);
 
 private:
@@ -96,10 +101,11 @@ class TLinkManList : public TCrmLogList {
 public:
     static const QUuid ListIID;
 
-    TLinkManList(const Ref<ICustElement>& cust, const QUuid& plan);
+    // The persons of `cust`; `save` saves a new one through the plan that
+    // made the list.
+    TLinkManList(const Ref<ICustElement>& cust, TLinkManLog::TSave save);
 
     Ref<ICustElement> GetCust() const { return cust_; }
-    QUuid GetPlanIID() const { return plan_; }
     void SetCompletion(TMenuCallback callback) { completion_ = std::move(callback); }
     QString GetCaption() override { return QStringLiteral("客户通讯录"); }
     HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override;
@@ -114,6 +120,6 @@ protected:
 
 private:
     Ref<ICustElement> cust_;
-    QUuid plan_;
+    TLinkManLog::TSave save_;
     TMenuCallback completion_;
 };

@@ -780,6 +780,14 @@ HResult TSQLVoucherOP::Save(bool quiet, const TDerivation& from)
 HResult TSQLVoucherOP::RunStatusBatch(ISQLVoucherElement& hooks, const QStringList& statements,
                                       const TExpected& expected, bool quiet)
 {
+    return RunStatusStep(
+        hooks, [&](ISqlDataConn& conn, TRefused&) { return RunInTransaction(conn, conn.JoinSql(statements)); }, expected,
+        quiet);
+}
+
+HResult TSQLVoucherOP::RunStatusStep(ISQLVoucherElement& hooks, const TConnStep& write, const TExpected& expected,
+                                     bool quiet)
+{
     const auto book = SqlBook(hooks);
     const auto conn = book ? book->GetDataConn() : nullptr;
     if (!conn)
@@ -790,8 +798,7 @@ HResult TSQLVoucherOP::RunStatusBatch(ISQLVoucherElement& hooks, const QStringLi
     checked.checkBefore = true;
     checked.before = hooks.GetStatus();
     checked.probe = true;
-    const QString batch = conn->JoinSql(statements);
-    return RunChecked(hooks, book, *conn, [&](TRefused&) { return RunInTransaction(*conn, batch); }, checked, quiet);
+    return RunChecked(hooks, book, *conn, [&](TRefused& refused) { return write(*conn, refused); }, checked, quiet);
 }
 
 HResult TSQLVoucherOP::RunCommand(const QStringList& statements, bool quiet)
@@ -804,6 +811,21 @@ HResult TSQLVoucherOP::RunCommand(const QStringList& statements, bool quiet)
         expected.checkStatus = true;
         expected.status = h->GetStatus();
         return RunStatusBatch(*h, statements, expected, quiet);
+    });
+}
+
+HResult TSQLVoucherOP::RunCommand(const std::function<HResult(ISqlDataConn&)>& write, bool quiet)
+{
+    return Guarded(lcData(), HResult(E_FAIL), [&]() -> HResult {
+        auto h = Hooks();
+        if (!h || h->GetIID().isNull() || !write)
+            return E_FAIL;
+        TExpected expected;
+        expected.checkStatus = true;
+        expected.status = h->GetStatus();
+        return RunStatusStep(
+            *h, [&](ISqlDataConn& conn, TRefused& refused) { return RunCallerStep(write, conn, refused); }, expected,
+            quiet);
     });
 }
 

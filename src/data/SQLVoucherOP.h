@@ -113,6 +113,10 @@ public:
     // places, the stored status and the change probe), the row read back.
     // 0 done, 1 refused (unless quiet, told), E_FAIL failed.
     HResult RunCommand(const QStringList& statements, bool quiet);
+    // The same command whose writes depend on what the book holds inside
+    // its transaction: `write` runs after the checks and before the row is
+    // read back. Its S_FALSE refuses and is its caller's to tell; E_FAIL fails.
+    HResult RunCommand(const std::function<HResult(ISqlDataConn&)>& write, bool quiet);
     // The save text with the document's current number: insert and making
     // log, or update. A document with the null IID gets a new IID.
     HResult GetSaveSql(QString& text);
@@ -240,6 +244,9 @@ private:
                   const TDerivation* from = nullptr, Ref<ISqlAccountBookElement> book = nullptr);
     HResult RunStatusBatch(ISQLVoucherElement& hooks, const QStringList& statements, const TExpected& expected,
                            bool quiet);
+    // The same with the writes of `write`, a step inside the transaction.
+    using TConnStep = std::function<HResult(ISqlDataConn&, TRefused&)>;
+    HResult RunStatusStep(ISQLVoucherElement& hooks, const TConnStep& write, const TExpected& expected, bool quiet);
     // Recheck (true) or uncheck (false): the check, the question, the
     // status statement with its recheck-log statement in one transaction.
     int RecheckOrUnCheck(bool recheck, bool quiet);

@@ -173,9 +173,12 @@ TEST_F(RelationshipPlanTest, TheCardShowsTheHostCountAndGradeAndEscapesWhatUsers
     EXPECT_EQ(orphan->GetChild(QStringLiteral("linkmanlist")), nullptr);
 }
 
-TEST_F(RelationshipPlanTest, ANewGradeGoesToEveryPlanRowOfTheCustomerAndIntoTheGradeLog)
+TEST_F(RelationshipPlanTest, ANewGradeGoesToThePlanRowsOfTheCustomerTheUserMayWriteAndIntoTheGradeLog)
 {
-    // An invalid plan of the customer beside the live one (a customer has one live plan).
+    // A draft and an invalid plan of the customer beside the live one (a
+    // customer has one live plan); the invalid one keeps its grade.
+    auto draft = SavedRelationship(custA);
+    Exec(QStringLiteral("update V_CRMRelationship set Status=-1 where IID=%1").arg(G(draft->GetIID())));
     auto old = SavedRelationship(custA);
     Exec(QStringLiteral("update V_CRMRelationship set Status=-5 where IID=%1").arg(G(old->GetIID())));
     auto plan = SavedRelationship(custA);
@@ -197,6 +200,7 @@ TEST_F(RelationshipPlanTest, ANewGradeGoesToEveryPlanRowOfTheCustomerAndIntoTheG
     EXPECT_EQ(plan->Record().Leval, 2);
     EXPECT_EQ(U(plan->GetLevalText()), U(QStringLiteral("AA级")));
     EXPECT_EQ(Value(QStringLiteral("select count(*) from V_CRMRelationship where Cust_IID=%1 and Leval=2").arg(G(custA))).toInt(), 2);
+    EXPECT_EQ(Value(QStringLiteral("select Leval from V_CRMRelationship where IID=%1").arg(G(old->GetIID()))).toInt(), 0);
     EXPECT_EQ(U(Value(QStringLiteral("select LinkMan_Name||'/'||LinkMansCnt||'/'||bNextTrace from LCustLevalLog where Cust_IID=%1")
                           .arg(G(custA))).toString()),
               U(QStringLiteral("赵销售/2/0")));
@@ -263,9 +267,10 @@ TEST_F(RelationshipPlanTest, ContactNumbersFollowTheLargestNumberAndCountersMove
     first.SN = second.SN = proposed;
     first.LinkName = QStringLiteral("丙");
     second.LinkName = QStringLiteral("丁");
-    auto user = book->GetAccount();
-    ASSERT_EQ(TLinkManLog::SaveNew(*conn, first, plan->GetIID(), QStringLiteral("张三工"), proposed, user), S_OK);
-    ASSERT_EQ(TLinkManLog::SaveNew(*conn, second, plan->GetIID(), QStringLiteral("张三工"), proposed, user), S_OK);
+    auto secondCopy = ReadRelationship(plan->GetIID());
+    ASSERT_TRUE(secondCopy);
+    ASSERT_EQ(plan->SaveLinkMan(first, QStringLiteral("张三工"), proposed), S_OK);
+    ASSERT_EQ(secondCopy->SaveLinkMan(second, QStringLiteral("张三工"), proposed), S_OK);
     EXPECT_EQ(U(first.SN), U(QStringLiteral("张三工-003")));
     EXPECT_EQ(U(second.SN), U(QStringLiteral("张三工-004")));
     EXPECT_EQ(Value(QStringLiteral("select count(distinct SN) from LCustLinkManLog")).toInt(), 3);
@@ -319,7 +324,7 @@ TEST_F(RelationshipPlanTest, AnEditedContactIsRestoredWhenItsStatementFails)
     person.Organ_IID = custA;
     person.SN = QStringLiteral("张三工-001");
     person.LinkName = QStringLiteral("甲");
-    ASSERT_EQ(TLinkManLog::SaveNew(*conn, person, plan->GetIID(), QStringLiteral("张三工"), QString(), book->GetAccount()), S_OK);
+    ASSERT_EQ(plan->SaveLinkMan(person, QStringLiteral("张三工"), QString()), S_OK);
     auto list = std::dynamic_pointer_cast<TLinkManList>(plan->GetLinkManList());
     ASSERT_EQ(list->GetReadOp().Synchronize(0, nullptr), S_OK);
     auto row = std::dynamic_pointer_cast<TLinkManLog>(list->GetReadOp().GetItems()->Get(0));

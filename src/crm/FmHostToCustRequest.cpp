@@ -431,7 +431,7 @@ void TFmHostToCustRequest::VerifyHost()
         [this] {
             auto texts = THostLookupBoxes::RequiredTexts();
             texts.NotFoundTitle = QStringLiteral("无效的主机");
-            auto host = HostLookup().Find(texts, true);
+            auto host = HostLookup().Find(texts);
             if (host)
                 work_->Record().Host_IID = host->GetIID();
             return bool(host);

@@ -40,8 +40,10 @@ QVariant TAdvHostMortgageAgreementElement::GetOwnColumnValue(int column)
     case 10: return QVariant::fromValue(r.HostPrice);
     case 11: return QVariant::fromValue(r.InitPayMent);
     case 12: return QVariant::fromValue(r.LoanAmount);
-    // The monthly rate per mille as the form and the card show it ("6.0861‰").
-    case 13: return r.LoanMonthRate.ToPlainString() + QStringLiteral("‰");
+    // The monthly rate as a fraction, rounded to four decimals (4.575 ‰ is
+    // 0.0046): a number, which the list sorts and exports as one. The form
+    // and the card keep the rate per mille.
+    case 13: return QVariant::fromValue(LoanComputations::RoundHalfEven(static_cast<long double>(r.LoanMonthRate.Raw()) / 1e7L));
     case 14: return GetRepaymentMethodText();
     case 15: return r.LoanMonth;
     case 16: return r.RepaymentAccount;
@@ -71,7 +73,7 @@ unsigned TAdvHostMortgageAgreementElement::GetOwnColumnFlags(int column)
     case 10:
     case 11:
     case 12: return CellBit::Money;
-    case 13: return CellBit::Text | CellBit::Right;
+    case 13:
     case 15:
     case 17: return CellBit::Number;
     case 18:

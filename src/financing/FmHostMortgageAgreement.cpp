@@ -76,6 +76,7 @@ TFmHostMortgageAgreement::TFmHostMortgageAgreement(QWidget* parent)
     lookup_ = std::make_unique<THostLookupBoxes>(
         model_, serial_, [this] { return query<ITavAccountBookElement>(Book()); },
         [this](QWidget* box, const QString& t, const QString& text) { return Fail(box, t, text); });
+    lookup_->VerifyOn(verify_, [this] { VerifyHost(); });
     BuildSettings();
     connect(cust_, &TElementEdit::ElementChanged, this, &TFmHostMortgageAgreement::CustomerTaken);
     MoveWithKeys();
@@ -196,7 +197,6 @@ void TFmHostMortgageAgreement::BuildHostArea(QGridLayout* grid)
     serial_->setObjectName(QStringLiteral("EHost_serial_number"));
     verify_ = new QPushButton(QStringLiteral("验证该主机的合法性"), this);
     verify_->setObjectName(QStringLiteral("AcVerfyHost"));
-    connect(verify_, &QPushButton::clicked, this, &TFmHostMortgageAgreement::VerifyHost);
     grid->addWidget(model_->Button(QStringLiteral("主机型号..."), QStringLiteral("BHost_model_IID")), 4, 0);
     grid->addWidget(model_, 4, 1);
     grid->addWidget(serialLabel_, 4, 2);

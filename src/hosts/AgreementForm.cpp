@@ -87,7 +87,6 @@ void TAgreementForm::BuildHostBoxes(QGridLayout* grid, int row, const QString& m
     serial_->setMaxLength(serialWidth);
     serialLabel_ = new QLabel(QStringLiteral("*主机号"), this);
     verify_ = new QPushButton(QStringLiteral("验证该主机的合法性"), this);
-    connect(verify_, &QPushButton::clicked, this, [this] { VerifyHost(); });
     grid->addWidget(model_->Button(QStringLiteral("主机型号...")), row, 0);
     grid->addWidget(model_, row, 1);
     grid->addWidget(serialLabel_, row, 2);
@@ -96,6 +95,7 @@ void TAgreementForm::BuildHostBoxes(QGridLayout* grid, int row, const QString& m
     lookup_ = std::make_unique<THostLookupBoxes>(
         model_, serial_, [this] { return Book(); },
         [this](QWidget* box, const QString& title, const QString& text) { return Fail(box, title, text); });
+    lookup_->VerifyOn(verify_, [this] { VerifyHost(); });
 }
 
 QPlainTextEdit* TAgreementForm::BuildComments(const QString& name, int height)

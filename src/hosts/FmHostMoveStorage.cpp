@@ -49,6 +49,7 @@ TFmHostMoveStorage::TFmHostMoveStorage(QWidget* parent) : TEntryDialog(parent)
     lookup_ = std::make_unique<THostLookupBoxes>(
         model_, serial_, [this] { return query<ITavAccountBookElement>(move_ ? move_->GetAccountBook() : nullptr); },
         [this](QWidget* box, const QString& title, const QString& text) { return Fail(box, title, text); });
+    lookup_->VerifyOn(verify_, [this] { VerifyHost(); });
 }
 
 TFmHostMoveStorage::~TFmHostMoveStorage() = default;
@@ -76,7 +77,6 @@ void TFmHostMoveStorage::BuildHostArea(QGridLayout* grid)
     serial_->setObjectName(QStringLiteral("Serial"));
     serial_->setMaxLength(kMoveTextColumnWidth);
     verify_ = new QPushButton(QStringLiteral("验证该主机的合法性"), this);
-    connect(verify_, &QPushButton::clicked, this, [this] { VerifyHost(); });
     fromLocation_ = new QLineEdit(this);
     fromLocation_->setObjectName(QStringLiteral("FromLocation"));
     fromLocation_->setReadOnly(true);
@@ -277,9 +277,9 @@ bool TFmHostMoveStorage::Fail(QWidget* box, const QString& title, const QString&
     return ShowCheckBalloon(box, title, text);
 }
 
-bool TFmHostMoveStorage::CheckHost(bool afterSearch)
+bool TFmHostMoveStorage::CheckHost()
 {
-    auto host = lookup_->Find(THostLookupBoxes::RequiredTexts(), afterSearch);
+    auto host = lookup_->Find(THostLookupBoxes::RequiredTexts());
     if (!host)
         return false;
     const QString serial = serial_->text().trimmed();
@@ -330,7 +330,7 @@ bool TFmHostMoveStorage::CheckFields()
 
 void TFmHostMoveStorage::VerifyHost()
 {
-    TellHostChecked(*this, [this] { return CheckHost(true); });
+    TellHostChecked(*this, [this] { return CheckHost(); });
 }
 
 void TFmHostMoveStorage::ProposeNumber()

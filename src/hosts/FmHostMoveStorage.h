@@ -46,9 +46,9 @@ public:
 
     // The host check of "确定" and "验证该主机的合法性"; true when it passes.
     // A host found by its serial number alone is put into the form; the
-    // verify button then goes on checking it (`afterSearch`), "确定" lets the
-    // user confirm again.
-    bool CheckHost(bool afterSearch = false);
+    // verify button then goes on checking it, "确定" lets the user confirm
+    // again (THostLookupBoxes::Find).
+    bool CheckHost();
     // The checks of "确定" in order; true when they pass.
     bool CheckFields();
     void VerifyHost();

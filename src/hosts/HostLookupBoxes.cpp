@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
 
 #include "core/Guid.h"
 #include "core/ListItemCollection.h"
@@ -55,22 +57,25 @@ Ref<IHostElement> THostLookupBoxes::SearchBySerial(const QString& serial, bool& 
     return chosen;
 }
 
-Ref<IHostElement> THostLookupBoxes::Find(const THostCheckTexts& texts, bool afterSearch)
+Ref<IHostElement> THostLookupBoxes::Find(const THostCheckTexts& texts)
 {
-    const QString serial = serial_->text().trimmed();
     if (ChosenRowIID(model_).isNull()) {
-        if (!serial.isEmpty()) {
-            bool anyFound = true;
-            if (!SearchBySerial(serial, anyFound)) {
-                if (!anyFound)
-                    fail_(serial_, texts.NotFoundTitle, texts.NotFoundFormat.arg(QString(), serial));
-                return nullptr;
-            }
-            return afterSearch ? Find(texts, false) : nullptr;
+        const QString typed = serial_->text().trimmed();
+        if (typed.isEmpty()) {
+            fail_(model_, texts.NoModelTitle, texts.NoModelText);
+            return nullptr;
         }
-        fail_(model_, texts.NoModelTitle, texts.NoModelText);
-        return nullptr;
+        bool anyFound = true;
+        if (!SearchBySerial(typed, anyFound)) {
+            if (!anyFound)
+                fail_(serial_, texts.NotFoundTitle, texts.NotFoundFormat.arg(QString(), typed));
+            return nullptr;
+        }
+        // The host found is in the boxes now.
+        if (!verifying_ || ChosenRowIID(model_).isNull())
+            return nullptr;
     }
+    const QString serial = serial_->text().trimmed();
     if (serial.isEmpty()) {
         fail_(serial_, texts.NoSerialTitle, texts.NoSerialText);
         return nullptr;
@@ -83,6 +88,14 @@ Ref<IHostElement> THostLookupBoxes::Find(const THostCheckTexts& texts, bool afte
     if (!host)
         fail_(serial_, texts.NotFoundTitle, texts.NotFoundFormat.arg(model_->currentText(), serial));
     return host;
+}
+
+void THostLookupBoxes::VerifyOn(QPushButton* button, std::function<void()> verify)
+{
+    QObject::connect(button, &QPushButton::clicked, button, [this, verify = std::move(verify)] {
+        const QScopedValueRollback<bool> during(verifying_, true);
+        verify();
+    });
 }
 
 void THostLookupBoxes::Show(const Ref<IHostElement>& host)

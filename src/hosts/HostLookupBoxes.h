@@ -15,6 +15,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 class ICustElement;
 class IHostElement;
@@ -40,11 +41,16 @@ public:
     }
 
     // The host the boxes name, read again; none when the check failed (its
-    // balloon shown). A serial number without a model is looked up first:
-    // with `afterSearch` the host found goes on through the check (the
-    // verify buttons), else none is answered and the user confirms again;
-    // a number no host carries is refused with the not-found balloon.
-    Ref<IHostElement> Find(const THostCheckTexts& texts, bool afterSearch = false);
+    // balloon shown). A serial number without a model is looked up first and
+    // the host found put into the boxes: under a click of the verify button
+    // (VerifyOn) it goes on through the check, elsewhere ("确定") none is
+    // answered and the user confirms the host found; a number no host
+    // carries is refused with the not-found balloon.
+    Ref<IHostElement> Find(const THostCheckTexts& texts);
+    // "验证该主机的合法性": a click on `button` runs `verify`, the form's host
+    // check, so that one click checks the host a typed number names (the
+    // click that left the number box is not spent on finding its model).
+    void VerifyOn(QPushButton* button, std::function<void()> verify);
     // Fills the boxes from a host found by its serial number alone; the host
     // taken, none when there is none (`anyFound` false) or none was picked.
     Ref<IHostElement> SearchBySerial(const QString& serial, bool& anyFound);
@@ -67,4 +73,6 @@ private:
     QLineEdit* serial_;
     std::function<Ref<ITavAccountBookElement>()> book_;
     TFail fail_;
+    // Within a click of the verify button.
+    bool verifying_ = false;
 };

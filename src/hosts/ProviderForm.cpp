@@ -68,14 +68,14 @@ void TProviderForm::BuildHostBoxes(int row, std::function<Ref<ITavAccountBookEle
     grid_->addWidget(serialLabel_, row, 2);
     grid_->addWidget(serial_, row, 3);
     grid_->addWidget(verify_, row + 1, 3);
-    connect(verify_, &QPushButton::clicked, this, [this] {
+    lookup_ = std::make_unique<THostLookupBoxes>(
+        model_, serial_, std::move(book),
+        [this](QWidget* box, const QString& title, const QString& text) { return Fail(box, title, text); });
+    lookup_->VerifyOn(verify_, [this] {
         GuardedRun(lcHosts(), [&] {
             VerifyHost();
         });
     });
-    lookup_ = std::make_unique<THostLookupBoxes>(
-        model_, serial_, std::move(book),
-        [this](QWidget* box, const QString& title, const QString& text) { return Fail(box, title, text); });
 }
 
 Ref<IInterface> TProviderForm::PickModel(const QString& word)

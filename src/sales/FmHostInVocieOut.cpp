@@ -166,9 +166,14 @@ bool TFmHostInVocieOut::CheckFields()
     if (buyer_.Price->Value() + buyer_.Tax->Value() <= Currency())
         return Fail(buyer_.Total, QStringLiteral("%1 不是合法的数值。").arg(QStringLiteral("不含税价")),
                     QStringLiteral("\r\n\r\n提示:在本系统中,金额>0"));
-    // The price without tax as the save holds it.
-    if (auto broken = TKindRules::BrokenLimit(Book(), TavKinds::HostInVocieOut, QStringLiteral("PurePrice"), buyer_.Price->Value()))
-        return Fail(buyer_.Price, broken->Title, broken->Text);
+    // The price without tax and the tax as the save holds them; the balloon
+    // at the box of the amount the limit bounds.
+    const TLimitValues values{{QStringLiteral("PurePrice"), buyer_.Price->Value().Rounded(4)},
+                              {QStringLiteral("Tax"), buyer_.Tax->Value().Rounded(4)}};
+    if (auto broken = TKindRules::BrokenLimit(Book(), TavKinds::HostInVocieOut, values)) {
+        const bool tax = broken->Columns == QStringList{QStringLiteral("Tax")};
+        return Fail(tax ? buyer_.Tax : buyer_.Price, broken->Title, broken->Text);
+    }
     return true;
 }
 
@@ -185,13 +190,13 @@ void TFmHostInVocieOut::VerifyHost()
                     CustomerBox()->SetElement(book->GetCust(facts.CustIID));
             // The agreement's price includes the tax: it becomes the total,
             // split into the price without tax and the tax (a tax already
-            // typed is kept while it is below the total; one that is not
-            // would leave a price below zero, and the value-added tax is
-            // taken instead).
+            // typed is kept while it is not above the price it leaves; one
+            // that is would be refused, and the value-added tax is taken
+            // instead).
             if (buyer_.Price->Value().IsZero()) {
                 const Currency total = facts.HostPrice.Rounded(4);
                 const Currency typed = buyer_.Tax->Value();
-                const Currency tax = typed.IsZero() || typed >= total ? total - PriceWithoutVat(total) : typed;
+                const Currency tax = typed.IsZero() || typed > total - typed ? total - PriceWithoutVat(total) : typed;
                 buyer_.Price->SetValue(total - tax);
                 buyer_.Tax->SetValue(tax);
             }

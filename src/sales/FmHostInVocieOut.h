@@ -1,6 +1,7 @@
 // The invoice issued form (主机销项发票). It reads an invoice, checks what the
 // user typed (number, sale place within the user's range, customer, a host
-// that has no live issued invoice yet, a total above 0) and writes it back;
+// that has no live issued invoice yet, a total above 0, the kind's limits of
+// the price without tax and of the tax) and writes it back;
 // the invoice saves itself. Taking a customer fills the buyer's name,
 // address and telephone; "验证该主机的合法性" takes the sale place, customer
 // and host price of the host's customer agreement where they are empty.

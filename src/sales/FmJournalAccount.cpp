@@ -260,7 +260,7 @@ bool TFmJournalAccount::CheckHost(bool fromButton)
     texts.NoSerialText = VoucherRequired(QStringLiteral("主机号"));
     texts.NotFoundTitle = QStringLiteral("数据无效");
     texts.NotFoundFormat = QStringLiteral("主机%1 %2  没有入库");
-    auto host = HostLookup().Find(texts, fromButton);
+    auto host = HostLookup().Find(texts);
     if (!host || !hostVoucher_)
         return false;
     hostVoucher_->Record().Host_IID = host->GetIID();

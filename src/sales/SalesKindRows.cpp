@@ -36,6 +36,20 @@ QList<TKindLimit> CustAgreementDownPayment()
     return {OnFinancedPages(NotValidAmount({QStringLiteral("InitialPayment")}, TTest::Above, down)), OnFinancedPages(below)};
 }
 
+// The invoice issued's price without tax above 0 (a tax larger than the
+// total is a slip), and its tax not above that price: the tax less the price
+// at most 0 (a tax typed where the price goes, or a price typed where the
+// tax goes, is one too).
+QList<TKindLimit> InvoiceOutPriceAndTax()
+{
+    TKindLimit tax = NotValidAmount({QStringLiteral("Tax")}, TTest::AtMost, QStringLiteral("税金"),
+                                    QStringLiteral("\r\n\r\n提示:在本系统中,税金不能大于不含税价"));
+    tax.Less = {QStringLiteral("PurePrice")};
+    return {NotValidAmount({QStringLiteral("PurePrice")}, TTest::Above, QStringLiteral("不含税价"),
+                           QStringLiteral("\r\n\r\n提示:在本系统中,不含税价>0,税金不能大于价税合计")),
+            tax};
+}
+
 const TTavKindRegistration hostCustAgreementKind(4, [] {
     return TKindRow(TavKinds::HostCustAgreement, "主机客户合同", "THostCustAgreementElement", "销售管理")
         .Declared(AgreementKindTables::HostCustAgreement()).SalePlace(SalePlaceColumn())
@@ -70,11 +84,9 @@ const TTavKindRegistration hostInVocieOutKind(8, [] {
         .Declared(InvoiceKindTables::HostInVocieOut()).SalePlace(SalePlaceColumn())
         .OneLive(OnePerHost("确认主机信息", "系统发现该主机%1 %2已开主机发票。\r\n\r\n",
                             {QStringLiteral("UX_V_HostInVocieOut_LiveHost")}))
-        // An invoice issued: its total above 0, and its price without tax
-        // too (a tax larger than the total is a slip).
-        .Limits(InvoiceLimits()
-                + QList<TKindLimit>{NotValidAmount({QStringLiteral("PurePrice")}, TTest::Above, QStringLiteral("不含税价"),
-                                                   QStringLiteral("\r\n\r\n提示:在本系统中,不含税价>0,税金不能大于价税合计"))})
+        // An invoice issued: its total above 0, its price without tax too,
+        // and its tax not above that price.
+        .Limits(InvoiceLimits() + InvoiceOutPriceAndTax())
         .Actions({A::Edit | A::Post | A::Delete, A::InValid | A::Recheck | A::Red, A::UnCheck | A::Red, A::Delete})
         .Numbers(LiveNumbers()).Navigator(4).TaskCaptioned("AcHostInVoiceOut").HostLink(12, "销项发票", false);
 });

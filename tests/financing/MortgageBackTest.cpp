@@ -118,7 +118,7 @@ TEST_F(MortgageBackTest, TheAgreementsCardEscapesItsTextsAndItsRowShowsTheRate)
     page.setHtml(card);
     page.resize(760, 420);
     SaveScreenshot(page, QStringLiteral("HostMortgageAgreementCard.png"));
-    EXPECT_EQ(U(agreement->GetOwnColumnValue(13).toString()), U(QStringLiteral("4.575‰"))) << "as the card shows it";
+    EXPECT_EQ(agreement->GetOwnColumnValue(13).value<Currency>(), Currency::FromRaw(46)) << "4.575 ‰ as a fraction";
     EXPECT_EQ(agreement->GetOwnColumnValue(7).toString(), QStringLiteral("中国工商银行济南分行"));
     EXPECT_EQ(agreement->GetOwnColumnValue(17).toInt(), 31);
     const QString hint = agreement->GetHint();

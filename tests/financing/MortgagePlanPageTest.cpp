@@ -2,9 +2,11 @@
 // page with the principal and interest totalled to the loan and its interest
 // (whatever the rounding of the rows shown) and a footer that counts a
 // deduction the moment its button records it, the agreements' list with the
-// monthly rate per mille as the card shows it, and a bank picked by a typed
-// word read from the start of its name.
+// monthly rate as a fraction that sorts and exports as a number, and a bank
+// picked by a typed word read from the start of its name.
 #include <QApplication>
+#include <QHeaderView>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -19,6 +21,8 @@
 #include "financing/MortgageFixture.h"
 #include "grid/CellSetRegistration.h"
 #include "grid/CellView.h"
+#include "grid/CellsetOp.h"
+#include "grid/XlsxWorkbook.h"
 #include "grid/ElementEdit.h"
 #include "shell/FrmViewPage_CellView.h"
 #include "product/TavRegisterFolders.h"
@@ -30,6 +34,7 @@
 #include "support/SelectWindowSteps.h"
 #include "support/TestViewWindow.h"
 #include "support/TypeText.h"
+#include "support/XlsxRead.h"
 #include "support/WhenModal.h"
 
 namespace {
@@ -131,9 +136,21 @@ TEST_F(MortgagePlanPageTest, ThePlanTotalsPrincipalAndInterestAndItsFooterCounts
     SaveScreenshot(host, QStringLiteral("mortgage-plan-totals.png"));
 }
 
-TEST_F(MortgagePlanPageTest, TheAgreementsListShowsTheMonthlyRatePerMilleAsTheCardDoes)
+// The list's "月利率" is the monthly rate as a fraction to four decimals,
+// a number: a click on its header sorts the rows by it, and the exports
+// carry it as a number (the form and the card keep the rate per mille).
+TEST_F(MortgagePlanPageTest, TheAgreementsListShowsTheMonthlyRateAsAFractionItSortsAndExportsAsANumber)
 {
-    Financed300k(QStringLiteral("P-2"));
+    const struct Case {
+        const char* serial;
+        qint64 ratePerMille;  // ten-thousandths of a per mille
+        const char* shown;
+    } cases[] = {{"P-2", 105000, "0.0105"}, {"P-3", 45750, "0.0046"}, {"P-4", 60861, "0.0061"}};
+    for (const Case& c : cases) {
+        auto agreement = NewAgreement(Receive(QLatin1String(c.serial)));
+        agreement->Record().LoanMonthRate = Currency::FromRaw(c.ratePerMille);
+        ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+    }
     auto manager = std::make_shared<THostMortgageAgreementManager>();
     manager->SetAccountBook(book);
     auto children = query<ICollection>(std::static_pointer_cast<IAccountBookSyntax>(manager));
@@ -145,15 +162,84 @@ TEST_F(MortgagePlanPageTest, TheAgreementsListShowsTheMonthlyRatePerMilleAsTheCa
     query<IViewElement>(all)->GetViewData(data);
     ASSERT_EQ(page->SetData(data), 0);
     QApplication::processEvents();
-    QAbstractItemModel* model = page->View()->model();
-    ASSERT_EQ(model->rowCount(), 1);
-    int rate = -1;
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == QStringLiteral("月利率"))
+    TCellView* view = page->View();
+    QAbstractItemModel* model = view->model();
+    ASSERT_EQ(model->rowCount(), 3);
+    int rate = -1, serial = -1;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const QString caption = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (caption == QStringLiteral("月利率"))
             rate = c;
+        else if (caption == QStringLiteral("主机号"))
+            serial = c;
+    }
     ASSERT_GE(rate, 0);
-    EXPECT_EQ(U(model->index(0, rate).data().toString()), U(QStringLiteral("6.0861‰")));
+    ASSERT_GE(serial, 0);
+    const auto shownOf = [&](const QString& host) {
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, serial).data().toString() == host)
+                return model->index(row, rate).data().toString();
+        return QStringLiteral("(no row)");
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(U(shownOf(QLatin1String(c.serial))), c.shown) << c.serial;
+
+    // The header's click sorts by the number: 4.575 ‰ first, 10.5 ‰ last
+    // (as texts "10.5‰" came before "4.575‰").
+    const auto column = [&] {
+        QStringList texts;
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << model->index(row, rate).data().toString();
+        return texts.join(QLatin1Char(' '));
+    };
+    QHeaderView* header = view->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(rate) + header->sectionSize(rate) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    const QString once = column();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    const QString twice = column();
+    const QString up = QStringLiteral("0.0046 0.0061 0.0105"), down = QStringLiteral("0.0105 0.0061 0.0046");
+    EXPECT_TRUE((once == up && twice == down) || (once == down && twice == up)) << U(once) << " / " << U(twice);
+    view->scrollTo(model->index(0, rate), QAbstractItemView::PositionAtCenter);
     SaveScreenshot(host, QStringLiteral("mortgage-list-rate.png"));
+
+    // Exported: the fraction as a number, in the text and in the workbook.
+    auto cells = query<ICellSet>(all);
+    ASSERT_TRUE(cells);
+    const QStringList lines = CellsetText(cells, QLatin1Char('\t')).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    const int rateField = int(lines[0].split(QLatin1Char('\t')).indexOf(QStringLiteral("月利率")));
+    ASSERT_GE(rateField, 0);
+    QStringList exported;
+    for (int line = 1; line < lines.size(); ++line)
+        exported << lines[line].split(QLatin1Char('\t')).value(rateField);
+    exported.sort();
+    EXPECT_EQ(U(exported.join(QLatin1Char(' '))), U(up));
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("融资合同.xlsx"));
+    const TExcelXmlResult written = TXlsxWorkbook::SaveToFile(file, cells, QStringLiteral("融资合同"), nullptr);
+    ASSERT_EQ(written.result, S_OK) << U(written.error);
+    const TXlsxBook workbook = ReadXlsx(file);
+    ASSERT_EQ(workbook.Sheets.size(), 1);
+    const auto& sheet = workbook.Sheets[0];
+    ASSERT_EQ(sheet.size(), 4);
+    int rateCell = -1;
+    for (int c = 0; c < sheet[0].size(); ++c)
+        if (sheet[0][c].Text == QStringLiteral("月利率"))
+            rateCell = c;
+    ASSERT_GE(rateCell, 0);
+    QList<double> numbers;
+    for (int row = 1; row < sheet.size(); ++row) {
+        ASSERT_GT(sheet[row].size(), rateCell);
+        const TXlsxCell& cell = sheet[row][rateCell];
+        EXPECT_TRUE(cell.IsNumber()) << U(cell.Text);
+        numbers << cell.Text.toDouble();
+    }
+    std::sort(numbers.begin(), numbers.end());
+    ASSERT_EQ(numbers.size(), 3);
+    EXPECT_DOUBLE_EQ(numbers[0], 0.0046);
+    EXPECT_DOUBLE_EQ(numbers[1], 0.0061);
+    EXPECT_DOUBLE_EQ(numbers[2], 0.0105);
 }
 
 TEST_F(MortgagePlanPageTest, ABankPickedByATypedWordIsReadFromTheStartOfItsName)

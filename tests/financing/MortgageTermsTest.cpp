@@ -2,10 +2,11 @@
 // repayment plan cannot lay out is refused at once in the form and in the
 // save, a draft is posted from its row's menu, the first instalment falls
 // due a month after signing, the customer agreement's bank comes with the
-// host check, a typed monthly payment is what the plan deducts, the plan's
-// principal adds up to the loan, and the deduction form shows amounts as
-// the plan does. Picking a customer while editing leaves the locked host,
-// and a user without the deduction right learns nothing of the loan.
+// host check (one click checks a host named by its number alone), a typed
+// monthly payment is what the plan deducts, the plan's principal adds up to
+// the loan, and the deduction form shows amounts as the plan does. Picking
+// a customer while editing leaves the locked host, and a user without the
+// deduction right learns nothing of the loan.
 #include <QApplication>
 #include <QDateEdit>
 #include <QElapsedTimer>
@@ -201,6 +202,47 @@ TEST_F(MortgageTermsTest, TheHostCheckTakesTheCustomerAgreementsBank)
     EXPECT_EQ(form.LoanBox()->Value(), Currency::FromInt(240000));
     EXPECT_EQ(form.MonthBox()->Value(), Currency::FromInt(24));
     SaveScreenshot(form, QStringLiteral("FmHostMortgageAgreement-verified.png"));
+}
+
+// A host number typed into its box, then one click on "验证该主机的合法性":
+// the click leaves the box, finds the host by its number and checks it; the
+// customer agreement gives the sale place, the customer, the bank and the
+// loan, and "确定" then goes on without asking for the sale place.
+TEST_F(MortgageTermsTest, OneClickOnVerifyAfterATypedHostNumberChecksTheHost)
+{
+    RegisterSales();
+    const QUuid host = Receive(QStringLiteral("V-2"));
+    MortgageSale(host);
+    THostMortgageAgreementConvert convert(book);
+    auto agreement = std::dynamic_pointer_cast<TAdvHostMortgageAgreementElement>(convert.CreateNew());
+    TFmHostMortgageAgreement form(nullptr);
+    ASSERT_EQ(form.ReadFromElement(agreement), S_OK);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    Retype(form.NumberBox(), QStringLiteral("RZ-V2"));
+    Retype(form.LoanSNBox(), QStringLiteral("L-V2"));
+    ASSERT_FALSE(form.SalePlaceBox()->HasElement());
+    ASSERT_TRUE(form.ModelBox()->ChosenIID().isNull());
+    form.SerialBox()->setFocus();
+    TypeText(form.SerialBox(), QStringLiteral("V-2"));
+    ASSERT_TRUE(form.SerialBox()->hasFocus());
+    messages.clear();
+    QTest::mouseClick(form.VerifyButton(), Qt::LeftButton);
+    EXPECT_FALSE(form.SerialBox()->hasFocus()) << "the click left the box";
+    ASSERT_EQ(messages.size(), 1) << U(form.LastCheckTitle()) << U(form.LastCheckText());
+    EXPECT_EQ(U(messages[0].text), U(QStringLiteral("该主机信息正确")));
+    EXPECT_EQ(form.ModelBox()->ChosenIID(), model);
+    EXPECT_EQ(form.SalePlaceBox()->GetElementIID(), salePlace) << "the agreement's sale place";
+    EXPECT_EQ(form.CustomerBox()->GetElementIID(), person);
+    EXPECT_EQ(form.BankBox()->GetElementIID(), bank);
+    EXPECT_EQ(form.LoanBox()->Value(), Currency::FromInt(240000));
+    SaveScreenshot(form, QStringLiteral("FmHostMortgageAgreement-verified-by-number.png"));
+    QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+    EXPECT_FALSE(form.LastCheckText().contains(QStringLiteral("[销售网点]不能为空"))) << U(form.LastCheckText());
+    EXPECT_EQ(form.result(), QDialog::Accepted) << U(form.LastCheckTitle()) << U(form.LastCheckText());
+    ASSERT_EQ(form.WriteToElement(agreement), S_OK);
+    EXPECT_EQ(agreement->GetHostIID(), host);
 }
 
 TEST_F(MortgageTermsTest, AMortgageMadeFromTheCustomerAgreementTakesItsBankAndFallsDueAMonthLater)

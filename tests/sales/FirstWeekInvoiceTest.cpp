@@ -30,8 +30,10 @@ TEST_F(FirstWeekInvoiceTest, VerifyingTheHostSplitsTheAgreementsPriceIntoPriceAn
         // A tax the user typed first is kept; the price is the rest.
         {"FP-32", "3", Currency::FromInt(270000), Currency::FromInt(30000)},
         // A typed tax above the agreement's price would leave a price below
-        // zero: the value-added tax is proposed instead.
+        // zero, and one above the price it leaves would be refused: the
+        // value-added tax is proposed instead.
         {"FP-33", "40", Currency::FromRaw(2654867300), Currency::FromRaw(345132700)},
+        {"FP-34", "20", Currency::FromRaw(2654867300), Currency::FromRaw(345132700)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.serial);

@@ -363,4 +363,56 @@ TEST_F(FmHostReceiveMoneyTest, TheModelPickerOffersTheHostsTheCustomerBought)
     EXPECT_FALSE(caption.contains(QStringLiteral("购车明细"))) << U(caption);
 }
 
+
+// A host number typed into its box, then one click on "验证该主机的合法性":
+// the click leaves the box and checks the host, whether its model was chosen
+// first or is found by the number; the host's agreement gives the sale place
+// and the customer, and "确定" then saves without asking for them.
+TEST_F(FmHostReceiveMoneyTest, OneClickOnVerifyAfterATypedHostNumberChecksTheHost)
+{
+    const struct Case {
+        const char* serial;
+        bool modelChosen;
+    } cases[] = {{"FS-11", false}, {"FS-12", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.serial);
+        const QUuid host = Receive(QLatin1String(c.serial));
+        Agree(host, Money(100000), Currency(), At(6, 10));
+        TFmHostReceiveMoney form(nullptr);
+        auto blank = Blank();
+        ASSERT_EQ(form.ReadFromElement(blank), S_OK);
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        form.NumberBox()->setText(QStringLiteral("SK-4%1").arg(int(c.modelChosen)));
+        form.DateBox()->setDate(QDate(2024, 6, 17));
+        form.AccountBox()->Choose(account);
+        form.AmountBox()->setText(QStringLiteral("2"));
+        if (c.modelChosen)
+            form.ModelBox()->setCurrentIndex(form.ModelBox()->findData(model));
+        form.SerialBox()->setFocus();
+        TypeText(form.SerialBox(), QLatin1String(c.serial));
+        ASSERT_TRUE(form.SerialBox()->hasFocus());
+        ASSERT_TRUE(form.SalePlaceBox()->ChosenIID().isNull());
+        ASSERT_FALSE(form.CustomerBox()->HasElement());
+        messages.clear();
+        QTest::mouseClick(form.VerifyButton(), Qt::LeftButton);
+        EXPECT_FALSE(form.SerialBox()->hasFocus()) << "the click left the box";
+        ASSERT_EQ(messages.size(), 1) << U(form.LastCheckTitle()) << U(form.LastCheckText());
+        EXPECT_EQ(U(messages[0].text), U(QStringLiteral("该主机信息正确")));
+        EXPECT_EQ(form.ModelBox()->currentData().toUuid(), model);
+        EXPECT_EQ(form.SalePlaceBox()->ChosenIID(), salePlace) << "the agreement's sale place";
+        EXPECT_EQ(form.CustomerBox()->GetElementIID(), person) << "the agreement's customer";
+        EXPECT_EQ(U(form.ReceivableBox()->text()), U(QStringLiteral("主:10万 ")));
+        if (!c.modelChosen)
+            SaveScreenshot(form, QStringLiteral("FmHostReceiveMoney-verified-by-number.png"));
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+        EXPECT_FALSE(form.LastCheckText().contains(QStringLiteral("[销售网点]不能为空"))) << U(form.LastCheckText());
+        ASSERT_FALSE(form.isVisible()) << U(form.LastCheckTitle()) << U(form.LastCheckText());
+        ASSERT_EQ(form.WriteToElement(blank), S_OK);
+        EXPECT_EQ(blank->Record().Host_IID, host);
+        EXPECT_EQ(blank->Record().SalePlace_IID, salePlace);
+    }
+}
+
 } // namespace

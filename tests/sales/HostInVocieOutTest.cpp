@@ -1,7 +1,7 @@
 // The invoice issued on a real book and through its form: one live invoice
 // per host (the form refuses a second one and the data base too), the red
 // reversal once only and what its copy holds, a total that must be above 0,
-// and the buyer's name on the card.
+// a tax not above the price without tax, and the buyer's name on the card.
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
@@ -142,6 +142,70 @@ TEST_F(HostInVocieOutTest, APriceWithoutTaxBelowZeroIsRefusedByTheFormAndByTheSa
     EXPECT_NE(invoice->GetSQLVoucherOP().Save(true), S_OK) << "the save holds the same bound";
     EXPECT_EQ(U(invoice->GetSQLVoucherOP().RuleRefusal().Title), U(QStringLiteral("不含税价 不是合法的数值。")));
     EXPECT_EQ(LiveInvoicesOf(host), 0);
+}
+
+// "验证该主机的合法性" splits the agreement's 48万 into 42.477876万 and
+// 5.522124万; a tax then typed above the price without tax (58万) is refused
+// at the tax box, and a tax equal to the price passes. The save refuses such
+// a tax from anywhere: the same bound is the kind's.
+TEST_F(HostInVocieOutTest, ATaxAboveThePriceWithoutTaxIsRefusedByTheFormAndByTheSave)
+{
+    const QUuid host = Receive(QStringLiteral("FP-5"));
+    Agree(host, Money(480000), Currency(), At(7, 1));
+    THostInVocieOutConvert convert(book);
+    TFmHostInVocieOut form(nullptr);
+    auto blank = convert.CreateNew();
+    ASSERT_EQ(form.ReadFromElement(blank), S_OK);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.NumberBox()->setText(QStringLiteral("FP-50"));
+    form.ModelBox()->setCurrentIndex(form.ModelBox()->findData(model));
+    form.SerialBox()->setText(QStringLiteral("FP-5"));
+    QTest::mouseClick(form.VerifyButton(), Qt::LeftButton);
+    const Currency price = Currency::FromRaw(4247787600);
+    ASSERT_EQ(form.PriceBox()->Value(), price);
+    ASSERT_EQ(form.TaxBox()->Value(), Currency::FromRaw(552212400));
+    form.TaxBox()->setFocus();
+    form.TaxBox()->clear();
+    TypeText(form.TaxBox(), QStringLiteral("58"));
+    ASSERT_EQ(form.TaxBox()->Value(), Money(580000));
+    QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_EQ(U(form.LastCheckTitle()), U(QStringLiteral("税金 不是合法的数值。")));
+    EXPECT_EQ(U(form.LastCheckText()), U(QStringLiteral("\r\n\r\n提示:在本系统中,税金不能大于不含税价")));
+    EXPECT_TRUE(form.TaxBox()->hasFocus()) << "the balloon is at the tax";
+    SaveScreenshot(form, QStringLiteral("FmHostInVocieOut-tax-above-price.png"));
+    EXPECT_EQ(LiveInvoicesOf(host), 0);
+
+    // Written past the form: refused by the save, nothing stored; a tax
+    // equal to the price is not above it.
+    const struct Case {
+        Currency price, tax;
+        bool saved;
+    } cases[] = {{price, Money(580000), false}, {Money(100000), Money(100000) + Currency::FromRaw(1), false},
+                 {Money(100000), Money(100000), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(U(c.tax.ToPlainString()));
+        auto invoice = NewInvoice(host, c.price, c.tax);
+        const HResult saved = invoice->GetSQLVoucherOP().Save(true);
+        EXPECT_EQ(saved == S_OK, c.saved) << U(conn->GetLastError());
+        EXPECT_EQ(LiveInvoicesOf(host), c.saved ? 1 : 0);
+        if (!c.saved) {
+            EXPECT_EQ(U(invoice->GetSQLVoucherOP().RuleRefusal().Title), U(QStringLiteral("税金 不是合法的数值。")));
+            EXPECT_EQ(U(invoice->GetSQLVoucherOP().RuleRefusal().Text), U(QStringLiteral("\r\n\r\n提示:在本系统中,税金不能大于不含税价")));
+        }
+    }
+
+    // The form lets the tax equal to the price through as well (another host).
+    Receive(QStringLiteral("FP-6"));
+    TFmHostInVocieOut equal(nullptr);
+    ASSERT_EQ(equal.ReadFromElement(convert.CreateNew()), S_OK);
+    equal.show();
+    FillIn(equal, QStringLiteral("FP-6"), QStringLiteral("10"), QStringLiteral("10"));
+    QTest::mouseClick(equal.OkButton(), Qt::LeftButton);
+    EXPECT_FALSE(equal.isVisible()) << U(equal.LastCheckTitle()) << U(equal.LastCheckText());
 }
 
 TEST_F(HostInVocieOutTest, TheCardShowsABuyerNameThatDiffersFromTheCustomersBesideIt)

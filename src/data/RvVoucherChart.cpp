@@ -1,7 +1,6 @@
 #include "data/RvVoucherChart.h"
 
 #include "core/FormatRoutines.h"
-#include "core/OrvikDataView.h"
 #include "data/BetweenAndRvDbVoucherCollection.h"
 #include "data/DataLog.h"
 #include "data/RvAccountBookElement.h"
@@ -22,9 +21,15 @@ Ref<IInterface> ChartDetailList(const Ref<IVoucherConvert>& converter, const Ref
     return list;
 }
 
-QDateTime ChartRowDate(const TRowValues& row, int column)
+// The day of a day chart's row (columns 0 year, 1 month, 2 day) at
+// midnight; invalid when a part is Null or no date.
+QDateTime ChartRowDay(const TRowValues& row)
 {
-    return column < row.size() && !row[column].isNull() ? FieldValue::ToDateTime(row[column]) : QDateTime();
+    for (int column = 0; column < 3; ++column)
+        if (column >= row.size() || row[column].isNull())
+            return QDateTime();
+    const QDate day(row[0].toInt(), row[1].toInt(), row[2].toInt());
+    return day.isValid() ? day.startOfDay() : QDateTime();
 }
 
 } // namespace
@@ -122,13 +127,13 @@ QVariant TRvYearValueElement::GetValue(int index)
 
 void TRvYMDValueElement::SetFieldFromRow(const TRowValues& row)
 {
-    const QDateTime date = ChartRowDate(row, 0);
+    const QDateTime date = ChartRowDay(row);
     if (date.isValid()) {
         Date = date;
         Year = date.date().year();
         Month = date.date().month();
     }
-    SetInt(row, 1, Count);
+    SetInt(row, 3, Count);
 }
 
 QString TRvYMDValueElement::GetColumnCaption(int index)
@@ -155,10 +160,10 @@ QVariant TRvYMDValueElement::GetValue(int index)
 
 void TRvYWDValueElement::SetFieldFromRow(const TRowValues& row)
 {
-    const QDateTime date = ChartRowDate(row, 0);
+    const QDateTime date = ChartRowDay(row);
     if (date.isValid())
         Date = date;
-    SetInt(row, 1, Count);
+    SetInt(row, 3, Count);
 }
 
 QString TRvYWDValueElement::GetLabel()

@@ -68,7 +68,7 @@ public:
     int Year = 0;
     int Month = 0;
     QDateTime Date;
-    // Year and month are taken from the date.
+    // Columns 0 year, 1 month, 2 day of the date, 3 count.
     void SetFieldFromRow(const TRowValues& row);
     QString GetLabel() override { return QStringLiteral("%1日").arg(Date.date().day()); }
     int GetColumnCount() override { return 4; }
@@ -80,6 +80,7 @@ public:
 class TRvYWDValueElement : public TRvChartBar {
 public:
     QDateTime Date;
+    // Columns 0 year, 1 month, 2 day of the date, 3 count.
     void SetFieldFromRow(const TRowValues& row);
     // "周 日" on a Sunday, else "周 %d" with Monday 1 .. Saturday 6.
     QString GetLabel() override;
@@ -121,12 +122,14 @@ private:
     int year_;
 };
 
-// The day charts group by the stored VrDate itself.
+// The day charts group by the day of VrDate's value: a day is one bar
+// whatever the time of its documents and the form their date is kept in
+// ("2026-06-17" and "2026-06-17 10:00:00" are one day).
 class TRvDayChart : public TRvVoucherChart {
 protected:
-    QString Columns() override { return QStringLiteral("VrDate as D,Count(1)"); }
-    QString GroupBy() override { return QStringLiteral("VrDate"); }
-    QString OrderBy() override { return QStringLiteral("VrDate asc"); }
+    QString Columns() override { return QStringLiteral("YEAR(VrDate) as Y,MONTH(VrDate) as M,DAY(VrDate) as D,Count(1)"); }
+    QString GroupBy() override { return QStringLiteral("YEAR(VrDate),MONTH(VrDate),DAY(VrDate)"); }
+    QString OrderBy() override { return QStringLiteral("YEAR(VrDate) asc,MONTH(VrDate) asc,DAY(VrDate) asc"); }
     QString RangeCondition(const TDateRange& range);
     // The day's list behind a bar.
     static Ref<IInterface> DayList(const Ref<IVoucherConvert>& converter, const Ref<IInterface>& book, const QDate& day);

@@ -71,7 +71,7 @@ QString TSqlDataConn::DateRangeToSql(const QString& column, const QDateTime& a, 
 {
     const bool swap = a >= b;
     return QStringLiteral(" %1 between %2 and %3")
-        .arg(column, DateTimeToSql(swap ? b : a), DateTimeToSql(swap ? a : b));
+        .arg(column, dialect_.RangeStartToSql(swap ? b : a), DateTimeToSql(swap ? a : b));
 }
 
 QString TSqlDataConn::CaseSql(const QString& value, const QString& when, const QString& then, const QString& otherwise)

@@ -157,6 +157,23 @@ public:
     // A GUID's text holds no quote.
     QString GuidToSql(const QUuid& id) const override { return GUIDToStringBetween(id, QLatin1Char('\'')); }
     QString DateTimeToSql(const QDateTime& value) const override { return Quoted(DateTimeText(value)); }
+    // Dates are texts here and compare as texts, and a date may be kept
+    // shorter than the stored form ("2026-06-17", "2026-06-17 10:00:00"). A
+    // range starts at the shortest text of its moment (no zero milliseconds,
+    // seconds or time of day), which sorts before every longer text of the
+    // same moment and after every text of an earlier one; so "2026-06-17" is
+    // in the range that starts on that day. The range's end, in the stored
+    // form, already sorts after every shorter text of its moment.
+    QString RangeStartToSql(const QDateTime& value) const override
+    {
+        QString text = DateTimeText(value);
+        for (const QLatin1String zero : {QLatin1String(".000"), QLatin1String(":00"), QLatin1String(" 00:00")}) {
+            if (!text.endsWith(zero))
+                break;
+            text.chop(zero.size());
+        }
+        return Quoted(text);
+    }
     QString BinToSql(const QByteArray& bytes) const override
     {
         return QStringLiteral("X'") + QString::fromLatin1(bytes.toHex().toUpper()) + QLatin1Char('\'');

@@ -33,6 +33,10 @@ public:
     // A GUID as a plain quoted string, which every driver passes as it is.
     virtual QString GuidToSql(const QUuid& id) const = 0;
     virtual QString DateTimeToSql(const QDateTime& value) const = 0;
+    // The literal the start of a date range is compared with (the smaller
+    // end of DateRangeToSql): the value's literal, where dates compare by
+    // value.
+    virtual QString RangeStartToSql(const QDateTime& value) const { return DateTimeToSql(value); }
     virtual QString BinToSql(const QByteArray& bytes) const = 0;
     // '.' and four decimals; raises TMoneyRangeError for an amount the
     // engine's money column cannot keep exactly.

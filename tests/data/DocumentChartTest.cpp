@@ -125,6 +125,65 @@ TEST_F(DocumentChartTest, ChartsCountValidDocumentsPerPeriodAndOpenTheListBehind
     EXPECT_EQ(Numbers(week[2].detail), QStringList{QStringLiteral("sun")});
 }
 
+// A date kept in any of its text forms is counted in the bar of its day and
+// listed in the period lists that hold it; a period that starts in the
+// middle of a day (a range the user gives) takes the texts from its moment
+// on, in any form.
+TEST_F(DocumentChartTest, EveryTextFormOfADateFallsInItsDaysBarAndPeriodLists)
+{
+    const struct {
+        const char* sn;
+        const char* date;  // as the book keeps it
+    } rows[] = {{"bare", "2024-07-01"},          {"midnight", "2024-07-01 00:00:00"},
+                {"stored", "2024-07-01 00:00:00.000"}, {"minutes", "2024-07-01 10:00"},
+                {"seconds", "2024-07-01 10:00:00"},    {"late", "2024-07-01 23:59:59.998"},
+                {"before", "2024-06-30 23:59:59.999"}, {"after", "2024-07-02"}};
+    for (const auto& r : rows) {
+        const QUuid id = Insert(QString::fromLatin1(r.sn), 0, At(2024, 1, 1));
+        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set VrDate=%1 where IID=%2")
+                                             .arg(conn->QuotedStr(QLatin1String(r.date)), conn->GuidToSql(id))),
+                  S_OK);
+    }
+    const QStringList day{"bare", "midnight", "stored", "minutes", "seconds", "late"};
+    // The numbers sorted, "," between.
+    const auto sorted = [](QStringList numbers) {
+        numbers.sort();
+        return numbers.join(QLatin1Char(',')).toStdString();
+    };
+    // 1 July 2024 is the Monday of week 27 and the first day of its month.
+    const struct {
+        Ref<IInterface> chart;
+        QString label;
+    } charts[] = {{Builder().CreateMonthDayChart(2024, 7), QStringLiteral("1日")},
+                  {Builder().CreateWeekDayChart(2024, 27), QStringLiteral("周 1")}};
+    for (const auto& c : charts) {
+        SCOPED_TRACE(query<IElement>(c.chart)->GetCaption().toStdString());
+        const auto bars = Bars(c.chart);
+        ASSERT_EQ(bars.size(), 2) << "one bar a day";
+        EXPECT_EQ(bars[0].label, c.label);
+        EXPECT_EQ(bars[0].count, double(day.size()));
+        EXPECT_EQ(sorted(Numbers(bars[0].detail)), sorted(day)) << "the day's list holds its documents";
+        EXPECT_EQ(sorted(Numbers(bars[1].detail)), "after");
+    }
+    const struct {
+        const char* what;
+        Ref<IInterface> list;
+        QStringList numbers;
+    } lists[] = {{"day", Builder().CreateDay(QDate(2024, 7, 1)), day},
+                 {"week", Builder().CreateWeek(2024, 27), day + QStringList{"after"}},
+                 {"month", Builder().CreateMonth(2024, 7), day + QStringList{"after"}},
+                 {"year", Builder().CreateYear(2024), day + QStringList{"after", "before"}}};
+    for (const auto& l : lists)
+        EXPECT_EQ(sorted(Numbers(l.list)), sorted(l.numbers)) << l.what;
+    // From 10:00 of the day to its end.
+    const QString range = conn->DateRangeToSql(QStringLiteral("VrDate"), At(2024, 7, 1, 10), At(2024, 7, 1, 23, 59, 59, 998));
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select group_concat(SN,',') from (select SN from V_TestDoc where%1 order by SN)")
+                                   .arg(range))
+                  .toString()
+                  .toStdString(),
+              "late,minutes,seconds");
+}
+
 TEST_F(DocumentChartTest, ChartBarsStepToNeighbouringPeriodsAndUp)
 {
     struct Case {

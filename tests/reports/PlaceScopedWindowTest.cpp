@@ -9,16 +9,20 @@
 // received for the host). The business charts and the yearly report of the
 // business chart folder sum 上海分店's instalments and receipts only, as the
 // lists behind their bars and cells show (the administrator both places'),
-// and the ledger of the customer, whom 北京总店 keeps, shows the page that
+// never a draft receipt or a bank's loan, and keep a year with money received
+// and nothing due; and the ledger of the customer, whom 北京总店 keeps, shows the page that
 // says so. Screenshots of each.
 #include <QApplication>
 #include <QTest>
+#include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
 
 #include "core/Guid.h"
 #include "basic/CustCAColection.h"
 #include "crm/CrmRegistration.h"
 #include "data/NowPowserViewElement.h"
+#include "data/VoucherInterfaces.h"
 #include "financing/FinancingRegistration.h"
 #include "grid/AdvGridView.h"
 #include "grid/CellsetOp.h"
@@ -427,6 +431,114 @@ TEST_F(PlaceScopedWindowTest, TheDueAndReceivedChartsSumOnlyTheUsersPlacesAsTheL
                 const Ref<IInterface> list = window.History()->GetCurrent();
                 ASSERT_NE(list, chart.chart) << "the bar opens its list";
                 EXPECT_DOUBLE_EQ(ColumnTotal(list, QString::fromUtf8(b.column)), b.value) << U(CaptionOf(list));
+            }
+        }
+    }
+    window.CloseAccountBook();
+}
+
+// The clerk of 上海分店, whose place also keeps a draft receipt and money a
+// bank lent for the host in March 2024, and a receipt of 2023, a year when
+// nothing fell due: the month chart's March and the all-years chart's 2023
+// and 2024 show what their lists hold, neither the draft nor the loan, and
+// 2023 keeps its bar. Each bar's label, value and the count in its hint are
+// those of the rows a click on it opens.
+TEST_F(PlaceScopedWindowTest, TheClerksDueAndReceivedBarsAreTheRowsTheyOpen)
+{
+    TFmMain window;
+    AsShanghai(window);
+    ASSERT_FALSE(HasFatalFailure());
+    auto book = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook());
+    auto registry = query<IDataBaseModel>(book->GetDataBaseModel());
+    ASSERT_TRUE(registry);
+    const struct {
+        const char* sn;
+        QDateTime date;
+        int amount;
+        const char* status;
+        const char* source;  // MoneySource: 0 the customer's own money, 1 a loan
+    } receipts[] = {{"SH-SK-CG", QDateTime(QDate(2024, 3, 12), QTime(11, 0)), 1000, "-1", "0"},
+                    {"SH-SK-DK", QDateTime(QDate(2024, 3, 14), QTime(9, 0)), 1000, "0", "1"},
+                    {"SH-SK-2023", QDateTime(QDate(2023, 5, 8), QTime(9, 0)), 1500, "0", "0"}};
+    for (const auto& r : receipts)
+        ASSERT_FALSE(TPlaceDocuments(*conn, *registry)
+                         .Add(TavKinds::HostReceiveMoney, shanghai, QString::fromLatin1(r.sn), r.date,
+                              {{"Status", QString::fromLatin1(r.status)},
+                               {"MoneySource", QString::fromLatin1(r.source)},
+                               {"Host_IID", G(shanghaiHost)},
+                               {"Cust_IID", G(cust)},
+                               {"Amount", conn->CurrencyToSql(Currency::FromInt(r.amount))},
+                               {"UseFor", conn->QuotedStr(QStringLiteral("主机款"))}})
+                         .isNull())
+            << r.sn;
+
+    struct Bar {
+        int index;
+        const char* label;
+        double due;
+        int dueCount;
+        double received;
+        const char* receipts;  // the numbers of the receipts behind the received bar
+    };
+    struct Chart {
+        Ref<IInterface> chart;
+        int barCount;  // bars of each series
+        QList<Bar> bars;
+    } const charts[] = {
+        {ChildOf(BizFolder(window, QStringLiteral("{5AF17DB9-C4AE-4E78-8684-B8D26E5E6BCF}.FOLDERS[{82E4CCD2-6A3F-4BE6-8337-37C1710250EE}]")),
+                 QStringLiteral("2024年 月度客户货款回收")),
+         12,
+         {{2, "3月", 2468, 1, 2468, "SH-SK"}}},
+        {ChildOf(BizFolder(window), QStringLiteral("历年度 客户到期货款回收")),
+         2,
+         {{0, "2023年", 0, 0, 1500, "SH-SK-2023"}, {1, "2024年", 2 * 2468, 2, 2468, "SH-SK"}}},
+    };
+    // The number at the end of the first line of a bar's hint.
+    const auto hintCount = [](const QString& hint) {
+        return hint.section(QLatin1Char('\n'), 0, 0).trimmed().section(QLatin1Char(' '), -1).toInt();
+    };
+    for (const Chart& chart : charts) {
+        ASSERT_TRUE(chart.chart);
+        SCOPED_TRACE(U(CaptionOf(chart.chart)));
+        Show(window, chart.chart);
+        auto* page = dynamic_cast<TFrmViewPage_Chart*>(window.FindOrCreateViewPage(ViewKindChart).get());
+        ASSERT_TRUE(page);
+        ASSERT_EQ(page->BarSets().size(), 2);
+        EXPECT_TRUE(SaveScreenshot(window, FileOf(chart.chart, QStringLiteral("place-scoped-clerk"))));
+        auto* axis = qobject_cast<QBarCategoryAxis*>(page->Chart()->axes(Qt::Horizontal).value(0));
+        ASSERT_TRUE(axis);
+        const QStringList labels = axis->categories();
+        EXPECT_EQ(page->BarSets()[0]->count(), chart.barCount) << U(labels.join(QLatin1Char(',')));
+        for (const Bar& bar : chart.bars) {
+            SCOPED_TRACE(bar.label);
+            ASSERT_LT(bar.index, labels.size()) << U(labels.join(QLatin1Char(',')));
+            EXPECT_EQ(U(labels[bar.index]), bar.label);
+            const struct {
+                int series;
+                double value;
+                int count;
+                const char* column;
+            } sides[] = {{0, bar.due, bar.dueCount, "当期金额"}, {1, bar.received, 1, "金额"}};
+            for (const auto& side : sides) {
+                SCOPED_TRACE(side.series);
+                Show(window, chart.chart);
+                EXPECT_DOUBLE_EQ(page->BarSets()[side.series]->at(bar.index), side.value);
+                page->BarHovered(side.series, bar.index, true);
+                const int counted = hintCount(page->HintText());
+                EXPECT_EQ(counted, side.count) << U(page->HintText());
+                page->BarClicked(side.series, bar.index, Qt::LeftButton);
+                const Ref<IInterface> list = window.History()->GetCurrent();
+                ASSERT_NE(list, chart.chart) << "the bar opens its list";
+                auto rows = query<ICollection>(list)->GetItems();
+                EXPECT_EQ(rows->Count(), counted) << "the hint counts the rows the bar opens";
+                EXPECT_DOUBLE_EQ(ColumnTotal(list, QString::fromUtf8(side.column)), side.value) << U(CaptionOf(list));
+                if (side.series == 1) {
+                    QStringList numbers;
+                    for (int i = 0; i < rows->Count(); ++i)
+                        numbers << query<IVoucherElement>(rows->Get(i))->GetSN();
+                    numbers.sort();
+                    EXPECT_EQ(U(numbers.join(QLatin1Char('/'))), bar.receipts) << "neither the draft nor the bank's loan";
+                }
             }
         }
     }

@@ -52,14 +52,14 @@ QString TCustElement::GetSearchText()
     return parts.join(QStringLiteral("\r\n"));
 }
 
-int TCustElement::CheckFields()
+QList<TCutField> TCustElement::CutFields()
 {
-    TTavBaseElement::CheckFields();
+    QList<TCutField> fields = TTavBaseElement::CutFields();
     for (QString* text : {&cust_.SerialCode, &cust_.CustomerName, &cust_.Spokesman_Name, &cust_.Address, &cust_.Phone,
                           &cust_.ZIP, &cust_.Fax, &cust_.Email})
-        CutText(*text, TextWidth);
-    CutText(cust_.IDCard, IDCardWidth);
-    return 0;
+        fields.append({text, TextWidth});
+    fields.append({&cust_.IDCard, IDCardWidth});
+    return fields;
 }
 
 void TCustElement::Changed()

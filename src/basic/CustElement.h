@@ -89,8 +89,9 @@ public:
     QString GetSearchText() override;
 
     void SetOwnField(int index, const QVariant& value) override { cust_.SetValue(index, value); }
-    // Cuts the number, the name and the six contact texts to their columns.
-    int CheckFields() override;
+    // The remarks, the number, the name and the six contact texts to
+    // TextWidth, the identity-card number to IDCardWidth.
+    QList<TCutField> CutFields() override;
     // The reset hook: empties the name, the number and the contact texts
     // (identity card, web address and type stay).
     void Changed() override;

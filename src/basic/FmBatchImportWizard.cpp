@@ -389,6 +389,21 @@ void TFmBatchImportWizard::reject()
     });
 }
 
+QString TFmBatchImportWizard::ClosingMessage(TImportCollection& collection)
+{
+    QStringList lines{QStringLiteral("导入完成:已导入%1条记录,%2条记录不能导入,已跳过。")
+                          .arg(collection.StoredCount())
+                          .arg(collection.SkippedCount())};
+    for (const TImportCollection::TCut& cut : collection.Cuts())
+        lines << QStringLiteral("%1条记录的%2超过%3个字符,超出的部分已截去。")
+                     .arg(QString::number(cut.Rows), cut.Caption, QString::number(cut.Width));
+    const QStringList unmapped = collection.UnmappedRequired();
+    if (collection.StoredCount() == 0 && collection.SkippedCount() > 0 && !unmapped.isEmpty())
+        lines << QStringLiteral("没有为目标字段“%1”选择源字段,所有记录都不能导入。")
+                     .arg(unmapped.join(QStringLiteral("”、“")));
+    return lines.join(QStringLiteral("\r\n"));
+}
+
 HResult TFmBatchImportWizard::Run(TFmBatchImportWizard& wizard)
 {
     return Guarded(lcBasic(), E_FAIL, [&]() -> HResult {
@@ -397,10 +412,7 @@ HResult TFmBatchImportWizard::Run(TFmBatchImportWizard& wizard)
         auto collection = wizard.Collection();
         const HResult r = collection->ImportRows();
         if (r == S_OK)
-            ProgramMessageBox(QStringLiteral("导入完成:已导入%1条记录,%2条记录不能导入,已跳过。")
-                                  .arg(collection->StoredCount())
-                                  .arg(collection->SkippedCount()),
-                              QStringLiteral("数据导入"), MsgBox::IconInformation);
+            ProgramMessageBox(ClosingMessage(*collection), QStringLiteral("数据导入"), MsgBox::IconInformation);
         else if (r == E_FAIL)
             ProgramMessageBox(QStringLiteral("数据导入失败,没有导入任何记录。"), QStringLiteral("数据导入"),
                               MsgBox::IconWarning);

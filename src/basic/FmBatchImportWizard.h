@@ -34,9 +34,14 @@ public:
     ~TFmBatchImportWizard() override;
 
     // Shows the wizard modally; with OK stores the accepted rows into the
-    // folder and tells the user how many were stored and skipped.
+    // folder and tells the user how it went (ClosingMessage).
     // 0 imported, 1 cancelled or stopped, E_FAIL failed.
     static HResult Run(TFmBatchImportWizard& wizard);
+    // What the import tells the user at its end: how many rows were stored
+    // and skipped, which texts were cut to their columns in how many rows,
+    // and, when no row could be stored, the targets a row cannot do without
+    // that no sheet column was chosen for.
+    static QString ClosingMessage(TImportCollection& collection);
 
     Ref<TImportCollection> Collection() const { return collection_; }
     QStringList SourceNames() const { return sources_; }

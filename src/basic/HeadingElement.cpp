@@ -10,12 +10,12 @@ QString THeadingElement::ColumnList()
     return RegisterKindTables::AccountHeading().FieldList();
 }
 
-int THeadingElement::CheckFields()
+QList<TCutField> THeadingElement::CutFields()
 {
-    TTavBaseElement::CheckFields();
-    CutText(heading_.HeadingName, TextWidth);
-    CutText(heading_.SerialCode, TextWidth);
-    return 0;
+    QList<TCutField> fields = TTavBaseElement::CutFields();
+    for (QString* text : {&heading_.HeadingName, &heading_.SerialCode})
+        fields.append({text, TextWidth});
+    return fields;
 }
 
 void THeadingElement::Changed()

@@ -44,8 +44,8 @@ public:
     QUuid GetTypeIID() override { return HeadingTypeIID; }
     int GetState() override { return Direction() ? 0 : 1; }
 
-    // Cuts the number and the name to their columns.
-    int CheckFields() override;
+    // The remarks, the number and the name.
+    QList<TCutField> CutFields() override;
     void SetOwnField(int index, const QVariant& value) override { heading_.SetValue(index, value); }
     // The reset hook clears the name and the number.
     void Changed() override;

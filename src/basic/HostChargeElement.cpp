@@ -4,12 +4,12 @@
 #include "core/FormatRoutines.h"
 #include "product/RegisterKindTables.h"
 
-int THostChargeElement::CheckFields()
+QList<TCutField> THostChargeElement::CutFields()
 {
-    TTavBaseElement::CheckFields();
+    QList<TCutField> fields = TTavBaseElement::CutFields();
     for (QString* text : {&charge_.SN, &charge_.ChargeName, &charge_.Formula, &charge_.ReceiveCompany})
-        CutText(*text, TextWidth);
-    return 0;
+        fields.append({text, TextWidth});
+    return fields;
 }
 
 void THostChargeElement::Changed()

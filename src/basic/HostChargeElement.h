@@ -34,7 +34,7 @@ public:
     QString GetHintText() override { return charge_.ChargeName; }
     QString GetSearchText() override { return charge_.ChargeName; }
 
-    int CheckFields() override;
+    QList<TCutField> CutFields() override;
     void SetOwnField(int index, const QVariant& value) override { charge_.SetValue(index, value); }
     // The reset hook clears the texts and the amount.
     void Changed() override;

@@ -19,6 +19,7 @@ void TImportCollection::PrepareRow(TTavBaseElement& row)
 
 void TImportCollection::FillTargets(TImportRowBase& row, const QVariantList& values, const QList<int>& mapping)
 {
+    mapping_ = mapping;
     for (int target = 0; target < mapping.size(); ++target) {
         const int column = mapping[target];
         if (column < 0 || column >= values.size())
@@ -27,6 +28,36 @@ void TImportCollection::FillTargets(TImportRowBase& row, const QVariantList& val
         if (value.isValid() && !value.isNull())
             row.SetTargetValue(target, value.toString());
     }
+}
+
+QStringList TImportCollection::UnmappedRequired()
+{
+    auto items = GetItems();
+    auto* row = items && items->Count() > 0 ? dynamic_cast<TImportRowBase*>(items->Get(0).get()) : nullptr;
+    QStringList captions;
+    for (int target = 0; row && target < row->TargetCount(); ++target)
+        if (row->TargetRequired(target) && mapping_.value(target, -1) < 0)
+            captions << row->TargetCaption(target);
+    return captions;
+}
+
+bool TImportCollection::StoreRow(TImportRowBase& row, IRWELement& store, QList<int>& cutRows)
+{
+    // The texts longer than their columns, which the save is about to cut.
+    QList<int> cut;
+    for (int target = 0; target < row.TargetCount(); ++target) {
+        const int width = row.TargetWidth(target);
+        if (width > 0 && row.TargetValue(target).toString().size() > width)
+            cut << target;
+    }
+    if (store.Save() != S_OK)
+        return false;
+    for (int target : cut) {
+        if (cutRows.size() <= target)
+            cutRows.resize(target + 1);
+        ++cutRows[target];
+    }
+    return true;
 }
 
 HResult TImportCollection::StoreRows(QList<Ref<IInterface>>& stored, bool& stopped)
@@ -39,16 +70,16 @@ HResult TImportCollection::StoreRows(QList<Ref<IInterface>>& stored, bool& stopp
     const int n = items ? items->Count() : 0;
     TReportClock clock;
     QList<QUuid> saved;
+    QList<int> cutRows;
+    TImportRowBase* first = nullptr;
     for (int i = 0; i < n && !stopped; ++i) {
         auto element = items->Get(i);
         auto* row = dynamic_cast<TImportRowBase*>(element.get());
         auto* record = dynamic_cast<TTavBaseElement*>(element.get());
         auto store = query<IRWELement>(element);
-        if (row && record && store && row->IsValid()) {
-            if (store->Save() == S_OK)
-                saved << record->GetIID();
-            else
-                ++skipped_;
+        if (row && record && store && row->IsValid() && StoreRow(*row, *store, cutRows)) {
+            saved << record->GetIID();
+            first = first ? first : row;
         } else {
             ++skipped_;
         }
@@ -62,6 +93,9 @@ HResult TImportCollection::StoreRows(QList<Ref<IInterface>>& stored, bool& stopp
         progress->EndTask();
     if (stopped)
         return S_FALSE;
+    for (int target = 0; target < cutRows.size(); ++target)
+        if (cutRows[target] > 0)
+            cuts_.append({first->TargetCaption(target), first->TargetWidth(target), cutRows[target]});
     // The stored rows as the folder's records (its list-row class).
     for (const QUuid& id : saved) {
         Ref<IInterface> record;
@@ -75,6 +109,7 @@ HResult TImportCollection::ImportRows()
 {
     return Guarded(lcBasic(), E_FAIL, [&]() -> HResult {
         stored_ = skipped_ = 0;
+        cuts_.clear();
         auto conn = folder_ ? folder_->GetDataConn() : nullptr;
         if (!conn)
             return E_FAIL;
@@ -83,6 +118,7 @@ HResult TImportCollection::ImportRows()
         const HResult r = conn->RunWriteTransaction([&]() { return StoreRows(stored, stopped); });
         if (r != S_OK) {
             skipped_ = 0;
+            cuts_.clear();
             return stopped ? S_FALSE : E_FAIL;
         }
         stored_ = static_cast<int>(stored.size());

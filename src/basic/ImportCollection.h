@@ -8,6 +8,7 @@
 #include "core/ListItemCollection.h"
 #include "platform/XlsWorkbook.h"
 
+class IRWELement;
 class TImportRowBase;
 
 class TImportCollection : public TViewListItemCollection {
@@ -31,18 +32,33 @@ public:
     // After ImportRows: the rows stored and the rows skipped.
     int StoredCount() const { return stored_; }
     int SkippedCount() const { return skipped_; }
+    // A target whose text the save cut to its column in stored rows.
+    struct TCut {
+        QString Caption;
+        int Width = 0;
+        int Rows = 0;
+    };
+    // After ImportRows: the targets cut, in target order.
+    QList<TCut> Cuts() const { return cuts_; }
+    // The captions of the targets a row cannot do without that the mapping
+    // gave no sheet column: every row is refused for want of them.
+    QStringList UnmappedRequired();
 
 protected:
     // A fresh row bound to the folder's book and filed in the folder.
     void PrepareRow(TTavBaseElement& row);
     // Fills a row's targets from a sheet row by the mapping (per target the
-    // sheet column, or -1).
-    static void FillTargets(TImportRowBase& row, const QVariantList& values, const QList<int>& mapping);
+    // sheet column, or -1), which the collection keeps.
+    void FillTargets(TImportRowBase& row, const QVariantList& values, const QList<int>& mapping);
 
 private:
     HResult StoreRows(QList<Ref<IInterface>>& stored, bool& stopped);
+    // Stores one accepted row; counts the targets its save cuts.
+    bool StoreRow(TImportRowBase& row, IRWELement& store, QList<int>& cutRows);
 
     Ref<TTavDBPathFolder> folder_;
+    QList<int> mapping_;
     int stored_ = 0;
     int skipped_ = 0;
+    QList<TCut> cuts_;
 };

@@ -40,6 +40,11 @@ public:
     virtual QVariant TargetValue(int index) = 0;
     // Fills the field of target `index` from a sheet cell's text.
     virtual void SetTargetValue(int index, const QString& text) = 0;
+    // The width a save cuts target `index`'s text to (its column), 0 when
+    // the save keeps it whole or stores it nowhere.
+    virtual int TargetWidth(int index) = 0;
+    // Whether a row whose target `index` is empty cannot be imported.
+    virtual bool TargetRequired(int index) = 0;
     // The reasons the row cannot be imported, asked afresh; empty when it can.
     virtual QStringList RejectReasons() = 0;
 
@@ -61,24 +66,31 @@ private:
 };
 
 // The import targets of a register's candidate row, declared once in the
-// order the import offers them: each target's caption and the field a
-// sheet cell's text fills.
+// order the import offers them: each target's caption, the field a sheet
+// cell's text fills and, for a target a row cannot do without, the reason
+// a row without it is refused.
 //
 //     static const TImportTargets<TImprotCustElement> targets = TImportTargets<TImprotCustElement>()
-//         ("编号", &TTavDataView::Cust::SerialCode)
+//         ("编号", &TTavDataView::Cust::SerialCode).Required("客户编号为空")
 //         .Unstored("期初应收");
 template <class TRow>
 class TImportTargets {
 public:
     using TGetter = std::function<QString(TRow&)>;
     using TSetter = std::function<void(TRow&, const QString&)>;
+    using TField = std::function<QString*(TRow&)>;
 
     // A target filling a text field of the row's record (its Fields()).
     template <class TRecord>
     TImportTargets& operator()(const char* caption, QString TRecord::*field)
     {
-        return Add(caption, [field](TRow& row) { return row.Fields().*field; },
-                   [field](TRow& row, const QString& text) { row.Fields().*field = text; });
+        return Text(caption, [field](TRow& row) { return &(row.Fields().*field); });
+    }
+    // A target filling a text the row hands out (the remarks of Prem()).
+    TImportTargets& Text(const char* caption, TField field)
+    {
+        return Add(caption, [field](TRow& row) { return *field(row); },
+                   [field](TRow& row, const QString& text) { *field(row) = text; }, field);
     }
     // A target read and written through the row's own accessors.
     TImportTargets& Bound(const char* caption, TGetter get, TSetter set)
@@ -87,6 +99,13 @@ public:
     }
     // A target offered and read from the sheet but stored nowhere (empty).
     TImportTargets& Unstored(const char* caption) { return Add(caption, {}, {}); }
+    // The target declared last cannot be left empty: a row whose text of it
+    // is blank is refused with `reason`.
+    TImportTargets& Required(const char* reason)
+    {
+        targets_.last().Missing = QString::fromUtf8(reason);
+        return *this;
+    }
 
     int Count() const { return int(targets_.size()); }
     // The caption of target `index`; empty beyond the last.
@@ -102,17 +121,40 @@ public:
         if (Has(index) && targets_[index].Set)
             targets_[index].Set(row, text);
     }
+    bool IsRequired(int index) const { return Has(index) && !targets_[index].Missing.isEmpty(); }
+    // The reasons of the required targets the row leaves blank, in target order.
+    QStringList MissingReasons(TRow& row) const
+    {
+        QStringList reasons;
+        for (int i = 0; i < targets_.size(); ++i)
+            if (IsRequired(i) && Value(row, i).toString().trimmed().isEmpty())
+                reasons << targets_[i].Missing;
+        return reasons;
+    }
+    // The width the row's save cuts target `index` to: that of its text
+    // among the row's CutFields, 0 when the save keeps it whole.
+    int Width(TRow& row, int index) const
+    {
+        QString* text = Has(index) && targets_[index].Field ? targets_[index].Field(row) : nullptr;
+        if (text)
+            for (const auto& cut : row.CutFields())
+                if (cut.Text == text)
+                    return cut.Width;
+        return 0;
+    }
 
 private:
     struct TTarget {
         QString Caption;
         TGetter Get;
         TSetter Set;
+        TField Field;
+        QString Missing;
     };
     bool Has(int index) const { return index >= 0 && index < targets_.size(); }
-    TImportTargets& Add(const char* caption, TGetter get, TSetter set)
+    TImportTargets& Add(const char* caption, TGetter get, TSetter set, TField field = {})
     {
-        targets_.append({QString::fromUtf8(caption), std::move(get), std::move(set)});
+        targets_.append({QString::fromUtf8(caption), std::move(get), std::move(set), std::move(field), QString()});
         return *this;
     }
 

@@ -10,8 +10,8 @@ const TImportTargets<TImprotCustElement>& TImprotCustElement::Targets()
 {
     using TCust = TTavDataView::Cust;
     static const TImportTargets<TImprotCustElement> targets = TImportTargets<TImprotCustElement>()
-        ("编号", &TCust::SerialCode)
-        ("客户名称", &TCust::CustomerName)
+        ("编号", &TCust::SerialCode).Required("客户编号为空")
+        ("客户名称", &TCust::CustomerName).Required("客户名称不能为空")
         ("联系人", &TCust::Spokesman_Name)
         ("电话", &TCust::Phone)
         ("地址", &TCust::Address)
@@ -24,8 +24,7 @@ const TImportTargets<TImprotCustElement>& TImprotCustElement::Targets()
         .Unstored("税号")
         .Bound("图释路径", [](TImprotCustElement& row) { return row.imgUrl_; },
                [](TImprotCustElement& row, const QString& text) { row.imgUrl_ = text; })
-        .Bound("备注", [](TImprotCustElement& row) { return row.GetComments(); },
-               [](TImprotCustElement& row, const QString& text) { row.SetComments(text); });
+        .Text("备注", [](TImprotCustElement& row) { return &row.Prem().Comments; });
     return targets;
 }
 
@@ -36,13 +35,9 @@ unsigned TImprotCustElement::GetColumnFlags(int index)
 
 QStringList TImprotCustElement::RejectReasons()
 {
-    QStringList reasons;
+    QStringList reasons = Targets().MissingReasons(*this);
     const auto& f = Fields();
-    if (f.SerialCode.trimmed().isEmpty())
-        reasons << QStringLiteral("客户编号为空");
-    if (f.CustomerName.trimmed().isEmpty()) {
-        reasons << QStringLiteral("客户名称不能为空");
-    } else {
+    if (!f.CustomerName.trimmed().isEmpty()) {
         bool taken = false;
         if (IsNameTaken(f.CustomerName, taken) != S_OK)
             reasons << QStringLiteral("无法确认客户名称是否重复");

@@ -20,8 +20,8 @@ const TImportTargets<TImprotLinkManElement>& TImprotLinkManElement::Targets()
 {
     using TLinkMan = TTavDataView::linkMan;
     static const TImportTargets<TImprotLinkManElement> targets = TImportTargets<TImprotLinkManElement>()
-        ("编号", &TLinkMan::SN)
-        ("姓名", &TLinkMan::LinkName)
+        ("编号", &TLinkMan::SN).Required("联系人编号为空")
+        ("姓名", &TLinkMan::LinkName).Required("联系人名称不能为空")
         ("移动电话", &TLinkMan::Mobile)
         ("电话", &TLinkMan::Phone)
         ("QQ", &TLinkMan::QQ)
@@ -30,19 +30,13 @@ const TImportTargets<TImprotLinkManElement>& TImprotLinkManElement::Targets()
         ("邮编", &TLinkMan::ZIP)
         ("身份证", &TLinkMan::IDCard)
         ("图释路径", &TLinkMan::ImgURL)
-        .Bound("备注", [](TImprotLinkManElement& row) { return row.GetComments(); },
-               [](TImprotLinkManElement& row, const QString& text) { row.SetComments(text); });
+        .Text("备注", [](TImprotLinkManElement& row) { return &row.Prem().Comments; });
     return targets;
 }
 
 QStringList TImprotLinkManElement::RejectReasons()
 {
-    QStringList reasons;
-    if (Fields().SN.trimmed().isEmpty())
-        reasons << QStringLiteral("联系人编号为空");
-    if (Fields().LinkName.trimmed().isEmpty())
-        reasons << QStringLiteral("联系人名称不能为空");
-    return reasons;
+    return Targets().MissingReasons(*this);
 }
 
 int TImprotLinkManElement::GetColumnCount()

@@ -13,6 +13,8 @@ public:
     QString TargetCaption(int index) override { return Targets().Caption(index); }
     QVariant TargetValue(int index) override { return Targets().Value(*this, index); }
     void SetTargetValue(int index, const QString& text) override { Targets().Set(*this, index, text); }
+    int TargetWidth(int index) override { return Targets().Width(*this, index); }
+    bool TargetRequired(int index) override { return Targets().IsRequired(index); }
     QStringList RejectReasons() override;
 
     // IPriorityListItem: the preview columns.

@@ -73,12 +73,12 @@ bool TLinkManElement::Match(const Ref<IInterface>& filter)
     return unique && MatchOrgan(unique->GetIID());
 }
 
-int TLinkManElement::CheckFields()
+QList<TCutField> TLinkManElement::CutFields()
 {
-    TTavBaseElement::CheckFields();
+    QList<TCutField> fields = TTavBaseElement::CutFields();
     for (QString* text : {&link_.SN, &link_.LinkName, &link_.Mobile, &link_.Phone, &link_.Email, &link_.Address, &link_.ZIP})
-        CutText(*text, TextWidth);
-    return 0;
+        fields.append({text, TextWidth});
+    return fields;
 }
 
 void TLinkManElement::Changed()

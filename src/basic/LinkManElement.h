@@ -73,8 +73,8 @@ public:
     bool MatchOrgan(const QUuid& organ) const { return !organ.isNull() && organ == link_.Organ_IID; }
 
     void SetOwnField(int index, const QVariant& value) override { link_.SetValue(index, value); }
-    // Cuts the number, the name and five contact texts to their columns.
-    int CheckFields() override;
+    // The remarks, the number, the name and five contact texts.
+    QList<TCutField> CutFields() override;
     // The reset hook: empties the name, the number, the contact texts, the
     // QQ number, identity card, roles and picture (the organisation stays).
     void Changed() override;

@@ -87,13 +87,12 @@ QString TModelElement::GetHintText()
     return model_.ModelName + QStringLiteral("\r\n") + model_.ProductName;
 }
 
-int TModelElement::CheckFields()
+QList<TCutField> TModelElement::CutFields()
 {
-    TTavBaseElement::CheckFields();
-    CutText(model_.ModelName, TextWidth);
-    CutText(model_.Factory_Name, TextWidth);
-    CutText(model_.ProductName, TextWidth);
-    return 0;
+    QList<TCutField> fields = TTavBaseElement::CutFields();
+    for (QString* text : {&model_.ModelName, &model_.Factory_Name, &model_.ProductName})
+        fields.append({text, TextWidth});
+    return fields;
 }
 
 void TModelElement::Changed()

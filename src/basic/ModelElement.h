@@ -41,7 +41,7 @@ public:
     QString GetHintText() override;
     QString GetSearchText() override { return GetHintText(); }
 
-    int CheckFields() override;
+    QList<TCutField> CutFields() override;
     void SetOwnField(int index, const QVariant& value) override { model_.SetValue(index, value); }
     // The reset hook clears the names and the price.
     void Changed() override;

@@ -13,14 +13,14 @@ QString TProviderElement::AccountServerURLOf(const QString& stored)
     return stored.contains(MakerServerAddress) ? DefaultAccountServerURL : stored;
 }
 
-int TProviderElement::CheckFields()
+QList<TCutField> TProviderElement::CutFields()
 {
-    TTavBaseElement::CheckFields();
+    QList<TCutField> fields = TTavBaseElement::CutFields();
     for (QString* text : {&provider_.SerialCode, &provider_.ProviderName, &provider_.Spokesman_Name, &provider_.Address,
                           &provider_.Phone, &provider_.ZIP, &provider_.Fax, &provider_.Email, &provider_.TaxCode,
                           &provider_.Bankofdeposit, &provider_.Acount})
-        CutText(*text, TextWidth);
-    return 0;
+        fields.append({text, TextWidth});
+    return fields;
 }
 
 void TProviderElement::Changed()

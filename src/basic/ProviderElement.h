@@ -57,7 +57,7 @@ public:
     QString GetHintText() override { return provider_.ProviderName + QStringLiteral("\r\n") + provider_.Phone; }
     QString GetSearchText() override { return provider_.ProviderName + QStringLiteral("\r\n") + provider_.SerialCode; }
 
-    int CheckFields() override;
+    QList<TCutField> CutFields() override;
     void SetOwnField(int index, const QVariant& value) override { provider_.SetValue(index, value); }
     // The reset hook clears every field but the tax code.
     void Changed() override;

@@ -27,13 +27,13 @@ void TSalePlaceElement::Changed()
         text->clear();
 }
 
-int TSalePlaceElement::CheckFields()
+QList<TCutField> TSalePlaceElement::CutFields()
 {
-    TTavBaseElement::CheckFields();
+    QList<TCutField> fields = TTavBaseElement::CutFields();
     for (QString* text : {&place_.SalePlaceName, &place_.SerialCode, &place_.Spokesman_Name, &place_.Address,
                           &place_.Phone, &place_.ZIP, &place_.Fax, &place_.Email})
-        CutText(*text, TextWidth);
-    return 0;
+        fields.append({text, TextWidth});
+    return fields;
 }
 
 QString TSalePlaceElement::GetSelectSql()

@@ -48,8 +48,8 @@ public:
     void SetOwnField(int index, const QVariant& value) override { place_.SetValue(index, value); }
     // The reset hook clears every text but the employees.
     void Changed() override;
-    // Cuts the single-line texts to 50 characters (the employees stay whole).
-    int CheckFields() override;
+    // The remarks and the single-line texts (50 characters; the employees stay whole).
+    QList<TCutField> CutFields() override;
     QString GetSelectSql() override;
     QString GetInsertSql() override;
     QString GetUpdateSql() override;

@@ -113,6 +113,7 @@ QString NumberingHoldCaption(int index)
 
 int TTavBaseElement::CheckFields()
 {
-    CutText(Prem().Comments, CommentsWidth);
+    for (const TCutField& field : CutFields())
+        CutText(*field.Text, field.Width);
     return TRaveltoBaseElement::CheckFields();
 }

@@ -15,6 +15,13 @@
 #include "core/HoldMenuOp.h"
 #include "data/RaveltoBaseElement.h"
 #include "data/RegisterTable.h"
+#include "platform/TextCut.h"
+
+// A text of a record that a save cuts to its column, and the column's width.
+struct TCutField {
+    QString* Text;
+    int Width;
+};
 
 class TTavBaseElement : public TRaveltoBaseElement {
 public:
@@ -69,6 +76,11 @@ public:
     // The remarks of every register hold at most this many characters (their
     // column on SQL Server); a save cuts longer ones, on both engines.
     static constexpr int CommentsWidth = 1000;
+    // The texts a save cuts to their columns, each with its width: the
+    // remarks, then the register's own (a register adds its texts to the
+    // base's list).
+    virtual QList<TCutField> CutFields() { return {{&Prem().Comments, CommentsWidth}}; }
+    // Cuts every text of CutFields on a character boundary; answers 0.
     int CheckFields() override;
 
     // The reasons a delete is refused for a record that documents name.
@@ -103,10 +115,3 @@ constexpr bool IsDefault(int index) { return index == AutoNumber || index == Kee
 }  // namespace NumberingHold
 // Their captions: "自动编号", "保持报价方式"; empty for any other flag.
 QString NumberingHoldCaption(int index);
-
-// Cuts a text to its column's width.
-inline void CutText(QString& text, int width)
-{
-    if (text.size() > width)
-        text.truncate(width);
-}

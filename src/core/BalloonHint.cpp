@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "platform/TextCut.h"
+
 TCtrBalloon::TCtrBalloon(QObject* owner) : QObject(owner)
 {
     BackGroundColor = QToolTip::palette().color(QPalette::ToolTipBase);
@@ -70,7 +72,7 @@ void TCtrBalloon::Prepare()
 {
     if (shown_)
         Hide();
-    text_ = prompt_.join(QStringLiteral("\n")).trimmed().left(MaxTextLength);
+    text_ = CutToLength(prompt_.join(QStringLiteral("\n")).trimmed(), MaxTextLength);
     textLabel_->setText(text_);
     titleLabel_->setText(title_);
     QPalette pal = window_->palette();

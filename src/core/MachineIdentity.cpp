@@ -11,6 +11,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "platform/TextCut.h"
+
 namespace {
 
 constexpr int MaxNameLength = 15;
@@ -183,7 +185,7 @@ QString TComputer::GetComputerName()
     if (name.isEmpty() && QDir(root_) == QDir(QStringLiteral("/")))
         name = QSysInfo::machineHostName();
     name = name.section(QLatin1Char('.'), 0, 0);
-    return name.left(MaxNameLength);
+    return CutToLength(name, MaxNameLength);
 }
 
 QString TComputer::GetUserName()

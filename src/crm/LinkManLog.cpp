@@ -12,6 +12,7 @@
 #include "crm/FmCRMRelationShipLinkMan.h"
 #include "data/LinkManInterfaces.h"
 #include "hosts/ColumnValues.h"
+#include "platform/TextCut.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
 
@@ -207,7 +208,7 @@ QString TLinkManLog::MarkNumberSql(ISqlDataConn& conn, const QUuid& cust, const 
 
 QString TLinkManLog::PrefixOf(const Ref<ICustElement>& cust)
 {
-    return cust ? cust->GetCustomerName().left(3) : QString();
+    return cust ? CutToLength(cust->GetCustomerName(), 3) : QString();
 }
 
 HResult TLinkManLog::WriteNew(ISqlDataConn& conn, TRecord& record, const QString& prefix, const QString& proposed,

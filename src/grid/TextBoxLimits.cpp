@@ -6,6 +6,7 @@
 #include <QTextDocument>
 
 #include "platform/InsertedText.h"
+#include "platform/TextCut.h"
 
 void LimitTextLength(QPlainTextEdit* box, int most)
 {
@@ -19,8 +20,13 @@ void LimitTextLength(QPlainTextEdit* box, int most)
         const int excess = document.characterCount() - 1 - most;
         if (excess <= 0)
             return;
+        // What the change put in is kept as far as the limit allows, on a
+        // character boundary (a block break counts one, as in the document).
         QTextCursor cut(&document);
-        cut.setPosition(qMax(from, end - excess));
+        cut.setPosition(from);
+        cut.setPosition(end, QTextCursor::KeepAnchor);
+        const int kept = int(CutLength(cut.selectedText(), qMax(0, end - from - excess)));
+        cut.setPosition(from + kept);
         cut.setPosition(end, QTextCursor::KeepAnchor);
         cut.removeSelectedText();
     });

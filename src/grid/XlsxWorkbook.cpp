@@ -13,6 +13,7 @@
 #include "grid/CellsetOp.h"
 #include "grid/GridLog.h"
 #include "platform/DesktopFiles.h"
+#include "platform/TextCut.h"
 #include "platform/VectorState.h"
 
 namespace {
@@ -308,7 +309,7 @@ QString TXlsxWorkbook::SheetName(const QString& name)
     QString cleaned = CleanSheetName(name);
     for (const QChar bad : QStringLiteral("[]:*?/\\'"))
         cleaned.remove(bad);
-    cleaned = cleaned.trimmed().left(31);
+    cleaned = CutToLength(cleaned.trimmed(), 31);
     return cleaned.isEmpty() ? QStringLiteral("Sheet1") : cleaned;
 }
 
@@ -355,7 +356,7 @@ TExcelXmlResult TXlsxWorkbook::SaveToFile(const QString& fileName, const Ref<ICe
         if (progress)
             progress->BeginTask(QStringLiteral("保存"));
         for (int k = 0; !stopped && !writer.Failed() && (k == 0 || qint64(k) * perSheet < total); ++k) {
-            const QString name = k == 0 ? first : QStringLiteral("%1(%2)").arg(first.left(26)).arg(k + 1);
+            const QString name = k == 0 ? first : QStringLiteral("%1(%2)").arg(CutToLength(first, 26)).arg(k + 1);
             if (!writer.StartSheet(name, widths))
                 break;
             ++outcome.sheets;

@@ -39,6 +39,21 @@ QClipboard::Mode PasteKeyMode(const QKeyEvent& key)
     return selection ? QClipboard::Selection : QClipboard::Clipboard;
 }
 
+// The application's clipboard and primary selection.
+const QMimeData* ApplicationClipboard(QClipboard::Mode mode)
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard || (mode == QClipboard::Selection && !clipboard->supportsSelection()))
+        return nullptr;
+    return clipboard->mimeData(mode);
+}
+
+TPasteGuard::TClipboardSource& ClipboardSource()
+{
+    static TPasteGuard::TClipboardSource source;
+    return source;
+}
+
 }  // namespace
 
 void TPasteGuard::Install()
@@ -51,15 +66,24 @@ void TPasteGuard::Install()
 
 bool TPasteGuard::HoldsText(const QMimeData* data)
 {
-    return data && (data->hasText() || data->hasHtml());
+    if (!data)
+        return false;
+    // What hasText() and hasHtml() ask, from one list: each of them would
+    // ask the owner for the list again (three questions where one does).
+    const QStringList formats = data->formats();
+    return formats.contains(QLatin1String("text/plain")) || formats.contains(QLatin1String("text/uri-list"))
+           || formats.contains(QLatin1String("text/html"));
 }
 
 bool TPasteGuard::ClipboardHoldsText(QClipboard::Mode mode)
 {
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard || (mode == QClipboard::Selection && !clipboard->supportsSelection()))
-        return false;
-    return HoldsText(clipboard->mimeData(mode));
+    const auto& source = ClipboardSource();
+    return HoldsText(source ? source(mode) : ApplicationClipboard(mode));
+}
+
+void TPasteGuard::SetClipboardSource(TClipboardSource source)
+{
+    ClipboardSource() = std::move(source);
 }
 
 bool TPasteGuard::Paste(QWidget* box)

@@ -8,10 +8,16 @@
 // once for all of them: a filter on the application drops the paste key, the
 // middle click and the drag of a text box while what they would insert holds
 // no text, and the menu command pastes through Paste().
+//
+// What a paste would insert is looked at once: one question for the formats
+// on offer, and the text box then reads only a format in that list. On X
+// each question goes to the program that owns the selection, and one that
+// never answers costs one of Qt's clipboard time-outs (5 s) a question.
 #pragma once
 
 #include <QClipboard>
 #include <QObject>
+#include <functional>
 
 class QMimeData;
 class QWidget;
@@ -24,9 +30,16 @@ public:
     // Puts the one guard on the running application (again: nothing more).
     static void Install();
     // Whether the clipboard (or the primary selection) holds something a
-    // text box can insert (text or HTML).
+    // text box can insert (text, a URI list or HTML): one question to its owner.
     static bool ClipboardHoldsText(QClipboard::Mode mode = QClipboard::Clipboard);
+    // The same of data at hand: one call of its formats().
     static bool HoldsText(const QMimeData* data);
+    // Where the guard reads the clipboard and the primary selection: null
+    // for a mode the system does not have. Tests put a stand-in (the
+    // offscreen platform has no selection); an empty one puts the
+    // application's clipboard back.
+    using TClipboardSource = std::function<const QMimeData*(QClipboard::Mode mode)>;
+    static void SetClipboardSource(TClipboardSource source);
     // The paste of the menu into an edit box (a line edit or a text box):
     // done when the clipboard holds text, nothing otherwise. False when
     // nothing was pasted.

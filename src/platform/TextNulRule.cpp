@@ -9,20 +9,32 @@
 #include <QTextEdit>
 
 #include "platform/InsertedText.h"
+#include "platform/TextCut.h"
 
 namespace {
 
 const char* const kNulRuleTaken = "tavNulRule";
 
+// Whether the line edit's maximum length cut a character outside the basic
+// plane in two (Qt cuts at the limit whatever stands there).
+bool HalfCutOff(const QLineEdit& box, const QString& text)
+{
+    return text.size() >= box.maxLength() && HoldsHalfCharacter(text);
+}
+
 void TakeLineEdit(QLineEdit* box)
 {
     QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
-        if (!text.contains(QChar::Null))
+        const bool half = HalfCutOff(*box, text);
+        if (!half && !text.contains(QChar::Null))
             return;
-        const int cursor = box->cursorPosition();
-        const int before = int(text.left(cursor).count(QChar::Null));
-        box->setText(TTextNulRule::WithoutNul(text));
-        box->setCursorPosition(cursor - before);
+        const auto kept = [half](const QString& part) {
+            const QString withoutNul = TTextNulRule::WithoutNul(part);
+            return half ? WithoutHalfCharacters(withoutNul) : withoutNul;
+        };
+        const int cursor = int(kept(text.left(box->cursorPosition())).size());
+        box->setText(kept(text));
+        box->setCursorPosition(cursor);
     });
 }
 

@@ -4,6 +4,11 @@
 // whatever brought it there (typing, a paste, a drop, the selection). The
 // workbook import leaves it out of a cell the same way (the reader program).
 // A filter on the application takes each box as it is first shown.
+//
+// The same filter mends what a line edit's maximum length does to a
+// character outside the basic plane standing across the limit: Qt keeps its
+// first half, which would be stored as "?"; the half is left out, so the
+// line edit cuts on a character boundary as platform/TextCut does.
 #pragma once
 
 #include <QObject>

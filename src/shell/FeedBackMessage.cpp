@@ -3,6 +3,7 @@
 #include <QtDebug>
 
 #include "core/Program.h"
+#include "platform/TextCut.h"
 #include "shell/WebServiceRequests.h"
 #include "shell/ShellLog.h"
 
@@ -61,7 +62,7 @@ void TFeedBackMessage::TakeAnswer(const Ref<IXmlHttpRequest>& request)
             TMSNMSG notice;
             notice.Kind = NoticeKind::Error;
             notice.Title = QStringLiteral("%1:信息反馈失败").arg(SignName);
-            notice.Text = Answer.trimmed().left(kShownErrorLength);
+            notice.Text = CutToLength(Answer.trimmed(), kShownErrorLength);
             program->PopupMessage2(notice);
         }
     }

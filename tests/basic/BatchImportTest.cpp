@@ -4,7 +4,8 @@
 // formula, a long text, an empty sheet, a sheet with no matching titles),
 // files that are not workbooks, the preview's states and reasons, rows
 // stored once (a customer name already used is refused, so a second import
-// adds nothing), and 10,000 rows whose import stops without storing any.
+// adds nothing), texts cut to their columns and rows all skipped told in the
+// closing message, and 10,000 rows whose import stops without storing any.
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCheckBox>
@@ -29,6 +30,7 @@
 #include "core/BalloonHint.h"
 #include "grid/CellView.h"
 #include "grid/ElementEdit.h"
+#include "platform/TextCut.h"
 #include "platform/XlsWorkbook.h"
 #include "support/RecordingProgress.h"
 #include "support/Screenshot.h"
@@ -448,6 +450,104 @@ TEST_F(BatchImportTest, LongCellsAndANulCharacterImportAsAnyWorkbookDoes)
     EXPECT_EQ(remarksOf(QStringLiteral("八千甲")), QStringLiteral("甲乙丙丁").repeated(250));
     EXPECT_EQ(remarksOf(QStringLiteral("八千子")), QStringLiteral("子丑寅卯").repeated(250));
     EXPECT_EQ(remarksOf(QStringLiteral("空字客户")), QStringLiteral("前后"));
+}
+
+// Texts longer than their columns are cut on a character boundary (U+20000,
+// two UTF-16 units, standing across the name's 50 and the remarks' 1,000 goes
+// whole), and the closing message says which targets were cut in how many
+// rows.
+TEST_F(BatchImportTest, TextsCutToTheirColumnsAreNamedInTheClosingMessage)
+{
+    const QString workbook = QCoreApplication::applicationDirPath() + QStringLiteral("/import-cuts.xls");
+    ASSERT_EQ(QProcess::execute(QStringLiteral("python3"),
+                                {QStringLiteral(TAV_SOURCE_DIR "/tests/fixtures/make_import_xls.py"), QStringLiteral("--cuts"), workbook}),
+              0);
+    ASSERT_EQ(Customers()->RefreshAndNotify(), S_OK);
+    const int before = CountRows(QStringLiteral("ECust"));
+    WhenDialogShown<TFmCustBatchImportWizard>([&](TFmCustBatchImportWizard* wizard) {
+        Next(*wizard);
+        TypeFile(*wizard, workbook);
+        Next(*wizard);
+        ASSERT_EQ(wizard->CurrentPage(), 2) << U(BalloonTitle());
+        ClickSheet(*wizard, QStringLiteral("客户"));
+        Next(*wizard);
+        ASSERT_EQ(wizard->CurrentPage(), 3);
+        Next(*wizard);
+        ASSERT_EQ(wizard->CurrentPage(), 4);
+        EXPECT_TRUE(SaveScreenshot(*wizard, QStringLiteral("import-cuts-preview.png")));
+        Next(*wizard);
+    });
+    messages.clear();
+    EXPECT_EQ(Customers()->ImportRecords(), S_OK);
+    EXPECT_EQ(CountRows(QStringLiteral("ECust")), before + 3);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(U(messages.last().text), U(QStringLiteral("导入完成:已导入3条记录,0条记录不能导入,已跳过。\r\n"
+                                                        "1条记录的客户名称超过50个字符,超出的部分已截去。\r\n"
+                                                        "2条记录的备注超过1000个字符,超出的部分已截去。")));
+    const auto columnOf = [&](const QString& column, const QString& code) {
+        return conn->QueryValue(QStringLiteral("select %1 from ECust where SerialCode=%2").arg(column, conn->QuotedStr(code)))
+            .toString();
+    };
+    const QString name = columnOf(QStringLiteral("CustomerName"), QStringLiteral("K001"));
+    const QString remarks = columnOf(QStringLiteral("Comments"), QStringLiteral("K001"));
+    EXPECT_EQ(U(name), U(QString(49, QChar(0x540D))));  // 名 x 49: the 50th unit was half of U+20000
+    EXPECT_EQ(U(remarks), U(QString(999, QChar(0x6CE8))));  // 注 x 999
+    for (const QString& text : {name, remarks}) {
+        EXPECT_FALSE(text.contains(QLatin1Char('?')));
+        EXPECT_FALSE(HoldsHalfCharacter(text));
+    }
+    EXPECT_EQ(columnOf(QStringLiteral("Comments"), QStringLiteral("K002")), QString(1000, QChar(0x5907)));
+    EXPECT_EQ(columnOf(QStringLiteral("Comments"), QStringLiteral("K003")), QStringLiteral("短备注"));
+}
+
+// The matching page does not mark "编号" (or the name) as required: a sheet
+// whose column for it is left empty skips every row, and the closing message
+// says why.
+TEST_F(BatchImportTest, EveryRowSkippedForAnUnmatchedRequiredTargetIsExplained)
+{
+    ASSERT_EQ(Customers()->RefreshAndNotify(), S_OK);
+    const int before = CountRows(QStringLiteral("ECust"));
+    struct Case {
+        QList<int> cleared;  // the matching lines left without a sheet column
+        QString why;
+    };
+    const Case cases[] = {
+        {{0}, QStringLiteral("没有为目标字段“编号”选择源字段,所有记录都不能导入。")},
+        {{0, 1}, QStringLiteral("没有为目标字段“编号”、“客户名称”选择源字段,所有记录都不能导入。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(U(c.why));
+        WhenDialogShown<TFmCustBatchImportWizard>([&](TFmCustBatchImportWizard* wizard) {
+            ToPreview(*wizard, QStringLiteral("客户"));
+            for (int line : c.cleared) {
+                auto* choice = qobject_cast<QComboBox*>(wizard->ValueListEditor1->cellWidget(line, 1));
+                ASSERT_TRUE(choice);
+                choice->setFocus();
+                QTest::keyClick(choice, Qt::Key_Home);
+                EXPECT_EQ(Matched(*wizard, line), QString());
+            }
+            Next(*wizard);
+            ASSERT_EQ(wizard->CurrentPage(), 4);
+            Next(*wizard);
+        });
+        messages.clear();
+        EXPECT_EQ(Customers()->ImportRecords(), S_OK);
+        EXPECT_EQ(CountRows(QStringLiteral("ECust")), before);
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_EQ(U(messages.last().text),
+                  U(QStringLiteral("导入完成:已导入0条记录,6条记录不能导入,已跳过。\r\n") + c.why));
+    }
+    // With every target matched some rows are stored and no such line is said.
+    WhenDialogShown<TFmCustBatchImportWizard>([&](TFmCustBatchImportWizard* wizard) {
+        ToPreview(*wizard, QStringLiteral("客户"));
+        Next(*wizard);
+        Next(*wizard);
+    });
+    messages.clear();
+    EXPECT_EQ(Customers()->ImportRecords(), S_OK);
+    EXPECT_EQ(CountRows(QStringLiteral("ECust")), before + 3);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(U(messages.last().text), U(QStringLiteral("导入完成:已导入3条记录,3条记录不能导入,已跳过。")));
 }
 
 TEST_F(BatchImportTest, TenThousandRowsShowProgressAndAStopStoresNone)

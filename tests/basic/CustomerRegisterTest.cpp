@@ -15,12 +15,14 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "basic/CustFolder.h"
 #include "basic/FmCust.h"
 #include "basic/FmCustBatchImportWizard.h"
 #include "basic/RegisterBookFixture.h"
 #include "core/BalloonHint.h"
+#include "platform/TextCut.h"
 #include "product/OrganInterfaces.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
@@ -281,6 +283,81 @@ TEST_F(CustomerRegisterTest, PastedTextsKeepToTheirColumnsAndLeaveANulOut)
     ASSERT_FALSE(id.isEmpty());
     EXPECT_EQ(Column(QUuid(id), QStringLiteral("IDCard")).size(), TCustElement::IDCardWidth);
     EXPECT_EQ(Column(QUuid(id), QStringLiteral("Comments")).size(), TTavBaseElement::CommentsWidth);
+}
+
+// A cut to a column's width never parts a character outside the basic
+// plane (U+20000, two UTF-16 units), whose half would be stored as "?":
+// with it standing across the limit of "身份证号" (255) and of the remarks
+// (1,000), just inside it, or filling the box, each text is stored up to
+// the last whole character that fits, whether it was pasted into the
+// dialog or set on a record that is saved.
+TEST_F(CustomerRegisterTest, ACutToAColumnsWidthKeepsWholeCharacters)
+{
+    auto customers = Customers();
+    ASSERT_EQ(customers->RefreshAndNotify(), S_OK);
+    const QString wide = QString::fromUcs4(U"\U00020000");
+    ASSERT_EQ(wide.size(), 2);
+    struct Case {
+        const char* name;
+        std::function<QString(int width)> given, stored;
+    };
+    const Case cases[] = {
+        {"across the limit", [&](int w) { return QString(w - 1, QLatin1Char('1')) + wide + QStringLiteral("尾"); },
+         [&](int w) { return QString(w - 1, QLatin1Char('1')); }},
+        {"just inside the limit", [&](int w) { return QString(w - 2, QLatin1Char('1')) + wide + QStringLiteral("尾"); },
+         [&](int w) { return QString(w - 2, QLatin1Char('1')) + wide; }},
+        {"filling the box", [&](int w) { return wide.repeated(w / 2 + 1); }, [&](int w) { return wide.repeated(w / 2); }},
+    };
+    const auto paste = [](QWidget* box, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    };
+    const int idWidth = TCustElement::IDCardWidth, remarksWidth = TTavBaseElement::CommentsWidth;
+    int n = 0;
+    for (const Case& c : cases) {
+        for (const bool dialog : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (dialog ? ", pasted into the dialog" : ", set on the record"));
+            const QString name = QStringLiteral("切分%1").arg(++n);
+            if (dialog) {
+                bool shown = false;
+                WhenDialogShown<TFmCust>([&](TFmCust* form) {
+                    shown = true;
+                    QTest::mouseClick(form->LCustSN, Qt::LeftButton);
+                    TypeText(form->ECust_Name1, name);
+                    paste(form->EIDCard, c.given(idWidth));
+                    paste(form->EComments, c.given(remarksWidth));
+                    EXPECT_EQ(U(form->EIDCard->text()), U(c.stored(idWidth)));
+                    EXPECT_EQ(U(form->EComments->toPlainText()), U(c.stored(remarksWidth)));
+                    if (n == 1) {
+                        EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("FmCust-cut-on-a-character.png")));
+                    }
+                    QTest::mouseClick(form->BtOK, Qt::LeftButton);
+                    EXPECT_FALSE(form->isVisible()) << U(program->Balloon()->Title());
+                });
+                ASSERT_EQ(customers->NewRecord(), S_OK);
+                ASSERT_TRUE(shown);
+            } else {
+                auto cust = std::dynamic_pointer_cast<TCustElement>(customers->CreateNewRecord());
+                ASSERT_TRUE(cust);
+                cust->Fields().CustomerName = name;
+                cust->Fields().SerialCode = name;
+                cust->Fields().IDCard = c.given(idWidth);
+                cust->SetComments(c.given(remarksWidth));
+                ASSERT_EQ(cust->Save(), S_OK);
+            }
+            const QString id =
+                conn->QueryValue(QStringLiteral("select IID from ECust where CustomerName=") + conn->QuotedStr(name)).toString();
+            ASSERT_FALSE(id.isEmpty());
+            for (const auto& [column, width] : {std::pair{QStringLiteral("IDCard"), idWidth},
+                                                std::pair{QStringLiteral("Comments"), remarksWidth}}) {
+                const QString stored = Column(QUuid(id), column);
+                EXPECT_EQ(U(stored), U(c.stored(width))) << U(column);
+                EXPECT_FALSE(stored.contains(QLatin1Char('?'))) << U(column);
+                EXPECT_FALSE(HoldsHalfCharacter(stored)) << U(column);
+            }
+        }
+    }
 }
 
 TEST_F(CustomerRegisterTest, ACustomerThatDocumentsNameCannotBeDeleted)

@@ -1,7 +1,8 @@
 // One rule for a NUL character a user puts into a text box: whatever the
 // kind of box (a line edit, the line of an editable combo box, a multi-line
 // box plain or rich) and whether it is pasted or typed, the NUL is left out
-// and the rest of the text kept, at the place it was put.
+// and the rest of the text kept, at the place it was put. A line edit's
+// maximum length cuts on a character boundary.
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -73,5 +74,63 @@ TEST(TextNulRule, EveryKindOfBoxLeavesANulOutAndKeepsTheRest)
         QApplication::sendEvent(box, &nul);
         TypeText(box, QStringLiteral("丙"));
         EXPECT_EQ(c.text(box).toStdString(), QStringLiteral("甲前后丙乙").toStdString());
+    }
+}
+
+// Qt cuts what a line edit takes at its maximum length whatever stands
+// there, the first half of a character outside the basic plane (U+20000,
+// two UTF-16 units) too, which would be stored as "?". In a line edit and in
+// the line of an editable combo box such a character goes whole: kept when
+// it fits, left out when it stands across the limit, however it came in.
+TEST(TextNulRule, ALineEditsMaximumLengthCutsOnACharacterBoundary)
+{
+    const QString wide = QString::fromUcs4(U"\U00020000");
+    struct Way {
+        const char* name;
+        std::function<void(QLineEdit*, const QString&)> put;
+    };
+    const Way ways[] = {
+        {"pasted", [](QLineEdit* box, const QString& text) { PasteNulText(box, text); }},
+        {"set by the program", [](QLineEdit* box, const QString& text) { box->setText(text); }},
+    };
+    struct Case {
+        QString given, kept;
+    };
+    const Case cases[] = {
+        {QStringLiteral("abcd") + wide, QStringLiteral("abcd")},
+        {QStringLiteral("abc") + wide + QStringLiteral("d"), QStringLiteral("abc") + wide},
+        {wide.repeated(3), wide.repeated(2)},
+    };
+    for (const bool combo : {false, true}) {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        QLineEdit* box = nullptr;
+        if (combo) {
+            auto* choice = new QComboBox(&window);
+            choice->setEditable(true);
+            layout->addWidget(choice);
+            box = choice->lineEdit();
+        } else {
+            box = new QLineEdit(&window);
+            layout->addWidget(box);
+        }
+        box->setMaxLength(5);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        for (const Way& w : ways) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(combo ? "editable combo box, " : "line edit, ") + w.name + ": "
+                             + c.given.toStdString());
+                box->clear();
+                w.put(box, c.given);
+                EXPECT_EQ(box->text().toStdString(), c.kept.toStdString());
+                EXPECT_EQ(box->cursorPosition(), c.kept.size());
+            }
+        }
+        // A box already full takes nothing of the character.
+        box->setText(QStringLiteral("abcd"));
+        PasteNulText(box, wide);
+        EXPECT_EQ(box->text().toStdString(), "abcd");
     }
 }

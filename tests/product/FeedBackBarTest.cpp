@@ -1,10 +1,12 @@
 // The feedback bar of the main window on a real product book, against a
 // local feedback service: the required fields, the exact form a message is
 // posted as, what each kind of answer does (notices, never the clipboard),
-// the list of earlier feedback with its pictures, pages and copy, and a
-// stopped query.
+// the list of earlier feedback with its pictures, pages and copy, a stopped
+// query, and pastes into its text box (nothing to paste, an owner of the
+// clipboard that never answers).
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QInputMethodEvent>
 #include <QSettings>
 #include <QClipboard>
@@ -15,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -24,6 +27,7 @@
 #include "core/TextRoutines.h"
 #include "core/ViewElement.h"
 #include "product/Tav11Program.h"
+#include "platform/PasteGuard.h"
 #include "shell/FrmTaskPanel_FeedBack.h"
 #include "shell/WebServiceRequests.h"
 #include "support/LocalHttpServer.h"
@@ -96,6 +100,22 @@ protected:
         CommitText(t, title);
         CommitText(c, text);
         CommitText(s, sign);
+    }
+    // 编辑 → 粘贴 as a user takes it: the tool bar's menu button, then the item.
+    void PasteFromTheMenu()
+    {
+        auto* editMenu = window->findChild<QToolButton*>(QStringLiteral("BtnMenuEdit"));
+        ASSERT_TRUE(editMenu);
+        WhenMenuShows([](QMenu* menu) {
+            if (QAction* paste = MenuAction(menu, QStringLiteral("粘贴(&P)")); paste && paste->isEnabled()) {
+                menu->setActiveAction(paste);
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else {
+                menu->close();
+            }
+        });
+        QTest::mouseClick(editMenu, Qt::LeftButton);
+        QApplication::processEvents();
     }
     // Sends the form and waits for the answer; the message sent.
     Ref<TFeedBackMessage> Send()
@@ -323,26 +343,12 @@ TEST_F(FeedBackBarTest, NothingToPasteLeavesTheTextAsItWasWhicheverWayThePasteCo
 {
     auto* box = Find<QPlainTextEdit>("EContext_FreedBack");
     ASSERT_TRUE(box);
-    auto* editMenu = window->findChild<QToolButton*>(QStringLiteral("BtnMenuEdit"));
-    ASSERT_TRUE(editMenu);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     box->setFocus();
     CommitText(box, QStringLiteral("原文"));
     ASSERT_EQ(box->toPlainText(), QStringLiteral("原文"));
-    // 编辑 → 粘贴 as a user takes it: the tool bar's menu button, then the item.
-    const auto pasteFromTheMenu = [&] {
-        WhenMenuShows([](QMenu* menu) {
-            if (QAction* paste = MenuAction(menu, QStringLiteral("粘贴(&P)")); paste && paste->isEnabled()) {
-                menu->setActiveAction(paste);
-                QTest::keyClick(menu, Qt::Key_Return);
-            } else {
-                menu->close();
-            }
-        });
-        QTest::mouseClick(editMenu, Qt::LeftButton);
-        QApplication::processEvents();
-    };
+    const auto pasteFromTheMenu = [&] { PasteFromTheMenu(); };
     struct Case {
         const char* way;
         std::function<void()> paste;
@@ -371,4 +377,111 @@ TEST_F(FeedBackBarTest, NothingToPasteLeavesTheTextAsItWasWhicheverWayThePasteCo
     pasteFromTheMenu();
     EXPECT_EQ(U(box->toPlainText()), U(QStringLiteral("原文,补充")));
     QGuiApplication::clipboard()->clear();
+}
+
+namespace {
+
+// Qt's wait for the owner of the clipboard to answer on X (5 s).
+constexpr int kClipboardTimeOutMs = 5000;
+
+// A program that owns the clipboard or the primary selection, as X serves it
+// to Qt: asked for the formats it offers, it answers, or never does and the
+// asker gets nothing once Qt's time-out has passed. Qt keeps an answer for
+// as long as the program owns the selection; after a time-out it has
+// nothing to keep and asks again. Every question to the owner is counted.
+class TClipboardOwnerData : public QMimeData {
+public:
+    TClipboardOwnerData(bool answers, std::shared_ptr<int> asked) : answers_(answers), asked_(std::move(asked)) {}
+
+    QStringList formats() const override
+    {
+        if (!offered_.isEmpty())
+            return offered_;
+        ++*asked_;
+        if (!answers_) {
+            QThread::msleep(kClipboardTimeOutMs);
+            return {};
+        }
+        offered_ = {QStringLiteral("text/plain")};
+        return offered_;
+    }
+
+protected:
+    QVariant retrieveData(const QString& type, QMetaType) const override
+    {
+        return formats().contains(type) ? QVariant(QStringLiteral("甲")) : QVariant();
+    }
+
+private:
+    bool answers_;
+    std::shared_ptr<int> asked_;
+    mutable QStringList offered_;
+};
+
+// The guard reads the primary selection from `owner` while it lives.
+class TSelectionOwnedBy {
+public:
+    explicit TSelectionOwnedBy(const QMimeData* owner)
+    {
+        TPasteGuard::SetClipboardSource([owner](QClipboard::Mode mode) -> const QMimeData* {
+            return mode == QClipboard::Selection ? owner : QGuiApplication::clipboard()->mimeData(mode);
+        });
+    }
+    ~TSelectionOwnedBy() { TPasteGuard::SetClipboardSource({}); }
+};
+
+}  // namespace
+
+// A program that owns the clipboard and never answers costs a paste one of
+// Qt's clipboard time-outs, not one for each format the guard asks about:
+// Ctrl+V, a middle click (the primary selection) and 编辑 → 粘贴 each ask
+// the owner once, come back within one time-out and leave the text as it
+// was. An owner that answers is asked once as well, and its text is pasted.
+TEST_F(FeedBackBarTest, APasteAsksTheClipboardsOwnerOnceEvenWhenItNeverAnswers)
+{
+    auto* box = Find<QPlainTextEdit>("EContext_FreedBack");
+    ASSERT_TRUE(box);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    box->setFocus();
+    CommitText(box, QStringLiteral("原文"));
+    struct Case {
+        const char* way;
+        QClipboard::Mode owned;
+        std::function<void()> paste;
+    };
+    const Case cases[] = {
+        {"Ctrl+V", QClipboard::Clipboard, [&] { QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); }},
+        {"a middle click", QClipboard::Selection,
+         [&] { QTest::mouseClick(box->viewport(), Qt::MiddleButton, {}, box->viewport()->rect().center()); }},
+        {"编辑 → 粘贴", QClipboard::Clipboard, [&] { PasteFromTheMenu(); }},
+    };
+    for (const bool answers : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.way) + (answers ? ", an owner that answers" : ", an owner that never answers"));
+            box->setPlainText(QStringLiteral("原文"));
+            box->moveCursor(QTextCursor::End);
+            auto asked = std::make_shared<int>(0);
+            auto* owner = new TClipboardOwnerData(answers, asked);
+            std::unique_ptr<QMimeData> selection;
+            std::unique_ptr<TSelectionOwnedBy> selectionOwned;
+            if (c.owned == QClipboard::Selection) {
+                selection.reset(owner);
+                selectionOwned = std::make_unique<TSelectionOwnedBy>(owner);
+            } else {
+                QGuiApplication::clipboard()->setMimeData(owner);
+            }
+            QElapsedTimer took;
+            took.start();
+            c.paste();
+            EXPECT_LT(took.elapsed(), 2 * kClipboardTimeOutMs);
+            EXPECT_EQ(*asked, 1);
+            // The offscreen platform has no primary selection to paste from.
+            const bool pastes = answers && c.owned == QClipboard::Clipboard;
+            EXPECT_EQ(U(box->toPlainText()), U(pastes ? QStringLiteral("原文甲") : QStringLiteral("原文")));
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            QGuiApplication::clipboard()->clear();
+        }
+    }
+    EXPECT_TRUE(SaveScreenshot(*window, QStringLiteral("feedback-owner-asked-once.png")));
 }

@@ -265,18 +265,6 @@ TEST_F(FirstWeekSmallThingsTest, AnAgreementListOpenedAgainTotalsTheAdjustmentsI
 
 TEST_F(FirstWeekSmallThingsTest, AKindsNodeIsRefreshedFromItsMenuAsFromTheToolBarAndItsListsReadAnew)
 {
-    TFmMain window;
-    auto conn = OpenBook(window);
-    ASSERT_TRUE(conn) << U(messages.join('\n'));
-    TFolderView* tree = Navigator(window);
-    ASSERT_TRUE(tree);
-    QTreeWidgetItem* logistics = ChildNamed(tree->topLevelItem(0), QStringLiteral("物流管理"));
-    QTreeWidgetItem* kind = ChildNamed(logistics, QStringLiteral("主机入库单"));
-    ASSERT_TRUE(kind) << U(ChildTexts(logistics).join(' '));
-    logistics->setExpanded(true);
-    kind->setExpanded(true);
-    QTreeWidgetItem* month = ChildNamed(kind, QStringLiteral("本月主机入库单"));
-    ASSERT_TRUE(month) << U(ChildTexts(kind).join(' '));
     const struct Case {
         const char* how;
         bool fromMenu;
@@ -284,6 +272,18 @@ TEST_F(FirstWeekSmallThingsTest, AKindsNodeIsRefreshedFromItsMenuAsFromTheToolBa
     int received = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
+        TFmMain window;
+        auto conn = OpenBook(window);
+        ASSERT_TRUE(conn) << U(messages.join('\n'));
+        TFolderView* tree = Navigator(window);
+        ASSERT_TRUE(tree);
+        QTreeWidgetItem* logistics = ChildNamed(tree->topLevelItem(0), QStringLiteral("物流管理"));
+        QTreeWidgetItem* kind = ChildNamed(logistics, QStringLiteral("主机入库单"));
+        ASSERT_TRUE(kind) << U(ChildTexts(logistics).join(' '));
+        logistics->setExpanded(true);
+        kind->setExpanded(true);
+        QTreeWidgetItem* month = ChildNamed(kind, QStringLiteral("本月主机入库单"));
+        ASSERT_TRUE(month) << U(ChildTexts(kind).join(' '));
         ClickNode(*tree, month);
         ASSERT_EQ(U(window.StatusText().section(QLatin1Char('|'), -1)), U(QStringLiteral("共 %1 条").arg(received)));
         // A receipt saved since the list was read, and the kind's node refreshed.
@@ -292,7 +292,7 @@ TEST_F(FirstWeekSmallThingsTest, AKindsNodeIsRefreshedFromItsMenuAsFromTheToolBa
         ClickNode(*tree, kind);
         ASSERT_EQ(U(query<IElement>(Current(window))->GetCaption()), U(QStringLiteral("主机入库单")));
         if (c.fromMenu) {
-            ASSERT_TRUE(ChooseOnNode(*tree, kind, QStringLiteral("刷新(&R)")));
+            EXPECT_TRUE(ChooseOnNode(*tree, kind, QStringLiteral("刷新(&R)")));
         } else {
             QWidget* refresh = ToolBarButton(window, QStringLiteral("acRefresh"));
             ASSERT_TRUE(refresh);
@@ -303,9 +303,9 @@ TEST_F(FirstWeekSmallThingsTest, AKindsNodeIsRefreshedFromItsMenuAsFromTheToolBa
         EXPECT_EQ(U(query<IElement>(Current(window))->GetCaption()), U(QStringLiteral("本月主机入库单")));
         EXPECT_EQ(U(window.StatusText().section(QLatin1Char('|'), -1)), U(QStringLiteral("共 %1 条").arg(received)));
         EXPECT_EQ(U(Cell(window, 0, QStringLiteral("单据编号"))), U(QStringLiteral("R-N%1").arg(received))) << "newest first";
+        EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("first-week-kind-refreshed.png")));
+        window.CloseAccountBook();
     }
-    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("first-week-kind-refreshed.png")));
-    window.CloseAccountBook();
 }
 
 } // namespace

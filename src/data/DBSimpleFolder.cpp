@@ -1,6 +1,7 @@
 #include "data/DBSimpleFolder.h"
 
 #include "core/AccountBookElement.h"
+#include "core/History.h"
 #include "core/ViewElement.h"
 #include "core/ViewWindow.h"
 #include "data/DataLog.h"
@@ -35,6 +36,13 @@ void ReleaseChildren(const Ref<IInterfaceList>& items)
             link->SetAccountBook(nullptr);
     if (items)
         items->Clear();
+}
+
+void ReadListsAgainWhenShown(const Ref<IInterfaceList>& items)
+{
+    for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
+        if (auto list = query<IDisActiveAble>(items->Get(i)))
+            list->DisActive();
 }
 
 void ShowInLoginWindow(const Ref<IInterface>& book, const Ref<IInterface>& element)

@@ -23,6 +23,11 @@ private:
 // folder's load body starts from no children.
 void ReleaseChildren(const Ref<IInterfaceList>& items);
 
+// Has every list of a node read again when it is next shown. The lists stay
+// the same objects, so that each view holding one (a node of the navigator)
+// goes on showing it.
+void ReadListsAgainWhenShown(const Ref<IInterfaceList>& items);
+
 // Adds the element to the history of the book's login window, which shows
 // it; nothing without a window.
 void ShowInLoginWindow(const Ref<IInterface>& book, const Ref<IInterface>& element);

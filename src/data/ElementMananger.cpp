@@ -45,11 +45,22 @@ HResult TElementMananger::EndLoad()
     return S_OK;
 }
 
+HResult TElementMananger::Synchronize(int kind, const Ref<IInterface>& parameter)
+{
+    if (kind != 0 || !IsLoaded())
+        return TVisualSimpleFolder::Synchronize(kind, parameter);
+    return Guarded(lcData(), E_FAIL, [&] {
+        ReadListsAgainWhenShown(GetItems());
+        return S_OK;
+    });
+}
+
 HResult TElementMananger::AddMenuItems(QMenu& menu, const InterfaceId&, int, int)
 {
     return Guarded(lcData(), E_FAIL, [&] {
         auto owner = SelfRef();
-        menu.addAction(QStringLiteral("刷新(&R)"))->setEnabled(false);
+        QAction* refresh = menu.addAction(QStringLiteral("刷新(&R)"));
+        QObject::connect(refresh, &QAction::triggered, &menu, [this, owner] { Synchronize(0, nullptr); });
         menu.addSeparator();
         QAction* search = menu.addAction(QStringLiteral("自定义查询(&S)"));
         QObject::connect(search, &QAction::triggered, &menu, [this, owner] { QueryAndShow(); });

@@ -23,8 +23,12 @@ public:
     // IAccountBookSyntax: the book is held weakly (the book holds its modules).
     Ref<IInterface> GetAccountBook() override { return book_.lock(); }
     void SetAccountBook(const Ref<IInterface>& book) override { book_ = book; }
-    // IContextMenuAble: "刷新(&R)" (disabled) and "自定义查询(&S)".
+    // IContextMenuAble: "刷新(&R)" and "自定义查询(&S)".
     HResult AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b) override;
+    // ISynchronizationAble: the first read makes the kind's lists; a later
+    // one keeps them and has each read again when next shown, as the
+    // document kinds' nodes do.
+    HResult Synchronize(int kind, const Ref<IInterface>& parameter) override;
     // The year query of the kind, made by the book's element-list factory.
     Ref<IInterface> CreateQueryView();
     // "自定义查询": asks for a year; 0 when a list or chart was shown, else 1.

@@ -99,7 +99,8 @@ HResult TVoucherManager::AddMenuItems(QMenu& menu, const InterfaceId&, int, int)
 {
     return Guarded(lcData(), E_FAIL, [&] {
         auto owner = SelfRef();
-        menu.addAction(QStringLiteral("刷新(&R)"))->setEnabled(false);
+        QAction* refresh = menu.addAction(QStringLiteral("刷新(&R)"));
+        QObject::connect(refresh, &QAction::triggered, &menu, [this, owner] { Synchronize(0, nullptr); });
         menu.addSeparator();
         const QString kind = GetKindCaption();
         auto converter = GetConverter();
@@ -148,11 +149,18 @@ void TVoucherManager::NewAndShow()
         auto element = NewVouchers();
         if (!element)
             return;
-        auto items = GetItems();
-        for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
-            if (auto list = query<IDisActiveAble>(items->Get(i)))
-                list->DisActive();
+        ReadListsAgainWhenShown(GetItems());
         ShowInLoginWindow(GetAccountBook(), element);
+    });
+}
+
+HResult TVoucherManager::Synchronize(int kind, const Ref<IInterface>& parameter)
+{
+    if (kind != 0 || !IsLoaded())
+        return TDBSimpleFolder::Synchronize(kind, parameter);
+    return Guarded(lcData(), E_FAIL, [&] {
+        ReadListsAgainWhenShown(GetItems());
+        return S_OK;
     });
 }
 

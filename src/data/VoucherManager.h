@@ -38,8 +38,12 @@ public:
     // pooled); any other segment names a child list.
     Ref<IInterface> FindByLink(const QString& link) override;
 
-    // IContextMenuAble: "刷新(&R)" (disabled), "新建 <kind> (&N)", "查询 <kind> (&S)".
+    // IContextMenuAble: "刷新(&R)", "新建 <kind> (&N)", "查询 <kind> (&S)".
     HResult AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b) override;
+    // ISynchronizationAble: the first read makes the kind's lists; a later
+    // one (the window's 刷新, the node's own) keeps them and has each read
+    // again when next shown, so that the navigator's nodes go on showing them.
+    HResult Synchronize(int kind, const Ref<IInterface>& parameter) override;
     // The logged-in user holds operation 1 (new) of the kind's right.
     bool CanCreate();
     // The entry loop: one saved document, the list of several, or null.

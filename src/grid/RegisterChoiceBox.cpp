@@ -1,9 +1,13 @@
 #include "grid/RegisterChoiceBox.h"
 
+#include <algorithm>
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "core/AccountBookElement.h"
 #include "core/Guid.h"
@@ -31,6 +35,7 @@ TRegisterChoiceBox::TRegisterChoiceBox(QWidget* parent) : QComboBox(parent)
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { typed_ = true; });
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { ShowChosenWhole(); });
     installEventFilter(this);
     lineEdit()->installEventFilter(this);
 }
@@ -146,6 +151,29 @@ bool TRegisterChoiceBox::Pick(const QString& word)
     if (!chosen)
         Settle();
     return chosen;
+}
+
+QSize TRegisterChoiceBox::minimumSizeHint() const
+{
+    QSize size = QComboBox::minimumSizeHint();
+    const QString text = currentIndex() >= 0 ? itemText(currentIndex()) : QString();
+    if (text.isEmpty())
+        return size;
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QFontMetrics metrics = fontMetrics();
+    const QSize contents(metrics.horizontalAdvance(text) + 2 * metrics.averageCharWidth(), size.height());
+    const int whole = style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, this).width();
+    size.setWidth(std::max(size.width(), std::min(whole, MostWholeWidth)));
+    return size;
+}
+
+void TRegisterChoiceBox::ShowChosenWhole()
+{
+    updateGeometry();
+    // What the user types stays where he types it.
+    if (!typed_)
+        lineEdit()->setCursorPosition(0);
 }
 
 void TRegisterChoiceBox::Settle()

@@ -13,7 +13,9 @@
 // method). A form may put its own pick in place of the register's (the
 // model picker offers a customer's hosts). The box follows the register's
 // rights: a user who may not see the register gets no rows listed (the held
-// one only), and the select window refuses him.
+// one only), and the select window refuses him. The row chosen is read
+// whole: the box is as wide as its text (up to a limit) and shows it from
+// its start.
 #pragma once
 
 #include <QComboBox>
@@ -68,6 +70,11 @@ public:
     // True after the user typed into the box since it got the focus.
     bool IsTyping() const { return typed_; }
 
+    // The widest the box grows to show its chosen row whole.
+    static constexpr int MostWholeWidth = 480;
+    // At least the width of the chosen row's text, up to MostWholeWidth.
+    QSize minimumSizeHint() const override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -79,6 +86,8 @@ private:
     Ref<IInterface> RegisterFolder() const;
     // The text of the chosen row back into the box, or the row the text names.
     void Settle();
+    // The chosen row's text from its start, in a box made wide enough for it.
+    void ShowChosenWhole();
 
     std::weak_ptr<IInterface> book_;
     QUuid registerKind_;

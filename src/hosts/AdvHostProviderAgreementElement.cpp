@@ -37,7 +37,7 @@ QVariant TAdvHostProviderAgreementElement::HostColumnValue(int column)
     const auto invoiceOf = [&host](const QUuid& kind) { return host ? host->GetDocument(kind) : nullptr; };
     switch (column) {
     // The adjustments the row's sum nets (read once for both).
-    case 13: return money(host ? TotalLineAdjustment() : Currency());
+    case AdjustmentColumn: return money(host ? TotalLineAdjustment() : Currency());
     case 14: return host ? money(host->GetPaidAmount()) : QVariant();
     case 15:
     case 31: {
@@ -120,6 +120,14 @@ QVariant TAdvHostProviderAgreementElement::GetOwnColumnValue(int column)
     case 33: return GetComments();
     default: return QVariant();
     }
+}
+
+Currency TAdvHostProviderAgreementElement::GetSum()
+{
+    const auto shown = kept_.find(AdjustmentColumn);
+    if (shown == kept_.end())
+        return THostProviderAgreementElement::GetSum();
+    return GetTotal() + shown->second.value<Currency>();
 }
 
 int TAdvHostProviderAgreementElement::GetOwnColumnKind(int column)

@@ -18,8 +18,14 @@ public:
     // Shown: 0-2, 6, 10-13, 22, 25, 26 and 33; the others hidden until shown.
     int GetOwnColumnKind(int column) override;
     unsigned GetOwnColumnFlags(int column) override;
+    // ISumAble: what the agreement comes to. Once the row's "调价" has been
+    // looked at, the row nets what that column shows, so that a list opened
+    // again totals ("合计") the adjustments its column shows, not newer ones.
+    Currency GetSum() override;
 
 private:
+    // "调价": the host's adjustments of every price type.
+    static constexpr int AdjustmentColumn = 13;
     // The value of a column that reads the host, computed at its first look.
     QVariant HostColumnValue(int column);
 

@@ -12,6 +12,7 @@
 #include "core/ListItemInterfaces.h"
 #include "hosts/HostFormBoxes.h"
 #include "hosts/HostInStorageElement.h"
+#include "product/KindRowBuilder.h"
 
 // The registers of THostInStorageElement::ReadChoiceRows.
 namespace HostChoice {
@@ -55,7 +56,8 @@ inline TMoneyEdit* NewTenThousandBox(QWidget* parent, const QString& name)
 }
 
 // The check of a money box: text that is no amount ("%1 不是合法的数值。"),
-// then an amount past the limit ("为限制误录,%1 金额不能大于1000万。").
+// then an amount past the limit ("为限制误录,%1 金额不能大于1000万。", and
+// below it "为限制误录,%1不能小于-1000万。").
 // `fail` shows the balloon (box, title, text) and answers false.
 template <class TFail>
 bool CheckMoneyBox(TMoneyEdit* box, const QString& caption, TFail fail)
@@ -66,7 +68,7 @@ bool CheckMoneyBox(TMoneyEdit* box, const QString& caption, TFail fail)
     if (amount > ProviderMoneyLimit())
         return fail(box, QStringLiteral("数据无效"), QStringLiteral("为限制误录,%1 金额不能大于1000万。").arg(caption));
     if (-amount > ProviderMoneyLimit())
-        return fail(box, QStringLiteral("数据无效"), QStringLiteral("为限制误录,%1 金额不能小于-1000万。").arg(caption));
+        return fail(box, QStringLiteral("数据无效"), KindRows::BelowMinusTenThousandsText(caption, 1000));
     return true;
 }
 

@@ -79,8 +79,13 @@ TKindLimit AtMostTenThousands(const QString& column, int tenThousands)
 TKindLimit AtLeastMinusTenThousands(const QString& column, int tenThousands)
 {
     return Limit({column}, TTest::AtLeast, -std::int64_t(tenThousands) * 10000,
-                 QStringLiteral("为限制误录,%1 金额不能小于-%2万。").arg(QStringLiteral("金额")).arg(tenThousands),
+                 BelowMinusTenThousandsText(AmountCaption(), tenThousands),
                  QStringLiteral("\r\n\r\n提示:请检查该收款金额 单位"));
+}
+
+QString BelowMinusTenThousandsText(const QString& caption, int tenThousands)
+{
+    return QStringLiteral("为限制误录,%1不能小于-%2万。").arg(caption).arg(tenThousands);
 }
 
 TKindLimit RequiredAbove0(const QString& column, const QString& caption)

@@ -38,8 +38,11 @@ QString Above0Hint();
 TKindLimit AtMostTenThousands(const QString& column, int tenThousands);
 // The same slip of the keyboard on the negative side, for kinds whose
 // amounts may be negative: not below minus the bound, and the message names
-// that bound ("为限制误录,金额 金额不能小于-1000万。").
+// that bound ("为限制误录,金额不能小于-1000万。").
 TKindLimit AtLeastMinusTenThousands(const QString& column, int tenThousands);
+// The message of an amount below minus the bound, which names its field once:
+// "为限制误录,金额不能小于-1000万。" for "金额", "为限制误录,税金不能小于-1000万。".
+QString BelowMinusTenThousandsText(const QString& caption, int tenThousands);
 // "必录项" / "[%s]不能为空。": a term of the mortgage that must be above 0.
 TKindLimit RequiredAbove0(const QString& column, const QString& caption);
 // "数据无效" / "请确认 %1 大于或等于零": an amount that is never negative.

@@ -34,6 +34,7 @@
 #include "data/ViewRight.h"
 #include "shell/FmMainIntf.h"
 #include "shell/FrmPrintPreview.h"
+#include "shell/FrmViewPage_Html.h"
 #include "shell/MainCommands.h"
 #include "shell/MainPrinting.h"
 #include "shell/MainStatusBar.h"
@@ -272,6 +273,10 @@ void TFmMain::FillContextCommands(QMenu& menu)
         menu.clear();
         return;
     }
+    // A card's command (反核, 作废 …) is followed by the card read again
+    // from its stored row, as the card's own menu does.
+    if (kind == ViewKindHtml)
+        TFrmViewPage_Html::RefreshAfterEachCommand(menu, [this] { RefreshView(); });
     AddViewStyles(menu, current);
 }
 

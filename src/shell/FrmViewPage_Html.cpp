@@ -21,21 +21,18 @@ TFrmViewPage_Html::TFrmViewPage_Html(QWidget* owner, const Ref<IViewWindow>& win
     };
 }
 
-void TFrmViewPage_Html::RefreshAfterEachCommand(QMenu& menu)
+void TFrmViewPage_Html::RefreshAfterEachCommand(QMenu& menu, const std::function<void()>& refresh)
 {
     // Connected after the element's own handlers, so the page is drawn
     // again once the command has done its work (the menu's own signal
     // comes before the item's).
     for (QAction* item : menu.actions()) {
         if (QMenu* sub = item->menu()) {
-            RefreshAfterEachCommand(*sub);
+            RefreshAfterEachCommand(*sub, refresh);
             continue;
         }
-        QObject::connect(item, &QAction::triggered, &menu, [this] {
-            GuardedRun(lcShell(), [&] {
-                if (window_)
-                    window_->RefreshView();
-            });
+        QObject::connect(item, &QAction::triggered, &menu, [refresh] {
+            GuardedRun(lcShell(), [&] { refresh(); });
         });
     }
 }
@@ -105,6 +102,9 @@ bool TFrmViewPage_Html::FillContextMenu(QMenu& menu)
     if (!able)
         return false;
     able->AddMenuItems(menu, InterfaceId::Of<IHtmlAble>(), 0, 0);
-    RefreshAfterEachCommand(menu);
+    RefreshAfterEachCommand(menu, [this] {
+        if (window_)
+            window_->RefreshView();
+    });
     return true;
 }

@@ -3,12 +3,18 @@
 // window.
 #pragma once
 
+#include <functional>
+
 #include "shell/FrmViewPage_Browser.h"
 
 class TFrmViewPage_Html : public TFrmViewPage_Browser {
 public:
     TFrmViewPage_Html(QWidget* owner, const Ref<IViewWindow>& window);
     ~TFrmViewPage_Html() override;
+
+    // Each command of the menu runs `refresh` once it is done (its own
+    // handlers come first), also the commands of its sub-menus.
+    static void RefreshAfterEachCommand(QMenu& menu, const std::function<void()>& refresh);
 
     // IViewPage
     void Clear() override;
@@ -20,6 +26,4 @@ protected:
 
 private:
     bool FillContextMenu(QMenu& menu);
-    // Each command of the menu draws the page again once it is done.
-    void RefreshAfterEachCommand(QMenu& menu);
 };

@@ -377,7 +377,7 @@ TEST_F(KindRulesTest, TheLimitsOfTheAmountsHoldInTheSaveWhoeverCallsIt)
     } cases[] = {
         {"money received -5", [&] { return receipt(-5); }, "V_HostReceiveMoney", false, QString()},
         {"money received -10,000,000.0001", [&] { return receipt(-10000000.0001); }, "V_HostReceiveMoney", false,
-         QStringLiteral("为限制误录,金额 金额不能小于-1000万。\r\n\r\n提示:请检查该收款金额 单位")},
+         QStringLiteral("为限制误录,金额不能小于-1000万。\r\n\r\n提示:请检查该收款金额 单位")},
         {"money received 0", [&] { return receipt(0); }, "V_HostReceiveMoney", true, QStringLiteral("金额") + notValid},
         {"money received 10,000,000.0001", [&] { return receipt(10000000.0001); }, "V_HostReceiveMoney", true,
          QStringLiteral("为限制误录,金额 金额不能大于1000万。\r\n\r\n提示:请检查该收款金额 单位")},

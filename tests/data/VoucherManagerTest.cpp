@@ -139,7 +139,7 @@ TEST_F(VoucherManagerTest, TheMenuOffersNewByTheUsersRightAndTheTitleShowsTheSal
 {
     QList<bool> enabled;
     EXPECT_EQ(MenuTexts(&enabled), (QStringList{"刷新(&R)", "新建 测试单 (&N)", "查询 测试单 (&S)"}));
-    EXPECT_EQ(enabled, (QList<bool>{false, true, true}));
+    EXPECT_EQ(enabled, (QList<bool>{true, true, true}));
     EXPECT_TRUE(Manager()->CanCreate());
 
     book->UnLoad();
@@ -149,7 +149,7 @@ TEST_F(VoucherManagerTest, TheMenuOffersNewByTheUsersRightAndTheTitleShowsTheSal
     book->Login(account, nullptr);
     enabled.clear();
     MenuTexts(&enabled);
-    EXPECT_EQ(enabled, (QList<bool>{false, false, true}));
+    EXPECT_EQ(enabled, (QList<bool>{true, false, true}));
     EXPECT_FALSE(Manager()->CanCreate());
 
     LimitTo(kTestDocKind, QStringLiteral("一店,二店"));
@@ -240,7 +240,7 @@ TEST_F(VoucherManagerTest, AnElementKindsNodeAsksForAYearAndShowsItsRows)
     ASSERT_EQ(manager->AddMenuItems(menu, InterfaceId::Of<IContextMenuAble>(), 0, 0), S_OK);
     QList<bool> enabled;
     EXPECT_EQ(Texts(menu, &enabled), (QStringList{"刷新(&R)", "自定义查询(&S)"}));
-    EXPECT_EQ(enabled, (QList<bool>{false, true}));
+    EXPECT_EQ(enabled, (QList<bool>{true, true}));
 
     TQueryDateRangeRvParamElementView::SetYearViewAsker([](int&, int&) { return false; });
     EXPECT_EQ(manager->QueryAndShow(), S_FALSE);

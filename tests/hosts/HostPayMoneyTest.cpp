@@ -189,7 +189,7 @@ TEST_F(HostPayMoneyTest, ThePaymentFormChecksInOrderAndEditsOnlyThePayStyle)
         {"zero", [&] { form.AmountBox()->setText(QStringLiteral("0")); }, QStringLiteral("金额 不是合法的数值。"),
          QStringLiteral("\r\n\r\n提示:在本系统中,金额需<>0")},
         {"past the limit", [&] { form.AmountBox()->setText(QStringLiteral("-1000.0001")); }, QStringLiteral("数据无效"),
-         QStringLiteral("为限制误录,金额 金额不能小于-1000万。")},
+         QStringLiteral("为限制误录,金额不能小于-1000万。")},
         {"bill dates out of order",
          [&] {
              form.AmountBox()->setText(QStringLiteral("-0.5"));

@@ -724,13 +724,22 @@ TEST_F(MainWindowTest, LoginLogOpensFromTheHomePageWithItsSevenLists)
     EXPECT_EQ(year->GetCaption(), QStringLiteral("%1 年 登陆日志").arg(QDate::currentDate().year()));
     EXPECT_GE(view->GetRowCount(), 1);
 
-    // Reading the node again makes its lists anew; the year query gets a new IID.
+    // Reading the node again keeps its lists, which the navigator's nodes
+    // show too, and has each read anew when it is next shown.
     window.Action(QStringLiteral("acprior"))->trigger();
-    const QUuid before = query<IUniqueObject>(manager->GetItems()->Get(5))->GetIID();
+    const Ref<IInterface> yearBefore = manager->GetItems()->Get(5);
+    const Ref<IInterface> allBefore = manager->GetItems()->Get(6);
+    ASSERT_EQ(query<ISynchronizationAble>(allBefore)->GetSyncState(), SyncStateDone);
     window.Action(QStringLiteral("acRefresh"))->trigger();
     ASSERT_EQ(manager->GetItems()->Count(), 7);
-    EXPECT_NE(query<IUniqueObject>(manager->GetItems()->Get(5))->GetIID(), before);
+    EXPECT_EQ(manager->GetItems()->Get(5), yearBefore);
+    EXPECT_EQ(manager->GetItems()->Get(6), allBefore);
     EXPECT_EQ(query<IUniqueObject>(manager->GetItems()->Get(6))->GetIID(), TTavLoginManager::AllIID);
+    EXPECT_EQ(query<ISynchronizationAble>(allBefore)->GetSyncState(), SyncStateNone);
+    html->Browser()->FollowLink(all);
+    EXPECT_EQ(CurrentIID(window), TTavLoginManager::AllIID);
+    EXPECT_EQ(query<ISynchronizationAble>(allBefore)->GetSyncState(), SyncStateDone);
+    EXPECT_GE(view->GetRowCount(), 1);
 }
 
 TEST_F(MainWindowTest, SplashShowsUntilTheWindowStarts)

@@ -68,7 +68,7 @@ TEST_F(FmHostReceiveMoneyTest, TheAmountIsNotZeroNotPastTenMillionEitherWayAndAN
         {"-1000", true, QString()},
         // A large negative amount is the same slip of the keyboard (the save refuses it too),
         // and the message names the lower bound.
-        {"-1000.00000001", false, QStringLiteral("为限制误录,金额 金额不能小于-1000万。")},
+        {"-1000.00000001", false, QStringLiteral("为限制误录,金额不能小于-1000万。")},
         {"0", false, QStringLiteral("金额 不是合法的数值。")},
         {"12a", false, QStringLiteral("金额 不是合法的数值。")},
     };

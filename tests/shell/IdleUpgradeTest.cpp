@@ -125,6 +125,9 @@ TEST_F(IdleUpgradeTest, FailedAnswersAreAskedForAgainAndNothingIsKept)
         const int before = server.RequestCount();
         EXPECT_EQ(SendAndWait(), 2) << c.what;  // asked again at the next step
         EXPECT_FALSE(task->AnswerOk()) << c.what;
+        // One request each; on a busy machine the server may read the one it
+        // never answers after the task gave up waiting.
+        EXPECT_TRUE(WaitFor([&] { return server.RequestCount() >= before + 1; })) << c.what;
         EXPECT_EQ(server.RequestCount(), before + 1) << c.what;
     }
     EXPECT_FALSE(QFile::exists(AnswerFile()));

@@ -1,9 +1,9 @@
 // The state a user's program is in when he opens his first list (or makes
 // his first export): started as the program's main starts it (freed memory
-// kept, the heap's free top filling ahead in the background), its main
-// window made in the program's font, shown and painted, and idle for the
-// moment logging in and a first click take. The benches whose first round
-// is an opening a user meets once start that round from here.
+// kept), its main window made in the program's font, shown and painted, and
+// idle for the moment logging in and a first click take. The benches whose
+// first round is an opening a user meets once start that round from here;
+// they print it beside the medians, with no aim of its own.
 #pragma once
 
 #include <cstdio>
@@ -26,7 +26,6 @@ inline void BenchStartAsTheProgramStarts()
 {
     PinLocalZone();
     KeepFreedMemory();
-    FillFreeMemoryAhead();
     qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
@@ -54,21 +53,17 @@ public:
         QEventLoop loop;
         QTimer::singleShot(idleMs_, &loop, &QEventLoop::quit);
         loop.exec();
-        filled_ = FilledFreeMemory();
     }
 
     // "first round: ..." saying the state the first round started from.
     void Print() const
     {
         std::printf("first round: started as a user opens his first list: the program started as its main starts it (freed "
-                    "memory kept, %zu MB of the heap filled ahead in the background), its window shown in the program's "
-                    "font (%s), then idle for %.1f s; filled when the round began: %zu MB\n",
-                    FreeMemoryToFillAhead() >> 20, qPrintable(QApplication::font().family()), idleMs_ / 1000.0,
-                    filled_ >> 20);
+                    "memory kept), its window shown in the program's font (%s), then idle for %.1f s\n",
+                    qPrintable(QApplication::font().family()), idleMs_ / 1000.0);
     }
 
 private:
     QWidget window_;
     int idleMs_ = 0;
-    std::size_t filled_ = 0;
 };

@@ -154,7 +154,6 @@ int main(int argc, char** argv)
 {
     PinLocalZone();  // as the program starts
     KeepFreedMemory();
-    FillFreeMemoryAhead();
     QTemporaryDir dir;
     UseBenchHome(dir);
     QApplication app(argc, argv);

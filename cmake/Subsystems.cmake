@@ -134,12 +134,14 @@ function(tav_test_program program name library prefix timeout labels)
   # The whole program once more, all its cases in one process, as a developer
   # runs it by hand: what one case registers or leaves behind must not change
   # the next (tests/support/ScopedRegistrations.h). Its cost puts it first in
-  # the queue, so that the longest run overlaps the cases.
+  # the queue, so that the longest run overlaps the cases. Its limit leaves
+  # room for a busy machine: two test runs at once beside another busy
+  # program on two processors took the sanitized product program 1300 s.
   add_test(NAME ${prefix}whole COMMAND ${program} --gtest_brief=1)
   set_tests_properties(${prefix}whole PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     ENVIRONMENT_MODIFICATION "LANG=set:C.UTF-8"
-    TIMEOUT 1500
+    TIMEOUT 3000
     COST 100000
     LABELS ${labels})
 endfunction()

@@ -3,9 +3,12 @@
 # any is missing; with --tests also those of the tests (GoogleTest, the
 # SQLite ODBC driver, FreeTDS's headers, poppler's PDF tools, unzip).
 #   scripts/deps.sh [--tests]          install what is missing
-#   scripts/deps.sh --list [--tests]   print the packages, one a line
-# Every library on a link line must come from one of these packages or from
-# what they depend on (scripts/check-packages.sh, run by the test command).
+#   scripts/deps.sh --list [--tests]   print the packages, one a line (the
+#                                      options in either order; nothing is
+#                                      installed)
+# Every library on the program's link lines must come from the program's
+# packages or from what they depend on, every library on the tests' from
+# those with --tests (scripts/check-packages.sh, run by the test command).
 set -euo pipefail
 
 packages=(
@@ -17,12 +20,20 @@ packages=(
 )
 test_packages=(sqlite3 freetds-dev libsqliteodbc libgtest-dev libgmock-dev poppler-utils unzip)
 
+# The options in any order: --list never installs, whatever comes with it.
 list=0
-if [ "${1:-}" = "--list" ]; then
-  list=1
-  shift
-fi
-if [ "${1:-}" = "--tests" ]; then
+tests=0
+for option in "$@"; do
+  case "$option" in
+  --list) list=1 ;;
+  --tests) tests=1 ;;
+  *)
+    echo "usage: scripts/deps.sh [--tests] [--list]" >&2
+    exit 2
+    ;;
+  esac
+done
+if [ "$tests" = 1 ]; then
   packages+=("${test_packages[@]}")
 fi
 if [ "$list" = 1 ]; then

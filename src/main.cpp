@@ -33,10 +33,6 @@ int main(int argc, char** argv)
         return code;
     }
 
-    // The heap's free top is filled in the background, as the processor
-    // idles, while the window comes up and the user logs in: the first list
-    // he opens finds its memory ready.
-    FillFreeMemoryAhead();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tindarel"));
     QApplication::setApplicationName(QStringLiteral("Tav"));

@@ -34,6 +34,7 @@
 #include "shell/FolderView.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -751,7 +752,7 @@ TEST_F(AccountHeadingRegisterTest, TreeViewsFollowNewRenamedAndDeletedFolders)
     tree.resize(320, 480);
     tree.SetRoot(root);
     tree.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree, kAnswerWaitMs));
     QTreeWidgetItem* top = tree.topLevelItem(0);
     ASSERT_TRUE(top);
     tree.ReadChildFolders(top);

@@ -85,7 +85,7 @@ protected:
         window.OpenAccountBookLink(QStringLiteral("LITE:") + bookFile);
         ASSERT_TRUE(window.AccountBook()) << U(messages.join('\n'));
         window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, kAnswerWaitMs));
     }
     static TFolderView* Tree(TFmMain& window)
     {
@@ -133,7 +133,7 @@ TEST_F(NavigatorTaskBarTest, ANodeOpensByAClickAndTheTreeFollowsTheWindow)
     base->setExpanded(true);
     QTreeWidgetItem* headings = NodeNamed(base, QStringLiteral("资金科目"));
     Click(tree, headings);
-    ASSERT_TRUE(WaitFor([&] { return CurrentIID(window) == TavRegisters::AccountHeadings; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return CurrentIID(window) == TavRegisters::AccountHeadings; }));
 
     // The income tree is a stored tree: its sub-folders are read when it is
     // first opened (there are none in a new book).
@@ -142,7 +142,7 @@ TEST_F(NavigatorTaskBarTest, ANodeOpensByAClickAndTheTreeFollowsTheWindow)
     ASSERT_TRUE(income) << U(ChildTexts(headings).join(' '));
     EXPECT_EQ(income->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
     Click(tree, income);
-    ASSERT_TRUE(WaitFor([&] { return CurrentIID(window) == TavRegisters::IncomeHeadings; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return CurrentIID(window) == TavRegisters::IncomeHeadings; }));
     EXPECT_EQ(income->childCount(), 0);
     EXPECT_EQ(income->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
 
@@ -157,11 +157,11 @@ TEST_F(NavigatorTaskBarTest, ANodeOpensByAClickAndTheTreeFollowsTheWindow)
     // The keyboard moves to the next register, which opens after the delay.
     tree->setFocus();
     QTest::keyClick(tree, Qt::Key_Down);
-    ASSERT_TRUE(WaitFor([&] { return CurrentIID(window) == TavRegisters::IncomeHeadings; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return CurrentIID(window) == TavRegisters::IncomeHeadings; }));
     QTest::keyClick(tree, Qt::Key_Up);
     QTest::keyClick(tree, Qt::Key_Up);
     QTest::keyClick(tree, Qt::Key_Down);
-    ASSERT_TRUE(WaitFor([&] { return CurrentIID(window) == TavRegisters::AccountHeadings; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return CurrentIID(window) == TavRegisters::AccountHeadings; }));
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("main-window-navigator.png")));
 
     // The tree on the panel is registered for drops onto its folders, with

@@ -359,7 +359,7 @@ TEST_F(AccountBookLoginTest, InformationNoticesAreFetchedShownOneAStepAndAskedFo
     ASSERT_TRUE(WaitFor([&] {
         Tick();
         return notices->texts.size() + notices->pictures.size() >= 3;
-    }, 10000)) << task->State();
+    })) << task->State();
     ASSERT_EQ(server.RequestCount(), 1);
     const QByteArray target = server.Requests()[0].target;
     EXPECT_EQ(QString::fromLatin1(target),
@@ -399,7 +399,7 @@ TEST_F(AccountBookLoginTest, InformationNoticesAreFetchedShownOneAStepAndAskedFo
     ASSERT_TRUE(WaitFor([&] {
         Tick();
         return task->State() == 1;
-    }, 5000));
+    }));
     EXPECT_EQ(notices->texts.size(), 2);
 }
 
@@ -419,7 +419,7 @@ TEST_F(AccountBookLoginTest, AFailedAnswerIsAskedForAgain)
     ASSERT_TRUE(WaitFor([&] {
         task->RunIdle();
         return task->State() == 3;
-    }, 5000));
+    }));
     EXPECT_EQ(server.RequestCount(), 1);
     // Now answered well, with no items: the one pass ends.
     server.SetReply("/comm/orvik_infoCenter.asp", MakeReply(200, "<root/>"));
@@ -427,7 +427,7 @@ TEST_F(AccountBookLoginTest, AFailedAnswerIsAskedForAgain)
     ASSERT_TRUE(WaitFor([&] {
         task->RunIdle();
         return task->IsDone();
-    }, 5000));
+    }));
     EXPECT_EQ(server.RequestCount(), 2);
     EXPECT_TRUE(notices->texts.isEmpty());
 }

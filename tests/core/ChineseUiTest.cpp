@@ -24,6 +24,7 @@
 #include "support/Screenshot.h"
 #include "support/TestText.h"
 #include "support/WhenModal.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ TEST_F(ChineseUiTest, ContextMenusOfEditsAndPagesAreChinese)
     page->setGeometry(0, 30, 300, 200);
     window.resize(320, 240);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kAnswerWaitMs));
 
     const QStringList editMenu = ContextMenuTexts(edit, QPoint(10, 10));
     ASSERT_FALSE(editMenu.isEmpty());
@@ -174,7 +175,7 @@ TEST_F(ChineseUiTest, TheBusinessDateCalendarNamesMonthsAndDaysInChinese)
     TFmChangeOpNow form;
     form.SetDate(QDate(2012, 1, 15));
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kAnswerWaitMs));
     auto* month = form.EOpnow->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
     ASSERT_TRUE(month);
     EXPECT_EQ(month->text(), QStringLiteral("一月"));
@@ -235,7 +236,7 @@ TEST_F(BalloonTest, BalloonsAtTheEdgesOfAWindowStayInsideIt)
     auto* edit = new QLineEdit(&window);
     edit->setGeometry(340, 260, 70, 24);  // the bottom-right corner of the window
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kAnswerWaitMs));
     program->ShowControlBalloon(edit, QStringLiteral("必录项"), QStringLiteral("请填写主机号。这一行的文字足够长，气球要比空间宽。"));
     QWidget* tip = program->Balloon()->TipWindow();
     ASSERT_TRUE(tip->isVisible());

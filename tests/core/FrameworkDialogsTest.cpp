@@ -15,6 +15,7 @@
 #include "core/SplashWindow.h"
 #include "support/LateActivation.h"
 #include "support/ProgramFixture.h"
+#include "support/WaitFor.h"
 
 using FrameworkDialogsTest = ProgramFixture;
 
@@ -220,7 +221,7 @@ TEST_F(FrameworkDialogsTest, BalloonCloseTimesAndText)
     EXPECT_EQ(balloon.ShownText().size(), 255);
     balloon.ShowAt(2, 2);  // a second show hides the first
     EXPECT_EQ(closed, 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !balloon.IsShown(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !balloon.IsShown(); }, kAnswerWaitMs));
     EXPECT_EQ(closed, 2);
 
     // Action mode: input within the first 2000 ms does not close it; a click on it does.

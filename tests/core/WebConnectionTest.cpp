@@ -37,24 +37,30 @@ struct WebConnection : ::testing::Test {
 
 TEST_F(WebConnection, PostFormAnswersStatusOrFailure)
 {
+    // The answers wait as long as the program would; the silent server gets
+    // a time-out of a second, which ends the post long before the program's.
     const struct {
         const char* path;
         int result;
         bool aborted;
+        int waitMs;  // 0: the program's time-outs
     } cases[] = {
-        {"/ok", 200, false},
-        {"/err", 500, false},
-        {"/silent", 500, true},  // timed out
-        {"/cut", 0, true},       // no complete answer
+        {"/ok", 200, false, 0},
+        {"/err", 500, false, 0},
+        {"/silent", 500, true, 1000},  // timed out
+        {"/cut", 0, true, 0},          // no complete answer
     };
     for (const auto& c : cases) {
+        ShortenWebTimeouts(conn, c.waitMs);
         QElapsedTimer timer;
         timer.start();
         EXPECT_EQ(conn->PostForm(Url(c.path), QStringLiteral("a=1"), nullptr), c.result) << c.path;
         EXPECT_EQ(conn->IsAborted(), c.aborted) << c.path;
-        EXPECT_LT(timer.elapsed(), 4000) << c.path;
+        if (c.waitMs > 0) {
+            EXPECT_LT(timer.elapsed(), 4 * c.waitMs) << c.path;
+        }
     }
-    EXPECT_TRUE(WaitFor([&] { return conn->WorkerCount() == 0; }, 4000));
+    EXPECT_TRUE(WaitFor([&] { return conn->WorkerCount() == 0; }));
     const auto got = server.Requests();
     ASSERT_FALSE(got.isEmpty());
     EXPECT_EQ(got[0].body, "a=1");
@@ -87,7 +93,7 @@ TEST_F(WebConnection, SynchronousWaitKeepsEventsFlowingAndCanBeStopped)
     EXPECT_FALSE(conn->GetXml(Url("/silent"), stopper.get()));
     EXPECT_TRUE(conn->GetFailed());
     EXPECT_EQ(stopper->depth, 0);
-    EXPECT_TRUE(WaitFor([&] { return conn->WorkerCount() == 0; }, 4000));
+    EXPECT_TRUE(WaitFor([&] { return conn->WorkerCount() == 0; }));
 }
 
 TEST_F(WebConnection, GetXmlReadsDocumentAndReportsSteps)
@@ -103,8 +109,10 @@ TEST_F(WebConnection, GetXmlReadsDocumentAndReportsSteps)
     EXPECT_TRUE(progress->texts.contains(QStringLiteral("读取数据中")));
     EXPECT_TRUE(server.Requests().last().headers.contains("content-type: Text/xml"));
 
+    ShortenWebTimeouts(conn, 1000);  // the silent server: timed out
     EXPECT_FALSE(conn->GetXml(Url("/silent"), nullptr));
     EXPECT_TRUE(conn->IsAborted());
+    ShortenWebTimeouts(conn, 0);
     EXPECT_FALSE(conn->GetXml(Url("/cut"), nullptr));
     const Ref<IXmlHttpRequest> err = conn->GetXml(Url("/err"), nullptr);
     ASSERT_TRUE(err);
@@ -124,8 +132,14 @@ TEST_F(WebConnection, AsyncRequestsCompleteOnMainThreadWithPendingKeys)
         const char* path;
         bool post;
         int status;  // 0: null request
-    } cases[] = {{"/ok", false, 200}, {"/ok", true, 200}, {"/err", false, 500}, {"/silent", false, 0}, {"/cut", true, 0}};
+        int waitMs;  // 0: the program's time-outs
+    } cases[] = {{"/ok", false, 200, 0},
+                 {"/ok", true, 200, 0},
+                 {"/err", false, 500, 0},
+                 {"/silent", false, 0, 1000},  // timed out
+                 {"/cut", true, 0, 0}};
     for (const auto& c : cases) {
+        ShortenWebTimeouts(conn, c.waitMs);
         auto done = std::make_shared<Done>();
         QUuid out;
         auto cb = [done, this](const Ref<IXmlHttpRequest>& r, const QUuid& iid) {
@@ -140,7 +154,7 @@ TEST_F(WebConnection, AsyncRequestsCompleteOnMainThreadWithPendingKeys)
         ASSERT_EQ(hr, S_OK);
         EXPECT_FALSE(out.isNull());
         EXPECT_TRUE(conn->IsPending(out));
-        ASSERT_TRUE(WaitFor([&] { return done->calls > 0; }, 5000)) << c.path;
+        ASSERT_TRUE(WaitFor([&] { return done->calls > 0; })) << c.path;
         EXPECT_EQ(done->iid, out);
         EXPECT_TRUE(done->onMain);
         EXPECT_TRUE(done->pendingDuringCallback);
@@ -159,7 +173,7 @@ TEST_F(WebConnection, AsyncRequestsCompleteOnMainThreadWithPendingKeys)
     });
     EXPECT_EQ(out, key);
     EXPECT_TRUE(conn->Cancel(key));
-    ASSERT_TRUE(WaitFor([&] { return calls == 1; }, 4000));
+    ASSERT_TRUE(WaitFor([&] { return calls == 1; }));
     EXPECT_TRUE(gotNull);
     EXPECT_FALSE(conn->IsPending(key));
 }
@@ -198,9 +212,10 @@ TEST_F(WebConnection, DownloadFileStoresCancelsAndFails)
     EXPECT_TRUE(stopper->texts.contains(QStringLiteral("下载中...0秒")));
 
     EXPECT_EQ(conn->DownloadFile(Url("/err"), target, nullptr), E_FAIL);
+    ShortenWebTimeouts(conn, 1000);  // the silent server: stalled
     EXPECT_EQ(conn->DownloadFile(Url("/silent"), target, nullptr), E_FAIL);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
-    EXPECT_TRUE(WaitFor([&] { return conn->WorkerCount() == 0; }, 4000));
+    EXPECT_TRUE(WaitFor([&] { return conn->WorkerCount() == 0; }));
 }
 
 // Answers from the network are capped at what their caller can use: XML and
@@ -234,7 +249,7 @@ TEST_F(WebConnection, AnswersPastTheLimitsAreStoppedLongBeforeATimeOut)
         called = true;
         answered = r;
     }), S_OK);
-    ASSERT_TRUE(WaitFor([&] { return called; }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return called; }));
     EXPECT_FALSE(answered);
 
     QTemporaryDir dir;
@@ -263,7 +278,7 @@ TEST_F(WebConnection, FtpUploadAsyncFillsTheStatusRecord)
     ASSERT_EQ(conn->FtpUploadAsync(QStringLiteral("127.0.0.1"), QStringLiteral("u"), 3, status, ftp.Port(),
                                    QStringLiteral("n.Zip"), local, QStringLiteral("att"), QStringLiteral("p")),
               S_OK);
-    ASSERT_TRUE(WaitFor([&] { return status->finished.load(); }, 8000));
+    ASSERT_TRUE(WaitFor([&] { return status->finished.load(); }));
     EXPECT_EQ(status->result.load(), 0);
     EXPECT_EQ(status->totalBlocks.load(), 2);
     EXPECT_EQ(status->blocksWritten.load(), 2);
@@ -273,7 +288,7 @@ TEST_F(WebConnection, FtpUploadAsyncFillsTheStatusRecord)
     auto refused = std::make_shared<TFtpUploadStatus>();
     conn->FtpUploadAsync(QStringLiteral("127.0.0.1"), QStringLiteral("u"), 3, refused, ftp.Port(),
                          QStringLiteral("n.Zip"), local, QString(), QStringLiteral("wrong"));
-    ASSERT_TRUE(WaitFor([&] { return refused->finished.load(); }, 8000));
+    ASSERT_TRUE(WaitFor([&] { return refused->finished.load(); }));
     EXPECT_EQ(refused->result.load(), E_FAIL);
     EXPECT_EQ(refused->GetStatusText(), QStringLiteral("准备连接"));
 }
@@ -284,7 +299,7 @@ TEST_F(WebConnection, ConnectionCheckReportsOnceWhenConnected)
     const Ref<IConnectionCheck> check =
         conn->CheckConnection(server.Host(), 0, [&](bool connected, int) { reports << connected; });
     ASSERT_TRUE(check);
-    ASSERT_TRUE(WaitFor([&] { return !reports.isEmpty(); }, 4000));
+    ASSERT_TRUE(WaitFor([&] { return !reports.isEmpty(); }));
     EXPECT_TRUE(reports.first());
     check->Terminate();
     EXPECT_FALSE(check->IsRunning());

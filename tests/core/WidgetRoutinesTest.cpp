@@ -12,13 +12,14 @@
 #include <QVBoxLayout>
 
 #include "core/WidgetRoutines.h"
+#include "support/WaitFor.h"
 
 namespace {
 
 // Waits until the control holds the focus (the window must be active first).
 bool GetsFocus(QWidget* control)
 {
-    return QTest::qWaitFor([&] { return QApplication::focusWidget() == control; }, 2000);
+    return QTest::qWaitFor([&] { return QApplication::focusWidget() == control; }, kAnswerWaitMs);
 }
 
 TEST(FocusControl, MakesTheTabPagesThatHoldTheControlCurrent)
@@ -45,7 +46,7 @@ TEST(FocusControl, MakesTheTabPagesThatHoldTheControlCurrent)
 
     window.show();
     QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kAnswerWaitMs));
     ASSERT_TRUE(FocusControl(first));
     EXPECT_TRUE(GetsFocus(first));
     ASSERT_EQ(outer->currentIndex(), 0);

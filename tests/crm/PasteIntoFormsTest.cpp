@@ -16,6 +16,7 @@
 #include "crm/FmCommRequest.h"
 #include "product/FmMyCompany.h"
 #include "support/ScriptedDrag.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST_F(PasteIntoFormsTest, NothingToPasteLeavesEveryMultiLineBoxAsItWas)
         auto form = f.make();
         form->show();
         form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), kAnswerWaitMs));
         const auto boxes = form->findChildren<QPlainTextEdit*>();
         int editable = 0;
         for (QPlainTextEdit* box : boxes) {

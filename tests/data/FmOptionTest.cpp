@@ -25,6 +25,7 @@
 #include "support/ProgramFixture.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(FmOptionTest, TypedAddressIsAppliedTestedAndClosedWithOk)
 {
     TFmOption dialog;
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, kAnswerWaitMs));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("属性"));
     EXPECT_EQ(dialog.size(), QSize(498, 437));
     EXPECT_TRUE(dialog.RegistryChoice()->isChecked());
@@ -141,7 +142,7 @@ TEST_F(FmOptionTest, BookLoginIsKeptForTheMachineAndAnEmptyNameRestoresTheProgra
     const TSrvLocator where = TSrvLocator::Split(QStringLiteral("db1,1433|总部"), QString());
     TFmOption dialog;
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, kAnswerWaitMs));
     dialog.SetAddress(QStringLiteral("db1,1433|总部"));
     EXPECT_TRUE(dialog.LoginEdit()->text().isEmpty());
     EXPECT_EQ(dialog.PasswordEdit()->echoMode(), QLineEdit::Password);

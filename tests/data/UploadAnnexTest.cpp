@@ -21,6 +21,7 @@
 #include "support/LocalFtpServer.h"
 #include "support/LocalHttpServer.h"
 #include "support/Screenshot.h"
+#include "support/WaitFor.h"
 
 class UploadAnnexTest : public DocumentBookFixture {
 protected:
@@ -46,7 +47,7 @@ protected:
         form.SetAccountBook(book);
         form.SetDocument(document, kTestDocKind);
         form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kAnswerWaitMs));
     }
     QString StoredFtpXml()
     {

@@ -15,6 +15,7 @@
 #include "grid/WorkFlowImage.h"
 #include "DrawTestSupport.h"
 #include "support/TestText.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -264,7 +265,7 @@ TEST(BtnParts, ABarOfPartsInARowAnswersTheMouse)
     bar.ClearCanvas();
     bar.Redraw();
     bar.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar, kAnswerWaitMs));
     // From another point first: a move onto the point the pointer already
     // rests on (left there by an earlier window) delivers nothing.
     QTest::mouseMove(&bar, QPoint(bar.width() - 2, bar.height() - 2));

@@ -26,6 +26,7 @@
 #include "support/ProgramFixture.h"
 #include "support/TestDbList.h"
 #include "support/TestViewWindow.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -378,7 +379,7 @@ TEST_F(CellViewTest, SelectedRowsShowTheirFrameAndGradientAndTheSortColumnIsTint
     auto list = NewList();
     view->SetCellSet(query<ICellSet>(list));
     view->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), kAnswerWaitMs));
     view->setFocus();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->Model()->index(1, 1)).center());
     QTest::mouseClick(view->horizontalHeader()->viewport(), Qt::LeftButton, {},
@@ -812,7 +813,7 @@ TEST_F(CellViewTest, ALongListShowsItsFirstRowsAndReadsOnWhenScrolledOrIdle)
     // The event loop reads the rest a part at a time.
     QElapsedTimer clock;
     clock.start();
-    while (!partial->IsComplete() && clock.elapsed() < 10000)
+    while (!partial->IsComplete() && clock.elapsed() < kAnswerWaitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     QCoreApplication::processEvents();
     EXPECT_TRUE(partial->IsComplete());

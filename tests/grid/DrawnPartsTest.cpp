@@ -15,6 +15,7 @@
 #include "grid/WorkFlowImage.h"
 #include "DrawTestSupport.h"
 #include "support/TestText.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
         image->SetImageSize(300, 100);
         host->resize(300, 100);
         host->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get(), kAnswerWaitMs));
     }
     Ref<TProbePart> Add(const QString& name, const QRect& rect, int kind)
     {

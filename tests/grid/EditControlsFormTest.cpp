@@ -14,6 +14,7 @@
 #include "grid/MapsEdit.h"
 #include "grid/MoneyEdit.h"
 #include "support/TypeText.h"
+#include "support/WaitFor.h"
 
 TEST(EditControlsForm, ScreenshotShowsEachControlWithItsState)
 {
@@ -57,7 +58,7 @@ TEST(EditControlsForm, ScreenshotShowsEachControlWithItsState)
     layout->addRow(QStringLiteral("备注"), focus);
     form.resize(420, 360);
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kAnswerWaitMs));
 
     // The unknown customer is typed and left; the phone is entered and left.
     unknown->setFocus(Qt::TabFocusReason);

@@ -11,6 +11,7 @@
 
 #include "core/CoreInterfaces.h"
 #include "core/SmartElement.h"
+#include "support/WaitFor.h"
 
 class TEditTestElement : public TInterfacedElement, public virtual IUniqueObject, public virtual IElement {
 public:
@@ -54,7 +55,7 @@ protected:
         edit->setGeometry(10, 10, 220, 26);
         other->setGeometry(10, 44, 220, 26);
         host.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host, kAnswerWaitMs));
     }
     void TearDown() override { QLocale::setDefault(saved); }
     // Clicks into the edit near its left edge.

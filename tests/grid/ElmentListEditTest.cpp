@@ -8,6 +8,7 @@
 #include "grid/EditTestSupport.h"
 #include "grid/ElmentListEdit.h"
 #include "support/TypeText.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ protected:
         edit = new TElmentListEdit(&host);
         edit->setGeometry(10, 10, 300, 40);
         host.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host, kAnswerWaitMs));
         for (const char* name : {"总部", "东区", "西区", "南区"})
             elements << NewEditTestElement(QString::fromUtf8(name));
     }

@@ -13,6 +13,7 @@
 #include "support/ContextMenu.h"
 #include "support/Screenshot.h"
 #include "support/WindowSteps.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ protected:
     {
         browser.resize(400, 240);
         browser.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser, kAnswerWaitMs));
     }
     TEmbeddedWB browser;
 };
@@ -143,7 +144,7 @@ TEST_F(EmbeddedWBHostTest, ARightClickGetsTheHostsMenuThePopUpMenuOrTheBrowsersO
         return S_OK;
     };
     EXPECT_TRUE(RightClickAndChoose(browser.viewport(), at, QString()).isEmpty());
-    QTest::qWait(100);
+    EXPECT_TRUE(WaitFor([&] { return !kinds.isEmpty(); }));
     EXPECT_EQ(kinds, QList<int>{DocMenuKind::Default});
     EXPECT_EQ(popupPoints.size(), 2);
     browser.OnShowContextMenu = nullptr;

@@ -72,7 +72,7 @@ protected:
         other->setGeometry(0, 250, 100, 10);
         host.show();
         host.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host, kAnswerWaitMs));
         other->setFocus();
         QApplication::processEvents();
         log.clear();
@@ -275,7 +275,7 @@ TEST_F(OrvikDrawGridTest, RightClickShowsThePopupMenuUnlessAHandlerTakesIt)
         menu->close();
     });
     RightClick(grid->viewport(), At(2, 2));
-    WaitFor([&] { return shown != nullptr; }, 2000);
+    WaitFor([&] { return shown != nullptr; });
     EXPECT_EQ(shown, &popup);
     bool asked = false;
     grid->OnContextPopup = [&asked](TOrvikCustomGrid*, const QPoint&, bool& handled) {
@@ -283,8 +283,7 @@ TEST_F(OrvikDrawGridTest, RightClickShowsThePopupMenuUnlessAHandlerTakesIt)
         handled = true;
     };
     RightClick(grid->viewport(), At(2, 2));
-    QTest::qWait(50);
-    EXPECT_TRUE(asked);
+    EXPECT_TRUE(WaitFor([&] { return asked; }));
     EXPECT_FALSE(popup.isVisible());
 }
 
@@ -380,7 +379,7 @@ TEST_F(OrvikDrawGridTest, ASelectionDraggedBelowTheGridScrollsOnItsOwn)
                        grid->viewport()->mapToGlobal(QPointF(At(2, 2).x(), grid->viewport()->height() + 30)),
                        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(grid->viewport(), &beyond);
-    EXPECT_TRUE(WaitFor([&] { return grid->TopRow() > top + 1; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return grid->TopRow() > top + 1; }));
     QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, At(2, 2));
     const int stopped = grid->TopRow();
     QTest::qWait(200);

@@ -154,7 +154,7 @@ TEST_F(FirstDayTextsTest, FileDialogOptionsExportCalculatorAndCommandLineSpeakCh
     WhenFileAsked(pdf, seen, [&](QFileDialog* dialog) {
         auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
         ASSERT_TRUE(view);
-        WaitFor([view] { return view->model()->rowCount(view->rootIndex()) > 0; }, 5000);
+        WaitFor([view] { return view->model()->rowCount(view->rootIndex()) > 0; });
         for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
             types << view->model()->index(r, 2, view->rootIndex()).data().toString();
             dates << view->model()->index(r, 3, view->rootIndex()).data().toString();

@@ -30,6 +30,7 @@
 #include "support/Screenshot.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -249,7 +250,7 @@ TEST_F(FmHostProviderAgreementTest, EveryScheduleRowOpensInItsBoxTheWaysAUserTri
     form.resize(820, 720);
     form.show();
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, kAnswerWaitMs));
     FillHead(form);
     TProviderPayStylePages* pages = form.Pages();
     struct Case {

@@ -27,6 +27,7 @@
 #include "support/TestDates.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
+#include "support/WaitFor.h"
 #include "hosts/HostToCustFixture.h"
 
 namespace {
@@ -208,7 +209,7 @@ TEST_F(FmHostToCustTest, ATypedCustomerWordGoesToTheWindowAndARefusedNameIsNotAs
     ASSERT_EQ(form.ReadFromElement(Blank()), S_OK);
     form.show();
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, kAnswerWaitMs));
     QStringList words;
     TTindarelProgam::SetElementPicker([&](const Ref<IProgram>&, const Ref<IInterface>&, const QString& word,
                                           const Ref<IInterfaceList>&, bool, Ref<IInterfaceList>& elements) {
@@ -391,7 +392,7 @@ TEST_F(FmHostToCustTest, VerifyAndASerialWithoutAModel)
 
     // Enter and the arrows move between the boxes.
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, kAnswerWaitMs));
     form.NumberBox()->setFocus();
     QTest::keyClick(form.NumberBox(), Qt::Key_Return);
     EXPECT_TRUE(form.DateBox()->hasFocus() || form.DateBox()->isAncestorOf(QApplication::focusWidget()));

@@ -196,8 +196,7 @@ TEST_F(HostMainWindowTest, TheReceiptsNodeOpensFromTheNavigatorWithItsLists)
         [&] {
             auto current = query<IUniqueObject>(Current(window));
             return current && current->GetIID() == THostInStorageElement::TypeIID;
-        },
-        2000));
+        }));
     node->setExpanded(true);
     EXPECT_EQ(ChildTexts(node).mid(0, 4), (QStringList{QStringLiteral("本周主机入库单"), QStringLiteral("本月主机入库单"),
                                                      QStringLiteral("上月主机入库单"), QStringLiteral("本年主机入库单")}))
@@ -217,8 +216,7 @@ TEST_F(HostMainWindowTest, TheReceiptsNodeOpensFromTheNavigatorWithItsLists)
         [&] {
             auto current = query<IUniqueObject>(Current(window));
             return current && current->GetIID() == THostInStorageManager::ThisMonthIID;
-        },
-        2000));
+        }));
     QApplication::processEvents();
     TCellView* grid = Grid(window);
     ASSERT_TRUE(grid);

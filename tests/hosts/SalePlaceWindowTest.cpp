@@ -94,8 +94,7 @@ protected:
             [&] {
                 auto current = query<IUniqueObject>(Current(window));
                 return current && current->GetIID() == id;
-            },
-            2000);
+            });
     }
 };
 

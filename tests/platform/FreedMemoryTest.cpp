@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,10 +13,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
-#include <QTimer>
-#include <QWidget>
 
 #include "platform/FreedMemory.h"
+#include "support/WaitFor.h"
 
 // Present when the address sanitizer's allocator stands in for the C
 // library's heap (the test code itself may be built without it).
@@ -31,8 +29,8 @@ bool HeapIsTheLibrarys()
 }
 
 // Each case runs on the C library's heap, set to keep freed memory as the
-// program sets it, and stops the fill ahead when it ends, however it ends:
-// the other cases measure the heap without it.
+// program sets it, and gives back what it left free when it ends, however
+// it ends: the other cases measure the heap without it.
 class FreedMemory : public ::testing::Test {
 protected:
     void SetUp() override
@@ -41,11 +39,7 @@ protected:
             GTEST_SKIP() << "the address sanitizer's allocator stands in for the C library's heap";
         ASSERT_TRUE(KeepFreedMemory());
     }
-    void TearDown() override
-    {
-        FillFreeMemoryAhead(0);
-        GiveBackFreedMemory();
-    }
+    void TearDown() override { GiveBackFreedMemory(); }
 };
 
 std::size_t ResidentBytes();
@@ -83,13 +77,13 @@ std::size_t ResidentBytes()
 }
 
 // Runs the event loop, with the idle check every 20 ms, until the process's
-// memory is at most `bytes` (5 s at most).
+// memory is at most `bytes` (as long as a case waits for an answer at most).
 void IdleUntilResidentAtMost(std::size_t bytes)
 {
     SetFreedMemoryCheckInterval(20);
     QElapsedTimer clock;
     clock.start();
-    while (ResidentBytes() > bytes && clock.elapsed() < 5000)
+    while (ResidentBytes() > bytes && clock.elapsed() < kAnswerWaitMs)
         QTest::qWait(20);
     SetFreedMemoryCheckInterval(5000);
 }
@@ -157,115 +151,6 @@ TEST_F(FreedMemory, ALongListTakesItsMemoryInHugePages)
     EXPECT_GE(HugePageBytes(), qint64(kPieces) * 96 / 4);
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
         std::free(*it);
-}
-
-// The minor page faults so far of the process (RUSAGE_SELF) or of the
-// calling thread (RUSAGE_THREAD).
-long MinorFaults(int who)
-{
-    rusage usage{};
-    getrusage(who, &usage);
-    return usage.ru_minflt;
-}
-
-
-// The program fills the free top of its heap ahead while its window is
-// served: another thread takes the pages, the main thread's event loop runs
-// meanwhile, and a list then takes its memory without growing the process.
-// What was filled is kept when memory goes back at idle, beyond it memory
-// still goes back; once the fill stops, the filled memory goes back too.
-TEST_F(FreedMemory, TheFreeTopIsFilledAheadWhileTheWindowIsServedAndKeptWhenMemoryGoesBack)
-{
-    GiveBackFreedMemory();
-    constexpr std::size_t kFill = std::size_t(256) << 20;
-    // The top kept at the last give-back may be in use already.
-    constexpr std::size_t kFresh = kFill - kKeptFreeMemory;
-    QWidget window;
-    window.resize(400, 300);
-    window.show();
-    int turns = 0;
-    QTimer ticks;
-    QObject::connect(&ticks, &QTimer::timeout, [&turns] { ++turns; });
-    ticks.start(1);
-    const std::size_t before = ResidentBytes();
-    const long processFaults = MinorFaults(RUSAGE_SELF), mainFaults = MinorFaults(RUSAGE_THREAD);
-    FillFreeMemoryAhead(kFill);
-    ASSERT_TRUE(QTest::qWaitFor([] { return FilledFreeMemory() >= kFill; }, 60000)) << FilledFreeMemory();
-    const long faultsElsewhere = (MinorFaults(RUSAGE_SELF) - processFaults) - (MinorFaults(RUSAGE_THREAD) - mainFaults);
-    const std::size_t filled = ResidentBytes();
-    EXPECT_GE(filled, before + kFresh * 9 / 10);
-    // At least one fault a huge page, taken by a thread other than the main one.
-    EXPECT_GE(faultsElsewhere, long(kFresh >> 21));
-    EXPECT_GT(turns, 0);
-
-    // A list of nearly what was filled takes most of it: the process grows by
-    // less than half the list (what earlier work left free comes first).
-    constexpr int kPieces = 2000000;  // about 200 MB
-    std::size_t peak = 0;
-    AllocateAndFree(kPieces, 96, &peak);
-    EXPECT_LE(peak, filled + kFill / 2);
-
-    // At idle, memory beyond what is filled goes back.
-    AllocateAndFree(2 * kPieces, 96, &peak);
-    ASSERT_GE(peak, filled + kFill / 2);
-    IdleUntilResidentAtMost(filled + kKeptFreeMemory);
-    EXPECT_LE(ResidentBytes(), filled + kKeptFreeMemory);
-    // And filled again where the next list will take its memory.
-    EXPECT_TRUE(QTest::qWaitFor([] { return FilledFreeMemory() >= kFill; }, 60000)) << FilledFreeMemory();
-    const std::size_t refilled = ResidentBytes();
-    EXPECT_GE(refilled, before + kFresh * 9 / 10);
-    EXPECT_LE(refilled, filled + kKeptFreeMemory);
-    AllocateAndFree(kPieces, 96, &peak);
-    EXPECT_LE(peak, refilled + kFill / 2);
-
-    FillFreeMemoryAhead(0);
-    GiveBackFreedMemory();
-    EXPECT_LE(ResidentBytes(), before + kKeptFreeMemory + kFill / 16);
-}
-
-// What the fill made ready is not handed back at idle before anything used
-// it: the program fills while the user logs in, and the idle check then sees
-// the heap's top (some 1 GB of address space at the start) steady and beyond
-// what the heap keeps.
-TEST_F(FreedMemory, TheIdleCheckLeavesWhatTheFillMadeReady)
-{
-    GiveBackFreedMemory();
-    constexpr std::size_t kFill = std::size_t(256) << 20;
-    FillFreeMemoryAhead(kFill);
-    ASSERT_TRUE(QTest::qWaitFor([] { return FilledFreeMemory() >= kFill; }, 60000)) << FilledFreeMemory();
-    const std::size_t filled = ResidentBytes();
-    SetFreedMemoryCheckInterval(20);
-    QTest::qWait(400);
-    SetFreedMemoryCheckInterval(5000);
-    EXPECT_GE(FilledFreeMemory(), kFill);
-    EXPECT_GE(ResidentBytes() + kFill / 8, filled);
-}
-
-// The fill reads every page it makes ready, while the heap may hand its top
-// back to the system: memory goes back again and again while the heap fills
-// ahead, by the idle check and when asked, and the program runs on; the fill
-// then completes where the heap gives out memory next.
-TEST_F(FreedMemory, MemoryGoesBackWhileTheHeapFillsAheadAndTheFillCarriesOn)
-{
-    GiveBackFreedMemory();
-    constexpr std::size_t kFill = std::size_t(256) << 20;
-    constexpr int kPieces = 500000;  // about 50 MB a list, up to three lists at once
-    FillFreeMemoryAhead(kFill);
-    SetFreedMemoryCheckInterval(1);
-    int givenBack = 0;
-    for (int turn = 0; turn < 12; ++turn) {
-        AllocateAndFree(kPieces * (1 + turn % 3), 96);
-        QTest::qWait(2);  // the idle check's turn
-        givenBack += GiveBackFreedMemory() ? 1 : 0;
-    }
-    SetFreedMemoryCheckInterval(5000);
-    EXPECT_GT(givenBack, 0);
-    EXPECT_TRUE(QTest::qWaitFor([] { return FilledFreeMemory() >= kFill; }, 60000)) << FilledFreeMemory();
-    // What is filled is the heap's: a list takes it without growing the process by much.
-    const std::size_t filled = ResidentBytes();
-    std::size_t peak = 0;
-    AllocateAndFree(kPieces * 4, 96, &peak);
-    EXPECT_LE(peak, filled + kFill / 2);
 }
 
 }  // namespace

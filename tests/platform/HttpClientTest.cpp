@@ -9,6 +9,7 @@
 #include "platform/HttpClient.h"
 #include "support/LocalFtpServer.h"
 #include "support/LocalHttpServer.h"
+#include "support/WaitFor.h"
 
 namespace {
 using Mode = LocalHttpServer::Mode;
@@ -36,9 +37,12 @@ TEST(HttpClient, AnswersAndFailuresOfRealServer)
         {"/cut", false, 0, false, ""},
     };
     for (const Case& c : cases) {
+        // An answer is waited for as long as the program waits; the silent
+        // server gets 800 ms, and the request ends soon after.
         HttpRequestSpec spec;
         spec.url = server.BaseUrl() + QString::fromLatin1(c.path);
-        spec.totalTimeoutMs = 800;
+        if (c.timedOut)
+            spec.totalTimeoutMs = 800;
         QElapsedTimer timer;
         timer.start();
         const HttpResult r = HttpPerform(spec);
@@ -46,7 +50,9 @@ TEST(HttpClient, AnswersAndFailuresOfRealServer)
         EXPECT_EQ(r.status, c.status) << c.path;
         EXPECT_EQ(r.timedOut, c.timedOut) << c.path;
         EXPECT_EQ(r.body, c.body) << c.path;
-        EXPECT_LT(timer.elapsed(), 5000) << c.path;
+        if (c.timedOut) {
+            EXPECT_LT(timer.elapsed(), 5000) << c.path;
+        }
     }
 }
 
@@ -142,7 +148,6 @@ TEST(HttpClient, AnswersPastTheirCapAreStoppedThere)
         HttpRequestSpec spec;
         spec.url = server.BaseUrl() + QString::fromLatin1(c.path);
         spec.maxBodyBytes = c.cap;
-        spec.totalTimeoutMs = 20000;
         QElapsedTimer timer;
         timer.start();
         const HttpResult kept = HttpPerform(spec);
@@ -159,7 +164,7 @@ TEST(HttpClient, AnswersPastTheirCapAreStoppedThere)
         EXPECT_EQ(QFileInfo(target).size(), c.ok ? 1000 : 0) << c.path;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), c.ok ? 1 : 0) << c.path;
         QFile::remove(target);
-        EXPECT_LT(timer.elapsed(), 10000) << c.path;
+        EXPECT_LT(timer.elapsed(), kAnswerWaitMs) << c.path;  // by the cap, long before the time-out
     }
     // The server stopped sending soon after each cap.
     EXPECT_LT(server.BodyBytesSent(), 256 * 1024 * 1024);

@@ -18,6 +18,7 @@
 
 #include "platform/TextNulRule.h"
 #include "support/TypeText.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST(TextNulRule, EveryKindOfBoxLeavesANulOutAndKeepsTheRest)
         QWidget* box = c.make(window);
         layout->addWidget(box->parentWidget() == &window ? box : box->parentWidget());
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kAnswerWaitMs));
         window.activateWindow();
         TypeText(box, QStringLiteral("甲乙"));
         QTest::keyClick(box, Qt::Key_Left);

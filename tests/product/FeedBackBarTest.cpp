@@ -125,7 +125,7 @@ protected:
         auto sent = Frame()->LastMessage();
         if (!sent || sent == before)
             return nullptr;
-        EXPECT_TRUE(WaitFor([&] { return sent->Status != TFeedBackMessage::StatusNew; }, 5000));
+        EXPECT_TRUE(WaitFor([&] { return sent->Status != TFeedBackMessage::StatusNew; }));
         return sent;
     }
 };
@@ -344,7 +344,7 @@ TEST_F(FeedBackBarTest, NothingToPasteLeavesTheTextAsItWasWhicheverWayThePasteCo
     auto* box = Find<QPlainTextEdit>("EContext_FreedBack");
     ASSERT_TRUE(box);
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), kAnswerWaitMs));
     box->setFocus();
     CommitText(box, QStringLiteral("原文"));
     ASSERT_EQ(box->toPlainText(), QStringLiteral("原文"));

@@ -42,6 +42,7 @@
 #include "support/TestHome.h"
 #include "support/TestText.h"
 #include "support/WhenModal.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ protected:
     {
         window.setGeometry(QRect(Screen().topLeft() + QPoint(10, 10), QSize(Screen().width() - 40, Screen().height() - 60)));
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kAnswerWaitMs));
         AnswerLogin(QStringLiteral("Administrator"), password);
         window.OpenAccountBookLink(QStringLiteral("LITE:") + book);
         ASSERT_TRUE(window.AccountBook()) << U(messages.join('\n'));

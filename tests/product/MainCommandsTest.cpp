@@ -41,6 +41,7 @@
 #include "support/Screenshot.h"
 #include "support/TestHome.h"
 #include "support/WhenModal.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -217,8 +218,7 @@ TEST_F(MainCommandsTest, TheMenusOfTheToolBarHoldTheWholeTreeAndHelpOpensTheAbou
         menu->close();
     });
     QTest::mouseClick(window.findChild<QToolButton*>(QStringLiteral("BtnMenuHelp")), Qt::LeftButton);
-    QTest::qWait(50);
-    EXPECT_TRUE(aboutShown);
+    EXPECT_TRUE(WaitFor([&] { return aboutShown; }));
 }
 
 TEST_F(MainCommandsTest, TheCommandBarsButtonsFollowTheShownElementAndAGreyButtonDoesNothing)
@@ -307,7 +307,7 @@ TEST_F(MainCommandsTest, InTheSearchBoxSelectAllAndPasteWorkOnItsTextWhateverPag
     window.History()->Add(LoginList(window));
     QLineEdit* box = window.SearchBox();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kAnswerWaitMs));
     box->setFocus();
     QApplication::processEvents();
     ASSERT_TRUE(box->hasFocus());

@@ -757,7 +757,7 @@ TEST_F(MainWindowTest, SplashShowsUntilTheWindowStarts)
                              [&] { started = true; });
     // Until the event loop runs, the splash stays.
     EXPECT_TRUE(splash);
-    ASSERT_TRUE(WaitFor([&] { return started; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return started; }));
     EXPECT_FALSE(splash);
     EXPECT_TRUE(window.AccountBook());
 }

@@ -93,7 +93,7 @@ TEST_F(StartTasksTest, TheUpgradeCheckAndThePasswordReminderRunFromTheIdleQueue)
         clock.Advance(TIdleQueue::IntervalMs);
         queue->Tick();
         return program->UpgradeTask()->IsDone() && program->HelpTask()->IsDone();
-    }, 10000);
+    });
     ASSERT_TRUE(program->UpgradeTask()->IsDone());
     ASSERT_TRUE(program->HelpTask()->IsDone());
 

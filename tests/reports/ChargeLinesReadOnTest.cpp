@@ -21,6 +21,7 @@
 #include "support/Screenshot.h"
 #include "support/TestText.h"
 #include "support/TestViewWindow.h"
+#include "support/WaitFor.h"
 
 #include "ReportBookFixture.h"
 
@@ -156,7 +157,7 @@ TEST_F(ChargeLinesReadOnTest, TheViewShowsTheFirstLinesAndReadsOnForItsEndSumsAn
              // Then the event loop reads the rest a part at a time.
              QElapsedTimer clock;
              clock.start();
-             while (!Partial(Items(list))->IsComplete() && clock.elapsed() < 10000)
+             while (!Partial(Items(list))->IsComplete() && clock.elapsed() < kAnswerWaitMs)
                  QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
          }},
         {"the sum of a column",

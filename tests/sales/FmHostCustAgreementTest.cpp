@@ -33,6 +33,7 @@
 #include "support/TypeText.h"
 #include "SaleFixture.h"
 #include "support/SelectWindowSteps.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -241,7 +242,7 @@ TEST_F(FmHostCustAgreementTest, EveryScheduleRowOpensInItsBoxTheWaysAUserTries)
     ASSERT_EQ(form.ReadFromElement(BlankAgreement()), S_OK);
     form.show();
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, kAnswerWaitMs));
     TypeText(form.HostPriceBox(), QStringLiteral("10"));
     auto* pages = form.Pages();
     struct Case {

@@ -27,6 +27,7 @@
 #include "support/RecordingProgress.h"
 #include "support/TestText.h"
 #include "support/TestViewWindow.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -229,7 +230,7 @@ protected:
         page = std::make_shared<TFrmViewPage_Clue>(host.get(), window);
         page->SetParentControl(host.get());
         host->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get(), kAnswerWaitMs));
     }
     void TearDown() override
     {

@@ -14,6 +14,7 @@
 #include "support/ProgramFixture.h"
 #include "support/TestDbList.h"
 #include "support/TypeText.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ protected:
         other->setGeometry(10, 44, 240, 26);
         edit->SetSelectFunction(TElementEdit::ProgramPicker(source));
         form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kAnswerWaitMs));
     }
     void TearDown() override
     {

@@ -153,7 +153,7 @@ protected:
         view.SetContextMenu(&menu);
         view.show();
         view.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view, kAnswerWaitMs));
         view.SetRoot(root);
     }
     QRect RectOf(QTreeWidgetItem* item) { return view.visualItemRect(item); }
@@ -202,15 +202,14 @@ TEST_F(FolderViewTest, AStoredFolderGetsItsSubFoldersOnceWhenFirstClicked)
     QTreeWidgetItem* storedNode = Child(baseNode, QStringLiteral("收入科目"));
     view.setFocus();
     Click(storedNode);
-    ASSERT_TRUE(WaitFor([&] { return !opened.isEmpty(); }, 1000));
+    ASSERT_TRUE(WaitFor([&] { return !opened.isEmpty(); }));
     EXPECT_EQ(opened.first(), stored);
     ASSERT_EQ(storedNode->childCount(), 1);
     EXPECT_EQ(storedNode->child(0)->text(0), QStringLiteral("华北"));
     // Shown elsewhere, then clicked again: opened again, read no more.
     shown = plans;
     Click(storedNode);
-    QTest::qWait(3 * TFolderView::ChangeDelayMs);
-    EXPECT_EQ(opened.size(), 2);
+    ASSERT_TRUE(WaitFor([&] { return opened.size() == 2; }));
     EXPECT_EQ(storedNode->childCount(), 1);
     EXPECT_EQ(stored->folders->reads, 1);
     // Expanding after the click reads nothing either.
@@ -225,13 +224,12 @@ TEST_F(FolderViewTest, KeyboardSelectionOpensAfterTheDelayAndFollowingOpensNothi
     crmNode->setExpanded(true);
     view.setFocus();
     view.setCurrentItem(crmNode);
-    QTest::qWait(3 * TFolderView::ChangeDelayMs);
-    ASSERT_EQ(opened.size(), 1);
+    ASSERT_TRUE(WaitFor([&] { return opened.size() == 1; }));
     EXPECT_EQ(opened[0], crm);
 
     QTest::keyClick(&view, Qt::Key_Down);
     EXPECT_EQ(opened.size(), 1);  // not before the delay
-    ASSERT_TRUE(WaitFor([&] { return opened.size() == 2; }, 1000));
+    ASSERT_TRUE(WaitFor([&] { return opened.size() == 2; }));
     EXPECT_EQ(opened[1], plans);
 
     // The window moves to another element: its node is selected, not opened.
@@ -247,7 +245,7 @@ TEST_F(FolderViewTest, KeyboardSelectionOpensAfterTheDelayAndFollowingOpensNothi
     QTest::qWait(4 * TFolderView::ChangeDelayMs);
     EXPECT_EQ(opened.size(), 2);
     busy = false;
-    ASSERT_TRUE(WaitFor([&] { return opened.size() == 3; }, 1000));
+    ASSERT_TRUE(WaitFor([&] { return opened.size() == 3; }));
     EXPECT_EQ(opened[2], plans);
 }
 
@@ -270,7 +268,7 @@ TEST_F(FolderViewTest, AClickOpensItsNodeWhateverTheViewOrTheWindowIsDoing)
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_TRUE(view.SelectElement(plans));
     busy = false;
-    ASSERT_TRUE(WaitFor([&] { return !opened.isEmpty(); }, 1000));
+    ASSERT_TRUE(WaitFor([&] { return !opened.isEmpty(); }));
     EXPECT_EQ(opened, QList<Ref<IInterface>>{debts});
     QTest::qWait(3 * TFolderView::ChangeDelayMs);
     EXPECT_EQ(opened.size(), 1);

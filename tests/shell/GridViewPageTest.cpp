@@ -18,6 +18,7 @@
 #include "support/TestDbList.h"
 #include "support/TestLinkList.h"
 #include "support/TestViewWindow.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST_F(GridViewPageTest, ALongListShowsItsFirstScreenAndCountsOnToTheWhole)
     // The event loop reads the rest a part at a time; then the whole count.
     QElapsedTimer clock;
     clock.start();
-    while (!partial->IsComplete() && clock.elapsed() < 10000)
+    while (!partial->IsComplete() && clock.elapsed() < kAnswerWaitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     QCoreApplication::processEvents();
     EXPECT_TRUE(partial->IsComplete());

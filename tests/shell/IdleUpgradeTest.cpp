@@ -59,7 +59,6 @@ protected:
         ProgramFixture::SetUp();
         ASSERT_TRUE(server.Start());
         program->GetOption()->SetUpdateServer(server.Host());
-        ShortenWebTimeouts(program->GetWebConnection(), 3000);  // room for a loaded machine
         SetInternetConnectedSource([] { return true; });
         TTindarelProgam::SetPopUpFactory([this](TPopUpLinkHandler) -> Ref<IMSNPopUp> { return notices; });
         task = std::make_shared<TIdleUpgrade>(static_cast<IProgram*>(program.get()));
@@ -85,7 +84,7 @@ protected:
         EXPECT_EQ(Step(), 3);
         EXPECT_TRUE(task->Waiting());
         EXPECT_EQ(Step(), 3);  // still waiting
-        EXPECT_TRUE(WaitFor([this] { return !task->Waiting(); }, 30000));
+        EXPECT_TRUE(WaitFor([this] { return !task->Waiting(); }));
         return Step();
     }
     QString AnswerFile() const { return QDir(program->GetDataPath()).filePath(QStringLiteral("upgrade.xml")); }
@@ -105,23 +104,30 @@ TEST_F(IdleUpgradeTest, FailedAnswersAreAskedForAgainAndNothingIsKept)
     SetInternetConnectedSource([] { return true; });
     EXPECT_EQ(Step(), 2);
 
+    // The answers are waited for as long as the program waits; the server
+    // that never answers gets a time-out of a second.
     const struct Case {
         const char* what;
         LocalHttpServer::Reply reply;
+        int waitMs;  // 0: the program's time-outs
     } cases[] = {
-        {"server error", MakeReply(500, VersionAnswer(program->GetProgramIID(), QStringLiteral("12")))},
-        {"empty", MakeReply(200, "")},
-        {"not xml", MakeReply(200, "<html>维护中")},
-        {"no program", MakeReply(200, "<root><Version VersionNum=\"12\"/></root>")},
-        {"truncated", MakeReply(200, VersionAnswer(program->GetProgramIID(), QStringLiteral("12")), Mode::CloseMidAnswer)},
-        {"huge", MakeReply(200, QByteArray(3 * 1024 * 1024, 'x'))},
-        {"never answers", MakeReply(200, "", Mode::NeverAnswer)},
+        {"server error", MakeReply(500, VersionAnswer(program->GetProgramIID(), QStringLiteral("12"))), 0},
+        {"empty", MakeReply(200, ""), 0},
+        {"not xml", MakeReply(200, "<html>维护中"), 0},
+        {"no program", MakeReply(200, "<root><Version VersionNum=\"12\"/></root>"), 0},
+        {"truncated", MakeReply(200, VersionAnswer(program->GetProgramIID(), QStringLiteral("12")), Mode::CloseMidAnswer), 0},
+        {"huge", MakeReply(200, QByteArray(3 * 1024 * 1024, 'x')), 0},
+        {"never answers", MakeReply(200, "", Mode::NeverAnswer), 1000},
     };
     for (const Case& c : cases) {
         Reply(c.reply);
+        ShortenWebTimeouts(program->GetWebConnection(), c.waitMs);
         const int before = server.RequestCount();
         EXPECT_EQ(SendAndWait(), 2) << c.what;  // asked again at the next step
         EXPECT_FALSE(task->AnswerOk()) << c.what;
+        // One request each; on a busy machine the server may read the one it
+        // never answers after the task gave up waiting.
+        EXPECT_TRUE(WaitFor([&] { return server.RequestCount() >= before + 1; })) << c.what;
         EXPECT_EQ(server.RequestCount(), before + 1) << c.what;
     }
     EXPECT_FALSE(QFile::exists(AnswerFile()));
@@ -205,7 +211,7 @@ TEST_F(IdleUpgradeTest, ANewerVersionIsKeptInTheFileAndTheBookAndOffered)
         auto again = std::make_shared<TIdleUpgrade>(static_cast<IProgram*>(program.get()));
         for (int i = 0; i < 40 && !again->IsDone(); ++i) {
             again->RunIdle();
-            WaitFor([&] { return !again->Waiting(); }, 3000);
+            WaitFor([&] { return !again->Waiting(); });
         }
         auto reread = std::dynamic_pointer_cast<IVarField>(book->GetVarField(program->GetTitle(), false));
         ASSERT_TRUE(reread);

@@ -34,6 +34,7 @@
 #include "support/TestDbList.h"
 #include "support/TestLinkList.h"
 #include "support/TestViewWindow.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -546,7 +547,7 @@ TEST_F(ListPagesTest, SelectWindowSendsLettersTypedAnywhereToTheSearchBox)
     form.SetProgram(program);
     form.show();
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, kAnswerWaitMs));
     form.AddToCurrent(RefOf(static_cast<IAccountBookSyntax*>(list.get())));
     QAbstractButton* cancel = ToolButton(form, QStringLiteral("取消"));
     ASSERT_TRUE(cancel);
@@ -583,7 +584,7 @@ TEST_F(ListPagesTest, SelectWindowStopsALongReadWhileOtherInputWaits)
     TFmSelect form;
     form.SetProgram(program);
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kAnswerWaitMs));
     form.AddToCurrent(RefOf(static_cast<IAccountBookSyntax*>(shown.get())));
     ASSERT_EQ(form.List()->GetRowCount(), 3);
     QAbstractButton* stop = ToolButton(form, QStringLiteral("停止"));
@@ -675,7 +676,7 @@ TEST_F(ListPagesTest, RowsDraggedFromTheListAreFiledByTheFolderTheyAreDroppedOn)
     new TTreeViewControlDropTarget(tree);
     host.resize(800, 300);
     host.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host, kAnswerWaitMs));
     auto list = NewList();
     QVariant data;
     list->GetViewData(data);

@@ -68,7 +68,7 @@ protected:
     // Lets a notice finish rising by its own timer.
     static bool Risen(TFmMSNMsg* notice)
     {
-        return WaitFor([notice] { return notice->CurrentPhase() == TFmMSNMsg::Phase::Waiting; }, 4000);
+        return WaitFor([notice] { return notice->CurrentPhase() == TFmMSNMsg::Phase::Waiting; });
     }
 };
 }  // namespace
@@ -138,7 +138,7 @@ TEST_F(NoticeWindowTest, ANoticeRisesWaitsAndSinksByItself)
     // Then it sinks and closes itself.
     notice->tmrExit->setInterval(20);
     notice->tmrExit->start();
-    ASSERT_TRUE(WaitFor([&] { return !notice; }, 4000));
+    ASSERT_TRUE(WaitFor([&] { return !notice; }));
     EXPECT_EQ(popUp->OpenCount(), 0);
     EXPECT_TRUE(popUp->Notices().isEmpty());
 }
@@ -256,8 +256,8 @@ TEST_F(NoticeWindowTest, OnlyTheNewestPictureNoticeIsShown)
     ASSERT_TRUE(popUp->ShowGifPopUp(newer));
     // Nothing shows before the picture came.
     EXPECT_EQ(popUp->OpenCount(), 0);
-    ASSERT_TRUE(WaitFor([&] { return popUp->OpenCount() == 1; }, 5000));
-    ASSERT_TRUE(WaitFor([&] { return server.RequestCount() == 2; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return popUp->OpenCount() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return server.RequestCount() == 2; }));
     QTest::qWait(1200);  // the older answer has come and is dropped
     ASSERT_EQ(popUp->Notices().size(), 1);
     auto* picture = dynamic_cast<TFmGIFMSG*>(popUp->Notices().first());
@@ -275,7 +275,7 @@ TEST_F(NoticeWindowTest, OnlyTheNewestPictureNoticeIsShown)
         bad.Picture = server.BaseUrl() + QString::fromLatin1(path);
         const int before = server.RequestCount();
         ASSERT_TRUE(popUp->ShowGifPopUp(bad));
-        ASSERT_TRUE(WaitFor([&] { return server.RequestCount() == before + 1; }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return server.RequestCount() == before + 1; }));
         QTest::qWait(200);
         EXPECT_EQ(popUp->OpenCount(), 1) << path;
     }

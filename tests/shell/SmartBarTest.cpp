@@ -13,6 +13,7 @@
 #include "grid/BtnPart_NormalTabSheet.h"
 #include "shell/SmartBar.h"
 #include "support/TestText.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ protected:
             [this](const QString& caption) { told << caption; });
         host->resize(600, 40);
         host->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get(), kAnswerWaitMs));
     }
     template <class P>
     Ref<P> Part(int index) const

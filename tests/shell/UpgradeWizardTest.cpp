@@ -21,7 +21,6 @@
 #include "shell/FmUpgradeWizad.h"
 #include "support/LocalHttpServer.h"
 #include "support/ProgramFixture.h"
-#include "support/TestWebConnection.h"
 #include "support/WaitFor.h"
 
 namespace {
@@ -37,7 +36,6 @@ protected:
         ProgramFixture::SetUp();
         ASSERT_TRUE(server.Start());
         program->GetOption()->SetUpdateServer(server.Host());
-        ShortenWebTimeouts(program->GetWebConnection(), 5000);
         server.SetReply("/pkg/tav11-setup.tar.gz", MakeReply(200, kPackage));
     }
     // An answer for this program; `extra` goes on the DownloadUrl element.
@@ -259,7 +257,8 @@ TEST_F(UpgradeWizardTest, CancelStopsAQueryThatGetsNoAnswer)
     QElapsedTimer timer;
     timer.start();
     Click(wizard.BtNext);
-    EXPECT_LT(timer.elapsed(), 4000);
+    // Ended by the click, long before the query's time-out (the program's).
+    EXPECT_LT(timer.elapsed(), kAnswerWaitMs);
     EXPECT_TRUE(wizard.IsCancelled());
     EXPECT_FALSE(wizard.isVisible());
     EXPECT_TRUE(messages.isEmpty());

@@ -31,11 +31,14 @@ struct WebServiceRequests : ::testing::Test {
     std::unique_ptr<TWebServiceRequests> requests;
 };
 
-// The answers an upgrade query may get, and whether they count as an answer.
+// The answers an upgrade query may get, and whether they count as an answer;
+// the answers are waited for as long as the program waits, the server that
+// never answers gets a time-out of a second.
 const struct {
     LocalHttpServer::Reply reply;
     HResult cust;   // the wizard's result
     bool idleOk;    // the idle task's verdict
+    int waitMs = 0;  // 0: the program's time-outs
 } kUpgradeCases[] = {
     {MakeReply(200, kVersionXml), S_OK, true},
     {MakeReply(200, "<r><Version VersionNum=\"2\"/></r>"), S_FALSE, false},
@@ -44,7 +47,7 @@ const struct {
     {MakeReply(200, "not xml at all"), E_FAIL, false},
     {MakeReply(500, kVersionXml), E_FAIL, false},
     {MakeReply(200, kVersionXml, Mode::CloseMidAnswer), E_FAIL, false},
-    {MakeReply(200, kVersionXml, Mode::NeverAnswer), E_FAIL, false},
+    {MakeReply(200, kVersionXml, Mode::NeverAnswer), E_FAIL, false, 1000},
 };
 }  // namespace
 
@@ -53,6 +56,7 @@ TEST_F(WebServiceRequests, UpgradeQueriesJudgeTheirAnswers)
     for (const auto& c : kUpgradeCases) {
         server.SetReply("/Cust_QueryupgradeInfo2.asp", c.reply);
         server.SetReply("/Back_QueryupgradeInfo.asp", c.reply);
+        ShortenWebTimeouts(conn, c.waitMs);
         TVersionInformation info;
         EXPECT_EQ(requests->QueryCustUpgrade(nullptr, info), c.cust) << c.reply.body.constData();
         if (c.cust == S_OK) {
@@ -71,7 +75,7 @@ TEST_F(WebServiceRequests, UpgradeQueriesJudgeTheirAnswers)
             }
         }),
                   S_OK);
-        ASSERT_TRUE(WaitFor([&] { return calls == 1; }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return calls == 1; }));
         EXPECT_EQ(ok, c.idleOk) << c.reply.body.constData();
         EXPECT_EQ(answer.isEmpty(), !c.idleOk);
     }
@@ -79,7 +83,7 @@ TEST_F(WebServiceRequests, UpgradeQueriesJudgeTheirAnswers)
     ASSERT_FALSE(got.isEmpty());
     EXPECT_TRUE(got[0].target.startsWith("/Cust_QueryupgradeInfo2.asp?ProgramIID={0E95FABB-0C25-4490-BF31-AD12521FBB40}"
                                          "&ProgramVersion=11.4&ComputerHashCode=42&ComputerCode=PC"));
-    EXPECT_TRUE(WaitFor([&] { return conn->WorkerCount() == 0; }, 4000));
+    EXPECT_TRUE(WaitFor([&] { return conn->WorkerCount() == 0; }));
 }
 
 TEST_F(WebServiceRequests, NameResolutionEncodesTheName)
@@ -120,7 +124,7 @@ TEST_F(WebServiceRequests, FeedBackPostAndLog)
     }),
               S_OK);
     EXPECT_TRUE(conn->IsPending(m.IID));
-    ASSERT_TRUE(WaitFor([&] { return calls == 1; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return calls == 1; }));
     EXPECT_TRUE(ok);
     const QByteArray body = server.Requests().last().body;
     EXPECT_TRUE(body.startsWith("IID=%7B")) << body.constData();

@@ -12,7 +12,10 @@
 
 class LocalFtpServer {
 public:
-    explicit LocalFtpServer(int lifetimeMs = 25000);
+    // The lifetime only ends a server a case left running: the longest a
+    // case may run (a sanitized one, on a busy machine). A case's own
+    // server stops with it.
+    explicit LocalFtpServer(int lifetimeMs = 300000);
     ~LocalFtpServer();
     LocalFtpServer(const LocalFtpServer&) = delete;
     LocalFtpServer& operator=(const LocalFtpServer&) = delete;

@@ -37,7 +37,10 @@ public:
         QByteArray body;
     };
 
-    explicit LocalHttpServer(int lifetimeMs = 25000);
+    // The lifetime only ends a server a case left running: the longest a
+    // case may run (a sanitized one, on a busy machine). A case's own
+    // server stops with it.
+    explicit LocalHttpServer(int lifetimeMs = 300000);
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;

@@ -46,9 +46,10 @@ endfunction()
 # The document kinds' registrations, each business folder's
 # src/<folder>/<Folder>KindRows.cpp: one object library, since a static
 # library would lose them (nothing names their registration objects). They
-# read only the product, and every program that reads the kind registry
-# links them: the program, the test programs from the product up and the
-# benches on the product.
+# read the product and their folder's kind headers (<Kind>Kind.h, written
+# whole in the header over the product and below), and every program that
+# reads the kind registry links them: the program, the test programs from
+# the product up and the benches on the product.
 function(tav_kind_rows_objects)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*/*KindRows.cpp)
   add_library(tav_kind_rows OBJECT ${srcs})

@@ -30,6 +30,17 @@ public:
     virtual int GetHoldCount() = 0;
 };
 
+// A document whose next new one keeps what its held flags hold: a form
+// runs the hook on a new document with the stored flags (LoadHoldFlags).
+// A family base declares it (or gives the family's), so a kind on the base
+// that has none does not compile.
+class IHoldApplyAble : public virtual IHoldMenuAble {
+public:
+    // The document reset for the next new one, keeping what `flags` hold
+    // (flag HoldFlag::AutoNumber: a new number drawn).
+    virtual void ApplyHoldFlags(quint32 flags) = 0;
+};
+
 class THoldMenuOP : public TContainedObject, public virtual IContextMenuAble {
 public:
     using TContainedObject::TContainedObject;

@@ -212,7 +212,7 @@ HResult TFmHostToCustRequest::ReadFromElement(const Ref<IInterface>& element)
         if (!request)
             return E_FAIL;
         if (request->GetIID().isNull())
-            request->ResetAsNew(request->GetHoldMenuOP().LoadHoldFlags());
+            request->ApplyHoldFlags(request->GetHoldMenuOP().LoadHoldFlags());
         work_->CopyFrom(*request);
         const auto& r = work_->Record();
         auto book = work_->GetAccountBook();

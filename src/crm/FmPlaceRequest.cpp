@@ -75,7 +75,7 @@ int TFmPlaceRequest::DerivedModal()
 void TFmPlaceRequest::ReadShared(TPlaceRequest& request, const QString& catalog)
 {
     if (request.GetIID().isNull())
-        request.ResetWithHold(request.GetHoldMenuOP().LoadHoldFlags());
+        request.ApplyHoldFlags(request.GetHoldMenuOP().LoadHoldFlags());
     auto book = request.GetAccountBook();
     NumberBox()->setText(request.GetSN());
     DateBox()->setDate(request.GetVrDate().date());

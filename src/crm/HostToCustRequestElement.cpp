@@ -47,7 +47,7 @@ void THostToCustRequestElement::InitNew()
     record_.EmployeeName = last.EmployeeName;
 }
 
-void THostToCustRequestElement::ResetAsNew(quint32 flags)
+void THostToCustRequestElement::ApplyHoldFlags(quint32 flags)
 {
     const QDateTime date = GetVrDate();
     InitNew();

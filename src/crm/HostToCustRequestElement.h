@@ -27,7 +27,7 @@ class THostToCustRequestElement
       public virtual IHostToCustRequestElement,
       public virtual IHostVoucherElement,
       public virtual IAuthoryVoucherElement,
-      public virtual IHoldMenuAble,
+      public virtual IHoldApplyAble,
       public virtual IPlanRequestElement {
     using TTableDocument =
         TKindTableDocument<TTavHostRequest, TTavDataView::HostToCustRequest, &RequestKindTables::HostToCustRequest>;
@@ -48,7 +48,7 @@ public:
     void InitNew() override;
     // The reset of the form: InitNew, a new number with "自动编号", the date
     // kept with "保持开票时间".
-    void ResetAsNew(quint32 flags);
+    void ApplyHoldFlags(quint32 flags) override;
     void FillFromPlan(const TPlanRequestFields& fields) override;
     void CopyFrom(THostToCustRequestElement& other);
 

@@ -74,7 +74,7 @@ QString TPlaceRequest::GetHoldCaption(int index)
     return index >= 0 && index < 6 ? QString::fromUtf8(captions[index]) : QString();
 }
 
-void TPlaceRequest::ResetWithHold(quint32 flags)
+void TPlaceRequest::ApplyHoldFlags(quint32 flags)
 {
     const QDateTime date = GetVrDate();
     const QString given = GetSN();

@@ -11,7 +11,7 @@
 #include "product/PlanRequestInterfaces.h"
 #include "product/TavVoucher.h"
 
-class TPlaceRequest : public TTavRequest, public virtual IHoldMenuAble, public virtual IPlanRequestElement {
+class TPlaceRequest : public TTavRequest, public virtual IHoldApplyAble, public virtual IPlanRequestElement {
 public:
     QString GetSN() override { return TTavRequest::GetSN(); }
 
@@ -55,7 +55,7 @@ public:
     // A new request of the form: the base's new values (status, logs), a new
     // number with "自动编号" (else the number it was given), the date it had
     // with "保持开票时间"; the own fields stay as given.
-    void ResetWithHold(quint32 flags);
+    void ApplyHoldFlags(quint32 flags) override;
 
 private:
     Ref<IInterface> salePlace_, applicant_;

@@ -25,6 +25,7 @@
 #include "core/Currency.h"
 #include "core/RowColumns.h"
 #include "data/DataConn.h"
+#include "data/DataLog.h"
 #include "data/OwnRowSql.h"
 
 // A date the document may leave unset (a bill's dates, a deadline): NULL
@@ -105,6 +106,10 @@ struct TKindTableShape {
     const std::type_info* Record = nullptr;
     QList<TKindColumnShape> Columns;
     std::function<std::unique_ptr<IKindTableSample>()> Sample;
+    // What the declaration got wrong (a column named that it does not
+    // declare), each logged where the table was made; a registry refuses a
+    // kind whose table has any.
+    QStringList Faults;
 };
 
 // What a sample of a declaration holds: the common columns, the record and
@@ -215,17 +220,21 @@ public:
         headUpdate_ = head;
         return *this;
     }
-    // An edit writes this expression (on the stored row) instead of the column's value.
+    // An edit writes this expression (on the stored row) instead of the
+    // column's value. The column is declared before; a name the table does
+    // not declare is a fault of the declaration (see Faults).
     TKindTable& UpdateExpression(const char* name, TToSql expression)
     {
-        Find(QLatin1String(name))->UpdateValue = std::move(expression);
+        if (TColumn* column = Declared(name, "UpdateExpression"))
+            column->UpdateValue = std::move(expression);
         return *this;
     }
     // The insert writes the document's date into the column (a date that
-    // starts at the document's own and moves on later).
+    // starts at the document's own and moves on later); declared before.
     TKindTable& InsertsDocumentDate(const char* name)
     {
-        documentDates_ << QString::fromLatin1(name);
+        if (Declared(name, "InsertsDocumentDate"))
+            documentDates_ << QString::fromLatin1(name);
         return *this;
     }
     // ---- The document's own row: its select and its void ----
@@ -249,7 +258,7 @@ public:
     // The declaration without its bindings, for the checks of the record and the schema.
     TKindTableShape Shape() const
     {
-        TKindTableShape shape{table_, &typeid(TRecord), {}, {}};
+        TKindTableShape shape{table_, &typeid(TRecord), {}, {}, faults_};
         for (const auto& column : columns_)
             shape.Columns.append({column.Name, column.Kind, column.Writes, column.Read, column.Offset});
         shape.Sample = [this]() -> std::unique_ptr<IKindTableSample> { return std::make_unique<TSample>(*this); };
@@ -488,6 +497,18 @@ private:
         return nullptr;
     }
     const TColumn* Find(const QString& name) const { return const_cast<TKindTable*>(this)->Find(name); }
+    // The declared column `name`, which `what` names; none, with the fault
+    // kept and logged, when the table does not declare it.
+    TColumn* Declared(const char* name, const char* what)
+    {
+        if (TColumn* column = Find(QString::fromLatin1(name)))
+            return column;
+        const QString fault = QStringLiteral("%1 names the column %2, which %3 does not declare")
+                                  .arg(QLatin1String(what), QLatin1String(name), table_);
+        qCCritical(lcData()).noquote() << fault;
+        faults_ << fault;
+        return nullptr;
+    }
 
     static QString ValueToSql(ISqlDataConn& conn, TColumnKind, const QUuid& value) { return conn.GuidToSql(value); }
     static QString ValueToSql(ISqlDataConn& conn, TColumnKind, const QString& value) { return conn.QuotedStr(value); }
@@ -514,4 +535,5 @@ private:
     unsigned headUpdate_ = HeadWrite::None;
     QStringList documentDates_;
     TDocumentVoid void_;
+    QStringList faults_;
 };

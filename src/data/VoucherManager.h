@@ -14,6 +14,16 @@
 #include "data/DBSimpleFolder.h"
 #include "data/RvAccountBookElement.h"
 
+// The fixed IIDs of the standard lists a kind's manager shows, the same for
+// every kind (links to a list keep its IID; a kind's prior month, and today
+// where it has one, are its own).
+namespace StandardLists {
+inline const QUuid ThisWeek{QStringLiteral("{2D395868-8F37-4319-A835-BF966861CDAB}")};
+inline const QUuid ThisMonth{QStringLiteral("{C78FB280-8410-4104-889B-027E87EE47A7}")};
+inline const QUuid ThisYear{QStringLiteral("{E9E827CE-A248-48C9-A3B2-C274AD895AD9}")};
+inline const QUuid All{QStringLiteral("{6F251A4C-3AE9-4B83-B7F1-997FFEB19E28}")};
+} // namespace StandardLists
+
 class TVoucherManager : public TDBSimpleFolder,
                         public virtual IPoolOwner,
                         public virtual IContextMenuAble,

@@ -63,7 +63,7 @@ TMoneyEdit* NewMoneyEdit(QWidget* parent, bool tenThousands)
 TFmHostMortgageAgreement::TFmHostMortgageAgreement(QWidget* parent)
     : TFinancingForm(parent), work_(std::make_shared<THostMortgageAgreementElement>())
 {
-    setWindowTitle(TavKindRegistry::Caption(TavKinds::HostMortgageAgreement));
+    setWindowTitle(TavKindRegistry::FormCaption(TavKinds::HostMortgageAgreement));
     auto* layout = new QVBoxLayout(this);
     AddTitle(layout, windowTitle(), true);
     auto* grid = new QGridLayout;

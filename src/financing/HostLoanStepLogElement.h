@@ -18,7 +18,7 @@
 
 class THostLoanStepLogElement : public TFinancingDocumentOf<TTavDataView::HostLoanStepLog, FinancingKindTables::LoanStepLog>,
                                 public virtual IHostLoanStepLogElement,
-                                public virtual IHoldMenuAble {
+                                public virtual IHoldApplyAble {
 public:
     static const QUuid TypeIID;
     enum HoldIndex : int { AutoNumber = HoldFlag::AutoNumber, KeepDate = 1, KeepProvinceDate = 2 };
@@ -67,8 +67,8 @@ public:
     // and the step's date; empty when the work process is not found.
     QString GetProgressText();
     // Before a new log is shown: bit 1 a new number, bit 2 keep the date.
-    void ResetForNew(quint32 flags);
-    void ResetLoad() override { ResetForNew(GetHoldMenuOP().LoadHoldFlags()); }
+    void ApplyHoldFlags(quint32 flags) override;
+    void ResetLoad() override { ApplyHoldFlags(GetHoldMenuOP().LoadHoldFlags()); }
 
     QString GetHoldKey() override { return QStringLiteral("THostLoanStepLogElement"); }
     QString GetHoldCaption(int index) override;

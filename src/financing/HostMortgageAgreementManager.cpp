@@ -4,10 +4,7 @@
 #include "financing/HostMortgageAgreementConvert.h"
 #include "financing/MortgageKanBans.h"
 
-const THostKindLists THostMortgageAgreementManager::Lists{
-    QUuid(QStringLiteral("{2D395868-8F37-4319-A835-BF966861CDAB}")), QUuid(QStringLiteral("{C78FB280-8410-4104-889B-027E87EE47A7}")),
-    QUuid(QStringLiteral("{61E64CB0-A868-4DDF-BAC1-C93FA41C336C}")), QUuid(QStringLiteral("{E9E827CE-A248-48C9-A3B2-C274AD895AD9}")),
-    QUuid(QStringLiteral("{6F251A4C-3AE9-4B83-B7F1-997FFEB19E28}"))};
+const THostKindLists THostMortgageAgreementManager::Lists{.PriorMonth = QUuid(QStringLiteral("{61E64CB0-A868-4DDF-BAC1-C93FA41C336C}"))};
 
 THostMortgageAgreementManager::THostMortgageAgreementManager()
 {

@@ -19,7 +19,7 @@
 class THostMortgageReceiveMoneyElement : public TFinancingDocumentOf<TTavDataView::HostMortgageReceiveMoney, FinancingKindTables::MortgageReceiveMoney>,
                                          public virtual IHostMortgageReceiveMoneyElement,
                                          public virtual IPreparableMortgageDeduction,
-                                         public virtual IHoldMenuAble,
+                                         public virtual IHoldApplyAble,
                                          public virtual ISumAble {
 public:
     static const QUuid TypeIID;
@@ -61,8 +61,8 @@ public:
     bool IsNextPeriod(int period);
     // The reset before a new deduction is shown (bit 1 a new number, bit 2
     // keep the customer, bit 4 keep the date).
-    void ResetForNew(quint32 flags);
-    void ResetLoad() override { ResetForNew(GetHoldMenuOP().LoadHoldFlags()); }
+    void ApplyHoldFlags(quint32 flags) override;
+    void ResetLoad() override { ApplyHoldFlags(GetHoldMenuOP().LoadHoldFlags()); }
 
     // ---- Interfaces ----
     void PrepareFrom(const TMortgageDeductionDraft& draft) override;

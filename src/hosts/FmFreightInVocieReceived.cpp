@@ -2,10 +2,11 @@
 
 #include "hosts/FreightInVocieReceivedElement.h"
 #include "hosts/HostFormBoxes.h"
+#include "product/TavVoucherKinds.h"
 
 const QUuid TFmFreightInVocieReceived::FormIID{QStringLiteral("{C8E2D547-1A6B-4F93-9D07-3B5E8C2A6F18}")};
 
-TFmFreightInVocieReceived::TFmFreightInVocieReceived(QWidget* parent) : TFmInvoiceReceived(parent, QStringLiteral("运费发票"))
+TFmFreightInVocieReceived::TFmFreightInVocieReceived(QWidget* parent) : TFmInvoiceReceived(parent, TavKinds::FreightInVocieReceived)
 {
     setObjectName(QStringLiteral("FmFreightInVocieReceived"));
 }

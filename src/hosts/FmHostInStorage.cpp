@@ -27,7 +27,7 @@ const QUuid kFmHostInStorageIID{QStringLiteral("{6B0E3F0A-2C51-4E7B-9A43-0D5F8E2
 
 TFmHostInStorage::TFmHostInStorage(QWidget* parent) : TEntryDialog(parent)
 {
-    setWindowTitle(TavKindRegistry::Caption(TavKinds::HostInStorage));
+    setWindowTitle(TavKindRegistry::FormCaption(TavKinds::HostInStorage));
     setObjectName(QStringLiteral("FmHostInStorage"));
     auto* grid = new QGridLayout;
     BuildNumberArea(grid);

@@ -1,10 +1,11 @@
 #include "hosts/FmHostInVocieReceived.h"
 
 #include "hosts/HostInVocieReceivedElement.h"
+#include "product/TavVoucherKinds.h"
 
 const QUuid TFmHostInVocieReceived::FormIID{QStringLiteral("{B41F7C28-3E9A-4D05-8B6C-92E0A1D5F4C3}")};
 
-TFmHostInVocieReceived::TFmHostInVocieReceived(QWidget* parent) : TFmInvoiceReceived(parent, QStringLiteral("主机进项发票"))
+TFmHostInVocieReceived::TFmHostInVocieReceived(QWidget* parent) : TFmInvoiceReceived(parent, TavKinds::HostInVocieReceived)
 {
     setObjectName(QStringLiteral("FmHostInVocieReceived"));
 }

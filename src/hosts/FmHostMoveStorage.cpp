@@ -36,7 +36,7 @@ const QString kMoveRequiredHint = QStringLiteral("\r\n\r\n提示:在本系统中
 
 TFmHostMoveStorage::TFmHostMoveStorage(QWidget* parent) : TEntryDialog(parent)
 {
-    setWindowTitle(TavKindRegistry::Caption(TavKinds::HostMoveStorage));
+    setWindowTitle(TavKindRegistry::FormCaption(TavKinds::HostMoveStorage));
     setObjectName(QStringLiteral("FmHostMoveStorage"));
     auto* grid = new QGridLayout;
     BuildNumberArea(grid);

@@ -108,7 +108,7 @@ HResult TFmHostPayMoney::ReadFromElement(const Ref<IInterface>& element)
         if (!payment)
             return E_FAIL;
         if (payment->GetIID().isNull())
-            payment->ResetKeeping(payment->GetHoldMenuOP().LoadHoldFlags());
+            payment->ApplyHoldFlags(payment->GetHoldMenuOP().LoadHoldFlags());
         Readfrom(*payment);
         return S_OK;
     });

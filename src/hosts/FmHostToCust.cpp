@@ -183,7 +183,7 @@ HResult TFmHostToCust::ReadFromElement(const Ref<IInterface>& element)
         if (!note)
             return E_FAIL;
         if (note->GetIID().isNull())
-            note->ResetKeeping(work_->GetHoldMenuOP().LoadHoldFlags());
+            note->ApplyHoldFlags(work_->GetHoldMenuOP().LoadHoldFlags());
         note_ = note;
         work_->SetAccountBook(note->GetAccountBook());
         Readfrom(*note);

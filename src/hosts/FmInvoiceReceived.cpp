@@ -17,8 +17,7 @@
 #include "hosts/InvoiceReceivedElement.h"
 #include "hosts/ProviderFormBoxes.h"
 
-TFmInvoiceReceived::TFmInvoiceReceived(QWidget* parent, const QString& caption)
-    : TMoneyForm(parent, caption, QStringLiteral("保存后,继续新增发票"))
+TFmInvoiceReceived::TFmInvoiceReceived(QWidget* parent, const QUuid& kind) : TMoneyForm(parent, kind)
 {
     BuildNumberRow(QStringLiteral("开票日期"));
     BuildPartyArea();
@@ -104,7 +103,7 @@ HResult TFmInvoiceReceived::ReadFromElement(const Ref<IInterface>& element)
         if (!invoice || !IsOwnKind(*invoice))
             return E_FAIL;
         if (invoice->GetIID().isNull())
-            invoice->ResetKeeping(invoice->GetHoldMenuOP().LoadHoldFlags());
+            invoice->ApplyHoldFlags(invoice->GetHoldMenuOP().LoadHoldFlags());
         invoice_ = invoice;
         FillChoices();
         const auto& r = invoice->Record();

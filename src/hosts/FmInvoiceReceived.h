@@ -18,7 +18,8 @@ class TMoneyEdit;
 class TFmInvoiceReceived : public TMoneyForm {
     Q_OBJECT
 public:
-    TFmInvoiceReceived(QWidget* parent, const QString& caption);
+    // The form of the invoice kind `kind`: caption and "保存后,继续新增发票" from its row.
+    TFmInvoiceReceived(QWidget* parent, const QUuid& kind);
     ~TFmInvoiceReceived() override;
 
     // E_FAIL for an element of another kind; a new one (null IID) is reset

@@ -13,6 +13,7 @@
 #include "hosts/PayStylePages.h"
 #include "hosts/PrepaidElement.h"
 #include "hosts/ProviderFormBoxes.h"
+#include "product/TavVoucherKinds.h"
 
 const QUuid TFmPrepaid::FormIID{QStringLiteral("{2E6B9C14-8F3D-4A57-B0C2-61D4E8A9F735}")};
 
@@ -21,7 +22,7 @@ const QString kPrepaidRequiredHint = QStringLiteral("\r\n\r\n提示:在本系统
 }
 
 TFmPrepaid::TFmPrepaid(QWidget* parent)
-    : TMoneyForm(parent, QStringLiteral("预付款单"), QStringLiteral("保存后,继续新增付款单"))
+    : TMoneyForm(parent, TavKinds::Prepaid)
 {
     setObjectName(QStringLiteral("FmPrepaid"));
     BuildNumberRow(QStringLiteral("付款日期"));
@@ -79,7 +80,7 @@ HResult TFmPrepaid::ReadFromElement(const Ref<IInterface>& element)
         if (!prepaid)
             return E_FAIL;
         if (prepaid->GetIID().isNull())
-            prepaid->ResetKeeping(prepaid->GetHoldMenuOP().LoadHoldFlags());
+            prepaid->ApplyHoldFlags(prepaid->GetHoldMenuOP().LoadHoldFlags());
         prepaid_ = prepaid;
         FillChoices();
         const auto& r = prepaid->Record();

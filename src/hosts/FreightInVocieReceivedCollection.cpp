@@ -3,15 +3,16 @@
 #include "core/AccountBookElement.h"
 #include "core/FormatRoutines.h"
 #include "core/Guid.h"
+#include "data/VoucherManager.h"
 #include "hosts/FreightInVocieReceivedConvert.h"
 #include "hosts/KindListSql.h"
 #include "product/TavVoucherKinds.h"
 
-const QUuid TAllFreightInVocieReceived::ListIID{QStringLiteral("{6F251A4C-3AE9-4B83-B7F1-997FFEB19E28}")};
-const QUuid TThisWeekFreightInVocieReceived::ListIID{QStringLiteral("{2D395868-8F37-4319-A835-BF966861CDAB}")};
-const QUuid TThisMonthFreightInVocieReceived::ListIID{QStringLiteral("{C78FB280-8410-4104-889B-027E87EE47A7}")};
+const QUuid TAllFreightInVocieReceived::ListIID = StandardLists::All;
+const QUuid TThisWeekFreightInVocieReceived::ListIID = StandardLists::ThisWeek;
+const QUuid TThisMonthFreightInVocieReceived::ListIID = StandardLists::ThisMonth;
 const QUuid TPriorMonthFreightInVocieReceived::ListIID{QStringLiteral("{19989785-E5A9-4561-AA68-188DB6A93333}")};
-const QUuid TThisYearFreightInVocieReceived::ListIID{QStringLiteral("{E9E827CE-A248-48C9-A3B2-C274AD895AD9}")};
+const QUuid TThisYearFreightInVocieReceived::ListIID = StandardLists::ThisYear;
 
 Ref<IVoucherConvert> TFreightInVocieReceivedCollection::CreateConverter()
 {

@@ -8,17 +8,16 @@
 
 #include "data/KindTableDocument.h"
 #include "hosts/ColumnValues.h"
+#include "hosts/HostFactorExtPriceKind.h"
 #include "hosts/ProviderVoucher.h"
-#include "product/HostKindTables.h"
 #include "product/ProviderInterfaces.h"
-#include "product/TavDataViewDocuments.h"
 #include "product/TavVoucher.h"
 
 class IPriceHeadingElement;
 
 class THostFactorExtPriceElement
     : public TKindTableDocument<TProviderVoucher<TTavHostVoucher>, TTavDataView::HostFactorExtPrice,
-                                &HostKindTables::HostFactorExtPrice>,
+                                &HostFactorExtPriceTable>,
       public virtual IHostFactorExtPriceElement {
 public:
     static const QUuid TypeIID;

@@ -260,7 +260,7 @@ QString THostInStorageElement::GetHoldCaption(int index)
     return index >= 0 && index < 4 ? QString::fromUtf8(captions[index]) : QString();
 }
 
-void THostInStorageElement::ResetKeeping(quint32 flags)
+void THostInStorageElement::ApplyHoldFlags(quint32 flags)
 {
     const QUuid provider = record_.Provider_IID;
     const QDateTime date = GetVrDate();
@@ -281,7 +281,7 @@ void THostInStorageElement::ResetKeeping(quint32 flags)
 
 void THostInStorageElement::ResetLoad()
 {
-    ResetKeeping(GetHoldMenuOP().LoadHoldFlags());
+    ApplyHoldFlags(GetHoldMenuOP().LoadHoldFlags());
 }
 
 HResult THostInStorageElement::ReadChoices(int which, QList<QPair<QUuid, QString>>& rows)

@@ -18,7 +18,7 @@ class ISalePlaceElement;
 class THostInStorageElement
     : public TKindTableDocument<TTavHostVoucher, TTavDataView::HostInStorage, &HostKindTables::HostInStorage>,
       public virtual IHostInStorageElement,
-      public virtual IHoldMenuAble {
+      public virtual IHoldApplyAble {
     using TTableDocument = TKindTableDocument<TTavHostVoucher, TTavDataView::HostInStorage, &HostKindTables::HostInStorage>;
 
 public:
@@ -84,9 +84,9 @@ public:
     bool GetHoldDefault(int index) override { return index >= KeepProvider && index <= KeepLocation; }
     int GetHoldCount() override { return 4; }
     // The receipt reset for the next new one, keeping what the flags hold.
-    void ResetKeeping(quint32 flags);
+    void ApplyHoldFlags(quint32 flags) override;
     // A new receipt of the "new" loop starts clean but for what the hold
-    // flags keep of the one before (ResetKeeping with the stored flags).
+    // flags keep of the one before (ApplyHoldFlags with the stored flags).
     void ResetLoad() override;
 
 private:

@@ -1,16 +1,16 @@
 #include "hosts/HostInStorageManager.h"
 
 #include "core/AggregateParentUniqueElement.h"
-
+#include "data/VoucherManager.h"
 #include "hosts/HostInStorageConvert.h"
 #include "hosts/HostInStorageElement.h"
 #include "hosts/HostsLog.h"
 
-const QUuid THostInStorageManager::ThisWeekIID{QStringLiteral("{2D395868-8F37-4319-A835-BF966861CDAB}")};
-const QUuid THostInStorageManager::ThisMonthIID{QStringLiteral("{C78FB280-8410-4104-889B-027E87EE47A7}")};
+const QUuid THostInStorageManager::ThisWeekIID = StandardLists::ThisWeek;
+const QUuid THostInStorageManager::ThisMonthIID = StandardLists::ThisMonth;
 const QUuid THostInStorageManager::PriorMonthIID{QStringLiteral("{E991F2BA-1653-4A95-A014-A2150F53B420}")};
-const QUuid THostInStorageManager::ThisYearIID{QStringLiteral("{E9E827CE-A248-48C9-A3B2-C274AD895AD9}")};
-const QUuid THostInStorageManager::AllIID{QStringLiteral("{6F251A4C-3AE9-4B83-B7F1-997FFEB19E28}")};
+const QUuid THostInStorageManager::ThisYearIID = StandardLists::ThisYear;
+const QUuid THostInStorageManager::AllIID = StandardLists::All;
 
 THostInStorageManager::THostInStorageManager()
 {

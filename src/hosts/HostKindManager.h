@@ -7,8 +7,13 @@
 
 #include "product/TavHostVoucherManager.h"
 
+// The lists' IIDs: the standard ones, and the kind's own prior month.
 struct THostKindLists {
-    QUuid ThisWeek, ThisMonth, PriorMonth, ThisYear, All;
+    QUuid ThisWeek = StandardLists::ThisWeek;
+    QUuid ThisMonth = StandardLists::ThisMonth;
+    QUuid PriorMonth;
+    QUuid ThisYear = StandardLists::ThisYear;
+    QUuid All = StandardLists::All;
 };
 
 class THostKindManager : public TTavHostVoucherManager {

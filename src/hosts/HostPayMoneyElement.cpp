@@ -118,7 +118,7 @@ QString THostPayMoneyElement::GetHoldCaption(int index)
     return index >= 0 && index < 5 ? QString::fromUtf8(captions[index]) : QString();
 }
 
-void THostPayMoneyElement::ResetKeeping(quint32 flags)
+void THostPayMoneyElement::ApplyHoldFlags(quint32 flags)
 {
     const auto kept = record_;
     StartNewKeeping(flags, kept, GetVrDate());

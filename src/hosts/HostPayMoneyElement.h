@@ -49,7 +49,7 @@ public:
     bool GetHoldDefault(int index) override { return index >= KeepDate && index <= KeepPayment; }
     int GetHoldCount() override { return 5; }
     // The payment reset for the next new one, keeping what the flags hold.
-    void ResetKeeping(quint32 flags);
+    void ApplyHoldFlags(quint32 flags) override;
 
 private:
     // The give-back statement of the book's engine; false when it has none.

@@ -361,10 +361,10 @@ QString THostToCustElement::GetHoldCaption(int index)
 
 void THostToCustElement::ResetLoad()
 {
-    ResetKeeping(GetHoldMenuOP().LoadHoldFlags());
+    ApplyHoldFlags(GetHoldMenuOP().LoadHoldFlags());
 }
 
-void THostToCustElement::ResetKeeping(quint32 flags)
+void THostToCustElement::ApplyHoldFlags(quint32 flags)
 {
     const QDateTime date = GetVrDate();
     InitNew();

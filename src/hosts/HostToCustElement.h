@@ -25,7 +25,7 @@
 class THostToCustElement : public THostSaleDocument<THostRefusableVoucher, TTavDataView::HostToCust, IHostToCustElement,
                                                      &AgreementKindTables::HostToCust>,
                            public virtual IAuthoryVoucherElement,
-                           public virtual IHoldMenuAble,
+                           public virtual IHoldApplyAble,
                            public virtual IViewElement2,
                            public virtual IPreparableFromAgreement,
                            public virtual IVoucherSaveRule {
@@ -124,7 +124,7 @@ public:
     enum HoldIndex : int { AutoNumber = HoldFlag::AutoNumber, KeepDate = 2, KeepModel = 3, KeepRegion = 4 };
     // The note reset as new, keeping its date when the flags say so and
     // drawing a real number for "自动编号".
-    void ResetKeeping(quint32 flags);
+    void ApplyHoldFlags(quint32 flags) override;
     // A new note of the "new" loop starts clean but for what the stored
     // hold flags keep of the one before.
     void ResetLoad() override;

@@ -3,6 +3,7 @@
 // prepayment, the payment and the invoices received. Each kind's row is its
 // registration (product/TavKindRegistry.h); the file is linked whole wherever
 // the registry is read.
+#include "hosts/HostFactorExtPriceKind.h"
 #include "product/AgreementKindTables.h"
 #include "product/HostKindTables.h"
 #include "product/InvoiceKindTables.h"
@@ -42,7 +43,7 @@ const TTavKindRegistration hostToCustKind(3, [] {
 
 const TTavKindRegistration hostFactorExtPriceKind(5, [] {
     return TKindRow(TavKinds::HostFactorExtPrice, "主机结算调价单", "THostFactorExtPriceElement", "结算管理")
-        .Declared(HostKindTables::HostFactorExtPrice())
+        .Declared(HostFactorExtPriceTable())
         .Limits({NotValidAmount({AmountColumn()}, TTest::Above, AmountCaption(), Above0Hint())})
         .Numbers(LiveNumbers()).Navigator(2).Task("AcHostFactorExtPrice").HostLink(4, "调价", true);
 });
@@ -62,7 +63,8 @@ const TTavKindRegistration prepaidKind(11, [] {
     return TKindRow(TavKinds::Prepaid, "预付主机款单", "TPrepaidElement", "结算管理")
         .Declared(MoneyKindTables::Prepaid())
         .Limits({NotValidAmount({QStringLiteral("TotalAmount")}, TTest::Above, AmountCaption())})
-        .Numbers(LiveNumbers()).Navigator(3).TaskCaptioned("AcPrePaid", "预付款单");
+        .Numbers(LiveNumbers()).Navigator(3).TaskCaptioned("AcPrePaid", "预付款单").FormCaption("预付款单")
+        .ContinueCaption("付款单");
 });
 
 const TTavKindRegistration hostPayMoneyKind(12, [] {
@@ -78,7 +80,8 @@ const TTavKindRegistration hostInVocieReceivedKind(13, [] {
         .OneLive(OnePerHost("确认主机信息", "系统发现该主机%1 %2已开主机发票。\r\n\r\n",
                             {QStringLiteral("UX_V_HostInVocieReceived_LiveHost")}))
         .Limits(InvoiceLimits())
-        .Numbers(LiveNumbers()).Navigator(5).TaskCaptioned("AcHostInvoiceReceived").HostLink(5, "进项发票", false);
+        .Numbers(LiveNumbers()).Navigator(5).TaskCaptioned("AcHostInvoiceReceived").HostLink(5, "进项发票", false)
+        .ContinueCaption("发票");
 });
 
 const TTavKindRegistration freightInVocieReceivedKind(14, [] {
@@ -87,7 +90,8 @@ const TTavKindRegistration freightInVocieReceivedKind(14, [] {
         .OneLive(OnePerHost("确认主机信息", "系统发现该主机%1 %2已开运费发票。\r\n\r\n",
                             {QStringLiteral("UX_V_FreightInVocieReceived_LiveHost")}))
         .Limits(InvoiceLimits())
-        .Numbers(LiveNumbers()).Navigator(6).TaskCaptioned("AcFreightInvoiceReceived").HostLink(6, "运费发票", false);
+        .Numbers(LiveNumbers()).Navigator(6).TaskCaptioned("AcFreightInvoiceReceived").HostLink(6, "运费发票", false)
+        .FormCaption("运费发票").ContinueCaption("发票");
 });
 
 } // namespace

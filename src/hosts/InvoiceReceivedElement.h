@@ -35,7 +35,7 @@ public:
     virtual bool HostHasInvoice(const Ref<IHostElement>& host) = 0;
     // The invoice reset for the next new one, keeping what the flags hold
     // (1 a new number, 2 the date, 4 the provider).
-    void ResetKeeping(quint32 flags) { StartNewKeeping(flags, record_.Provider_IID); }
+    void ApplyHoldFlags(quint32 flags) override { StartNewKeeping(flags, record_.Provider_IID); }
 
     // ---- The card (10 arguments) ----
     void GetViewData(QVariant& data) override;

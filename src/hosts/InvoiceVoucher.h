@@ -13,7 +13,7 @@
 #include "product/TavDataViewMoney.h"
 #include "product/TavVoucher.h"
 
-class TInvoiceVoucher : public TProviderVoucher<TTavHostVoucher>, public virtual IHoldMenuAble {
+class TInvoiceVoucher : public TProviderVoucher<TTavHostVoucher>, public virtual IHoldApplyAble {
 public:
     // "增值税", "普通发票", "机动车发票"; empty for other values.
     static QString InvoiceTypeText(int type);

@@ -10,14 +10,16 @@
 #include "core/Interface.h"
 #include "core/Result.h"
 #include "data/RvInterfaces.h"
+#include "data/VoucherManager.h"
 #include "hosts/HostsLog.h"
 
+// The lists' IIDs: the standard ones, and the kind's own prior month.
 struct TKindListIds {
-    QUuid ThisWeek{QStringLiteral("{2D395868-8F37-4319-A835-BF966861CDAB}")};
-    QUuid ThisMonth{QStringLiteral("{C78FB280-8410-4104-889B-027E87EE47A7}")};
+    QUuid ThisWeek = StandardLists::ThisWeek;
+    QUuid ThisMonth = StandardLists::ThisMonth;
     QUuid PriorMonth;
-    QUuid ThisYear{QStringLiteral("{E9E827CE-A248-48C9-A3B2-C274AD895AD9}")};
-    QUuid All{QStringLiteral("{6F251A4C-3AE9-4B83-B7F1-997FFEB19E28}")};
+    QUuid ThisYear = StandardLists::ThisYear;
+    QUuid All = StandardLists::All;
 };
 
 template <class TBase, class TConvert>

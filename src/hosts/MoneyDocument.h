@@ -5,7 +5,16 @@
 // AcceptDateToo) or by deduction voucher, into or out of one capital
 // account. The families derive from it: THostMoneyElement (the money of one
 // host) and TSplitOffMoneyElement (money paid or received ahead, from which
-// the host's documents are split off).
+// the host's documents are split off). Every money document holds flags
+// its next new one keeps (IHoldApplyAble): TSplitOffMoneyElement applies
+// its own, a kind of THostMoneyElement states ApplyHoldFlags itself (its
+// payer is its own; StartNewKeeping keeps the rest).
+//
+// The record members the bases name: PayStyle, PayStyleEx, AcceptDateFrom,
+// AcceptDateToo, CapitalAccount_IID (here); Host_IID, Amount, BankdraftSN,
+// UseFor (THostMoneyElement); TotalAmount, RemainAmount, BankdraftSN,
+// UseFor, Agreement_SN (TSplitOffMoneyElement); BankdraftSN for the money
+// forms' payment boxes (TMoneyForm::ReadPayment).
 #pragma once
 
 #include "core/FormatRoutines.h"
@@ -18,7 +27,7 @@
 template <class TBase, class TRecord, class IKind, const TKindTable<TRecord>& (*Table)()>
 class TMoneyDocument : public TKindTableDocument<TProviderVoucher<TBase>, TRecord, Table>,
                        public virtual IKind,
-                       public virtual IHoldMenuAble {
+                       public virtual IHoldApplyAble {
     using TTableDocument = TKindTableDocument<TProviderVoucher<TBase>, TRecord, Table>;
 
 public:

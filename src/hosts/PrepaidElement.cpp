@@ -209,22 +209,6 @@ void TPrepaidElement::GetViewData(QVariant& data)
     });
 }
 
-// ---- Hold flags ---------------------------------------------------------------------------
-
-QString TPrepaidElement::GetHoldCaption(int index)
-{
-    static const char* const captions[] = {"自动编号", "保持时间"};
-    return index >= 0 && index < 2 ? QString::fromUtf8(captions[index]) : QString();
-}
-
-void TPrepaidElement::ResetKeeping(quint32 flags)
-{
-    const QDateTime date = GetVrDate();
-    StartNew(HoldFlag::IsSet(flags, AutoNumber));
-    if (HoldFlag::IsSet(flags, KeepDate))
-        Prem().VrDate = date;
-}
-
 // The kind's list-row class, converter and manager, registered with its folder's.
 const TKindClassRegistration prepaidClasses(TKindClassSet::Hosts, [] {
     RegisterKind<TAdvPrepaidElement, TPrePaidConvert, TPrepaidManager>(TavKinds::Prepaid, 43, "TPrepaidManager");

@@ -53,10 +53,8 @@ public:
 
     Ref<IProviderElement> GetProvider() { return ProviderOf(record_.Provider_IID); }
 
-    // ---- Hold flags ----
+    // ---- Hold flags (the base's) ----
     QString GetHoldKey() override { return QStringLiteral("TPrepaidElement"); }
-    QString GetHoldCaption(int index) override;
-    void ResetKeeping(quint32 flags);
 
 private:
     void Refuse(const QString& text, bool quiet);

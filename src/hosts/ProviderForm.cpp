@@ -21,11 +21,11 @@
 
 QString ContinueNewText(const QUuid& kind)
 {
-    return QStringLiteral("保存后,继续新增") + TavKindRegistry::Caption(kind);
+    return QStringLiteral("保存后,继续新增") + TavKindRegistry::ContinueCaption(kind);
 }
 
 TProviderForm::TProviderForm(QWidget* parent, const QUuid& kind)
-    : TProviderForm(parent, TavKindRegistry::Caption(kind), ContinueNewText(kind))
+    : TProviderForm(parent, TavKindRegistry::FormCaption(kind), ContinueNewText(kind))
 {
 }
 

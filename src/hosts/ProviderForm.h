@@ -27,15 +27,15 @@ class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 
-// "保存后,继续新增<caption>" of a document kind: the box that keeps the form
-// open for another new document.
+// "保存后,继续新增<caption>" of a document kind (its row's continue caption):
+// the box that keeps the form open for another new document.
 QString ContinueNewText(const QUuid& kind);
 
 class TProviderForm : public TEntryDialog {
     Q_OBJECT
 public:
     TProviderForm(QWidget* parent, const QString& caption, const QString& continueText);
-    // The form of a document kind: its row's caption, and ContinueNewText.
+    // The form of a document kind: its row's form caption, and ContinueNewText.
     TProviderForm(QWidget* parent, const QUuid& kind);
     ~TProviderForm() override;
 

@@ -2,7 +2,7 @@
 // money of a customer): a total of which the host's money documents are
 // split off, RemainAmount being what is left. A new one leaves all of it; a
 // void is refused while anything was split off, and voids only a row that
-// still holds all of it.
+// still holds all of it. Both kinds hold "自动编号" and "保持时间".
 #pragma once
 
 #include "core/Syntax.h"
@@ -28,8 +28,25 @@ public:
 
     // Hold flags: "自动编号" (off at first), "保持时间" (on).
     enum HoldIndex : int { AutoNumber = HoldFlag::AutoNumber, KeepDate = 1 };
+    QString GetHoldCaption(int index) override
+    {
+        switch (index) {
+        case AutoNumber: return QStringLiteral("自动编号");
+        case KeepDate: return QStringLiteral("保持时间");
+        default: return QString();
+        }
+    }
     bool GetHoldDefault(int index) override { return index == KeepDate; }
     int GetHoldCount() override { return 2; }
+    // The document reset for the next new one: a new number, the date kept,
+    // as the flags say.
+    void ApplyHoldFlags(quint32 flags) override
+    {
+        const QDateTime date = this->GetVrDate();
+        this->StartNew(HoldFlag::IsSet(flags, AutoNumber));
+        if (HoldFlag::IsSet(flags, KeepDate) && date.isValid())
+            this->Prem().VrDate = date;
+    }
 
 protected:
     // The base's check, then `refusal` while anything was split off.

@@ -47,21 +47,6 @@ const TKindTable<TTavDataView::HostMoveStorage>& HostMoveStorage()
     return table;
 }
 
-const TKindTable<TTavDataView::HostFactorExtPrice>& HostFactorExtPrice()
-{
-    using R = TTavDataView::HostFactorExtPrice;
-    // An edit rewrites all of it.
-    static const auto table = TKindTable<R>(QStringLiteral("V_HostFactorExtPrice"))
-                                  .Guid("Host_IID", &R::Host_IID, Both)
-                                  .Money("Amount", &R::Amount, Both)
-                                  .Guid("PriceHeadingIID", &R::PriceHeadingIID, Both)
-                                  .Bool("Direction", &R::Direction, Both)
-                                  .Int("PriceType", &R::PriceType, Both)
-                                  .Text("Summary", &R::Summary, Both)
-                                  .HeadUpdate(HeadWrite::All);
-    return table;
-}
-
 const TKindTable<TTavDataView::HostProviderAgreement>& HostProviderAgreement()
 {
     using R = TTavDataView::HostProviderAgreement;

@@ -1,5 +1,5 @@
 // The tables of the host documents (receipt into storage, move note, provider
-// agreement, price adjustment), each declared once: the registry takes their
+// agreement), each declared once: the registry takes their
 // view names and field lists from here, the documents their statements and
 // row readers.
 #pragma once
@@ -11,7 +11,6 @@ namespace HostKindTables {
 
 const TKindTable<TTavDataView::HostInStorage>& HostInStorage();
 const TKindTable<TTavDataView::HostMoveStorage>& HostMoveStorage();
-const TKindTable<TTavDataView::HostFactorExtPrice>& HostFactorExtPrice();
 const TKindTable<TTavDataView::HostProviderAgreement>& HostProviderAgreement();
 
 } // namespace HostKindTables

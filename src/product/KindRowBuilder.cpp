@@ -175,3 +175,15 @@ TKindRow& TKindRow::HostLink(int order, const char* caption, bool list, bool nee
     row_.HostLinkOrder = order;
     return *this;
 }
+
+TKindRow& TKindRow::FormCaption(const char* caption)
+{
+    row_.FormCaption = QString::fromUtf8(caption);
+    return *this;
+}
+
+TKindRow& TKindRow::ContinueCaption(const char* caption)
+{
+    row_.ContinueCaption = QString::fromUtf8(caption);
+    return *this;
+}

@@ -82,6 +82,12 @@ public:
     // The link on the host's bar: a list of the host's documents of the kind,
     // or its newest live one; `needsRight`: shown only to a user with a right on the kind.
     TKindRow& HostLink(int order, const char* caption, bool list, bool needsRight = false);
+    // The form's caption and heading, where it is not the kind's caption
+    // ("融资代垫还款单" for "代垫还款单").
+    TKindRow& FormCaption(const char* caption);
+    // What the form's "保存后,继续新增…" names, where it is not the kind's
+    // caption ("收款单" for "主机收款单").
+    TKindRow& ContinueCaption(const char* caption);
     operator TTavKindRow() const { return row_; }
 
 private:

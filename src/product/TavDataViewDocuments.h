@@ -181,15 +181,4 @@ struct HostLoanStepLog {
     QDateTime DocToBankDate;
 };
 
-// Price adjustment (V_HostFactorExtPrice), read through its declared table. Direction
-// true raises the price item, false lowers it.
-struct HostFactorExtPrice {
-    QUuid Host_IID;
-    Currency Amount;
-    QUuid PriceHeadingIID;
-    bool Direction = false;
-    int PriceType = 0;
-    QString Summary;
-};
-
 }  // namespace TTavDataView

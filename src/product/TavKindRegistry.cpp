@@ -3,18 +3,44 @@
 #include <algorithm>
 
 #include <QHash>
-#include <QMultiMap>
+#include <QMutex>
 
+#include "platform/Registrations.h"
 #include "product/ProductLog.h"
 
 namespace {
 
 // The registrations by place, made while static objects are made and read
 // once, when the registry is first read.
-QMultiMap<int, std::function<TTavKindRow()>>& Registrations()
+TavKindRegistry::TKindRegistrations& Registrations()
 {
-    static QMultiMap<int, std::function<TTavKindRow()>> registrations;
+    static TavKindRegistry::TKindRegistrations registrations;
     return registrations;
+}
+
+// Whether the registry was read (its rows made): a registration after that is refused.
+bool& RowsMade()
+{
+    static bool made = false;
+    return made;
+}
+
+QStringList& RefusedKinds()
+{
+    static QStringList refused;
+    return refused;
+}
+
+QMutex& RefusedLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+void Refuse(QStringList& refused, const QString& what)
+{
+    qCCritical(lcProduct()).noquote() << "A document kind refused:" << what;
+    refused.append(what);
 }
 
 // The kinds' class registrations, made while static objects are made.
@@ -40,10 +66,17 @@ void TKindClassRegistration::Run(TKindClassSet set)
 
 TTavKindRegistration::TTavKindRegistration(int place, std::function<TTavKindRow()> row)
 {
-    // Both are kept (newest first among equal places), for the registry's test to name.
-    if (Registrations().contains(place))
-        qCCritical(lcProduct()) << "Two document kinds registered at place" << place;
-    Registrations().insert(place, std::move(row));
+    if (!RowsMade()) {
+        // A place taken twice is refused when the rows are made, naming both kinds.
+        Registrations().insert(place, std::move(row));
+        return;
+    }
+    const TTavKindRow late = row();
+    QMutexLocker locker(&RefusedLock());
+    TRegistrations::Keep(RefusedKinds());
+    Refuse(RefusedKinds(), QStringLiteral("%1 (%2): registered at place %3 after the registry was read")
+                               .arg(late.Table.Caption, late.ClassName)
+                               .arg(place));
 }
 
 QString TTavKindRow::RightClassName() const
@@ -56,15 +89,46 @@ QString TTavKindRow::RightClassName() const
 
 namespace TavKindRegistry {
 
+QList<TTavKindRow> MakeRows(const TKindRegistrations& registrations, QStringList& refused)
+{
+    QList<TTavKindRow> made;
+    QHash<int, QString> linkHolders;
+    for (auto it = registrations.cbegin(); it != registrations.cend(); ++it) {
+        TTavKindRow row = it.value()();
+        row.Place = it.key();
+        const QString kind = QStringLiteral("%1 (%2)").arg(row.Table.Caption, row.ClassName);
+        if (!made.isEmpty() && made.last().Place == row.Place) {
+            Refuse(refused, QStringLiteral("%1: place %2 is held by %3").arg(kind).arg(row.Place).arg(made.last().Table.Caption));
+            continue;
+        }
+        if (!row.Shape.Faults.isEmpty()) {
+            Refuse(refused, QStringLiteral("%1: %2").arg(kind, row.Shape.Faults.join(QStringLiteral("; "))));
+            continue;
+        }
+        if (row.HostLink) {
+            if (linkHolders.contains(row.HostLinkOrder)) {
+                Refuse(refused, QStringLiteral("%1: its link's place %2 on the host's bar is held by %3")
+                                    .arg(kind)
+                                    .arg(row.HostLinkOrder)
+                                    .arg(linkHolders.value(row.HostLinkOrder)));
+                row.HostLink.reset();
+            } else {
+                linkHolders.insert(row.HostLinkOrder, row.Table.Caption);
+            }
+        }
+        made.append(std::move(row));
+    }
+    return made;
+}
+
 const QList<TTavKindRow>& Rows()
 {
     static const QList<TTavKindRow> rows = [] {
-        QList<TTavKindRow> made;
-        for (auto it = Registrations().cbegin(); it != Registrations().cend(); ++it) {
-            TTavKindRow row = it.value()();
-            row.Place = it.key();
-            made.append(std::move(row));
-        }
+        QStringList refused;
+        QList<TTavKindRow> made = MakeRows(Registrations(), refused);
+        RowsMade() = true;
+        QMutexLocker locker(&RefusedLock());
+        RefusedKinds().append(refused);
         return made;
     }();
     return rows;
@@ -85,6 +149,18 @@ QString Caption(const QUuid& kind)
 {
     const TTavKindRow* row = Find(kind);
     return row ? row->Table.Caption : QString();
+}
+
+QString FormCaption(const QUuid& kind)
+{
+    const TTavKindRow* row = Find(kind);
+    return row && !row->FormCaption.isEmpty() ? row->FormCaption : Caption(kind);
+}
+
+QString ContinueCaption(const QUuid& kind)
+{
+    const TTavKindRow* row = Find(kind);
+    return row && !row->ContinueCaption.isEmpty() ? row->ContinueCaption : Caption(kind);
 }
 
 QList<TVourcherTable> Tables()
@@ -122,6 +198,13 @@ QList<THostNavLink> HostLinks()
     for (const TTavKindRow* row : linked)
         links.append(*row->HostLink);
     return links;
+}
+
+QStringList Refused()
+{
+    Rows();
+    QMutexLocker locker(&RefusedLock());
+    return RefusedKinds();
 }
 
 } // namespace TavKindRegistry

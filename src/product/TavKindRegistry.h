@@ -15,7 +15,9 @@
 #include <optional>
 
 #include <QList>
+#include <QMultiMap>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 #include "data/KindTable.h"
@@ -63,6 +65,10 @@ struct TTavKindRow {
     // The link on the host's bar and its place there; none: the bar has none.
     std::optional<THostNavLink> HostLink;
     int HostLinkOrder = 0;
+    // The caption and heading of the kind's form, and what its "保存后,继续新增…"
+    // names; empty: the kind's caption.
+    QString FormCaption;
+    QString ContinueCaption;
 
     // The class name of the kind's right ("THostInStorageAuthorityElement").
     QString RightClassName() const;
@@ -72,8 +78,8 @@ struct TTavKindRow {
 // static objects are made:
 //   const TTavKindRegistration depositKind(28, [] { return TKindRow(…)…; });
 // The row is made when the registry is first read, after every
-// registration; `place` is the kind's own (a taken one is logged, and the
-// registry's test fails on it).
+// registration; `place` is the kind's own. A registration made after the
+// registry was first read is refused: the registry is read once.
 struct TTavKindRegistration {
     TTavKindRegistration(int place, std::function<TTavKindRow()> row);
 };
@@ -104,6 +110,10 @@ const QList<TTavKindRow>& Rows();
 const TTavKindRow* Find(const QUuid& kind);
 // The caption of a kind ("主机付款单"); empty for a GUID that is not a document kind.
 QString Caption(const QUuid& kind);
+// The caption and heading of the kind's form ("融资代垫还款单"), and what its
+// "保存后,继续新增…" names ("收款单"): the row's own, else the kind's caption.
+QString FormCaption(const QUuid& kind);
+QString ContinueCaption(const QUuid& kind);
 // The document registry's rows.
 QList<TVourcherTable> Tables();
 // The kinds whose managers hang in the navigator folder of this caption, in
@@ -111,5 +121,18 @@ QList<TVourcherTable> Tables();
 QList<QUuid> NavigatorChildren(const QString& folder);
 // The kinds' links on the host's bar, in the bar's order.
 QList<THostNavLink> HostLinks();
+
+// What the registry refused, each logged when refused and naming the kind:
+// a kind at a place another kind holds (the other one kept), a link
+// at a place of the host's bar another kind's link holds (the kind kept
+// without it), a kind whose declared table names a column it does not
+// declare, and a registration made after the registry was first read.
+// The registry's test fails on any.
+QStringList Refused();
+
+using TKindRegistrations = QMultiMap<int, std::function<TTavKindRow()>>;
+// The rows of `registrations` by place, as the registry makes them when it
+// is first read; what it refuses is logged and added to `refused`.
+QList<TTavKindRow> MakeRows(const TKindRegistrations& registrations, QStringList& refused);
 
 } // namespace TavKindRegistry

@@ -9,16 +9,17 @@
 #include "core/CellBits.h"
 #include "core/Guid.h"
 #include "data/SqlAccountBookElement.h"
+#include "data/VoucherManager.h"
 #include "product/ProductLog.h"
 
 const QUuid TTavLoginElement::TypeIID{QStringLiteral("{48B807E9-F468-4248-8695-CB0E620BCA8D}")};
 const QUuid TTavLoginManager::IconKey{QStringLiteral("{8A403864-F514-4D6F-B478-1C657F62AEB7}")};
 const QUuid TTavLoginManager::TodayIID{QStringLiteral("{4BDFADBE-BBDC-4BDE-91B8-6B2052A5A523}")};
-const QUuid TTavLoginManager::ThisWeekIID{QStringLiteral("{2D395868-8F37-4319-A835-BF966861CDAB}")};
+const QUuid TTavLoginManager::ThisWeekIID = StandardLists::ThisWeek;
 const QUuid TTavLoginManager::ThisMonthIID{QStringLiteral("{1A5CB8BC-7D05-4C21-B393-B1F3D448BB85}")};
 const QUuid TTavLoginManager::PriorMonthIID{QStringLiteral("{C503428F-763F-4E25-AB8F-190C361B3E04}")};
-const QUuid TTavLoginManager::ThisYearIID{QStringLiteral("{E9E827CE-A248-48C9-A3B2-C274AD895AD9}")};
-const QUuid TTavLoginManager::AllIID{QStringLiteral("{6F251A4C-3AE9-4B83-B7F1-997FFEB19E28}")};
+const QUuid TTavLoginManager::ThisYearIID = StandardLists::ThisYear;
+const QUuid TTavLoginManager::AllIID = StandardLists::All;
 
 const TRowColumns<TTavLoginElement>& TTavLoginElement::Columns()
 {

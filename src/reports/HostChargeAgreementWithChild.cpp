@@ -5,6 +5,7 @@
 #include "core/InterfaceList.h"
 #include "core/XmlAble.h"
 #include "data/VoucherScope.h"
+#include "data/VoucherManager.h"
 #include "product/AgreementKindTables.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
@@ -247,7 +248,7 @@ void TPriorMonthHostChargeWithChildAgreement::SetRange()
 }
 
 TThisYearHostChargeWithChildAgreement::TThisYearHostChargeWithChildAgreement()
-    : TBetweenandHostChargeWithChildAgreement(QUuid(QStringLiteral("{E9E827CE-A248-48C9-A3B2-C274AD895AD9}")),
+    : TBetweenandHostChargeWithChildAgreement(StandardLists::ThisYear,
                                               QStringLiteral("本年"))
 {
 }
@@ -264,7 +265,7 @@ TDateRangeHostChargeAgreement::TDateRangeHostChargeAgreement(const TDateRange& r
 }
 
 TAllHostChargeWithChildAgreement::TAllHostChargeWithChildAgreement()
-    : THostChargeAgreementWithChildCollection(QUuid(QStringLiteral("{6F251A4C-3AE9-4B83-B7F1-997FFEB19E28}")),
+    : THostChargeAgreementWithChildCollection(StandardLists::All,
                                               QStringLiteral("所有"))
 {
 }

@@ -45,7 +45,7 @@ Currency PriceWithoutVat(Currency withTax)
 } // namespace
 
 TFmHostInVocieOut::TFmHostInVocieOut(QWidget* parent)
-    : TMoneyInForm(parent, QStringLiteral("主机销项发票"), QStringLiteral("保存后,继续新增发票")),
+    : TMoneyInForm(parent, TavKinds::HostInVocieOut),
       work_(std::make_shared<THostInVocieOutElement>())
 {
     setObjectName(QStringLiteral("FmHostInVocieOut"));

@@ -23,7 +23,7 @@
 const QUuid TFmHostLeasingReceived::FormIID{QStringLiteral("{D8343F8D-C06B-41AD-994C-6B02478A5B0B}")};
 
 TFmHostLeasingReceived::TFmHostLeasingReceived(QWidget* parent)
-    : TMoneyInForm(parent, QStringLiteral("融资代垫还款单"), QStringLiteral("保存后,继续新增代垫还款单")),
+    : TMoneyInForm(parent, TavKinds::HostLeasingReceived),
       work_(std::make_shared<THostLeasingReceivedElement>())
 {
     setObjectName(QStringLiteral("FmHostLeasingReceived"));

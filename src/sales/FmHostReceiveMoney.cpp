@@ -36,7 +36,7 @@ const char* const kOwnKindItems[] = {"提机款", "正常还款", "低首付还�
 } // namespace
 
 TFmHostReceiveMoney::TFmHostReceiveMoney(QWidget* parent)
-    : TMoneyInForm(parent, QStringLiteral("主机收款单"), QStringLiteral("保存后,继续新增收款单")),
+    : TMoneyInForm(parent, TavKinds::HostReceiveMoney),
       work_(std::make_shared<THostReceiveMoneyElement>())
 {
     setObjectName(QStringLiteral("FmHostReceiveMoney"));

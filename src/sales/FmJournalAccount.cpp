@@ -180,13 +180,13 @@ HResult TFmJournalAccount::ReadFromElement(const Ref<IInterface>& element)
             hostVoucher_ = host.get();
             expenseOnly_ = expenseOnly_ || host->ExpenseHeadingsOnly();
             if (host->GetIID().isNull())
-                host->ResetKeeping(host->GetHoldMenuOP().LoadHoldFlags());
+                host->ApplyHoldFlags(host->GetHoldMenuOP().LoadHoldFlags());
         } else {
             voucher_ = comm;
             record_ = &comm->Record();
             expenseOnly_ = expenseOnly_ || comm->ExpenseHeadingsOnly();
             if (comm->GetIID().isNull())
-                comm->ResetKeeping(comm->GetHoldMenuOP().LoadHoldFlags());
+                comm->ApplyHoldFlags(comm->GetHoldMenuOP().LoadHoldFlags());
         }
         SetPickers();
         FillChoices();

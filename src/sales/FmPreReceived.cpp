@@ -120,7 +120,7 @@ HResult TFmPreReceived::ReadFromElement(const Ref<IInterface>& element)
         if (!document)
             return E_FAIL;
         if (document->GetIID().isNull())
-            document->ResetKeeping(document->GetHoldMenuOP().LoadHoldFlags());
+            document->ApplyHoldFlags(document->GetHoldMenuOP().LoadHoldFlags());
         document_ = document;
         OfferCustomersIn(cust_);
         const auto& r = document->Record();

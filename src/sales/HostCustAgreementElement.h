@@ -41,7 +41,7 @@ class THostCustAgreementElement
                                   public virtual IPreparableCustAgreement,
                                   public virtual IAuthoryVoucherElement,
                                   public virtual ISumAble,
-                                  public virtual IHoldMenuAble,
+                                  public virtual IHoldApplyAble,
                                   public virtual IPrintAble,
                                   public virtual IPrintAble2,
                                   public virtual ISyntax,
@@ -177,7 +177,7 @@ public:
     bool GetHoldDefault(int index) override { return index == KeepDate || index == KeepSalePlace; }
     int GetHoldCount() override { return 3; }
     enum HoldIndex : int { AutoNumber = HoldFlag::AutoNumber, KeepDate = 1, KeepSalePlace = 2 };
-    void ResetForNew(quint32 flags);
+    void ApplyHoldFlags(quint32 flags) override;
     void ResetLoad() override;
 
     // ---- The statement (IPrintAble, IPrintAble2) ----

@@ -51,7 +51,7 @@ public:
     // price and tax, the business date and "红字反冲"; a new IID.
     std::shared_ptr<THostInVocieOutElement> MakeRedCopy();
     // The document reset for the next new one (1 a new number, 2 the date, 4 the customer).
-    void ApplyHoldFlags(quint32 flags) { StartNewKeeping(flags, record_.Cust_IID); }
+    void ApplyHoldFlags(quint32 flags) override { StartNewKeeping(flags, record_.Cust_IID); }
 
     // ---- The card "HostInVocieOut.htm" (14 arguments) ----
     void GetViewData(QVariant& data) override;

@@ -40,7 +40,7 @@ public:
     // The host's mortgage agreement, where it has one.
     HResult GetSourceElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
     // The document reset for the next new one (1 a new number, 2 the date).
-    void ApplyHoldFlags(quint32 flags);
+    void ApplyHoldFlags(quint32 flags) override;
 
     // ---- The card "HostLeasingReceived" (13 arguments) ----
     void GetViewData(QVariant& data) override;

@@ -50,7 +50,7 @@ public:
     HResult LoadBankNames(QStringList& names);
     // The document reset for the next new one, keeping what the flags hold
     // (1 a new number, 2 the payer, 4 the date, 8 the use, 16 the payment).
-    void ApplyHoldFlags(quint32 flags);
+    void ApplyHoldFlags(quint32 flags) override;
 
     // ---- Texts of the money source ----
     // "自有资金 [<bank name>]", "融资放款 [<bank name>]", else "未知".

@@ -27,7 +27,7 @@ template <class TBase, class TRecord, const TKindTable<TRecord>& (*Table)()>
 class TJournalAccountVoucher : public TKindTableDocument<TProviderVoucher<TBase>, TRecord, Table>,
                                public virtual ICommJournalAccountElement,
                                public virtual ISumAble,
-                               public virtual IHoldMenuAble {
+                               public virtual IHoldApplyAble {
     using TTableDocument = TKindTableDocument<TProviderVoucher<TBase>, TRecord, Table>;
 
 public:
@@ -167,7 +167,7 @@ public:
     int GetHoldCount() override { return 2; }
     // The voucher reset for a new one: a new number when the first flag
     // holds, the date kept when the second does.
-    void ResetKeeping(quint32 flags)
+    void ApplyHoldFlags(quint32 flags) override
     {
         const QDateTime date = this->GetVrDate();
         this->StartNew(HoldFlag::IsSet(flags, AutoNumber));

@@ -13,10 +13,7 @@
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
 
-TMoneyInForm::TMoneyInForm(QWidget* parent, const QString& caption, const QString& continueText)
-    : TMoneyForm(parent, caption, continueText)
-{
-}
+TMoneyInForm::TMoneyInForm(QWidget* parent, const QUuid& kind) : TMoneyForm(parent, kind) {}
 
 TMoneyInForm::~TMoneyInForm() = default;
 

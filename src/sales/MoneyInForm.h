@@ -20,7 +20,8 @@ class TRegisterChoiceBox;
 class TMoneyInForm : public TMoneyForm {
     Q_OBJECT
 public:
-    TMoneyInForm(QWidget* parent, const QString& caption, const QString& continueText);
+    // The form of a document kind: caption and "保存后,继续新增…" from its row.
+    TMoneyInForm(QWidget* parent, const QUuid& kind);
     ~TMoneyInForm() override;
 
     TRegisterChoiceBox* SalePlaceBox() const { return salePlace_; }

@@ -284,22 +284,6 @@ void TPreReceivedElement::GetViewData(QVariant& data)
     });
 }
 
-// ---- Hold flags ---------------------------------------------------------------------------
-
-QString TPreReceivedElement::GetHoldCaption(int index)
-{
-    static const char* const captions[] = {"自动编号", "保持时间"};
-    return index >= 0 && index < 2 ? QString::fromUtf8(captions[index]) : QString();
-}
-
-void TPreReceivedElement::ResetKeeping(quint32 flags)
-{
-    const QDateTime date = GetVrDate();
-    StartNew(HoldFlag::IsSet(flags, AutoNumber));
-    if (HoldFlag::IsSet(flags, KeepDate) && date.isValid())
-        Prem().VrDate = date;
-}
-
 // The kind's list-row class, converter and manager, registered with its folder's.
 const TKindClassRegistration preReceivedClasses(TKindClassSet::PreReceived, [] {
     RegisterKind<TAdvPreReceivedElement, TPreReceivedConvert, TPreReceivedManager>(TavKinds::PreReceived, 34, "TPreReceivedManager");

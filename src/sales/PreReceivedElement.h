@@ -71,10 +71,8 @@ public:
     // The short names of the banks, for the form's lending-bank list.
     QStringList BankShortNames();
 
-    // ---- Hold flags: "自动编号" (off at first), "保持时间" (on) ----
+    // ---- Hold flags (the base's) ----
     QString GetHoldKey() override { return QStringLiteral("TPreReceivedElement"); }
-    QString GetHoldCaption(int index) override;
-    void ResetKeeping(quint32 flags);
 
 private:
     TLookedUpElement cust_, salePlace_;

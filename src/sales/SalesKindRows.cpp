@@ -76,7 +76,7 @@ const TTavKindRegistration hostReceiveMoneyKind(7, [] {
         .Limits({NotValidAmount({AmountColumn()}, TTest::NotEqual, AmountCaption()), AtMostTenThousands(AmountColumn(), 1000),
                  AtLeastMinusTenThousands(AmountColumn(), 1000)})
         .Actions(SA::Editable).Numbers(LiveNumbers()).Navigator(3).TaskCaptioned("AcHostReceiveMoney")
-        .HostLink(13, "收款", true);
+        .HostLink(13, "收款", true).ContinueCaption("收款单");
 });
 
 const TTavKindRegistration hostInVocieOutKind(8, [] {
@@ -88,7 +88,8 @@ const TTavKindRegistration hostInVocieOutKind(8, [] {
         // and its tax not above that price.
         .Limits(InvoiceLimits() + InvoiceOutPriceAndTax())
         .Actions({A::Edit | A::Post | A::Delete, A::InValid | A::Recheck | A::Red, A::UnCheck | A::Red, A::Delete})
-        .Numbers(LiveNumbers()).Navigator(4).TaskCaptioned("AcHostInVoiceOut").HostLink(12, "销项发票", false);
+        .Numbers(LiveNumbers()).Navigator(4).TaskCaptioned("AcHostInVoiceOut").HostLink(12, "销项发票", false)
+        .ContinueCaption("发票");
 });
 
 // The charge agreement leaves its drafts' numbers free.
@@ -119,7 +120,7 @@ const TTavKindRegistration hostLeasingReceivedKind(21, [] {
     return TKindRow(TavKinds::HostLeasingReceived, "代垫还款单", "THostLeasingReceivedElement", "融资管理")
         .Declared(MoneyKindTables::HostLeasingReceived()).SalePlace(SalePlaceColumn())
         .Limits({NotValidAmount({AmountColumn()}, TTest::Above, AmountCaption()), AtMostTenThousands(AmountColumn(), 1000)})
-        .Numbers(LiveNumbers()).Navigator(4).Task("AcHostLeasingReceived");
+        .Numbers(LiveNumbers()).Navigator(4).Task("AcHostLeasingReceived").FormCaption("融资代垫还款单");
 });
 
 } // namespace

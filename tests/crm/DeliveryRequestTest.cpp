@@ -767,7 +767,7 @@ TEST_F(DeliveryRequestTest, ANewRequestIsResetWithItsHoldFlags)
         request.Record().IDCard = QStringLiteral("110101199001011234");
         request.Record().HostPrice = Currency::FromInt(200000);
         request.Record().InitialPayment = Currency::FromInt(50000);
-        request.ResetAsNew(c.flags);
+        request.ApplyHoldFlags(c.flags);
         EXPECT_EQ(request.GetSN().isEmpty(), !c.numbered) << U(request.GetSN());
         EXPECT_NE(request.GetSN(), QStringLiteral("OLD"));
         EXPECT_EQ(request.GetVrDate() == before, c.dateKept);

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "hosts/HostFactorExtPriceElement.h"
+#include "hosts/HostFactorExtPriceKind.h"
 #include "hosts/HostInStorageElement.h"
 #include "hosts/HostProviderAgreementElement.h"
 #include "hosts/HostMoveStorageElement.h"
 #include "product/TavVoucherKinds.h"
+#include "product/DataViewRecordCheck.h"
 #include "support/KindTableChecks.h"
 
 TEST(HostKindTable, TheRegistryTakesViewAndFieldListFromTheDeclaration)
@@ -29,4 +31,18 @@ TEST(HostKindTable, TheRegistryTakesViewAndFieldListFromTheDeclaration)
          "Financing_Channel,FinancingPayment,Initial_Instalment_XML,HostPriceXML"},
     };
     ExpectRegistryFieldLists(cases);
+}
+
+using HostKindRecords = DataViewBookTest;
+
+// The price adjustment's record, declared in its own folder, takes every
+// column of its rows of a real book.
+TEST_F(HostKindRecords, ThePriceAdjustmentRecordFillsEveryColumnOfItsRows)
+{
+    using E = TTavDataView::HostFactorExtPrice;
+    CheckRecord<E>(QStringLiteral("V_HostFactorExtPrice"), false, kDocumentColumns,
+                   TRecordColumns<E>()("Host_IID", &E::Host_IID)("Amount", &E::Amount)(
+                       "PriceHeadingIID", &E::PriceHeadingIID)("Direction", &E::Direction)("PriceType", &E::PriceType)(
+                       "Summary", &E::Summary),
+                   ByTable(HostFactorExtPriceTable()));
 }

@@ -10,8 +10,6 @@
 #include "product/RegisterKindTables.h"
 #include "product/TavKindRegistry.h"
 
-namespace {
-
 // Every registered kind with its declaration, or a register with the
 // declaration of its own columns; `head` are the columns every row of the
 // table has beside them.
@@ -42,8 +40,10 @@ inline QList<TDeclaredKind> DeclaredRegisterShapes()
     for (const TKindTableShape& shape :
          {Provider().Shape(), Cust().Shape(), SalePlace().Shape(), Bank().Shape(), LinkMan().Shape(), Model().Shape(),
           WorkProcess().Shape(), HostCharge().Shape(), CapitalAccount().Shape(), RefOrgan().Shape(),
-          AccountHeading().Shape(), PriceHeading().Shape()})
+          AccountHeading().Shape(), PriceHeading().Shape()}) {
+        EXPECT_TRUE(shape.Faults.isEmpty()) << shape.Faults.join(u'\n').toStdString();
         registers.append({shape.Table, shape, head});
+    }
     return registers;
 }
 
@@ -52,5 +52,3 @@ inline QList<TDeclaredKind> DeclaredShapes()
 {
     return DeclaredKindShapes() + DeclaredRegisterShapes();
 }
-
-} // namespace

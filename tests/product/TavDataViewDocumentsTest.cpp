@@ -60,12 +60,6 @@ TEST_F(DocumentRecords, PurchaseStockAndDeliveryRecordsFillEveryColumnOfTheirRow
                        "WhatTrade", &T::WhatTrade)("SaleStyle", &T::SaleStyle)("EmployeeName", &T::EmployeeName)(
                        "VSourceSN", &T::VSourceSN)("VSourceIID", &T::VSourceIID)("VSourceTypeIID", &T::VSourceTypeIID),
                    ByTable(AgreementKindTables::HostToCust()));
-    using E = HostFactorExtPrice;
-    CheckRecord<E>(QStringLiteral("V_HostFactorExtPrice"), false, kDocumentColumns,
-                   TRecordColumns<E>()("Host_IID", &E::Host_IID)("Amount", &E::Amount)(
-                       "PriceHeadingIID", &E::PriceHeadingIID)("Direction", &E::Direction)("PriceType", &E::PriceType)(
-                       "Summary", &E::Summary),
-                   ByTable(HostKindTables::HostFactorExtPrice()));
 }
 
 TEST_F(DocumentRecords, AgreementRecordsFillEveryColumnOfTheirRows)

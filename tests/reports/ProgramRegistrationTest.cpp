@@ -2,7 +2,7 @@
 // book's own modules as the first login adds them: each module of the book's
 // tree takes a place of its own, none is refused for a place another module
 // already holds, and every document kind has its classes, which each kind
-// registers from its own file.
+// registers from its own file, none refused by the kinds' registry.
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -35,6 +35,9 @@ TEST(ProgramRegistration, EveryModuleOfTheProgramTakesAPlaceOfItsOwn)
 TEST(ProgramRegistration, EveryDocumentKindHasItsClasses)
 {
     RegisterProgramParts();
+    // No kind of the program's was refused (a place or a place on the host's
+    // bar another kind holds, a declaration's fault, a late registration).
+    EXPECT_TRUE(TavKindRegistry::Refused().isEmpty()) << TavKindRegistry::Refused().join(u'\n').toStdString();
     for (const TTavKindRow& row : TavKindRegistry::Rows()) {
         EXPECT_TRUE(TTavVoucherClasses::IsBuilt(row.Table.TypeIID)) << row.Table.Caption.toStdString();
         EXPECT_TRUE(TTavVoucherClasses::NewRowElement(row.Table.TypeIID)) << row.Table.Caption.toStdString();

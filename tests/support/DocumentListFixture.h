@@ -32,11 +32,11 @@ public:
 // The navigator node of the test kind with its standard lists.
 class TTestDocManager : public TVoucherManager {
 public:
-    inline static const QUuid kThisWeek{QStringLiteral("{2D395868-8F37-4319-A835-BF966861CDAB}")};
-    inline static const QUuid kThisMonth{QStringLiteral("{C78FB280-8410-4104-889B-027E87EE47A7}")};
+    inline static const QUuid& kThisWeek = StandardLists::ThisWeek;
+    inline static const QUuid& kThisMonth = StandardLists::ThisMonth;
     inline static const QUuid kPriorMonth{QStringLiteral("{0B7A9E43-27C5-4E0F-A1B6-5D0C34E8F921}")};
-    inline static const QUuid kThisYear{QStringLiteral("{E9E827CE-A248-48C9-A3B2-C274AD895AD9}")};
-    inline static const QUuid kAll{QStringLiteral("{6F251A4C-3AE9-4B83-B7F1-997FFEB19E28}")};
+    inline static const QUuid& kThisYear = StandardLists::ThisYear;
+    inline static const QUuid& kAll = StandardLists::All;
 
     Ref<TListDocConvert> converter = std::make_shared<TListDocConvert>();
     TTestDocManager() { SetIID(kTestDocKind); }

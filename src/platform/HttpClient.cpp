@@ -1,5 +1,6 @@
 #include "platform/HttpClient.h"
 
+#include "platform/DesktopFiles.h"
 #include "platform/PlatformLog.h"
 
 #include <QSaveFile>
@@ -215,9 +216,12 @@ HttpResult HttpDownloadToFile(const HttpRequestSpec& spec, const QString& filePa
         t.file = &file;
         HttpResult r = Run(spec, t);
         if (r.ok && r.status < 400) {
-            if (!file.commit()) {
+            // What the last write still held back goes out here; a disk
+            // that fills keeps the file that was there before.
+            QString why;
+            if (!TDesktopFiles::CommitSaveFile(file, true, &why)) {
                 r.ok = false;
-                r.error = QStringLiteral("cannot write the file");
+                r.error = QStringLiteral("cannot write the file: ") + why;
             }
         } else {
             file.cancelWriting();

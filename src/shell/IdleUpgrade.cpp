@@ -8,6 +8,7 @@
 #include "core/ViewWindow.h"
 #include "data/AccountBookInfo.h"
 #include "data/SqlAccountBookElement.h"
+#include "platform/DesktopFiles.h"
 #include "shell/WebServiceRequests.h"
 #include "shell/ShellLog.h"
 
@@ -104,9 +105,9 @@ bool TIdleUpgrade::SaveAnswer(const QString& fileName, const QString& xml)
     QString text = xml;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    file.write("\xEF\xBB\xBF");
-    file.write(text.toUtf8());
-    return file.commit();
+    const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+    // A full disk keeps the answer saved before whole.
+    return TDesktopFiles::CommitSaveFile(file, file.write(bytes) == bytes.size());
 }
 
 bool TIdleUpgrade::IsNewer()

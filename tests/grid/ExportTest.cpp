@@ -6,11 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <sys/resource.h>
 
 #include <QAction>
 #include <QBuffer>
@@ -41,6 +39,7 @@
 #include "platform/DesktopFiles.h"
 #include "platform/GbkCodec.h"
 #include "grid/XlsxWorkbook.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScopedZone.h"
 #include "support/RecordingProgress.h"
 #include "support/TestText.h"
@@ -986,32 +985,6 @@ public:
 
 private:
     int columns_;
-};
-
-// While it lives, no file of this process grows beyond `bytes`: a write
-// past that fails with "File too large" (its signal ignored meanwhile), as
-// on a full disk.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &was_);
-        rlimit small = was_;
-        small.rlim_cur = bytes;
-        signal_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~TFileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &was_);
-        std::signal(SIGXFSZ, signal_);
-    }
-    TFileSizeLimit(const TFileSizeLimit&) = delete;
-    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
-
-private:
-    rlimit was_{};
-    void (*signal_)(int) = SIG_DFL;
 };
 
 // A workbook with a cell the writer refuses (a table wider than a sheet's

@@ -7,6 +7,7 @@
 
 #include "platform/FtpClient.h"
 #include "platform/HttpClient.h"
+#include "support/FileSizeLimit.h"
 #include "support/LocalFtpServer.h"
 #include "support/LocalHttpServer.h"
 #include "support/WaitFor.h"
@@ -168,6 +169,41 @@ TEST(HttpClient, AnswersPastTheirCapAreStoppedThere)
     }
     // The server stopped sending soon after each cap.
     EXPECT_LT(server.BodyBytesSent(), 256 * 1024 * 1024);
+}
+
+// A download whose file cannot be written whole (the disk fills: the file
+// may not grow past 512 bytes) fails and leaves the file that was there
+// before as it was, whether the last bytes were still held back for the
+// file's last write or went out at once.
+TEST(HttpClient, ADownloadThatCannotBeWrittenWholeFailsAndKeepsTheOldFile)
+{
+    LocalHttpServer server;
+    ASSERT_TRUE(server.Start());
+    server.SetReply("/small", MakeReply(200, QByteArray(1000, 's')));
+    server.SetReply("/large", MakeReply(200, QByteArray(200000, 'l')));
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("answer.bin"));
+    const QByteArray before("the file before");
+    for (const char* path : {"/small", "/large"}) {
+        {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(before), before.size());
+        }
+        HttpRequestSpec spec;
+        spec.url = server.BaseUrl() + QString::fromLatin1(path);
+        HttpResult stored;
+        {
+            TFileSizeLimit limit(512);
+            stored = HttpDownloadToFile(spec, target);
+        }
+        EXPECT_FALSE(stored.ok) << path;
+        EXPECT_FALSE(stored.error.isEmpty()) << path;
+        QFile kept(target);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), before) << path;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << path;
+    }
 }
 
 TEST(FtpClient, UploadsInBlocksAndReportsFailures)

@@ -10,6 +10,7 @@
 #include "data/SqliteDataConn.h"
 #include "data/VarFiled.h"
 #include "shell/IdleUpgrade.h"
+#include "support/FileSizeLimit.h"
 #include "support/LocalHttpServer.h"
 #include "support/ProgramFixture.h"
 #include "support/TestDbList.h"
@@ -233,4 +234,28 @@ TEST_F(IdleUpgradeTest, AnAnswerThatCannotBeSavedStillGoesOn)
     EXPECT_EQ(Step(), -1);
     EXPECT_EQ(notices->texts.size(), 1);
     EXPECT_FALSE(TIdleUpgrade::SaveAnswer(AnswerFile(), QStringLiteral("<Version/>")));
+
+    // A disk that fills while the answer is written (the file may not grow
+    // past 16 bytes): the answer kept before stays whole, and the save says
+    // it failed, whether the bytes were still held back for the last write
+    // or written at once.
+    QDir().rmdir(AnswerFile());
+    const QByteArray before("<Version>11.4</Version>");
+    for (const int length : {100, 100000}) {
+        {
+            QFile file(AnswerFile());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(before), before.size());
+        }
+        const QString answer = QStringLiteral("<Version>%1</Version>").arg(QString(length, QLatin1Char('5')));
+        {
+            TFileSizeLimit limit(16);
+            EXPECT_FALSE(TIdleUpgrade::SaveAnswer(AnswerFile(), answer)) << length;
+        }
+        QFile kept(AnswerFile());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), before) << length;
+        EXPECT_EQ(QDir(program->GetDataPath()).entryList({QStringLiteral("upgrade*")}, QDir::Files | QDir::Hidden).size(), 1)
+            << length;
+    }
 }

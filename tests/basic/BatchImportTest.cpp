@@ -7,13 +7,13 @@
 // adds nothing), texts cut to their columns and rows all skipped told in the
 // closing message, and 10,000 rows whose import stops without storing any.
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -66,6 +66,18 @@ protected:
         }
         return cust;
     }
+    // A workbook the fixture script makes (its options say which), in a
+    // folder of this case's own.
+    QString MadeWorkbook(const QString& name, const QStringList& options)
+    {
+        const QString path = workbooks.filePath(name);
+        const int made = QProcess::execute(QStringLiteral("python3"),
+                                           QStringList{QStringLiteral(TAV_SOURCE_DIR "/tests/fixtures/make_import_xls.py")}
+                                               << options << path);
+        EXPECT_EQ(made, 0) << U(name);
+        return made == 0 ? path : QString();
+    }
+    QTemporaryDir workbooks;
     QString BalloonTitle() { return program->Balloon()->Title(); }
     static void Next(TFmBatchImportWizard& wizard) { QTest::mouseClick(wizard.BtNext, Qt::LeftButton); }
     static void TypeFile(TFmBatchImportWizard& wizard, const QString& name)
@@ -418,10 +430,8 @@ TEST_F(BatchImportTest, DamagedWorkbooksGiveTheNotAWorkbookMessageAndStoreNothin
 // kept to their column's 1,000 characters, a NUL left out alone.
 TEST_F(BatchImportTest, LongCellsAndANulCharacterImportAsAnyWorkbookDoes)
 {
-    const QString workbook = QCoreApplication::applicationDirPath() + QStringLiteral("/import-long.xls");
-    ASSERT_EQ(QProcess::execute(QStringLiteral("python3"),
-                                {QStringLiteral(TAV_SOURCE_DIR "/tests/fixtures/make_import_xls.py"), QStringLiteral("--long"), workbook}),
-              0);
+    const QString workbook = MadeWorkbook(QStringLiteral("import-long.xls"), {QStringLiteral("--long")});
+    ASSERT_FALSE(workbook.isEmpty());
     ASSERT_EQ(Customers()->RefreshAndNotify(), S_OK);
     const int before = CountRows(QStringLiteral("ECust"));
     bool previewed = false;
@@ -458,10 +468,8 @@ TEST_F(BatchImportTest, LongCellsAndANulCharacterImportAsAnyWorkbookDoes)
 // rows.
 TEST_F(BatchImportTest, TextsCutToTheirColumnsAreNamedInTheClosingMessage)
 {
-    const QString workbook = QCoreApplication::applicationDirPath() + QStringLiteral("/import-cuts.xls");
-    ASSERT_EQ(QProcess::execute(QStringLiteral("python3"),
-                                {QStringLiteral(TAV_SOURCE_DIR "/tests/fixtures/make_import_xls.py"), QStringLiteral("--cuts"), workbook}),
-              0);
+    const QString workbook = MadeWorkbook(QStringLiteral("import-cuts.xls"), {QStringLiteral("--cuts")});
+    ASSERT_FALSE(workbook.isEmpty());
     ASSERT_EQ(Customers()->RefreshAndNotify(), S_OK);
     const int before = CountRows(QStringLiteral("ECust"));
     WhenDialogShown<TFmCustBatchImportWizard>([&](TFmCustBatchImportWizard* wizard) {
@@ -552,11 +560,8 @@ TEST_F(BatchImportTest, EveryRowSkippedForAnUnmatchedRequiredTargetIsExplained)
 
 TEST_F(BatchImportTest, TenThousandRowsShowProgressAndAStopStoresNone)
 {
-    const QString big = QCoreApplication::applicationDirPath() + QStringLiteral("/import-10000.xls");
-    ASSERT_EQ(QProcess::execute(QStringLiteral("python3"),
-                                {QStringLiteral(TAV_SOURCE_DIR "/tests/fixtures/make_import_xls.py"), QStringLiteral("--rows"),
-                                 QStringLiteral("10000"), big}),
-              0);
+    const QString big = MadeWorkbook(QStringLiteral("import-10000.xls"), {QStringLiteral("--rows"), QStringLiteral("10000")});
+    ASSERT_FALSE(big.isEmpty());
     TXlsWorkbook workbook;
     ASSERT_TRUE(workbook.Open(big));
     TXlsSheet sheet;

@@ -39,6 +39,7 @@
 #include "platform/DesktopFiles.h"
 #include "platform/GbkCodec.h"
 #include "grid/XlsxWorkbook.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScopedZone.h"
 #include "support/RecordingProgress.h"
@@ -949,18 +950,6 @@ TEST_F(ExportTest, AWorkbookHoldsTypedCellsAndSpreadsOverSheets)
 }  // namespace
 
 namespace {
-
-QByteArray ContentsOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool WriteFileOf(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // The item of a table's context menu (as the cell view asks for it) with that text.
 QAction* TableMenuItem(const Ref<TKeyedList>& list, QMenu& menu, const QString& text)

@@ -8,20 +8,9 @@
 #include <sys/stat.h>
 
 #include "platform/DesktopFiles.h"
+#include "support/FileBytes.h"
 
 namespace {
-
-QByteArray ContentsOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool WriteFileOf(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 int ModeOf(const QString& path)
 {

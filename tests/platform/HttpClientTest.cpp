@@ -7,6 +7,7 @@
 
 #include "platform/FtpClient.h"
 #include "platform/HttpClient.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/LocalFtpServer.h"
 #include "support/LocalHttpServer.h"
@@ -185,11 +186,7 @@ TEST(HttpClient, ADownloadThatCannotBeWrittenWholeFailsAndKeepsTheOldFile)
     const QString target = dir.filePath(QStringLiteral("answer.bin"));
     const QByteArray before("the file before");
     for (const char* path : {"/small", "/large"}) {
-        {
-            QFile file(target);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            ASSERT_EQ(file.write(before), before.size());
-        }
+        ASSERT_TRUE(WriteFileOf(target, before));
         HttpRequestSpec spec;
         spec.url = server.BaseUrl() + QString::fromLatin1(path);
         HttpResult stored;
@@ -199,9 +196,7 @@ TEST(HttpClient, ADownloadThatCannotBeWrittenWholeFailsAndKeepsTheOldFile)
         }
         EXPECT_FALSE(stored.ok) << path;
         EXPECT_FALSE(stored.error.isEmpty()) << path;
-        QFile kept(target);
-        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-        EXPECT_EQ(kept.readAll(), before) << path;
+        EXPECT_EQ(ContentsOf(target), before) << path;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << path;
     }
 }

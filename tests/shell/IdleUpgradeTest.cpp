@@ -10,6 +10,7 @@
 #include "data/SqliteDataConn.h"
 #include "data/VarFiled.h"
 #include "shell/IdleUpgrade.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/LocalHttpServer.h"
 #include "support/ProgramFixture.h"
@@ -242,19 +243,13 @@ TEST_F(IdleUpgradeTest, AnAnswerThatCannotBeSavedStillGoesOn)
     QDir().rmdir(AnswerFile());
     const QByteArray before("<Version>11.4</Version>");
     for (const int length : {100, 100000}) {
-        {
-            QFile file(AnswerFile());
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            ASSERT_EQ(file.write(before), before.size());
-        }
+        ASSERT_TRUE(WriteFileOf(AnswerFile(), before));
         const QString answer = QStringLiteral("<Version>%1</Version>").arg(QString(length, QLatin1Char('5')));
         {
             TFileSizeLimit limit(16);
             EXPECT_FALSE(TIdleUpgrade::SaveAnswer(AnswerFile(), answer)) << length;
         }
-        QFile kept(AnswerFile());
-        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-        EXPECT_EQ(kept.readAll(), before) << length;
+        EXPECT_EQ(ContentsOf(AnswerFile()), before) << length;
         EXPECT_EQ(QDir(program->GetDataPath()).entryList({QStringLiteral("upgrade*")}, QDir::Files | QDir::Hidden).size(), 1)
             << length;
     }

@@ -129,6 +129,14 @@ TEST_F(IdleUpgradeTest, FailedAnswersAreAskedForAgainAndNothingIsKept)
         {"huge", MakeReply(200, QByteArray(3 * 1024 * 1024, 'x')), 0},
         {"never answers", MakeReply(200, "", Mode::NeverAnswer), 1000},
     };
+    // The huge answer passes the answer cap, here a small one, and is
+    // stopped there (the task's worker runs at idle priority: on a busy
+    // machine reading megabytes would take it minutes).
+    auto conn = std::dynamic_pointer_cast<TWebSVRConnection>(program->GetWebConnection());
+    ASSERT_TRUE(conn);
+    TWebLimits limits = conn->GetLimits();
+    limits.answerBytes = 64 * 1024;
+    conn->SetLimits(limits);
     for (const Case& c : cases) {
         Reply(c.reply);
         ShortenWebTimeouts(program->GetWebConnection(), c.waitMs);

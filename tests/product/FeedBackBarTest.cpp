@@ -328,7 +328,8 @@ TEST_F(FeedBackBarTest, AStoppedQueryLeavesTheFormAsItWas)
     QElapsedTimer timer;
     timer.start();
     QTest::mouseClick(view, Qt::LeftButton);
-    EXPECT_LT(timer.elapsed(), 5000);
+    // Ended by the stop, long before the query's own time-out.
+    EXPECT_LT(timer.elapsed(), kAnswerWaitMs);
     EXPECT_EQ(during, QStringLiteral("中止查询"));
     EXPECT_FALSE(frame->IsListShown());
     EXPECT_EQ(view->defaultAction()->text(), QStringLiteral("查看记录"));

@@ -98,6 +98,8 @@ TEST_F(StartTasksTest, TheUpgradeCheckAndThePasswordReminderRunFromTheIdleQueue)
     ASSERT_TRUE(program->HelpTask()->IsDone());
 
     // The password reminder, and its link to the password change.
+    // The notice is shown once the task hands it over, which a busy machine may take a while for.
+    WaitFor([&] { return Notice(QStringLiteral("砚舟消息: 密码安全提醒")) != nullptr; });
     TFmMSNMsg* reminder = Notice(QStringLiteral("砚舟消息: 密码安全提醒"));
     ASSERT_TRUE(reminder);
     const TMSNMSG& r = reminder->ImgInfo->Message();
@@ -117,6 +119,7 @@ TEST_F(StartTasksTest, TheUpgradeCheckAndThePasswordReminderRunFromTheIdleQueue)
     auto row = std::dynamic_pointer_cast<IVarField>(book->GetVarField(program->GetTitle(), false));
     ASSERT_TRUE(row);
     EXPECT_TRUE(row->GetXmlValue().contains(QStringLiteral("VersionNum=\"12\""))) << row->GetXmlValue().toStdString();
+    WaitFor([&] { return Notice(QStringLiteral("升级12.0")) != nullptr; });
     TFmMSNMsg* upgrade = Notice(QStringLiteral("升级12.0"));
     ASSERT_TRUE(upgrade);
     EXPECT_EQ(upgrade->ImgInfo->Message().Links[0].Href, QStringLiteral("zuride:update"));

@@ -80,8 +80,7 @@ protected:
         return task->State();
     }
     // How long the task's request may take: the program's own time-out for
-    // it, and a while more for its worker, which runs at idle priority and
-    // gets little of a busy machine, to start and to hand the answer over.
+    // it, and a while more for its worker to start and hand the answer over.
     int TaskWaitMs()
     {
         auto conn = std::dynamic_pointer_cast<TWebSVRConnection>(program->GetWebConnection());
@@ -130,8 +129,8 @@ TEST_F(IdleUpgradeTest, FailedAnswersAreAskedForAgainAndNothingIsKept)
         {"never answers", MakeReply(200, "", Mode::NeverAnswer), 1000},
     };
     // The huge answer passes the answer cap, here a small one, and is
-    // stopped there (the task's worker runs at idle priority: on a busy
-    // machine reading megabytes would take it minutes).
+    // stopped there (reading megabytes under the sanitizers on a busy
+    // machine would take minutes).
     auto conn = std::dynamic_pointer_cast<TWebSVRConnection>(program->GetWebConnection());
     ASSERT_TRUE(conn);
     TWebLimits limits = conn->GetLimits();
@@ -145,14 +144,18 @@ TEST_F(IdleUpgradeTest, FailedAnswersAreAskedForAgainAndNothingIsKept)
         EXPECT_FALSE(task->AnswerOk()) << c.what;
         // One request each, never a second. On a busy machine the server
         // may read it after the task took its answer; the request with the
-        // short time-out may even time out in the task's worker, which runs
-        // at idle priority, before it reached the server.
-        if (c.waitMs == 0)
+        // short time-out may even time out in the task's worker before it
+        // reached the server.
+        if (c.waitMs == 0) {
             EXPECT_TRUE(WaitFor([&] { return server.RequestCount() >= before + 1; }, TaskWaitMs())) << c.what;
+        }
         EXPECT_LE(server.RequestCount(), before + 1) << c.what;
     }
     EXPECT_FALSE(QFile::exists(AnswerFile()));
     EXPECT_TRUE(notices->texts.isEmpty());
+    // Every request was asked for at idle priority (the tests' connection
+    // runs it at normal priority all the same).
+    EXPECT_EQ(program->web->askedPriorities, QList<int>(std::size(cases), int(QThread::IdlePriority)));
     const QByteArray target = server.Requests().first().target;
     EXPECT_TRUE(target.startsWith("/Back_QueryupgradeInfo.asp?ProgramIID=" +
                                   program->GetProgramIID().toString(QUuid::WithBraces).toUpper().toLatin1() +

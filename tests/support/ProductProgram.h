@@ -7,6 +7,7 @@
 
 #include "core/SettingsStore.h"
 #include "product/Tav11Program.h"
+#include "support/TestWebConnection.h"
 
 // The product program queues an upgrade check at its start. In tests the
 // machine's update server is a closed local port (or a test's own server),
@@ -17,10 +18,23 @@ inline void UseLocalUpdateServer(const QString& host = QStringLiteral("127.0.0.1
         .WriteString(QStringLiteral("Server"), host);
 }
 
+// The product program with the tests' web connection.
+class TTestTav11Program : public TTav11Program {
+public:
+    std::shared_ptr<TTestWebConnection> web;
+
+    Ref<IWebSVRConnection> GetWebConnection() override
+    {
+        if (!web)
+            web = MakeTestWebConnection();
+        return web;
+    }
+};
+
 inline std::shared_ptr<TTav11Program> StartProductProgram(QStringList& messages, int answer = MsgBox::IdOK)
 {
     UseLocalUpdateServer();
-    auto program = std::make_shared<TTav11Program>();
+    std::shared_ptr<TTav11Program> program = std::make_shared<TTestTav11Program>();
     program->Initialize();
     program->SetMessageBoxAnswerer([&messages, answer](const QString& text, const QString&, int) {
         messages << text;

@@ -8,6 +8,7 @@
 #include "core/Guid.h"
 #include "core/Program.h"
 #include "support/TestHome.h"
+#include "support/TestWebConnection.h"
 
 // The constants of the tests' program objects.
 inline void FillTestConstants(TProgConst& c, const QUuid& bookType, const QString& resourceLibrary = QString())
@@ -43,6 +44,15 @@ public:
     QString resourceLibrary;
     // Locator -> opened book, for the data layer's part of opening.
     std::function<Ref<IAccountBookInfoElement>(const QString&)> opener;
+    // The program's web connection, made when first asked for.
+    std::shared_ptr<TTestWebConnection> web;
+
+    Ref<IWebSVRConnection> GetWebConnection() override
+    {
+        if (!web)
+            web = MakeTestWebConnection();
+        return web;
+    }
 
 protected:
     void InitConstants(TProgConst& c) override { FillTestConstants(c, bookType, resourceLibrary); }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "core/PrintInterfaces.h"
@@ -83,10 +84,13 @@ protected:
     {
         auto printable = query<IPrintAble>(element);
         EXPECT_TRUE(printable);
-        const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/") + file;
-        QDir().mkpath(QFileInfo(path).path());
-        if (!printable || PrintToPdf(printable, path) != S_OK)
+        // Printed into a folder of its own (another run of the tests may be
+        // printing the same report at the same time) and kept as a sample.
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("printout.pdf"));
+        if (!printable || !folder.isValid() || PrintToPdf(printable, path) != S_OK)
             return QString();
+        KeepSamplePdf(path, file);
         return Squeezed(PdfPageTexts(path, true).join(QString()));
     }
 };

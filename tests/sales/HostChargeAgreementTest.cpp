@@ -326,10 +326,11 @@ TEST_F(HostChargeAgreementTest, TheStatementPrintsOverAsManyPagesAsItNeeds)
     ASSERT_EQ(charges->GetSQLVoucherOP().Save(), S_OK);
     for (int i = 0; i < 5; ++i)
         Pay(host, 100 + i, i % 5 == 0 ? QStringLiteral("运费") : QStringLiteral("主机款"), 0, At(2024, 6, 2).addSecs(i * 60));
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    const QString file = folder + QStringLiteral("/cust-agreement-statement.pdf");
+    // Printed into the test's own folder (another run of the tests may be
+    // printing the same sample at the same time) and kept as a sample.
+    const QString file = dir.filePath(QStringLiteral("statement.pdf"));
     ASSERT_EQ(PrintToPdf(agreement, file), S_OK);
+    KeepSamplePdf(file, QStringLiteral("cust-agreement-statement.pdf"));
     const QStringList pages = PdfPageTexts(file);
     ASSERT_GE(pages.size(), 2) << "sixty charge lines do not fit on one page";
     const QString first = Squeezed(pages.first()), last = Squeezed(pages.last());

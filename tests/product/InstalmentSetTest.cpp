@@ -540,6 +540,6 @@ TEST_F(InstalmentSetTest, LongSchedulesStayFast)
             made->Spread(Amount("1000000"), At(2024, 1, 31));
             Schedule(Xml(made))->GetTotalAmount();
         },
-        2000, 8000);
+        2000, 8000, 3, GrowthClock::ThreadCpu);
     EXPECT_LT(growth, 9.0);
 }

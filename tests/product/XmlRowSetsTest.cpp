@@ -705,6 +705,6 @@ TEST_F(XmlRowSetsTest, TenThousandRowsReadWriteAndAddUpQuickly)
             QString why;
             read->Validate(where, why);
         },
-        2500, 10000);
+        2500, 10000, 3, GrowthClock::ThreadCpu);
     EXPECT_LT(growth, 9.0);
 }

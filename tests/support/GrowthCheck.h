@@ -1,8 +1,8 @@
 // How the time of some work grows with its size, for tests that must catch
 // quadratic work without depending on how fast or loaded the machine is:
 // the work runs at a small and at a large size, and the ratio of the times is
-// compared with the ratio of the sizes. The best of a few tries is taken, so
-// that a moment of load on a busy machine does not decide.
+// compared with the ratio of the sizes. The best time of a few tries is taken
+// at each size, so that a moment of load on a busy machine does not decide.
 #pragma once
 
 #include <QtGlobal>
@@ -28,21 +28,23 @@ inline qint64 GrowthClockNs(GrowthClock clock)
         .count();
 }
 
-// The smallest ratio time(large) / time(small) over `tries` runs; the work
-// answers nothing and asserts what it must itself.
+// time(large) / time(small), each the best of `tries` runs (the runs of the
+// two sizes taken in turn): a run that a busy machine interrupted, at either
+// size, does not decide. The work answers nothing and asserts what it must
+// itself.
 inline double TimeGrowth(const std::function<void(int)>& work, int small, int large, int tries = 3,
                          GrowthClock clock = GrowthClock::Wall)
 {
-    double best = std::numeric_limits<double>::max();
+    double bestSmall = std::numeric_limits<double>::max();
+    double bestLarge = std::numeric_limits<double>::max();
     for (int i = 0; i < tries; ++i) {
         const qint64 start = GrowthClockNs(clock);
         work(small);
         const qint64 middle = GrowthClockNs(clock);
         work(large);
         const qint64 end = GrowthClockNs(clock);
-        const double a = std::max<qint64>(middle - start, 1);
-        const double b = std::max<qint64>(end - middle, 1);
-        best = std::min(best, b / a);
+        bestSmall = std::min<double>(bestSmall, std::max<qint64>(middle - start, 1));
+        bestLarge = std::min<double>(bestLarge, std::max<qint64>(end - middle, 1));
     }
-    return best;
+    return bestLarge / bestSmall;
 }

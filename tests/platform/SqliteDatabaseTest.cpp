@@ -136,6 +136,7 @@ TEST(SqliteDatabase, ABatchCostsTheSameTimePerStatementWhateverItsLength)
     EXPECT_EQ(Scalar(db, QStringLiteral("select count(*) from T")), QString::number(rows));
     // Time per statement at 40,000 against 2,500: flat, not nine times.
     const double perStatement = growth * kSmall / kLarge;
+    EXPECT_GT(perStatement, 0.25) << "time per statement fell to " << perStatement;
     EXPECT_LT(perStatement, 2.0) << "time per statement grew " << perStatement << " times";
 }
 

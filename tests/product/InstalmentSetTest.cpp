@@ -541,5 +541,6 @@ TEST_F(InstalmentSetTest, LongSchedulesStayFast)
             Schedule(Xml(made))->GetTotalAmount();
         },
         2000, 8000, 3, GrowthClock::ThreadCpu);
+    EXPECT_GT(growth, 1.5) << "four times the periods cannot take less than twice the time";
     EXPECT_LT(growth, 9.0);
 }

@@ -706,5 +706,6 @@ TEST_F(XmlRowSetsTest, TenThousandRowsReadWriteAndAddUpQuickly)
             read->Validate(where, why);
         },
         2500, 10000, 3, GrowthClock::ThreadCpu);
+    EXPECT_GT(growth, 1.5) << "four times the rows cannot take less than twice the time";
     EXPECT_LT(growth, 9.0);
 }

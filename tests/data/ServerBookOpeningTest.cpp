@@ -180,7 +180,7 @@ TEST_F(ServerBookOpeningTest, SilentServerIsGivenUpAfterTheTimeOut)
     EXPECT_FALSE(program->OpenAccountBook(locator, sink));
     EXPECT_GE(timer.elapsed(), 1400);
     EXPECT_LT(timer.elapsed(), 6000);
-    EXPECT_GE(silent.Accepted(), 1);
+    EXPECT_TRUE(silent.WaitAccepted(1));
     EXPECT_EQ(sink->begun, QStringList{QStringLiteral("127.0.0.1,%1").arg(silent.Port())});
     EXPECT_EQ(sink->ended, 1);
     ASSERT_FALSE(sink->texts.isEmpty());

@@ -189,7 +189,7 @@ TEST(OdbcFreeTds, GivesUpOnAClosedPortAndOnASilentServer)
     EXPECT_GE(timer.elapsed(), 900);
     EXPECT_LT(timer.elapsed(), 8000);
     EXPECT_EQ(db.LastState(), QStringLiteral("HYT00")) << db.LastErrorText().toStdString();
-    EXPECT_GE(silent.Accepted(), 1);
+    EXPECT_TRUE(silent.WaitAccepted(1));
 }
 
 } // namespace

@@ -63,7 +63,7 @@ TEST_F(ServerNameResolutionTest, RegisteredNameIsResolvedBeforeConnecting)
         EXPECT_EQ(web.Requests().last().body, QByteArray("Domain=zongbu%2Eorvik"));  // the form value, encoded
         ASSERT_EQ(messages.size(), 1) << c.status;
         if (c.resolved) {
-            EXPECT_GT(silent.Accepted(), before) << c.status;
+            EXPECT_TRUE(silent.WaitAccepted(before + 1)) << c.status;
             EXPECT_EQ(messages[0], QStringLiteral("无法连接帐套服务器\r\n%1\r\n连接超时：服务器在1000毫秒内没有应答")
                                        .arg(locator));
         } else {
@@ -78,7 +78,7 @@ TEST_F(ServerNameResolutionTest, AnswerWithAPortServesALocatorWithout)
     web.SetReply("/Domain/QueryIP.asp",
                  MakeReply(200, QStringLiteral("<r IP=\"127.0.0.1,%1\"/>").arg(silent.Port()).toUtf8()));
     EXPECT_FALSE(program->OpenAccountBook(QStringLiteral("SRV:fenbu.orvik|db"), nullptr));
-    EXPECT_GE(silent.Accepted(), 1);
+    EXPECT_TRUE(silent.WaitAccepted(1));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].endsWith(QStringLiteral("连接超时：服务器在1000毫秒内没有应答"))) << messages[0].toStdString();
 }

@@ -4,6 +4,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include "LoopbackSocket.h"
 
 SilentTcpServer::SilentTcpServer()
@@ -49,6 +51,17 @@ void SilentTcpServer::Loop()
             }
         }
     }
+}
+
+bool SilentTcpServer::WaitAccepted(int count, int ms) const
+{
+    const long long deadline = SteadyNowMs() + ms;
+    while (accepted_.load() < count) {
+        if (SteadyNowMs() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 int SilentTcpServer::ClosedPort()

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/WaitFor.h"
+
 class SilentTcpServer {
 public:
     SilentTcpServer();
@@ -20,6 +22,11 @@ public:
     int Port() const { return port_; }
     // Connections accepted so far.
     int Accepted() const { return accepted_.load(); }
+    // Whether `count` connections were accepted within `ms`. The system takes
+    // a client's connection before the server's thread accepts it, so a
+    // client may have connected and given up while a busy machine has not yet
+    // run that thread.
+    bool WaitAccepted(int count, int ms = kAnswerWaitMs) const;
     // Bytes received on all connections so far.
     long long BytesReceived() const { return received_.load(); }
 

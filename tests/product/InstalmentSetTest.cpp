@@ -540,7 +540,7 @@ TEST_F(InstalmentSetTest, LongSchedulesStayFast)
             made->Spread(Amount("1000000"), At(2024, 1, 31));
             Schedule(Xml(made))->GetTotalAmount();
         },
-        2000, 8000, 3, GrowthClock::ThreadCpu);
+        2000, 8000, kBusyMachineTries, GrowthClock::ThreadCpu);
     EXPECT_GT(growth, 1.5) << "four times the periods cannot take less than twice the time";
-    EXPECT_LT(growth, 9.0);
+    EXPECT_LT(growth, kFourTimesTheWorkAtMost);
 }

@@ -572,11 +572,17 @@ TEST_F(MainWindowTest, ScreenshotAfterLoginShowsTheWindowWithChineseGlyphs)
     EXPECT_TRUE(QFontMetrics(window.font()).inFontUcs4(0x6211));   // 我
     EXPECT_TRUE(QFontMetrics(window.font()).inFontUcs4(0x8D26));   // 账
 
+    // The picture is written and read back in this case's own folder: another
+    // run of the same program may be writing the copy kept beside the
+    // screenshots at this moment.
     const QImage shot = window.grab().toImage();
+    QTemporaryDir own;
+    ASSERT_TRUE(own.isValid());
+    const QString file = own.filePath(QStringLiteral("main-window.png"));
+    ASSERT_TRUE(shot.save(file));
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QString file = folder + QStringLiteral("/main-window.png");
-    ASSERT_TRUE(shot.save(file));
+    EXPECT_TRUE(shot.save(folder + QStringLiteral("/main-window.png")));
     const QImage saved(file);
     ASSERT_FALSE(saved.isNull());
     EXPECT_GE(saved.width(), 1000);

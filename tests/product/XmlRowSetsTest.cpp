@@ -705,7 +705,7 @@ TEST_F(XmlRowSetsTest, TenThousandRowsReadWriteAndAddUpQuickly)
             QString why;
             read->Validate(where, why);
         },
-        2500, 10000, 3, GrowthClock::ThreadCpu);
+        2500, 10000, kBusyMachineTries, GrowthClock::ThreadCpu);
     EXPECT_GT(growth, 1.5) << "four times the rows cannot take less than twice the time";
-    EXPECT_LT(growth, 9.0);
+    EXPECT_LT(growth, kFourTimesTheWorkAtMost);
 }

@@ -28,6 +28,14 @@ inline qint64 GrowthClockNs(GrowthClock clock)
         .count();
 }
 
+// For four times the work, linear work reads about 4 and quadratic work about
+// 16. The bound leaves room for a machine so busy that even a thread's own
+// processor time grows unevenly (shared caches, the sibling thread): two runs
+// of the whole suite at once beside a processor hog read up to 9 with three
+// tries, up to 7 with six.
+inline constexpr double kFourTimesTheWorkAtMost = 12.0;
+inline constexpr int kBusyMachineTries = 6;
+
 // time(large) / time(small), each the best of `tries` runs (the runs of the
 // two sizes taken in turn): a run that a busy machine interrupted, at either
 // size, does not decide. The work answers nothing and asserts what it must

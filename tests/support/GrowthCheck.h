@@ -30,9 +30,9 @@ inline qint64 GrowthClockNs(GrowthClock clock)
 
 // For four times the work, linear work reads about 4 and quadratic work about
 // 16. The bound leaves room for a machine so busy that even a thread's own
-// processor time grows unevenly (shared caches, the sibling thread): two runs
-// of the whole suite at once beside a processor hog read up to 9 with three
-// tries, up to 7 with six.
+// processor time grows unevenly (shared caches, the sibling thread): with
+// three tries, two runs of the whole suite beside a hog read up to 9; with
+// six, four runs of these checks at once beside a hog read up to 7.
 inline constexpr double kFourTimesTheWorkAtMost = 12.0;
 inline constexpr int kBusyMachineTries = 6;
 

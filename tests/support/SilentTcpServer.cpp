@@ -4,8 +4,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
-
 #include "LoopbackSocket.h"
 
 SilentTcpServer::SilentTcpServer()
@@ -55,13 +53,7 @@ void SilentTcpServer::Loop()
 
 bool SilentTcpServer::WaitAccepted(int count, int ms) const
 {
-    const long long deadline = SteadyNowMs() + ms;
-    while (accepted_.load() < count) {
-        if (SteadyNowMs() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return WaitFor([&] { return accepted_.load() >= count; }, ms);
 }
 
 int SilentTcpServer::ClosedPort()

@@ -20,6 +20,16 @@ constexpr std::size_t kMostRecordData = 8224;
 constexpr std::size_t kMostKeptString = 8000;
 constexpr std::string_view kMark = "\x01\x02TAVSST";
 
+bool BeginsWithMark(const std::u16string& text)
+{
+    if (text.size() < kMark.size())
+        return false;
+    for (std::size_t i = 0; i < kMark.size(); ++i)
+        if (text[i] != static_cast<unsigned char>(kMark[i]))
+            return false;
+    return true;
+}
+
 void PutWord(std::vector<unsigned char>& b, std::uint32_t value)
 {
     b.push_back(static_cast<unsigned char>(value & 0xFF));
@@ -228,8 +238,11 @@ EXlsFound TXlsSharedStrings::ParseTable(const std::vector<unsigned char>& stream
         const bool readable = !headerCrossed && !restCrossed && records <= 1;
         const bool mark = !readable || text.find(u'\0') != std::u16string::npos || 3 + 2 * text.size() > kMostKeptString;
         anyMarked = anyMarked || mark;
+        // A string of the file that begins as a mark does is marked as well
+        // (and answered as itself), so that every mark in the copy is one
+        // the reader wrote; alone it makes no copy.
+        marked_.push_back(mark || BeginsWithMark(text));
         strings_.push_back(std::move(text));
-        marked_.push_back(mark);
     }
     if (!anyMarked)
         return EXlsFound::NotOurs;
@@ -354,15 +367,17 @@ std::optional<std::string> TXlsSharedStrings::PathForFreexl(const char* path)
 
 const char* TXlsSharedStrings::CellText(const char* freexlText) const
 {
-    if (!freexlText || std::strncmp(freexlText, kMark.data(), kMark.size()) != 0)
+    // Without the copy freexl read the file's own strings: none is a mark.
+    if (copy_ < 0 || !freexlText || std::strncmp(freexlText, kMark.data(), kMark.size()) != 0)
         return freexlText;
+    // A mark is its string's number, the first one followed by its pad.
     std::size_t index = 0;
-    bool digits = false;
-    for (const char* p = freexlText + kMark.size(); *p >= '0' && *p <= '9'; ++p) {
+    const char* p = freexlText + kMark.size();
+    const char* digits = p;
+    for (; *p >= '0' && *p <= '9' && index <= utf8_.size(); ++p)
         index = index * 10 + static_cast<std::size_t>(*p - '0');
-        digits = true;
-        if (index > utf8_.size())
-            break;
-    }
-    return digits && index < utf8_.size() && marked_[index] ? utf8_[index].c_str() : freexlText;
+    const bool number = p != digits && (p - digits == 1 || *digits != '0');
+    while (*p == '!')
+        ++p;
+    return number && *p == '\0' && index < utf8_.size() && marked_[index] ? utf8_[index].c_str() : freexlText;
 }

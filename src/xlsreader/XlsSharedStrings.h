@@ -10,7 +10,9 @@
 // ("\x01\x02TAVSST<n>"), the rest of the workbook left as it is (the table's
 // records padded to their old length, so every offset stays right), and
 // answers the cells that carry a mark with the string it read itself, its NUL
-// characters left out as everywhere else.
+// characters left out as everywhere else. A string of the file that begins
+// as a mark does is marked too and answered as itself, so that no text a
+// file holds is taken for a mark; without the copy no text is a mark.
 #pragma once
 
 #include "XlsCompoundFile.h"
@@ -35,8 +37,8 @@ public:
     // file's own path. Nothing when the workbook is damaged: its compound
     // file or its string table cannot be followed.
     std::optional<std::string> PathForFreexl(const char* path);
-    // The text of a cell as freexl read it: a mark answers the string in
-    // UTF-8; any other text is answered as it is. Null for no text.
+    // The text of a cell as freexl read it: a mark of the copy answers the
+    // string in UTF-8; any other text is answered as it is. Null for no text.
     const char* CellText(const char* freexlText) const;
 
 private:

@@ -508,6 +508,41 @@ TEST_F(BatchImportTest, TextsCutToTheirColumnsAreNamedInTheClosingMessage)
     EXPECT_EQ(columnOf(QStringLiteral("Comments"), QStringLiteral("K003")), QStringLiteral("短备注"));
 }
 
+// A customer whose name in the workbook reads as the reader's own mark of a
+// string ("\x01\x02TAVSST5", the mark of the first customer's remarks of
+// 9,000 characters, which the reader reads itself) is stored under the
+// cell's own text, and the remarks under the first customer.
+TEST_F(BatchImportTest, ANameThatReadsAsTheReadersMarkIsStoredAsItIs)
+{
+    const QString workbook = MadeWorkbook(QStringLiteral("import-marks.xls"), {QStringLiteral("--marks")});
+    ASSERT_FALSE(workbook.isEmpty());
+    ASSERT_EQ(Customers()->RefreshAndNotify(), S_OK);
+    const int before = CountRows(QStringLiteral("ECust"));
+    WhenDialogShown<TFmCustBatchImportWizard>([&](TFmCustBatchImportWizard* wizard) {
+        Next(*wizard);
+        TypeFile(*wizard, workbook);
+        Next(*wizard);
+        ASSERT_EQ(wizard->CurrentPage(), 2) << U(BalloonTitle());
+        ClickSheet(*wizard, QStringLiteral("客户"));
+        Next(*wizard);
+        ASSERT_EQ(wizard->CurrentPage(), 3);
+        Next(*wizard);
+        ASSERT_EQ(wizard->CurrentPage(), 4);
+        EXPECT_TRUE(SaveScreenshot(*wizard, QStringLiteral("import-marks-preview.png")));
+        Next(*wizard);
+    });
+    EXPECT_EQ(Customers()->ImportRecords(), S_OK);
+    EXPECT_EQ(CountRows(QStringLiteral("ECust")), before + 2);
+    const auto columnOf = [&](const QString& column, const QString& code) {
+        return conn->QueryValue(QStringLiteral("select %1 from ECust where SerialCode=%2").arg(column, conn->QuotedStr(code)))
+            .toString();
+    };
+    EXPECT_EQ(U(columnOf(QStringLiteral("CustomerName"), QStringLiteral("P2"))), U(QStringLiteral("\x01\x02TAVSST5")));
+    EXPECT_EQ(U(columnOf(QStringLiteral("Comments"), QStringLiteral("P2"))), U(QStringLiteral("短备注")));
+    EXPECT_EQ(U(columnOf(QStringLiteral("CustomerName"), QStringLiteral("P1"))), U(QStringLiteral("长备注客户")));
+    EXPECT_EQ(columnOf(QStringLiteral("Comments"), QStringLiteral("P1")), QString(1000, QChar(0x5907)));  // 备 x 1,000
+}
+
 // The matching page does not mark "编号" (or the name) as required: a sheet
 // whose column for it is left empty skips every row, and the closing message
 // says why.

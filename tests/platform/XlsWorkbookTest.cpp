@@ -2,6 +2,8 @@
 // sheet names and Chinese texts, numbers without exponents, dates, formulas
 // and long texts, an empty sheet, and files that are not workbooks; readers
 // that crash, hang or answer garbage; damaged workbooks and the memory limit.
+#include <algorithm>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,6 +12,7 @@
 
 #include "platform/XlsWorkbook.h"
 #include "support/TestText.h"
+#include "support/XlsBookBytes.h"
 
 namespace {
 
@@ -241,6 +244,57 @@ TEST(XlsWorkbook, AWorkbookWhoseHeaderNamesNoSectorIsRefusedAsDamaged)
         QString error;
         EXPECT_FALSE(book.Open(path, &error)) << c.what;
         EXPECT_EQ(U(error), "not a readable workbook (code -26)") << c.what;
+    }
+}
+
+// A cell whose own text begins as the reader's marks do ("\x01\x02TAVSST<n>",
+// the mark of string n in the copy freexl reads) reads as itself, whether
+// the reader hands freexl a copy with marks (for a string of 8,000
+// characters over three records) or the file as it is (a string with a NUL,
+// whose mark would not fit in the table, makes no copy).
+TEST(XlsWorkbook, ACellWhoseTextBeginsAsTheReadersMarksReadsAsItself)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::u16string mark0 = u"\x01\x02TAVSST0";
+    std::u16string longText;
+    for (int i = 0; i < 2000; ++i)
+        longText += u"长备注甲";
+    struct Case {
+        const char* what;
+        std::vector<TBookChars> first;  // string 0, the sheet's title
+        std::vector<std::u16string> names;  // the strings of the rows below it
+        QString title;  // string 0 as it reads
+    };
+    const Case cases[] = {
+        {"a copy with marks",
+         {{true, longText.substr(0, 4000)}, {false, std::u16string(2000, u'a')}, {true, longText.substr(0, 2000)}},
+         {mark0, mark0 + u"!!", u"\x01\x02TAVSST1", u"\x01\x02TAVSST00", u"普通"},
+         QString::fromStdU16String(longText.substr(0, 4000) + std::u16string(2000, u'a') + longText.substr(0, 2000))},
+        // freexl ends a string at a NUL.
+        {"the file as it is", {{false, std::u16string(u"a\0b", 3)}}, {mark0}, QStringLiteral("a")},
+    };
+    for (const Case& c : cases) {
+        const auto count = static_cast<std::uint32_t>(c.names.size() + 1);
+        TBookTableWriter table(count, count);
+        table.String(c.first);
+        for (const std::u16string& name : c.names)
+            table.String({{std::any_of(name.begin(), name.end(), [](char16_t u) { return u > 0xFF; }), name}});
+        const TBookFile file = BookFile(BookStream(table.Records(), count).bytes);
+        const QString path = dir.filePath(QStringLiteral("marks.xls"));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(reinterpret_cast<const char*>(file.bytes.data()), qint64(file.bytes.size()));
+        out.close();
+        TXlsWorkbook book;
+        QString error;
+        ASSERT_TRUE(book.Open(path, &error)) << c.what << ": " << U(error);
+        TXlsSheet sheet;
+        ASSERT_TRUE(book.ReadSheet(QStringLiteral("A"), sheet, -1, &error)) << c.what << ": " << U(error);
+        EXPECT_EQ(U(sheet.Titles.value(0)), U(c.title)) << c.what;
+        ASSERT_EQ(sheet.Rows.size(), qsizetype(c.names.size())) << c.what;
+        for (std::size_t i = 0; i < c.names.size(); ++i)
+            EXPECT_EQ(U(sheet.Rows[qsizetype(i)][0].toString()), U(QString::fromStdU16String(c.names[i]))) << c.what << " " << i;
     }
 }
 

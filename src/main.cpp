@@ -7,6 +7,7 @@
 #include "core/ChineseUi.h"
 #include "product/Tav11Program.h"
 #include "product/TavStartUp.h"
+#include "platform/FileSizeSignal.h"
 #include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
 #include "platform/PasteGuard.h"
@@ -17,9 +18,11 @@
 int main(int argc, char** argv)
 {
     // Before any thread starts: local date-times without a zone-file look-up
-    // each, and freed memory kept for the next list.
+    // each, freed memory kept for the next list, and a write past the
+    // file-size limit failing instead of ending the program.
     PinLocalZone();
     KeepFreedMemory();
+    CatchFileSizeSignal();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

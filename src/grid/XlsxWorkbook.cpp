@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <xlsxwriter.h>
 
@@ -13,6 +15,7 @@
 #include "grid/CellsetOp.h"
 #include "grid/GridLog.h"
 #include "platform/DesktopFiles.h"
+#include "platform/FileSizeSignal.h"
 #include "platform/TextCut.h"
 #include "platform/VectorState.h"
 
@@ -336,6 +339,7 @@ TExcelXmlResult TXlsxWorkbook::SaveToFile(const QString& fileName, const Ref<ICe
         return outcome;
     }
     bool stopped = false;
+    const unsigned cutsBefore = FileSizeSignals();
     // The first cell the workbook refused, or a failure while reading the
     // table, spoils the file: it never takes the chosen name.
     QString refusal = QStringLiteral("写入文件失败");
@@ -383,10 +387,24 @@ TExcelXmlResult TXlsxWorkbook::SaveToFile(const QString& fileName, const Ref<ICe
             refusal = writer.Error();
         return writer.Failed();
     });
+    // The zip's writes happen here; the system's reason of a failed one is
+    // left in errno.
+    errno = 0;
     const lxw_error closed = workbook_close(book);
-    if (refused || closed != LXW_NO_ERROR) {
+    const int closedWhy = errno;
+    // libxlsxwriter writes its temporary files (the rows, each part before
+    // it goes into the zip) without looking at the result: one cut at the
+    // file-size limit leaves a cut part in a workbook it calls whole. Such a
+    // write was counted.
+    const bool cut = FileSizeSignals() != cutsBefore;
+    if (refused || closed != LXW_NO_ERROR || cut) {
         outcome.result = E_FAIL;
-        outcome.error = refused ? refusal : QString::fromUtf8(lxw_strerror(closed));
+        outcome.error = refused                 ? refusal
+                        : closed == LXW_NO_ERROR ? QString::fromLocal8Bit(std::strerror(EFBIG))
+                        : closedWhy != 0         ? QString::fromLocal8Bit(std::strerror(closedWhy))
+                                                 : QString::fromUtf8(lxw_strerror(closed));
+        if (!refused)
+            qCWarning(lcGrid()) << "the workbook could not be written:" << outcome.error;
         return outcome;
     }
     // The finished workbook takes the old file's place in one step, with

@@ -5,7 +5,9 @@
 // with their formats, dates as dates). Rows beyond what one sheet holds go
 // on to further sheets. The cells are written straight from the values in
 // row order (the writer's constant-memory mode); the file is written under
-// a temporary name and takes the chosen name only when complete.
+// a temporary name and takes the chosen name only when complete. A write
+// that fails (the disk full, the file-size limit reached) leaves the old
+// file as it was and answers the system's reason.
 #pragma once
 
 #include <QString>

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <random>
 
 #include <QAction>
 #include <QBuffer>
@@ -19,6 +20,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
@@ -1085,6 +1087,166 @@ TEST_F(ExportTest, AFileExportWhoseWriteFailsKeepsTheOldFileAndTheUserIsTold)
     EXPECT_EQ(lines[1], file);
     EXPECT_EQ(U(lines[2]), U(fileTooLarge));
     EXPECT_EQ(messages[1].caption, QStringLiteral("数据导出"));
+}
+
+// An .xlsx export whose last write fails keeps the old workbook's bytes,
+// leaves nothing beside it and answers the system's reason. The zip is
+// written while the workbook is closed, and here it goes past what a file
+// may hold while every part of it, each written first to a temporary file,
+// stays below that (texts that hardly compress, spread over eight sheets).
+// The limit's signal is held back, so that only the failed write itself
+// tells, as a write to a full disk does.
+TEST_F(ExportTest, AWorkbookWhoseLastWriteFailsKeepsTheOldFileAndTheUserIsTold)
+{
+    std::mt19937 random(91);
+    QStringList names;
+    for (int r = 0; r < 800; ++r) {
+        QString name;
+        for (int i = 0; i < 24; ++i)
+            name += QChar(char16_t(0x4E00 + random() % 20000));
+        names << name;
+    }
+    auto list = TextList(names);
+    const QDir folder(Documents());
+    const QString file = folder.filePath(QStringLiteral("散字.xlsx"));
+    ASSERT_EQ(TXlsxWorkbook::SaveToFile(file, query<ICellSet>(list), QStringLiteral("散字"), nullptr, 100).result, S_OK);
+    const qint64 whole = QFileInfo(file).size();
+    const QList<qint64> parts = XlsxPartSizes(file).values();
+    ASSERT_FALSE(parts.isEmpty());
+    const qint64 largestPart = *std::max_element(parts.begin(), parts.end());
+    const rlim_t limit = rlim_t(largestPart + whole) / 2;
+    ASSERT_GT(qint64(limit), largestPart + 4096) << whole;
+    ASSERT_LT(qint64(limit), whole - 4096) << largestPart;
+
+    const QByteArray old("old workbook");
+    ASSERT_TRUE(WriteFileOf(file, old));
+    TExcelXmlResult written;
+    {
+        TFileSizeLimit held(limit, EFileSizeSignal::Held);
+        written = TXlsxWorkbook::SaveToFile(file, query<ICellSet>(list), QStringLiteral("散字"), nullptr, 100);
+    }
+    EXPECT_EQ(written.result, E_FAIL);
+    EXPECT_EQ(U(written.error), U(QString::fromLocal8Bit(std::strerror(EFBIG))));
+    EXPECT_EQ(ContentsOf(file), old);
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("散字.xlsx")});
+}
+
+namespace {
+
+// Names the folder of the old file to the exporting process the case below
+// starts.
+constexpr char kLimitedExportFolder[] = "TAV_LIMITED_EXPORT_FOLDER";
+// The file-size limit of that process: above the program's own start, below
+// the exports of the 706-row list.
+constexpr rlim_t kStartLimit = 32 * 1024;
+
+QStringList SevenHundredSixNames()
+{
+    QStringList names;
+    for (int r = 0; r < 706; ++r)
+        names << QStringLiteral("第%1行的名称").arg(r + 1);
+    return names;
+}
+
+}  // namespace
+
+// This test program started anew under a file-size limit, as `prlimit
+// --fsize` starts the program (the limit's signal at the system's default),
+// exports a list of 706 rows past that limit from the table's menu (the case
+// below): it goes on to the end of the case, and the old file the export
+// would have replaced keeps its bytes.
+TEST_F(ExportTest, AProgramStartedUnderAFileSizeLimitGoesOnWhenAnExportPassesIt)
+{
+    // Both exports pass the limit: the spreadsheet XML as it is written, the
+    // workbook's rows in their temporary file though its zip would fit.
+    auto list = TextList(SevenHundredSixNames());
+    const QString xml = dir.filePath(QStringLiteral("量.XML"));
+    const QString xlsx = dir.filePath(QStringLiteral("量.xlsx"));
+    ASSERT_EQ(Exporter(list)->ExportToFile(xml, TExportKind::ExcelXml, nullptr), S_OK);
+    ASSERT_EQ(TXlsxWorkbook::SaveToFile(xlsx, query<ICellSet>(list), QStringLiteral("量"), nullptr).result, S_OK);
+    EXPECT_GT(QFileInfo(xml).size(), qint64(kStartLimit));
+    EXPECT_LT(QFileInfo(xlsx).size(), qint64(kStartLimit));
+    EXPECT_GT(XlsxPartSizes(xlsx).value(QStringLiteral("xl/worksheets/sheet1.xml")), qint64(kStartLimit));
+
+    const QString folder = dir.filePath(QStringLiteral("旧文件"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString old = QDir(folder).filePath(QStringLiteral("旧表.XML"));
+    ASSERT_TRUE(WriteFileOf(old, "old file"));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kLimitedExportFolder), folder);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.setChildProcessModifier([] {
+        struct sigaction byDefault = {};
+        byDefault.sa_handler = SIG_DFL;
+        sigaction(SIGXFSZ, &byDefault, nullptr);
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGXFSZ);
+        sigprocmask(SIG_UNBLOCK, &set, nullptr);
+        rlimit limit = {};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = kStartLimit;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=ExportTest.ExportsPastTheFileSizeLimitOfItsStart")});
+    ASSERT_TRUE(child.waitForStarted(kAnswerWaitMs));
+    ASSERT_TRUE(child.waitForFinished(2 * kAnswerWaitMs));
+    const QByteArray output = child.readAll();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
+    EXPECT_EQ(ContentsOf(old), QByteArray("old file"));
+}
+
+// Runs only in the process the case above starts: the list saved as
+// spreadsheet XML over the old file, and opened as a workbook, from the
+// table's menu. Neither export is saved, and the user is told each time
+// with the system's reason.
+TEST_F(ExportTest, ExportsPastTheFileSizeLimitOfItsStart)
+{
+    if (qEnvironmentVariableIsEmpty(kLimitedExportFolder))
+        GTEST_SKIP() << "started by AProgramStartedUnderAFileSizeLimitGoesOnWhenAnExportPassesIt only";
+    rlimit limit = {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    ASSERT_EQ(limit.rlim_cur, kStartLimit);
+    const QString fileTooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+    auto list = TextList(SevenHundredSixNames());
+    list->SetCaption(QStringLiteral("七百零六行"));
+
+    const QString folder = qEnvironmentVariable(kLimitedExportFolder);
+    const QString old = QDir(folder).filePath(QStringLiteral("旧表.XML"));
+    answer = MsgBox::IdOK;  // overwrite it
+    WhenModalShown<TFmExportToExcel>([folder](TFmExportToExcel* wizard) {
+        wizard->EFilePath->setText(folder + QLatin1Char('/'));
+        wizard->EFileName->setText(QStringLiteral("旧表.XML"));
+        wizard->BtNext->click();
+    });
+    QMenu menu;
+    QAction* save = TableMenuItem(list, menu, QStringLiteral("保存为Excel Xml电子表格(&S)"));
+    ASSERT_TRUE(save);
+    save->trigger();
+    QAction* excel = TableMenuItem(list, menu, QStringLiteral("用  Microsoft Excel  分析(&E)"));
+    ASSERT_TRUE(excel);
+    excel->trigger();
+
+    EXPECT_EQ(ContentsOf(old), QByteArray("old file"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("旧表.XML")});
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(QDir(Documents()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    const QString workbook = QDir(Documents()).filePath(QStringLiteral("七百零六行.xlsx"));
+    const struct {
+        QString caption, file;
+    } told[] = {{QStringLiteral("数据导出"), old}, {QStringLiteral("信息提示"), workbook}};
+    ASSERT_EQ(messages.size(), 3);
+    EXPECT_EQ(messages[0].text, QStringLiteral("该文件名已存在，确认覆盖!"));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(messages[i + 1].text.split(QStringLiteral("\r\n")), (QStringList{QStringLiteral("不能创建该文件"), told[i].file, fileTooLarge}))
+            << U(messages[i + 1].text);
+        EXPECT_EQ(messages[i + 1].caption, told[i].caption);
+    }
 }
 
 // The desktop's program for a workbook is looked up (xdg-mime) while the

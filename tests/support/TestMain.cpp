@@ -25,6 +25,7 @@
 #include <clocale>
 #include <memory>
 
+#include "platform/FileSizeSignal.h"
 #include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
 #include "support/ScopedRegistrations.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv)
 {
     PinLocalZone();  // as the program does
     KeepFreedMemory();
+    CatchFileSizeSignal();
     UseUtf8WhenNoLocaleIsSet();
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))

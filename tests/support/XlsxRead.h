@@ -50,6 +50,25 @@ inline QStringList XlsxPartNames(const QString& file)
     return QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// The size of each part of the zip unpacked, by name.
+inline QHash<QString, qint64> XlsxPartSizes(const QString& file)
+{
+    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+    QProcess process;
+    process.start(unzip, {QStringLiteral("-Zl"), file});
+    process.waitForFinished(60000);
+    // "-rw----  0.0 fat  1983 t-  345 defN 80-Jan-01 00:00 [Content_Types].xml"
+    QHash<QString, qint64> sizes;
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (line.startsWith(QLatin1Char('-')) && fields.size() >= 10)
+            sizes.insert(fields.mid(9).join(QLatin1Char(' ')), fields[3].toLongLong());
+    }
+    if (sizes.isEmpty())
+        ADD_FAILURE() << "unzip could not list the parts of " << file.toStdString();
+    return sizes;
+}
+
 inline QList<QString> XlsxStyleFormats(const QString& file)
 {
     static const QHash<int, QString> builtIn{{0, QStringLiteral("General")}, {14, QStringLiteral("mm-dd-yy")},

@@ -109,6 +109,25 @@ protected:
         ASSERT_EQ(wizard.CurrentPage(), 3);
     }
     Ref<IInterface> PreviewRow(TFmBatchImportWizard& wizard, int row) { return wizard.CellView1->GetRowAt(row); }
+    // Drives the customers' wizard over the sheet "客户" of `workbook` to the
+    // preview (saved as `screenshot`) and on to the import, once the
+    // register's import opens it.
+    void ImportSheetOfCustomers(const QString& workbook, const QString& screenshot)
+    {
+        WhenDialogShown<TFmCustBatchImportWizard>([this, workbook, screenshot](TFmCustBatchImportWizard* wizard) {
+            Next(*wizard);
+            TypeFile(*wizard, workbook);
+            Next(*wizard);
+            ASSERT_EQ(wizard->CurrentPage(), 2) << U(BalloonTitle());
+            ClickSheet(*wizard, QStringLiteral("客户"));
+            Next(*wizard);
+            ASSERT_EQ(wizard->CurrentPage(), 3);
+            Next(*wizard);
+            ASSERT_EQ(wizard->CurrentPage(), 4);
+            EXPECT_TRUE(SaveScreenshot(*wizard, screenshot));
+            Next(*wizard);
+        });
+    }
 };
 
 }  // namespace
@@ -472,19 +491,7 @@ TEST_F(BatchImportTest, TextsCutToTheirColumnsAreNamedInTheClosingMessage)
     ASSERT_FALSE(workbook.isEmpty());
     ASSERT_EQ(Customers()->RefreshAndNotify(), S_OK);
     const int before = CountRows(QStringLiteral("ECust"));
-    WhenDialogShown<TFmCustBatchImportWizard>([&](TFmCustBatchImportWizard* wizard) {
-        Next(*wizard);
-        TypeFile(*wizard, workbook);
-        Next(*wizard);
-        ASSERT_EQ(wizard->CurrentPage(), 2) << U(BalloonTitle());
-        ClickSheet(*wizard, QStringLiteral("客户"));
-        Next(*wizard);
-        ASSERT_EQ(wizard->CurrentPage(), 3);
-        Next(*wizard);
-        ASSERT_EQ(wizard->CurrentPage(), 4);
-        EXPECT_TRUE(SaveScreenshot(*wizard, QStringLiteral("import-cuts-preview.png")));
-        Next(*wizard);
-    });
+    ImportSheetOfCustomers(workbook, QStringLiteral("import-cuts-preview.png"));
     messages.clear();
     EXPECT_EQ(Customers()->ImportRecords(), S_OK);
     EXPECT_EQ(CountRows(QStringLiteral("ECust")), before + 3);
@@ -518,19 +525,7 @@ TEST_F(BatchImportTest, ANameThatReadsAsTheReadersMarkIsStoredAsItIs)
     ASSERT_FALSE(workbook.isEmpty());
     ASSERT_EQ(Customers()->RefreshAndNotify(), S_OK);
     const int before = CountRows(QStringLiteral("ECust"));
-    WhenDialogShown<TFmCustBatchImportWizard>([&](TFmCustBatchImportWizard* wizard) {
-        Next(*wizard);
-        TypeFile(*wizard, workbook);
-        Next(*wizard);
-        ASSERT_EQ(wizard->CurrentPage(), 2) << U(BalloonTitle());
-        ClickSheet(*wizard, QStringLiteral("客户"));
-        Next(*wizard);
-        ASSERT_EQ(wizard->CurrentPage(), 3);
-        Next(*wizard);
-        ASSERT_EQ(wizard->CurrentPage(), 4);
-        EXPECT_TRUE(SaveScreenshot(*wizard, QStringLiteral("import-marks-preview.png")));
-        Next(*wizard);
-    });
+    ImportSheetOfCustomers(workbook, QStringLiteral("import-marks-preview.png"));
     EXPECT_EQ(Customers()->ImportRecords(), S_OK);
     EXPECT_EQ(CountRows(QStringLiteral("ECust")), before + 2);
     const auto columnOf = [&](const QString& column, const QString& code) {

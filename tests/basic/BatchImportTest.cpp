@@ -656,6 +656,59 @@ TEST_F(BatchImportTest, NamesAlikeInTheirStoredCharactersAreImportedOnce)
     collection->ReleaseItems();
 }
 
+// A name whose 50th unit is the first half of U+20000 is compared as the
+// save stores it, without that character: it is the name of the customer
+// stored as its first 49 characters, and never the name of one whose 50th
+// character is the "?" that half would become in a statement.
+TEST_F(BatchImportTest, ANameCutAcrossACharacterOutsideTheBasicPlaneIsComparedAsStored)
+{
+    ASSERT_EQ(Customers()->RefreshAndNotify(), S_OK);
+    const QString wide = QString::fromUcs4(U"\U00020000");
+    const int kept = TCustElement::TextWidth - 1;
+    struct Case {
+        QString code;
+        QString name;    // the sheet's name: U+20000 over units 50 and 51
+        QString stored;  // a customer stored before the import
+        bool imported;
+    };
+    const Case cases[] = {
+        {QStringLiteral("W1"), QString(kept, QChar(0x540D)) + wide + QStringLiteral("厂"), QString(kept, QChar(0x540D)), false},
+        {QStringLiteral("W2"), QString(kept, QChar(0x7532)) + wide, QString(kept, QChar(0x7532)) + QLatin1Char('?'), true},
+    };
+    TXlsSheet sheet;
+    sheet.Titles = {QStringLiteral("编号"), QStringLiteral("客户名称")};
+    for (const Case& c : cases) {
+        StoreCustomer(c.stored);
+        sheet.Rows.append({c.code, c.name});
+    }
+    auto collection = std::make_shared<TImportCustCollection>(std::static_pointer_cast<TTavDBPathFolder>(Customers()));
+    QList<int> mapping(14, -1);
+    mapping[0] = 0;
+    mapping[1] = 1;
+    collection->ReadRows(sheet, mapping);
+    ASSERT_EQ(collection->GetItems()->Count(), static_cast<int>(std::size(cases)));
+    for (int i = 0; i < collection->GetItems()->Count(); ++i) {
+        SCOPED_TRACE(U(cases[i].code));
+        int column = -1;
+        QString message;
+        EXPECT_EQ(query<IRow>(collection->GetItems()->Get(i))->Validate(column, message), cases[i].imported) << U(message);
+        if (!cases[i].imported) {
+            EXPECT_EQ(U(message), U(QStringLiteral("客户名称重复")));
+        }
+    }
+    ASSERT_EQ(collection->ImportRows(), S_OK);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(U(c.code));
+        const QString name =
+            conn->QueryValue(QStringLiteral("select CustomerName from ECust where SerialCode=") + conn->QuotedStr(c.code)).toString();
+        EXPECT_EQ(U(name), U(c.imported ? CutToLength(c.name, TCustElement::TextWidth) : QString()));
+        EXPECT_EQ(name.size(), c.imported ? kept : 0);
+        EXPECT_FALSE(HoldsHalfCharacter(name));
+        EXPECT_EQ(CountRows(QStringLiteral("ECust where CustomerName=") + conn->QuotedStr(c.stored)), 1);
+    }
+    collection->ReleaseItems();
+}
+
 TEST_F(BatchImportTest, CandidateRowsOfferTheirImportTargetsAsARow)
 {
     ASSERT_EQ(Customers()->RefreshAndNotify(), S_OK);

@@ -436,3 +436,116 @@ TEST_F(RegisterMainWindowTest, TheModelListShowsEveryValueWhole)
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("model-list-whole.png")));
     window.CloseAccountBook();
 }
+
+// A bank that a live mortgage or customer agreement, or a fund voucher as
+// its counterpart, names is not deleted by "删除" of its card, opened from
+// the bank list: the user is told why and the bank stays in the list. A bank
+// that only a draft names, one whose IID a voucher holds for another kind of
+// counterpart, and one used by nothing are deleted.
+TEST_F(RegisterMainWindowTest, ABankThatDocumentsNameIsNotDeleted)
+{
+    const struct Case {
+        const char* shortName;
+        const char* view;  // the document naming the bank; null: none
+        int organType;     // it names the bank as Organ_IID of this type; 0: as Bank_IID
+        int status;
+        bool deleted;
+    } cases[] = {
+        {"押行", "V_HostMortgageAgreement", 0, 0, false},
+        {"合行", "V_HostCustAgreement", 0, 1, false},
+        {"主凭行", "V_HostJournalAccount", 104, 0, false},
+        {"般凭行", "V_CommJournalAccount", 104, 1, false},
+        {"稿行", "V_HostMortgageAgreement", 0, -1, true},
+        {"他行", "V_CommJournalAccount", 102, 0, true},
+        {"空行", nullptr, 0, 0, true},
+    };
+    {
+        auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(bookFile));
+        ASSERT_TRUE(conn);
+        for (const Case& c : cases) {
+            const QUuid bank = NewGUID();
+            const QString shortName = QString::fromUtf8(c.shortName);
+            ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+                          QStringLiteral("EBank"),
+                          {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("ShortName"), QStringLiteral("FullName"),
+                           QStringLiteral("Financing_Channe")},
+                          {conn->GuidToSql(bank), conn->GuidToSql(TavRegisters::Banks), conn->QuotedStr(shortName),
+                           conn->QuotedStr(shortName + QStringLiteral("银行")), conn->QuotedStr(QStringLiteral("银行按揭"))})),
+                      S_OK);
+            if (!c.view)
+                continue;
+            QStringList columns{QStringLiteral("IID"), QStringLiteral("Status"), QStringLiteral("SN")};
+            QStringList values{conn->GuidToSql(NewGUID()), conn->IntToSql(c.status), conn->QuotedStr(shortName)};
+            if (c.organType != 0) {
+                columns << QStringLiteral("Organ_IID") << QStringLiteral("OrganType");
+                values << conn->GuidToSql(bank) << conn->IntToSql(c.organType);
+            } else {
+                columns << QStringLiteral("Bank_IID");
+                values << conn->GuidToSql(bank);
+            }
+            ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QString::fromLatin1(c.view), columns, values)), S_OK)
+                << U(conn->GetLastError());
+        }
+        conn->Disconnect();
+    }
+    TFmMain window;
+    LogIn(window);
+    ASSERT_TRUE(window.AccountBook()) << messages.join('\n').toStdString();
+    QStringList captions;
+    program->SetMessageBoxAnswerer([&](const QString& text, const QString& caption, int) {
+        messages << text;
+        captions << caption;
+        return MsgBox::IdYes;
+    });
+    Ref<IInterface> banks;
+    window.AccountBook()->GetSyntax(GUIDToString(TavRegisters::Banks), banks);
+    ASSERT_TRUE(banks);
+    auto conn = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook())->GetDataConn();
+    bool shot = false;
+    for (const Case& c : cases) {
+        const QString shortName = QString::fromUtf8(c.shortName);
+        SCOPED_TRACE(U(shortName));
+        // The bank list, the bank's row opened to its card, "删除" from the card's menu.
+        ASSERT_EQ(window.OpenElement(banks), S_OK);
+        QApplication::processEvents();
+        TCellView* grid = Grid(window);
+        ASSERT_TRUE(grid);
+        const int row = RowShowing(*grid, 0, shortName);
+        ASSERT_GE(row, 0);
+        OpenRow(*grid, row);
+        QTextBrowser* card = Browser(window);
+        ASSERT_TRUE(card);
+        ASSERT_TRUE(card->toPlainText().contains(shortName + QStringLiteral("银行"))) << U(card->toPlainText());
+        messages.clear();
+        captions.clear();
+        const QStringList menu = RightClickAndChoose(card->viewport(), QPoint(30, 30), QStringLiteral("删除(&D)"));
+        EXPECT_TRUE(menu.contains(QStringLiteral("删除(&D)"))) << U(menu.join(' '));
+        QApplication::processEvents();
+        ASSERT_GE(messages.size(), 1) << U(messages.join('\n'));
+        const int stored =
+            conn->QueryValue(QStringLiteral("select count(1) from EBank where ShortName=") + conn->QuotedStr(shortName)).toInt();
+        if (c.deleted) {
+            EXPECT_EQ(U(messages[0]), U(QStringLiteral("确认要删除%1银行\r\n警告:该操作不可恢复!").arg(shortName)));
+            EXPECT_EQ(stored, 0);
+        } else {
+            ASSERT_EQ(messages.size(), 1) << U(messages.join('\n'));
+            EXPECT_EQ(U(messages[0]),
+                      U(QStringLiteral("无法删除%1银行:被系统引用，建议使用禁用\r\n\r\n请检查是否可删除").arg(shortName)));
+            EXPECT_EQ(U(captions[0]), U(QStringLiteral("删除金融机构提示")));
+            EXPECT_EQ(stored, 1);
+        }
+        if (!c.deleted && !shot) {
+            shot = true;
+            EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("bank-card-kept.png")));
+        }
+    }
+    // The list shows the banks kept and none of those deleted.
+    ASSERT_EQ(window.OpenElement(banks), S_OK);
+    QApplication::processEvents();
+    TCellView* grid = Grid(window);
+    ASSERT_TRUE(grid);
+    for (const Case& c : cases)
+        EXPECT_EQ(RowShowing(*grid, 0, QString::fromUtf8(c.shortName)) >= 0, !c.deleted) << c.shortName;
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("bank-list-after-deletes.png")));
+    window.CloseAccountBook();
+}

@@ -407,6 +407,12 @@ HResult TCustElement::GetCustLedger(Ref<IInterface>& ledger)
     });
 }
 
+HResult TCustElement::GetKeptElsewherePage(Ref<IInterface>& page)
+{
+    page.reset();
+    return Guarded(lcBasic(), E_FAIL, [&] { return CardLinks().KeptElsewherePage(page); });
+}
+
 // ---- The latest host ------------------------------------------------------
 
 Ref<IHostElement> TCustElement::GetCachedLatestHost()

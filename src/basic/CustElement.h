@@ -65,6 +65,7 @@ public:
     int GetAgreementCount() override;
     HResult Query_HostElementList(IProgressTaskCallback* progress, Ref<IInterfaceList>& list) override;
     HResult GetCRMRelationship(Ref<IInterface>& plan) override;
+    HResult GetKeptElsewherePage(Ref<IInterface>& page) override;
     HResult GetHostReceiveAbleList(Ref<IInterface>& list) override;
     Currency GetReceiveAbleTotal() override;
     Currency GetAgreementReceiveAble() override;

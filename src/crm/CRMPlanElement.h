@@ -110,6 +110,13 @@ protected:
         if (auto list = std::dynamic_pointer_cast<TList>(traces_))
             list->RefreshAndNotify();
     }
+    // Whether this copy of the plan takes entries: a draft or a live plan,
+    // not a voided one.
+    bool TakesEntries()
+    {
+        const int status = this->GetStatus();
+        return status == VoucherStatus::Draft || status == VoucherStatus::Posted || status == VoucherStatus::Rechecked;
+    }
     // One entry through the plan's checked command, which `run` calls (one
     // of TSQLVoucherOP::RunCommand's forms): inside one write transaction the
     // stored plan must be the user's to write (its sale place), stand with
@@ -119,8 +126,7 @@ protected:
     // memory stays as it was.
     HResult RunEntry(const std::function<HResult(TSQLVoucherOP&)>& run)
     {
-        const int status = this->GetStatus();
-        if (status != VoucherStatus::Draft && status != VoucherStatus::Posted && status != VoucherStatus::Rechecked) {
+        if (!TakesEntries()) {
             ProgramMessageBox(QStringLiteral("%1 %2 已作废,不能再添加记录。").arg(this->GetTypeName(), this->GetSN()),
                               this->GetTypeName(), MsgBox::IconStop);
             return S_FALSE;

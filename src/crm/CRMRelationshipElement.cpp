@@ -101,7 +101,7 @@ Ref<IInterface> TCRMRelationshipElement::CustList(std::optional<Ref<IInterface>>
 Ref<IInterface> TCRMRelationshipElement::GetLinkManList()
 {
     return CustList(linkMen_, [this]() -> Ref<IInterface> {
-        auto list = std::make_shared<TLinkManList>(Customer(), LinkManSave());
+        auto list = std::make_shared<TLinkManList>(Customer(), LinkManSave(), CustRowWrite());
         list->SetAccountBook(GetAccountBook());
         return std::static_pointer_cast<IAccountBookSyntax>(list);
     });
@@ -248,18 +248,14 @@ HResult TCRMRelationshipElement::SaveLinkMan(TTavDataView::CRMRelationship::Link
     const QString number = person.SN;
     auto user = GetLoggedAccount();
     const QUuid plan = GetIID();
-    const HResult r = RunEntry([&](TSQLVoucherOP& op) {
-        return op.RunCommand(
-            [&](ISqlDataConn& conn) -> HResult {
-                if (TLinkManLog::WriteNew(conn, person, prefix, proposed, user) != S_OK)
-                    return E_FAIL;
-                return conn.ExecuteNoRecords(QStringLiteral("update V_CRMRelationship set TraceCnt=TraceCnt+1 where IID=%1;")
-                                                 .arg(conn.GuidToSql(plan)))
-                               == S_OK
-                           ? S_OK
-                           : E_FAIL;
-            },
-            false);
+    const HResult r = WriteCustRow([&](ISqlDataConn& conn) -> HResult {
+        if (TLinkManLog::WriteNew(conn, person, prefix, proposed, user) != S_OK)
+            return E_FAIL;
+        return conn.ExecuteNoRecords(
+                   QStringLiteral("update V_CRMRelationship set TraceCnt=TraceCnt+1 where IID=%1;").arg(conn.GuidToSql(plan)))
+                       == S_OK
+                   ? S_OK
+                   : E_FAIL;
     });
     // A number settled in a transaction that was not kept goes back.
     if (r != S_OK)
@@ -282,40 +278,105 @@ HResult TCRMRelationshipElement::AddGrade()
     grade.UserName = user ? user->GetUserName() : QString();
     grade.UserIID = user ? user->GetIID() : QUuid();
     grade.Cust_IID = record_.Cust_IID;
-    auto book = GetAccountBook();
     const QUuid self = GetIID();
     // The grade and the plan's Leval are read back with the plan.
-    return RunEntry([&](TSQLVoucherOP& op) {
+    return WriteCustRow([&](ISqlDataConn& conn) -> HResult {
+        // The customer's other plans take the grade where the user may
+        // write them, as stored now: a draft or a live plan within his sale
+        // places.
+        QStringList plans{conn.GuidToSql(self)};
+        const HResult others = EachPlanOfCust(conn, StatusWhere::DraftOrLive(), [&](const QUuid& id, HResult may, const QString&) {
+            if (may == S_OK && id != self)
+                plans << conn.GuidToSql(id);
+            return S_OK;
+        });
+        if (others != S_OK)
+            return E_FAIL;
+        const QString update = QStringLiteral("update V_CRMRelationship set Leval=%1 where IID in (%2);")
+                                   .arg(conn.IntToSql(grade.Leval), plans.join(QLatin1Char(',')));
+        return conn.ExecuteNoRecords(conn.JoinSql({TLevalLog::InsertSql(conn, grade), update})) == S_OK ? S_OK : E_FAIL;
+    });
+}
+
+HResult TCRMRelationshipElement::EachPlanOfCust(ISqlDataConn& conn, const QString& status, const TPlanOfCust& each)
+{
+    QStringList plans;
+    if (conn.ReadIntoList(QStringLiteral("select IID From V_CRMRelationship where Cust_IID=%1 and %2")
+                              .arg(conn.GuidToSql(record_.Cust_IID), status),
+                          plans)
+        != S_OK)
+        return E_FAIL;
+    TVoucherScope scope(GetAccountBook(), conn, TypeIID);
+    for (const QString& plan : plans) {
+        const QUuid id = QUuid::fromString(plan.trimmed());
+        QString place;
+        const HResult may = id.isNull() ? E_FAIL : scope.MayWrite(id, place);
+        if (may == E_FAIL)
+            return E_FAIL;
+        if (const HResult r = each(id, may, place); r != S_OK)
+            return r;
+    }
+    return S_OK;
+}
+
+HResult TCRMRelationshipElement::MayWriteCust(ISqlDataConn& conn, QString& place)
+{
+    return EachPlanOfCust(conn, StatusWhere::Live(), [&place](const QUuid&, HResult may, const QString& at) {
+        if (may == S_FALSE)
+            place = at;
+        return may;
+    });
+}
+
+HResult TCRMRelationshipElement::WriteCustRow(const TCustRowStep& step)
+{
+    QString place;
+    bool keptElsewhere = false, rowChanged = false;
+    // A voided copy takes no entry; where a sale place outside the user's
+    // range keeps the customer, that is what he is told.
+    if (auto stored = GetDataConn(); !TakesEntries() && stored && MayWriteCust(*stored, place) == S_FALSE) {
+        TSQLVoucherOP::TellOutOfRange(place);
+        return S_FALSE;
+    }
+    const HResult r = RunEntry([&](TSQLVoucherOP& op) {
         return op.RunCommand(
             [&](ISqlDataConn& conn) -> HResult {
-                // The customer's other plans take the grade where the user
-                // may write them, as stored now: a draft or a live plan
-                // within his sale places.
-                QStringList others;
-                if (conn.ReadIntoList(QStringLiteral("select IID From V_CRMRelationship where Cust_IID=%1 and IID<>%2 and %3")
-                                          .arg(conn.GuidToSql(record_.Cust_IID), conn.GuidToSql(self), StatusWhere::DraftOrLive()),
-                                      others)
-                    != S_OK)
-                    return E_FAIL;
-                QStringList plans{conn.GuidToSql(self)};
-                TVoucherScope scope(book, conn, TypeIID);
-                for (const QString& other : others) {
-                    const QUuid id = QUuid::fromString(other.trimmed());
-                    if (id.isNull())
-                        return E_FAIL;
-                    QString place;
-                    const HResult may = scope.MayWrite(id, place);
-                    if (may == E_FAIL)
-                        return E_FAIL;
-                    if (may == S_OK)
-                        plans << conn.GuidToSql(id);
-                }
-                const QString update = QStringLiteral("update V_CRMRelationship set Leval=%1 where IID in (%2);")
-                                           .arg(conn.IntToSql(grade.Leval), plans.join(QLatin1Char(',')));
-                return conn.ExecuteNoRecords(conn.JoinSql({TLevalLog::InsertSql(conn, grade), update})) == S_OK ? S_OK : E_FAIL;
+                const HResult may = MayWriteCust(conn, place);
+                keptElsewhere = may == S_FALSE;
+                if (may != S_OK)
+                    return may;
+                const HResult written = step(conn);
+                rowChanged = written == S_FALSE;
+                return written;
             },
             false);
     });
+    if (r == S_FALSE && keptElsewhere)
+        TSQLVoucherOP::TellOutOfRange(place);
+    else if (r == S_FALSE && rowChanged)
+        TSQLVoucherOP::TellChangedByOther();
+    return r;
+}
+
+TCustRowWrite TCRMRelationshipElement::CustRowWrite()
+{
+    // The lists the plan keeps must not keep the plan.
+    std::weak_ptr<IInterface> weak = SelfRef();
+    return [weak](const TCustRowStep& step) -> HResult {
+        auto plan = std::dynamic_pointer_cast<TCRMRelationshipElement>(weak.lock());
+        return plan ? plan->WriteCustRow(step) : E_FAIL;
+    };
+}
+
+Ref<IInterface> TCRMRelationshipElement::CustLogOrKeptPage(const Ref<IInterface>& list)
+{
+    auto cust = Customer();
+    Ref<IInterface> page;
+    if (!cust || !list)
+        return list;
+    if (cust->GetKeptElsewherePage(page) != S_OK)
+        return nullptr;
+    return page ? page : list;
 }
 
 HResult TCRMRelationshipElement::NewPlan(const QUuid& kind, int& counter)
@@ -439,7 +500,7 @@ Ref<IInterface> TCRMRelationshipElement::GetChild(const QString& segment)
         if (name == QLatin1String("receiveablelist"))
             return hasCust ? OrNotThere(GetReceivableList(), QStringLiteral("应收明细")) : nullptr;
         if (name == QLatin1String("linkmanlist"))
-            return GetLinkManList();
+            return CustLogOrKeptPage(GetLinkManList());
         if (name == QLatin1String("newlinkman"))
             return command(&TCRMRelationshipElement::AddLinkMan);
         if (name == QLatin1String("intention")) {
@@ -477,11 +538,11 @@ Ref<IInterface> TCRMRelationshipElement::GetChild(const QString& segment)
         if (name == QLatin1String("newhostcheck"))
             return command(&TCRMRelationshipElement::NewHostCheck);
         if (name == QLatin1String("leval"))
-            return CustList(grades_, [this]() -> Ref<IInterface> {
-                auto list = std::make_shared<TLevalList>(Customer());
+            return CustLogOrKeptPage(CustList(grades_, [this]() -> Ref<IInterface> {
+                auto list = std::make_shared<TLevalList>(Customer(), CustRowWrite());
                 list->SetAccountBook(GetAccountBook());
                 return std::static_pointer_cast<IAccountBookSyntax>(list);
-            });
+            }));
         if (name == QLatin1String("newleval"))
             return command(&TCRMRelationshipElement::AddGrade);
         return nullptr;

@@ -73,7 +73,8 @@ public:
     // The three commands below write as every entry of a plan does, through
     // the plan's checked command: from a stale copy, into a voided plan or
     // into one outside the user's sale places they are refused (told) and
-    // write nothing; the plan is read back as stored.
+    // write nothing; the plan is read back as stored. A contact person and a
+    // grade are the customer's rows (WriteCustRow).
     // "更新客户关联信息(&E)": recounts the counters in the data base.
     HResult UpdateCounters();
     // "newlinkman": the contact-person form in a loop; nothing without a customer.
@@ -85,6 +86,14 @@ public:
     // for every other plan row of the customer the user may write (a draft
     // or live plan within his sale places); the others keep theirs.
     HResult AddGrade();
+    // A write of the customer's rows (contact persons, grades; new, edited
+    // or deleted) as an entry of the plan: `step` runs inside the plan's
+    // checked command once every live plan of the customer, as stored, is
+    // found the user's to write (the sale place of his live plan keeps the
+    // customer). Refusals are told: that sale place (also to a voided copy,
+    // before the voided plan's own refusal), the plan's, and the step's
+    // S_FALSE as a row another program changed or deleted.
+    HResult WriteCustRow(const TCustRowStep& step);
     // "newintention", "newdebt", "newhostcheck": a new plan of the kind for
     // the customer, completed in its own form and shown.
     HResult NewIntention();
@@ -124,9 +133,24 @@ protected:
 
 private:
     HResult NewPlan(const QUuid& kind, int& counter);
-    // How the plan's contact-person list saves a new person: SaveLinkMan
-    // while the plan lives.
+    // How the plan's contact-person list saves a new person and how the
+    // plan's lists write their rows: SaveLinkMan and WriteCustRow while the
+    // plan lives.
     TLinkManLog::TSave LinkManSave();
+    TCustRowWrite CustRowWrite();
+    // `each` for every plan of the customer of `status` (a StatusWhere
+    // condition) as stored, with whether the user may write it (TVoucherScope
+    // ::MayWrite: S_OK, or S_FALSE and its sale place); the first answer but
+    // S_OK ends the walk and is the walk's. E_FAIL when they cannot be read.
+    using TPlanOfCust = std::function<HResult(const QUuid& plan, HResult may, const QString& place)>;
+    HResult EachPlanOfCust(ISqlDataConn& conn, const QString& status, const TPlanOfCust& each);
+    // S_OK when every live plan of the customer, as stored, is the user's
+    // to write; S_FALSE, with its sale place, when one is not; E_FAIL.
+    HResult MayWriteCust(ISqlDataConn& conn, QString& place);
+    // A list of the customer's rows for the card, or the page the
+    // customer's own card shows in its place (the customer kept by a sale
+    // place outside the user's range).
+    Ref<IInterface> CustLogOrKeptPage(const Ref<IInterface>& list);
     // The customer's live documents of the kind (read from its view) at the
     // user's sale places, with a further condition when one is given.
     int CountOf(const QUuid& kind, const QString& view, const QString& more = QString());

@@ -12,17 +12,22 @@ TCrmLogList::TCrmLogList(const QUuid& iid, const QString& table, const QString& 
 
 QString TCrmLogList::GetSelectSql()
 {
-    return QStringLiteral("select  %1 From %2 where %3=%4 order by %5;").arg(fields_, table_, column_, OwnerLiteral(), order_);
+    return QStringLiteral("select  %1 From %2 where %3 order by %4;").arg(fields_, table_, OwnerWhere(), order_);
 }
 
 QString TCrmLogList::GetCountSql()
 {
-    return QStringLiteral("Select Count(1) From %1 where %2=%3;").arg(table_, column_, OwnerLiteral());
+    return QStringLiteral("Select Count(1) From %1 where %2;").arg(table_, OwnerWhere());
 }
 
 QString TCrmLogList::GetModifiedTimeSql()
 {
-    return QStringLiteral("Select Max(EstablishTime) From %1 where  %2=%3;").arg(table_, column_, OwnerLiteral());
+    return QStringLiteral("Select Max(EstablishTime) From %1 where  %2;").arg(table_, OwnerWhere());
+}
+
+QString TCrmLogList::OwnerWhere()
+{
+    return QStringLiteral("%1=%2").arg(column_, OwnerLiteral());
 }
 
 HResult TCrmLogList::GetHtml(QString& text)

@@ -18,13 +18,6 @@ public:
     Ref<IInterfaceList> GetItems() override { return GetReadOp().GetItems(); }
     Ref<ISynchronizationAble> GetSynchronizationAble() override { return TDBListBase::GetSynchronizationAble(); }
     HResult GetHtml(QString& text) override;
-
-protected:
-    // `table` holds the rows, `column` names their owner, `fields` is the
-    // column list of the SELECT, `order` its ORDER BY.
-    TCrmLogList(const QUuid& iid, const QString& table, const QString& column, const QString& fields, const QString& order);
-    // The owner's IID.
-    virtual QUuid OwnerIID() = 0;
     // Each value of the row into the record's setter by its index, nulls skipped.
     template <class TRecord>
     static void FillRecord(TRecord& record, const TRowValues& row)
@@ -33,13 +26,21 @@ protected:
             if (!row[i].isNull())
                 record.SetValue(i, row[i]);
     }
+
+protected:
+    // `table` holds the rows, `column` names their owner, `fields` is the
+    // column list of the SELECT, `order` its ORDER BY.
+    TCrmLogList(const QUuid& iid, const QString& table, const QString& column, const QString& fields, const QString& order);
+    // The owner's IID.
+    virtual QUuid OwnerIID() = 0;
+    QString OwnerLiteral() { return GuidToSql(OwnerIID()); }
+    // The rows' condition: "<column>=<the owner>".
+    virtual QString OwnerWhere();
     // "<br>" and the rows' blocks, the oldest row (the last one read) first.
     HResult GetHtmlOldestFirst(QString& text);
     // A completion callback that reads the list again and refreshes its views.
     TMenuCallback RefreshCallback();
 
 private:
-    QString OwnerLiteral() { return GuidToSql(OwnerIID()); }
-
     QString table_, column_, fields_, order_;
 };

@@ -1,15 +1,10 @@
 #include "crm/LevalLog.h"
 
-#include <QMenu>
-
-#include "core/AccountBookElement.h"
 #include "core/FormatRoutines.h"
 #include "core/Guid.h"
 #include "crm/CrmLog.h"
 #include "crm/FmCRMRelationshipLeval.h"
-#include "data/SqlAccountBookElement.h"
 #include "hosts/ColumnValues.h"
-#include "product/OrganInterfaces.h"
 
 const QUuid TLevalList::ListIID{QStringLiteral("{3FB40695-FA35-4655-A39A-9E175B238D03}")};
 
@@ -56,50 +51,17 @@ unsigned TLevalLog::GetColumnFlags(int index)
     return index == 0 || index == 5 ? CellBit::DateTime : CellBit::Text;
 }
 
-HResult TLevalLog::AddMenuItems(QMenu& menu, const InterfaceId&, int, int)
-{
-    auto self = SelfRef();
-    QObject::connect(menu.addAction(QStringLiteral("编辑(&E)")), &QAction::triggered, &menu, [this, self] { Done(Edit()); });
-    menu.addSeparator();
-    QObject::connect(menu.addAction(QStringLiteral("删除(&D)")), &QAction::triggered, &menu, [this, self] { Done(Remove()); });
-    return S_OK;
-}
-
-HResult TLevalLog::Done(HResult result)
-{
-    if (completion_)
-        completion_(nullptr);
-    return result;
-}
-
 HResult TLevalLog::Edit()
 {
     return Guarded(lcCrm(), E_FAIL, [&]() -> HResult {
-        auto book = book_.lock();
-        auto sql = query<ISqlAccountBookElement>(book);
-        auto conn = sql ? sql->GetDataConn() : nullptr;
-        if (!conn)
-            return E_FAIL;
         TFmCRMRelationshipLeval form(nullptr);
-        form.SetAccountBook(book);
+        form.SetAccountBook(Book());
         if (form.RunModal(false) == 0)
             return S_FALSE;
-        const TRecord kept = record_;
-        form.FillRecord(record_);
-        const HResult r = conn->ExecuteBatch(UpdateSql(*conn, record_));
-        if (r != S_OK)
-            record_ = kept;
-        return r;
+        TRecord edited = record_;
+        form.FillRecord(edited);
+        return WriteEdit(edited, &GradeColumns);
     });
-}
-
-HResult TLevalLog::Remove()
-{
-    auto sql = query<ISqlAccountBookElement>(book_.lock());
-    auto conn = sql ? sql->GetDataConn() : nullptr;
-    if (!conn)
-        return E_FAIL;
-    return conn->ExecuteBatch(QStringLiteral("delete From LCustLevalLog where IID=%1").arg(conn->GuidToSql(record_.IID)));
 }
 
 QString TLevalLog::InsertSql(ISqlDataConn& conn, const TRecord& r)
@@ -112,32 +74,16 @@ QString TLevalLog::InsertSql(ISqlDataConn& conn, const TRecord& r)
     return InsertColumns(conn, QStringLiteral("LCustLevalLog"), values);
 }
 
-QString TLevalLog::UpdateSql(ISqlDataConn& conn, const TRecord& r)
-{
-    return UpdateColumns(conn, QStringLiteral("LCustLevalLog"), GradeColumns(conn, r),
-                         QStringLiteral("IID=%1").arg(conn.GuidToSql(r.IID)));
-}
-
 // ---- The list --------------------------------------------------------------------------
 
-TLevalList::TLevalList(const Ref<ICustElement>& cust)
-    : TCrmLogList(ListIID, QStringLiteral("LCustLevalLog"), QStringLiteral("Cust_IID"), TLevalLog::FieldList(),
-                  QStringLiteral("EstablishTime desc")),
-      cust_(cust)
+TLevalList::TLevalList(const Ref<ICustElement>& cust, TCustRowWrite write)
+    : TCustLogList(ListIID, QStringLiteral("LCustLevalLog"), QStringLiteral("Cust_IID"), TLevalLog::FieldList(), cust,
+                   std::move(write))
 {
-}
-
-QUuid TLevalList::OwnerIID()
-{
-    auto unique = query<IUniqueObject>(cust_);
-    return unique ? unique->GetIID() : QUuid();
 }
 
 HResult TLevalList::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
-    auto log = std::make_shared<TLevalLog>(GetAccountBook());
-    FillRecord(log->Record(), row);
-    log->SetCompletion(RefreshCallback());
-    element = std::static_pointer_cast<IPriorityListItem>(log);
+    element = std::static_pointer_cast<IPriorityListItem>(NewRow<TLevalLog>(row));
     return S_OK;
 }

@@ -85,49 +85,18 @@ unsigned TLinkManLog::GetColumnFlags(int index)
     return index == 12 ? CellBit::DateTime : CellBit::Text;
 }
 
-HResult TLinkManLog::AddMenuItems(QMenu& menu, const InterfaceId&, int, int)
-{
-    auto self = SelfRef();
-    QObject::connect(menu.addAction(QStringLiteral("编辑(&E)")), &QAction::triggered, &menu, [this, self] { Done(Edit()); });
-    menu.addSeparator();
-    QObject::connect(menu.addAction(QStringLiteral("删除(&D)")), &QAction::triggered, &menu, [this, self] { Done(Remove()); });
-    return S_OK;
-}
-
-HResult TLinkManLog::Done(HResult result)
-{
-    if (completion_)
-        completion_(nullptr);
-    return result;
-}
-
 HResult TLinkManLog::Edit()
 {
     return Guarded(lcCrm(), E_FAIL, [&]() -> HResult {
-        auto book = book_.lock();
-        auto conn = ConnOf(book);
-        if (!conn)
-            return E_FAIL;
         TFmCRMRelationShipLinkMan form(nullptr);
-        form.SetAccountBook(book);
+        form.SetAccountBook(Book());
         form.Load(record_);
         if (form.exec() != QDialog::Accepted)
             return S_FALSE;
-        const TRecord kept = record_;
-        form.Save(record_);
-        const HResult r = conn->ExecuteBatch(UpdateSql(*conn, record_));
-        if (r != S_OK)
-            record_ = kept;
-        return r;
+        TRecord edited = record_;
+        form.Save(edited);
+        return WriteEdit(edited, &PersonColumns);
     });
-}
-
-HResult TLinkManLog::Remove()
-{
-    auto conn = ConnOf(book_.lock());
-    if (!conn)
-        return E_FAIL;
-    return conn->ExecuteBatch(QStringLiteral("delete From LCustLinkManLog where IID=%1").arg(conn->GuidToSql(record_.IID)));
 }
 
 // ---- Statements and numbers ------------------------------------------------------------
@@ -141,12 +110,6 @@ QString TLinkManLog::InsertSql(ISqlDataConn& conn, const TRecord& r, const Ref<I
                             {QStringLiteral("UserName"), conn.QuotedStr(user ? user->GetUserName() : QString())},
                             {QStringLiteral("UserIID"), conn.GuidToSql(user ? user->GetIID() : QUuid())}};
     return InsertColumns(conn, QStringLiteral("LCustLinkManLog"), values);
-}
-
-QString TLinkManLog::UpdateSql(ISqlDataConn& conn, const TRecord& r)
-{
-    return UpdateColumns(conn, QStringLiteral("LCustLinkManLog"), PersonColumns(conn, r),
-                         QStringLiteral("IID=%1").arg(conn.GuidToSql(r.IID)));
 }
 
 namespace {
@@ -276,25 +239,16 @@ HResult TLinkManLog::AddLoop(const Ref<IInterface>& book, const Ref<ICustElement
 
 // ---- The list --------------------------------------------------------------------------
 
-TLinkManList::TLinkManList(const Ref<ICustElement>& cust, TLinkManLog::TSave save)
-    : TCrmLogList(ListIID, QStringLiteral("LCustLinkManLog"), QStringLiteral("Organ_IID"), TLinkManLog::FieldList(),
-                  QStringLiteral("EstablishTime desc")),
-      cust_(cust),
+TLinkManList::TLinkManList(const Ref<ICustElement>& cust, TLinkManLog::TSave save, TCustRowWrite write)
+    : TCustLogList(ListIID, QStringLiteral("LCustLinkManLog"), QStringLiteral("Organ_IID"), TLinkManLog::FieldList(), cust,
+                   std::move(write)),
       save_(std::move(save))
 {
 }
 
-QUuid TLinkManList::OwnerIID()
-{
-    return IIDOf(cust_);
-}
-
 HResult TLinkManList::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
-    auto log = std::make_shared<TLinkManLog>(GetAccountBook());
-    FillRecord(log->Record(), row);
-    log->SetCompletion(RefreshCallback());
-    element = std::static_pointer_cast<ICustLinkManElement>(log);
+    element = std::static_pointer_cast<ICustLinkManElement>(NewRow<TLinkManLog>(row));
     return S_OK;
 }
 

@@ -1,19 +1,15 @@
 // The contact persons of a customer (客户通讯录, LCustLinkManLog): one row
 // element per person and the read-only list of one customer's persons,
-// newest first. A row is edited or deleted from its menu; the list adds
-// persons from its own menu as the relationship plan does. The statements
-// live here for both; the number of a new person is its customer prefix, a
-// hyphen and the largest number of the customer so far plus one (a deleted
-// person never frees its number), settled inside the saving transaction so
-// that two users adding at once get two numbers.
+// newest first (see crm/CustomerLog.h). A row is edited or deleted from its
+// menu; the list adds persons from its own menu as the relationship plan
+// does. The statements live here for both; the number of a new person is
+// its customer prefix, a hyphen and the largest number of the customer so
+// far plus one (a deleted person never frees its number), settled inside
+// the saving transaction so that two users adding at once get two numbers.
 #pragma once
 
-#include "core/ListItemInterfaces.h"
-#include "core/SmartElement.h"
-#include "crm/CrmLogList.h"
-#include "data/DataConn.h"
+#include "crm/CustomerLog.h"
 #include "data/RvInterfaces.h"
-#include "data/SqlCollectionOp.h"
 #include "product/HostInterfaces.h"
 #include "product/TavDataViewCrm.h"
 
@@ -21,19 +17,14 @@ class IAccountElement;
 class ICustElement;
 class TFmCRMRelationShipLinkMan;
 
-class TLinkManLog : public TInterfacedElement,
-                    public virtual IContextMenuAble,
+class TLinkManLog : public TCustLogRowOf<TTavDataView::CRMRelationship::LinkMan>,
                     public virtual ICustLinkManElement,
                     public virtual IInnerHtmlElement,
                     public virtual IPriorityListItem {
 public:
     using TRecord = TTavDataView::CRMRelationship::LinkMan;
-    // The columns its list reads: those its record declares.
-    static QString FieldList() { return TTavDataView::CRMRelationship::LinkMan::Columns().FieldList(); }
 
-    explicit TLinkManLog(const Ref<IInterface>& book) : book_(book) {}
-    TRecord& Record() { return record_; }
-    void SetCompletion(TMenuCallback callback) { completion_ = std::move(callback); }
+    explicit TLinkManLog(const Ref<IInterface>& book) : TCustLogRowOf(book, QStringLiteral("LCustLinkManLog")) {}
 
     // ICustLinkManElement
     QUuid GetIID() override { return record_.IID; }
@@ -51,17 +42,13 @@ public:
     QVariant GetValue(int index) override;
     int GetColumnKind(int index) override { return index >= 11 ? -1 : 0; }
     unsigned GetColumnFlags(int index) override;
-    // "编辑(&E)", "-", "删除(&D)"; each then calls the completion callback.
-    HResult AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b) override;
 
-    // The form loaded with the row, the row's record updated; the record is
-    // restored when the form is cancelled or the statement fails.
-    HResult Edit();
-    HResult Remove();
+    // The form loaded with the row; the person's eleven columns it gives
+    // back are written over the stored row (TCustLogRow).
+    HResult Edit() override;
 
     // ---- Statements and numbers ----
     static QString InsertSql(ISqlDataConn& conn, const TRecord& record, const Ref<IAccountElement>& user);
-    static QString UpdateSql(ISqlDataConn& conn, const TRecord& record);
     // The next number of the customer: "<prefix>-<n+1>" with n the largest
     // number after "<prefix>-" its persons have or it ever handed out (0
     // without one); empty when the persons cannot be read.
@@ -88,24 +75,16 @@ public:
     // the last save (0 when the first form is cancelled).
     static HResult AddLoop(const Ref<IInterface>& book, const Ref<ICustElement>& cust, const TSave& save,
                            const std::function<void()>& saved);
-
-private:
-    HResult Done(HResult result);
-
-    std::weak_ptr<IInterface> book_;
-    TRecord record_;
-    TMenuCallback completion_;
 };
 
-class TLinkManList : public TCrmLogList {
+class TLinkManList : public TCustLogList {
 public:
     static const QUuid ListIID;
 
-    // The persons of `cust`; `save` saves a new one through the plan that
-    // made the list.
-    TLinkManList(const Ref<ICustElement>& cust, TLinkManLog::TSave save);
+    // The persons of `cust`; `save` saves a new one and `write` writes the
+    // rows through the plan that made the list.
+    TLinkManList(const Ref<ICustElement>& cust, TLinkManLog::TSave save, TCustRowWrite write);
 
-    Ref<ICustElement> GetCust() const { return cust_; }
     void SetCompletion(TMenuCallback callback) { completion_ = std::move(callback); }
     QString GetCaption() override { return QStringLiteral("客户通讯录"); }
     HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override;
@@ -115,11 +94,7 @@ public:
     // views refreshed after each person saved.
     HResult AddLinkMen();
 
-protected:
-    QUuid OwnerIID() override;
-
 private:
-    Ref<ICustElement> cust_;
     TLinkManLog::TSave save_;
     TMenuCallback completion_;
 };

@@ -130,6 +130,11 @@ public:
     // rule or limit); empty when it was not.
     const TRuleRefusal& RuleRefusal() const { return refusal_; }
     void GetNewLogSql(QString& text);
+    // What the checked actions tell, for a caller step of RunCommand whose
+    // refusal is its caller's to tell: a row another program changed or
+    // deleted meanwhile, and a sale place outside the user's range.
+    static void TellChangedByOther();
+    static void TellOutOfRange(const QString& place);
 
 private:
     Ref<ISQLVoucherElement> Hooks();
@@ -143,15 +148,11 @@ private:
     // Asks yes or no (flags 52); true for yes.
     static bool Confirm(const QString& text, const QString& caption);
     static void Refuse(const QString& text, const QString& caption);
-    // The message about a row another program changed meanwhile.
-    static void TellChangedByOther();
     // Unless quiet, the change probe before the user is asked: true (and
     // the message) when another program changed the row since it was read.
     bool ToldChangedBefore(bool quiet);
     // The refusal of a number a live document of the kind has.
     static void TellNumberTaken(ISQLVoucherElement& hooks);
-    // The refusal of a document for a sale place outside the user's range.
-    static void TellOutOfRange(const QString& place);
     // The user's sale places against the document's stored row: 0 when he
     // may write it, 1 when not (unless quiet, the refusal), E_FAIL.
     // `book`: the document's book when the caller has it already.

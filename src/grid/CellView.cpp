@@ -21,6 +21,7 @@
 #include "core/FormatRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/InterfaceList.h"
+#include "core/ListItemInterfaces.h"
 #include "core/Program.h"
 #include "core/UIConnectionPoint.h"
 #include "grid/CellsetDataObject.h"
@@ -854,6 +855,12 @@ int TCellView::BuildQuickFilterMenu(const QPoint& point, QMenu& menu)
             return menu.isEmpty() ? 1 : 0;
         }
         const int selectedCount = selectionModel()->selectedRows().size();
+        if (selectedCount <= 1 && IconRect(index, visualRect(index)).contains(inViewport)) {
+            auto own = query<IContextMenuAble>(GetRowAt(index.row()));
+            if (!own || own->AddMenuItems(menu, InterfaceId::Of<IPriorityListItem>(), 0, 0) != S_OK)
+                return 1;
+            return menu.isEmpty() ? 1 : 0;
+        }
         if (selectedCount > 1) {
             QAction* keep = menu.addAction(QStringLiteral("按选定内容筛选(&S)"));
             QAction* drop = menu.addAction(QStringLiteral("内容排除筛选(&X)"));
@@ -1052,15 +1059,11 @@ void TCellView::DrawItem(QPainter& painter, const QStyleOptionViewItem& option, 
                                         visual == 0, visual == header->count() - 1, state, false,
                                         option.palette.color(QPalette::Base));
         QRect rect = option.rect;
-        if (index.column() == 0) {
+        if (const QRect where = IconRect(index, rect); !where.isEmpty()) {
             const QIcon icon = qvariant_cast<QIcon>(index.data(Qt::DecorationRole));
-            if (!icon.isNull()) {
-                const QSize size = iconSize().isValid() ? iconSize() : QSize(16, 16);
-                const QRect where(rect.left() + 2, rect.top() + (rect.height() - size.height()) / 2, size.width(),
-                                  size.height());
+            if (!icon.isNull())
                 icon.paint(&painter, where);
-                rect.setLeft(where.right() + 1);
-            }
+            rect.setLeft(where.right() + 1);
         }
         TCellPaint cell;
         cell.rect = rect;
@@ -1073,6 +1076,14 @@ void TCellView::DrawItem(QPainter& painter, const QStyleOptionViewItem& option, 
         cell.texts = &texts_;
         TCellPainter::DrawCell(painter, cell);
     });
+}
+
+QRect TCellView::IconRect(const QModelIndex& index, const QRect& cell) const
+{
+    if (index.column() != 0 || !model_->ImageProvider())
+        return QRect();
+    const QSize size = iconSize().isValid() ? iconSize() : QSize(16, 16);
+    return QRect(cell.left() + 2, cell.top() + (cell.height() - size.height()) / 2, size.width(), size.height());
 }
 
 QVariant TCellView::OwnerDataFetch(int, int role) const

@@ -187,8 +187,14 @@ public:
     // Clicks the header of a visible column: sort and sum.
     void ColumnClick(int column);
     // Fills `menu` with the items of the clicked point; 0 when there are
-    // items to show, 1 when nothing is to be shown.
+    // items to show, 1 when nothing is to be shown. On a row's picture (the
+    // place before the first column's text, see IconRect) of the only row
+    // selected or none: the row's own menu, nothing when it has none.
     int BuildQuickFilterMenu(const QPoint& point, QMenu& menu);
+    // Where the row's picture goes in the cell `cell` of the first column
+    // while the view shows row pictures, whether the row has one or not, so
+    // that every row's text starts after it; empty otherwise.
+    QRect IconRect(const QModelIndex& index, const QRect& cell) const;
     // Filters the table by the condition and shows the result as the
     // window's next page.
     void ApplyFilter(const TCellsetFilterData& condition);

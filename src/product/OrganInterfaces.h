@@ -37,6 +37,11 @@ public:
     // The customer's live relationship plan; none when there is none or
     // while plans are not in the program.
     virtual HResult GetCRMRelationship(Ref<IInterface>& plan) = 0;
+    // The page shown in place of what the customer's card keeps from a user
+    // outside the sale place of his live relationship plan ("你无相关权限查阅!
+    // 该客户归口 … 管理"); `page` none when the customer is the user's to see.
+    // E_FAIL, with no page, when the plan's row cannot be read.
+    virtual HResult GetKeptElsewherePage(Ref<IInterface>& page) = 0;
     // The customer's host receivables list; E_NOTIMPL (none) while the list
     // is not in the program.
     virtual HResult GetHostReceiveAbleList(Ref<IInterface>& list) = 0;

@@ -240,7 +240,8 @@ const TRowColumns<CRMRelationship::LinkMan>& CRMRelationship::LinkMan::Columns()
         ("OrganType", &CRMRelationship::LinkMan::OrganType)
         ("UserName", &CRMRelationship::LinkMan::UserName)
         ("UserIID", &CRMRelationship::LinkMan::UserIID)
-        ("EstablishTime", &CRMRelationship::LinkMan::EstablishTime);
+        ("EstablishTime", &CRMRelationship::LinkMan::EstablishTime)
+        ("ModifiedTime", &CRMRelationship::LinkMan::ModifiedTime);
     return columns;
 }
 
@@ -257,7 +258,8 @@ const TRowColumns<CRMRelationship::CustLeval>& CRMRelationship::CustLeval::Colum
         ("TraceDate", &CRMRelationship::CustLeval::TraceDate)
         .Append(LinkMenColumns())
         ("bNextTrace", &CRMRelationship::CustLeval::bNextTrace)
-        ("NextTraceDate", &CRMRelationship::CustLeval::NextTraceDate);
+        ("NextTraceDate", &CRMRelationship::CustLeval::NextTraceDate)
+        ("ModifiedTime", &CRMRelationship::CustLeval::ModifiedTime);
     return columns;
 }
 

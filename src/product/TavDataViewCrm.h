@@ -226,6 +226,8 @@ struct CRMRelationship : CRMPlanProgress {
         QString UserName;
         QUuid UserIID;
         QDateTime EstablishTime;
+        // The time of the row's last edit; none until its first one.
+        QDateTime ModifiedTime;
         // The department chosen in the form; never read nor stored.
         QString Department;
         static const TRowColumns<CRMRelationship::LinkMan>& Columns();
@@ -242,6 +244,8 @@ struct CRMRelationship : CRMPlanProgress {
         int Leval = 0;
         QString InfoTxt;
         QDateTime TraceDate;
+        // The time of the row's last edit; none until its first one.
+        QDateTime ModifiedTime;
         static const TRowColumns<CRMRelationship::CustLeval>& Columns();
         void SetValue(int index, const QVariant& value) { Columns().Set(*this, index, value); }
         QString GetLevalText() const;

@@ -89,11 +89,12 @@ protected:
     }
 
     // ---- Plans ----
-    // A new plan of the kind numbered "<prefix>-<n>", with its identity.
+    // A new plan of the kind numbered "<prefix>-<n>", with its identity, on
+    // the book (`on`: another program's).
     template <class TPlan>
-    std::shared_ptr<TPlan> NumberedPlan(const char* prefix)
+    std::shared_ptr<TPlan> NumberedPlan(const char* prefix, const Ref<IInterface>& on = nullptr)
     {
-        auto plan = NewPlan<TPlan>();
+        auto plan = NewPlan<TPlan>(on);
         plan->SetIID(NewGUID());
         plan->SetSN(QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(++numbers));
         return plan;
@@ -105,9 +106,10 @@ protected:
         EXPECT_EQ(plan->GetSQLVoucherOP().Save(true), S_OK) << conn->GetLastError().toStdString();
         return plan;
     }
-    std::shared_ptr<TAdvCRMRelationshipElement> NewRelationship(const QUuid& cust, const QUuid& place = QUuid())
+    std::shared_ptr<TAdvCRMRelationshipElement> NewRelationship(const QUuid& cust, const QUuid& place = QUuid(),
+                                                                const Ref<IInterface>& on = nullptr)
     {
-        auto plan = NumberedPlan<TAdvCRMRelationshipElement>("GX");
+        auto plan = NumberedPlan<TAdvCRMRelationshipElement>("GX", on);
         auto& r = plan->Record();
         r.Cust_IID = cust;
         r.SalePlace_IID = place.isNull() ? beijing : place;
@@ -214,12 +216,12 @@ protected:
         QTest::mouseClick(form.OkButton(), Qt::LeftButton);
         EXPECT_FALSE(form.isVisible());
     }
-    // A new plan of the kind on the book.
+    // A new plan of the kind on the book (`on`: another program's).
     template <class TPlan>
-    std::shared_ptr<TPlan> NewPlan()
+    std::shared_ptr<TPlan> NewPlan(const Ref<IInterface>& on = nullptr)
     {
         auto plan = std::make_shared<TPlan>();
-        plan->SetAccountBook(book);
+        plan->SetAccountBook(on ? on : Ref<IInterface>(book));
         plan->InitNew();
         return plan;
     }

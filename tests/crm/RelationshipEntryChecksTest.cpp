@@ -6,30 +6,17 @@
 // nothing is written; on his own live plan the entry is kept and his copy
 // shows the plan as stored. A grade reaches the customer's other plans only
 // where the clerk may write them.
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 
-#include "crm/CrmBookFixture.h"
 #include "crm/FmCRMRelationShipLinkMan.h"
-#include "crm/FmCRMRelationshipLeval.h"
 #include "crm/LinkManLog.h"
-#include "grid/ElmentListEdit.h"
-#include "support/OtherProgram.h"
-#include "support/Screenshot.h"
+#include "crm/RelationshipEntryFixture.h"
 
 namespace {
 
-class RelationshipEntryChecksTest : public CrmBookFixture {
+class RelationshipEntryChecksTest : public RelationshipEntryFixture {
 protected:
-    static QString StaleText() { return QStringLiteral("该单据已被其它操作员更改\r\n操作已被中止!"); }
-    static QString RangeCaption() { return QStringLiteral("权限不足"); }
-    static QString BeijingRefused() { return QStringLiteral("无权录入 '北京总店' 的相关单据。"); }
-
-    using TPlan = std::shared_ptr<TCRMRelationshipElement>;
-
     // A command of the card with its form answered as the user answers it,
     // and the plan's progress once the entry is kept (see Progress).
     struct Entry {
@@ -46,16 +33,6 @@ protected:
         QString caption;
     };
 
-    void AnswerGradeForm()
-    {
-        WhenDialogShown<TFmCRMRelationshipLeval>([this](TFmCRMRelationshipLeval* form) {
-            form->GradeGroup()->button(1)->click();
-            form->GraderList()->AddElement(LinkMan(sales));
-            form->InfoBox()->setPlainText(QStringLiteral("信用好"));
-            SaveScreenshot(*form, QStringLiteral("FmCRMRelationshipLeval-entry.png"));
-            QTest::mouseClick(form->OkButton(), Qt::LeftButton);
-        });
-    }
     static void AnswerLinkManForm()
     {
         WhenDialogShown<TFmCRMRelationShipLinkMan>([](TFmCRMRelationShipLinkMan* form) {
@@ -143,40 +120,6 @@ protected:
         };
     }
 
-    // A new customer's plan saved by the administrator at `place`, its
-    // contact persons counted nine (none stored), as the counter refresh
-    // would correct it.
-    QUuid PlanOf(const QUuid& cust, const QUuid& place)
-    {
-        EXPECT_TRUE(LogIn(QStringLiteral("Administrator"), QStringLiteral("secret")));
-        auto plan = SavedRelationship(cust, place);
-        Exec(QStringLiteral("update V_CRMRelationship set TraceCnt=9 where IID=%1").arg(G(plan->GetIID())));
-        return plan->GetIID();
-    }
-    // The plan as the clerk of 上海分店 reads it.
-    TPlan ClerksCopy(const QUuid& id)
-    {
-        EXPECT_TRUE(LogIn(QStringLiteral("shanghai"), QStringLiteral("pw")));
-        auto plan = ReadRelationship(id);
-        EXPECT_TRUE(plan);
-        return plan;
-    }
-    // `change` made by another program on its own copy of the plan.
-    void ByAnotherProgram(const TPlan& plan, const std::function<HResult(TCRMRelationshipElement&)>& change)
-    {
-        ASSERT_TRUE(plan);
-        auto other = TOtherProgram::Open(dir.filePath(QStringLiteral("registers.tav")));
-        ASSERT_TRUE(other->book);
-        auto theirs = std::dynamic_pointer_cast<TCRMRelationshipElement>(other->book->GetCRMRelationship(plan->GetIID()));
-        ASSERT_TRUE(theirs);
-        ASSERT_EQ(change(*theirs), S_OK) << U(other->conn->GetLastError());
-    }
-    QUuid NewCust(int n)
-    {
-        const QUuid id = NewGUID();
-        Insert("ECust", {{"IID", G(id)}, {"CustomerName", T(QStringLiteral("客户%1号").arg(n))}, {"Phone", T("021-1")}});
-        return id;
-    }
     // The plan's stored row as the checks see it, with what entries add.
     QString Snapshot(const QUuid& plan)
     {

@@ -485,6 +485,68 @@ TEST_F(CellViewTest, RowPicturesComeFromTheImageProvider)
     }
 }
 
+namespace {
+
+// Rows with a menu of their own: "打开(&O) <name>".
+class TMenuRow : public TTestItem, public virtual IContextMenuAble {
+public:
+    HResult AddMenuItems(QMenu& menu, const InterfaceId& view, int, int) override
+    {
+        if (view.Is<IPriorityListItem>())
+            menu.addAction(QStringLiteral("打开(&O) ") + name);
+        return S_OK;
+    }
+};
+
+class TMenuRowList : public TTestItemList {
+public:
+    HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override
+    {
+        auto item = std::make_shared<TMenuRow>();
+        item->SetIID(FieldValue::ToGuid(row[0]));
+        item->name = FieldValue::ToText(row[1]);
+        element = std::static_pointer_cast<IPriorityListItem>(item);
+        return S_OK;
+    }
+};
+
+}  // namespace
+
+// The place of a row's picture (there is one for every row while the view
+// shows pictures) offers the row's own menu; the row's text the filters.
+TEST_F(CellViewTest, ARightClickOnARowsPictureOffersTheRowsOwnMenu)
+{
+    ASSERT_EQ(FillTestItems(*conn, 2), S_OK);
+    auto list = std::make_shared<TMenuRowList>();
+    list->SetAccountBook(book);
+    ASSERT_EQ(query<ISynchronizationAble>(list)->Synchronize(0, nullptr), S_OK);
+    lists.push_back(list);
+    view->SetCellSet(query<ICellSet>(list));
+    view->SetImageProvider(std::make_shared<TOddRowImages>());
+    // The items of the menu a right click `x` pixels into the row's first cell opens.
+    const auto menuAt = [&](int row, int x) {
+        QStringList texts;
+        WhenMenuShows([&texts](QMenu* menu) {
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    texts << action->text();
+            menu->close();
+        });
+        const QRect cell = view->visualRect(view->Model()->index(row, 0));
+        RightClick(view->viewport(), QPoint(cell.left() + x, cell.center().y()));
+        return texts;
+    };
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(menuAt(row, 8), QStringList{QStringLiteral("打开(&O) ") + CellText(0, row)});
+        EXPECT_TRUE(menuAt(row, 40).contains(QStringLiteral("按选定内容筛选(&S)")));
+    }
+    EXPECT_TRUE(SaveScreenshot(*view, QStringLiteral("cell-view-row-pictures.png")));
+    // Without pictures the row starts with its text.
+    view->SetImageProvider(nullptr);
+    EXPECT_TRUE(menuAt(0, 8).contains(QStringLiteral("按选定内容筛选(&S)")));
+}
+
 TEST_F(CellViewTest, RightClickOnTheHeaderHidesColumnsAndOpensTheChooser)
 {
     ASSERT_EQ(FillTestItems(*conn, 3), S_OK);

@@ -107,14 +107,14 @@ TEST_F(CrmRecords, LogRecordsFillEveryColumnOfTheirRows)
                        "Address", &M::Address)("Mobile", &M::Mobile)("Phone", &M::Phone)("QQ", &M::QQ)("Email", &M::Email)(
                        "ZIP", &M::ZIP)("IDCard", &M::IDCard)("Duties", &M::Duties)("Organ_IID", &M::Organ_IID)(
                        "OrganType", &M::OrganType)("UserName", &M::UserName)("UserIID", &M::UserIID)(
-                       "EstablishTime", &M::EstablishTime),
+                       "EstablishTime", &M::EstablishTime)("ModifiedTime", &M::ModifiedTime),
                    FromColumn<M>(0));
     using L = CRMRelationship::CustLeval;
     CheckRecord<L>(QStringLiteral("LCustLevalLog"), false, "",
                    LinkMenColumns(TRecordColumns<L>()("IID", &L::IID)("Cust_IID", &L::Cust_IID)("UserName", &L::UserName)(
                        "UserIID", &L::UserIID)("EstablishTime", &L::EstablishTime)("Leval", &L::Leval)(
                        "InfoTxt", &L::InfoTxt)("TraceDate", &L::TraceDate))("bNextTrace", &L::bNextTrace)(
-                       "NextTraceDate", &L::NextTraceDate),
+                       "NextTraceDate", &L::NextTraceDate)("ModifiedTime", &L::ModifiedTime),
                    FromColumn<L>(0));
 }
 

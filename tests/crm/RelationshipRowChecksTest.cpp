@@ -1,0 +1,365 @@
+// The rows of a customer's 客户通讯录 and 评级记录, edited and deleted from
+// their row menu in the list page as the user does (a right click on the
+// row's picture, the form filled and accepted), hold what every entry of
+// the relationship plan holds. The clerk `shanghai`, limited to 上海分店,
+// is refused where he may not write the customer: from his open card of a
+// plan that was moved to 北京总店, or of a voided plan whose customer's live
+// plan 北京总店 made since. A row another program edited or deleted after
+// his list read it is not written ("该单据已被其它操作员更改"): his edit
+// undoes nobody's change and claims nothing for a row that is gone. A kept
+// edit records him as its writer. A voided or moved plan's card shows him
+// none of the customer's rows, as the customer's own card shows nothing.
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+#include "crm/FmCRMRelationShipLinkMan.h"
+#include "crm/RelationshipEntryFixture.h"
+#include "product/TavImageListManager.h"
+#include "shell/FrmViewPage_CellView.h"
+#include "shell/ViewPageFactory.h"
+#include "support/PopupDriver.h"
+#include "support/TestViewWindow.h"
+
+namespace {
+
+class RelationshipRowChecksTest : public RelationshipEntryFixture {
+protected:
+    // A log of the customer as his plan's card opens it (`child`, the
+    // link's path), the column the cases change, a row of the
+    // administrator's with "原" there, and the row's form answered with a
+    // new value of the column, `meanwhile` running while it is open.
+    struct Log {
+        const char* name;
+        const char* child;
+        const char* table;
+        const char* owner;  // the column that names the customer
+        const char* column;
+        std::function<QUuid(RelationshipRowChecksTest&, const QUuid& cust)> add;
+        std::function<void(RelationshipRowChecksTest&, const QString& value, const std::function<void()>& meanwhile)> answer;
+    };
+    static QList<Log> Logs()
+    {
+        return {
+            {"客户通讯录", "linkmanlist", "LCustLinkManLog", "Organ_IID", "Mobile",
+             [](RelationshipRowChecksTest& t, const QUuid& cust) {
+                 const QUuid id = NewGUID();
+                 t.Insert("LCustLinkManLog", {{"IID", t.G(id)}, {"Organ_IID", t.G(cust)}, {"OrganType", "103"},
+                                              {"SN", t.T("客户-001")}, {"LinkName", t.T("甲")}, {"Mobile", t.T("原")},
+                                              {"UserName", t.T("Administrator")}});
+                 return id;
+             },
+             [](RelationshipRowChecksTest&, const QString& mobile, const std::function<void()>& meanwhile) {
+                 WhenDialogShown<TFmCRMRelationShipLinkMan>([mobile, meanwhile](TFmCRMRelationShipLinkMan* form) {
+                     form->MobileBox()->selectAll();
+                     QTest::keyClicks(form->MobileBox(), mobile);
+                     SaveScreenshot(*form, QStringLiteral("FmCRMRelationShipLinkMan-row.png"));
+                     if (meanwhile)
+                         meanwhile();
+                     QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+                 });
+             }},
+            {"评级记录", "leval", "LCustLevalLog", "Cust_IID", "InfoTxt",
+             [](RelationshipRowChecksTest& t, const QUuid& cust) {
+                 const QUuid id = NewGUID();
+                 t.Insert("LCustLevalLog", {{"IID", t.G(id)}, {"Cust_IID", t.G(cust)}, {"Leval", "3"}, {"InfoTxt", t.T("原")},
+                                            {"UserName", t.T("Administrator")}});
+                 return id;
+             },
+             [](RelationshipRowChecksTest& t, const QString& info, const std::function<void()>& meanwhile) {
+                 t.AnswerGradeForm(info, meanwhile);
+             }},
+        };
+    }
+    // The row menu's two commands.
+    enum class Act { Edit, Delete };
+    static QString MenuItem(Act act) { return act == Act::Edit ? QStringLiteral("编辑(&E)") : QStringLiteral("删除(&D)"); }
+
+    // A list in the list page of the main window, with the program's row
+    // pictures, its rows read.
+    struct TShown {
+        QWidget host;
+        Ref<TTestViewWindow> window = std::make_shared<TTestViewWindow>();
+        Ref<TFrmViewPage_CellView> page;
+        TCellView& View() { return *page->View(); }
+    };
+    std::unique_ptr<TShown> Show(const Ref<IInterface>& list)
+    {
+        auto shown = std::make_unique<TShown>();
+        auto sync = query<ISynchronizationAble>(list);
+        EXPECT_TRUE(sync);
+        if (!sync)
+            return shown;
+        EXPECT_EQ(sync->Synchronize(0, nullptr), S_OK);
+        Ref<IViewPage> made;
+        EXPECT_EQ(TViewPageFactory().CreateViewPage(&shown->host, shown->window, made, ViewKindCellView), S_OK);
+        shown->page = std::dynamic_pointer_cast<TFrmViewPage_CellView>(made);
+        if (!shown->page)
+            return shown;
+        shown->page->SetParentControl(&shown->host);
+        // The product's program gives every list page its pictures.
+        shown->View().SetImageProvider(std::make_shared<TTavImageListManager>(program.get()));
+        shown->host.resize(760, 300);
+        shown->host.show();
+        QVariant data;
+        query<IViewElement>(list)->GetViewData(data);
+        shown->page->SetData(data);
+        return shown;
+    }
+    // Right-clicks the first row at `x` (its picture: the row's menu; its
+    // text: the list's) and chooses `item`; the items the menu offered.
+    static QStringList ChooseOnRow(TShown& shown, const QString& item, int x = 8)
+    {
+        QStringList offered;
+        WhenMenuShows([&](QMenu* menu) {
+            for (QAction* action : menu->actions())
+                offered << (action->isSeparator() ? QStringLiteral("-") : action->text());
+            if (QAction* chosen = MenuAction(menu, item)) {
+                menu->setActiveAction(chosen);
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else {
+                menu->close();
+            }
+        });
+        const QRect cell = shown.View().visualRect(shown.View().Model()->index(0, 0));
+        RightClick(shown.View().viewport(), QPoint(cell.left() + x, cell.center().y()));
+        QApplication::processEvents();
+        return offered;
+    }
+    // `act` chosen on the first row of the shown log, its form answered with `value`.
+    void ActOnRow(TShown& shown, const Log& log, Act act, const QString& value,
+                  const std::function<void()>& meanwhile = {})
+    {
+        if (act == Act::Edit)
+            log.answer(*this, value, meanwhile);
+        const QStringList offered = ChooseOnRow(shown, MenuItem(act));
+        EXPECT_EQ(U(offered.join(QLatin1Char('|'))), U(QStringLiteral("编辑(&E)|-|删除(&D)")));
+    }
+
+    // "<column>|<UserName>|<UserIID>" of the row as stored; "(gone)" without it.
+    QString RowAsStored(const Log& log, const QUuid& row)
+    {
+        const QVariant value = Value(QStringLiteral("select %1||'|'||ifnull(UserName,'')||'|'||ifnull(UserIID,'') from %2 "
+                                                    "where IID=%3")
+                                         .arg(QLatin1String(log.column), QLatin1String(log.table), G(row)));
+        return value.isNull() ? QStringLiteral("(gone)") : value.toString();
+    }
+    QString Clerk()
+    {
+        return Value(QStringLiteral("select IID from Audit where UserName='shanghai'")).toString().toUpper();
+    }
+    // The first row of the log `log` in another program changed to `value`
+    // through its own row menu's command, or deleted.
+    void OtherProgramActs(const Log& log, const QUuid& plan, Act act, const QString& value)
+    {
+        InAnotherProgram([&](TOtherProgram& other) {
+            auto theirs = std::dynamic_pointer_cast<TCRMRelationshipElement>(other.book->GetCRMRelationship(plan));
+            ASSERT_TRUE(theirs);
+            auto list = query<ICollection>(theirs->GetChild(QLatin1String(log.child)));
+            ASSERT_TRUE(list);
+            ASSERT_EQ(query<ISynchronizationAble>(list)->Synchronize(0, nullptr), S_OK);
+            auto row = std::dynamic_pointer_cast<TCustLogRow>(list->GetItems()->Get(0));
+            ASSERT_TRUE(row);
+            if (act == Act::Edit)
+                log.answer(*this, value, {});
+            ASSERT_EQ(act == Act::Edit ? row->Edit() : row->Remove(), S_OK) << U(Texts().join(QLatin1Char('|')));
+        });
+    }
+    // The clerk's copies of a plan of the customer, and what another
+    // program does once his list is open.
+    TPlan HisLivePlan(const QUuid& cust) { return ClerksCopy(PlanOf(cust, shanghai)); }
+    TPlan HisVoidedPlan(const QUuid& cust)
+    {
+        const QUuid id = PlanOf(cust, shanghai);
+        EXPECT_EQ(ReadRelationship(id)->GetSQLVoucherOP().InValid(true), S_OK);
+        return ClerksCopy(id);
+    }
+    TPlan HisDraftPlan(const QUuid& cust)
+    {
+        const QUuid id = PlanOf(cust, shanghai);
+        Exec(QStringLiteral("update V_CRMRelationship set Status=%1 where IID=%2").arg(VoucherStatus::Draft).arg(G(id)));
+        return ClerksCopy(id);
+    }
+    void MovedToBeijing(const TPlan& plan)
+    {
+        ByAnotherProgram(plan, [&](TCRMRelationshipElement& theirs) {
+            theirs.Record().SalePlace_IID = beijing;
+            return theirs.GetSQLVoucherOP().Save(true);
+        });
+    }
+    void BeijingMakesALivePlan(const QUuid& cust)
+    {
+        InAnotherProgram([&](TOtherProgram& other) { Stored(NewRelationship(cust, beijing, other.book)); });
+    }
+    // How the clerk came by his open card and its list, and what another
+    // program did then; what he is told of a command on a row (no text: it
+    // is kept), and whether the card still shows him the customer's rows.
+    struct Place {
+        const char* name;
+        TPlan (RelationshipRowChecksTest::*copy)(const QUuid& cust);
+        std::function<void(RelationshipRowChecksTest&, const TPlan&, const QUuid& cust)> then;
+        QString text, caption;
+        bool sees;
+    };
+    static QList<Place> Places()
+    {
+        using T = RelationshipRowChecksTest;
+        return {
+            {"his own live plan", &T::HisLivePlan, [](T&, const TPlan&, const QUuid&) {}, QString(), QString(), true},
+            {"his plan, moved to 北京总店 by another program", &T::HisLivePlan,
+             [](T& t, const TPlan& plan, const QUuid&) { t.MovedToBeijing(plan); }, BeijingRefused(), RangeCaption(), false},
+            {"his voided plan, the customer's live plan made at 北京总店 since", &T::HisVoidedPlan,
+             [](T& t, const TPlan&, const QUuid& cust) { t.BeijingMakesALivePlan(cust); }, BeijingRefused(), RangeCaption(),
+             false},
+            {"his draft plan, the customer's live plan made at 北京总店 since", &T::HisDraftPlan,
+             [](T& t, const TPlan&, const QUuid& cust) { t.BeijingMakesALivePlan(cust); }, BeijingRefused(), RangeCaption(),
+             false},
+            {"his plan, voided by another program and the customer's live plan made at 北京总店", &T::HisLivePlan,
+             [](T& t, const TPlan& plan, const QUuid& cust) {
+                 t.ByAnotherProgram(plan, [](TCRMRelationshipElement& theirs) { return theirs.GetSQLVoucherOP().InValid(true); });
+                 t.BeijingMakesALivePlan(cust);
+             },
+             StaleText(), QString(), false},
+        };
+    }
+    // A new customer with a row of the log `log`, the clerk's copy of his
+    // plan from `place` with the log's list open from its card (its row
+    // read), and then what `place` has another program do.
+    struct TOpened {
+        QUuid cust, row;
+        TPlan plan;
+        std::unique_ptr<TShown> shown;
+        bool ok = false;
+    };
+    TOpened Open(const Log& log, const Place& place)
+    {
+        TOpened opened;
+        opened.cust = NewCust(++customers);
+        opened.row = log.add(*this, opened.cust);
+        opened.plan = (this->*place.copy)(opened.cust);
+        EXPECT_TRUE(opened.plan);
+        if (!opened.plan)
+            return opened;
+        opened.shown = Show(opened.plan->GetChild(QLatin1String(log.child)));
+        EXPECT_TRUE(opened.shown->page);
+        if (!opened.shown->page)
+            return opened;
+        EXPECT_EQ(opened.shown->View().Model()->rowCount(), 1);
+        place.then(*this, opened.plan, opened.cust);
+        opened.ok = opened.shown->View().Model()->rowCount() == 1;
+        return opened;
+    }
+    QStringList Texts()
+    {
+        QStringList texts;
+        for (const auto& m : messages)
+            texts << m.text;
+        return texts;
+    }
+    int customers = 0;
+};
+
+}  // namespace
+
+TEST_F(RelationshipRowChecksTest, ARowIsWrittenOnlyWhereTheClerkMayWriteTheCustomerAndRecordsHimAsItsWriter)
+{
+    for (const Log& log : Logs()) {
+        for (const Act act : {Act::Edit, Act::Delete}) {
+            for (const Place& place : Places()) {
+                SCOPED_TRACE(std::string(log.name) + " " + U(MenuItem(act)) + " / " + place.name);
+                auto opened = Open(log, place);
+                ASSERT_TRUE(opened.ok);
+                auto& shown = opened.shown;
+                const QUuid row = opened.row;
+                const QString before = RowAsStored(log, row);
+                messages.clear();
+                ActOnRow(*shown, log, act, QStringLiteral("13900000001"));
+                if (place.text.isEmpty()) {
+                    EXPECT_EQ(Texts(), QStringList());
+                    EXPECT_EQ(U(RowAsStored(log, row)), act == Act::Edit ? U(QStringLiteral("13900000001|shanghai|") + Clerk())
+                                                                      : U(QStringLiteral("(gone)")));
+                    // The list shows the row as stored.
+                    EXPECT_EQ(shown->View().Model()->rowCount(), act == Act::Edit ? 1 : 0);
+                    continue;
+                }
+                EXPECT_EQ(U(Texts().join(QLatin1Char('|'))), U(place.text));
+                if (!messages.isEmpty() && !place.caption.isEmpty()) {
+                    EXPECT_EQ(U(messages[0].caption), U(place.caption));
+                }
+                EXPECT_EQ(U(RowAsStored(log, row)), U(before)) << "the refused command wrote";
+            }
+        }
+    }
+}
+
+TEST_F(RelationshipRowChecksTest, ACopyOlderThanTheStoredRowWritesNothingAndAGoneRowIsNotClaimedSaved)
+{
+    // What another program did to the row after the clerk's list read it:
+    // for his edit while his form is open, for his delete before he chose it.
+    for (const Log& log : Logs()) {
+        for (const Act his : {Act::Edit, Act::Delete}) {
+            for (const Act theirs : {Act::Edit, Act::Delete}) {
+                SCOPED_TRACE(std::string(log.name) + " his " + U(MenuItem(his)) + " after their " + U(MenuItem(theirs)));
+                auto opened = Open(log, Places().first());
+                ASSERT_TRUE(opened.ok);
+                auto& shown = opened.shown;
+                const QUuid cust = opened.cust, row = opened.row;
+                const auto other = [&] { OtherProgramActs(log, opened.plan->GetIID(), theirs, QStringLiteral("13922222222")); };
+                if (his == Act::Delete)
+                    other();
+                messages.clear();
+                ActOnRow(*shown, log, his, QStringLiteral("13900000001"), his == Act::Edit ? other : std::function<void()>());
+                const QString left = theirs == Act::Edit ? QStringLiteral("13922222222|Administrator|") : QStringLiteral("(gone)");
+                EXPECT_EQ(U(Texts().join(QLatin1Char('|'))), U(StaleText()));
+                EXPECT_TRUE(RowAsStored(log, row).startsWith(left)) << U(RowAsStored(log, row));
+                EXPECT_EQ(CountRows(QStringLiteral("%1 where %2=%3").arg(QLatin1String(log.table), QLatin1String(log.owner), G(cust))),
+                          theirs == Act::Edit ? 1 : 0)
+                    << "nothing was written in place of a row that is gone";
+                // The list was read again: the row as stored now takes the command.
+                ASSERT_EQ(shown->View().Model()->rowCount(), theirs == Act::Edit ? 1 : 0);
+                if (theirs == Act::Delete)
+                    continue;
+                messages.clear();
+                ActOnRow(*shown, log, his, QStringLiteral("13900000001"));
+                EXPECT_EQ(Texts(), QStringList());
+                EXPECT_EQ(U(RowAsStored(log, row)), his == Act::Edit ? U(QStringLiteral("13900000001|shanghai|") + Clerk())
+                                                                : U(QStringLiteral("(gone)")));
+            }
+        }
+    }
+}
+
+TEST_F(RelationshipRowChecksTest, AVoidedOrMovedPlansCardShowsTheClerkNoneOfACustomerHeMayNotSee)
+{
+    for (const Log& log : Logs()) {
+        for (const Place& c : Places()) {
+            SCOPED_TRACE(std::string(log.name) + " / " + c.name);
+            auto opened = Open(log, c);
+            ASSERT_TRUE(opened.ok);
+            auto& shown = opened.shown;
+            auto& plan = opened.plan;
+            const QUuid cust = opened.cust;
+            // The card's link answers what the customer's own card answers.
+            auto child = plan->GetChild(QLatin1String(log.child));
+            auto card = query<ISyntax>(Cust(cust));
+            ASSERT_TRUE(card);
+            auto custPage = card->GetChild(QStringLiteral("relationship"));
+            if (c.sees) {
+                EXPECT_TRUE(query<ICollection>(child));
+            } else {
+                ASSERT_FALSE(query<ICollection>(child));
+                QVariant shownThere, shownOnCust;
+                ASSERT_TRUE(query<IViewElement>(child));
+                query<IViewElement>(child)->GetViewData(shownThere);
+                query<IViewElement>(custPage)->GetViewData(shownOnCust);
+                EXPECT_TRUE(shownThere.toString().contains(QStringLiteral("该客户归口"))) << U(shownThere.toString());
+                EXPECT_EQ(U(shownThere.toString()), U(shownOnCust.toString()));
+            }
+            // The list he had open, read again with 刷新(&R).
+            ChooseOnRow(*shown, QStringLiteral("刷新(&R)"), 60);
+            EXPECT_EQ(shown->View().Model()->rowCount(), c.sees ? 1 : 0);
+            if (!c.sees)
+                SaveScreenshot(shown->host, QStringLiteral("customer-log-of-a-customer-kept-elsewhere.png"));
+        }
+    }
+}

@@ -1,13 +1,19 @@
 #include "platform/PasteGuard.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+
+#include "platform/EditBoxMenu.h"
 
 namespace {
 
@@ -27,6 +33,26 @@ QAbstractScrollArea* TextBoxOfViewport(QObject* object)
     auto* widget = qobject_cast<QWidget*>(object);
     QAbstractScrollArea* box = widget ? EditableTextBox(widget->parentWidget()) : nullptr;
     return box && box->viewport() == widget ? box : nullptr;
+}
+
+// An editable line edit, or null.
+QLineEdit* EditableLine(QObject* object)
+{
+    auto* line = qobject_cast<QLineEdit*>(object);
+    return line && !line->isReadOnly() ? line : nullptr;
+}
+
+// The line a box that has the focus types into: an editable line edit, the
+// line of an editable combo box or of a spin box that takes input (those
+// two have the focus and hand their keys and menus on to their line
+// directly, past the application's filters), or null.
+QLineEdit* LineOfBox(QObject* object)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(object))
+        return combo->isEditable() ? EditableLine(combo->lineEdit()) : nullptr;
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(object))
+        return spin->isReadOnly() ? nullptr : EditableLine(SpinBoxLine(spin));
+    return EditableLine(object);
 }
 
 // The clipboard a paste key takes its data from: Ctrl+Shift+Insert the
@@ -54,6 +80,35 @@ TPasteGuard::TClipboardSource& ClipboardSource()
     return source;
 }
 
+// Whether formats on offer hold what a box inserts: plain text, which is
+// all a line edit takes, or for a text box also a URI list or HTML (what
+// hasText() and hasHtml() ask, from one list: each of them would ask the
+// owner for the list again).
+bool Inserts(const QStringList& formats, bool plainOnly)
+{
+    for (const QString& format : formats)
+        if (format == QLatin1String("text/plain") || format == QLatin1String("text/plain;charset=utf-8")
+            || (!plainOnly && (format == QLatin1String("text/uri-list") || format == QLatin1String("text/html"))))
+            return true;
+    return false;
+}
+
+// The one look of a paste: one question to the owner of the clipboard (or
+// the primary selection) for its formats; whether they hold what the box
+// inserts.
+bool Pastable(const QWidget* box, QClipboard::Mode mode)
+{
+    const auto& source = ClipboardSource();
+    const QMimeData* data = source ? source(mode) : ApplicationClipboard(mode);
+    return data && Inserts(data->formats(), qobject_cast<const QLineEdit*>(box) != nullptr);
+}
+
+// What the guard's menu of a box does for "粘贴".
+TMenuPaste PasteInto(QWidget* box)
+{
+    return [box] { TPasteGuard::Paste(box); };
+}
+
 }  // namespace
 
 void TPasteGuard::Install()
@@ -66,13 +121,7 @@ void TPasteGuard::Install()
 
 bool TPasteGuard::HoldsText(const QMimeData* data)
 {
-    if (!data)
-        return false;
-    // What hasText() and hasHtml() ask, from one list: each of them would
-    // ask the owner for the list again (three questions where one does).
-    const QStringList formats = data->formats();
-    return formats.contains(QLatin1String("text/plain")) || formats.contains(QLatin1String("text/uri-list"))
-           || formats.contains(QLatin1String("text/html"));
+    return data && Inserts(data->formats(), false);
 }
 
 bool TPasteGuard::ClipboardHoldsText(QClipboard::Mode mode)
@@ -88,21 +137,56 @@ void TPasteGuard::SetClipboardSource(TClipboardSource source)
 
 bool TPasteGuard::Paste(QWidget* box)
 {
-    if (!box || !ClipboardHoldsText())
-        return false;
-    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+    if (auto* line = EditableLine(box)) {
+        if (!Pastable(line, QClipboard::Clipboard))
+            return false;
         line->paste();
         return true;
     }
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+    QAbstractScrollArea* text = EditableTextBox(box);
+    if (!text || !Pastable(text, QClipboard::Clipboard))
+        return false;
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(text))
         plain->paste();
-        return true;
+    else
+        static_cast<QTextEdit*>(text)->paste();
+    return true;
+}
+
+bool TPasteGuard::ShowMenu(QObject* watched, QContextMenuEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget)
+        return false;
+    // A text box's menu is asked for at its viewport (a click) or at the box
+    // (the menu key); the box's policy decides whether it opens its own.
+    QAbstractScrollArea* text = EditableTextBox(widget);
+    if (!text)
+        text = TextBoxOfViewport(widget);
+    if ((text ? text : widget)->contextMenuPolicy() != Qt::DefaultContextMenu)
+        return false;
+    QMenu* menu = nullptr;
+    QPoint at = event->globalPos();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(text)) {
+        menu = NewEditBoxMenu(plain, Pastable(plain, QClipboard::Clipboard), PasteInto(plain));
+    } else if (auto* rich = qobject_cast<QTextEdit*>(text)) {
+        menu = NewEditBoxMenu(rich, Pastable(rich, QClipboard::Clipboard), PasteInto(rich));
+    } else if (QLineEdit* line = LineOfBox(widget)) {
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
+            menu = NewEditBoxMenu(spin, Pastable(line, QClipboard::Clipboard), PasteInto(line));
+            // Where the spin box puts its menu when the menu key asks for it.
+            if (event->reason() != QContextMenuEvent::Mouse)
+                at = spin->mapToGlobal(QPoint(event->pos().x(), 0)) + QPoint(spin->width() / 2, spin->height() / 2);
+        } else {
+            menu = NewEditBoxMenu(line, Pastable(line, QClipboard::Clipboard), PasteInto(line));
+        }
     }
-    if (auto* rich = qobject_cast<QTextEdit*>(box)) {
-        rich->paste();
-        return true;
-    }
-    return false;
+    if (!menu)
+        return false;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(at);
+    event->accept();
+    return true;
 }
 
 bool TPasteGuard::eventFilter(QObject* watched, QEvent* event)
@@ -111,15 +195,24 @@ bool TPasteGuard::eventFilter(QObject* watched, QEvent* event)
     // only for the few that can paste.
     switch (event->type()) {
     case QEvent::KeyPress: {
-        if (!EditableTextBox(watched))
+        QWidget* box = EditableTextBox(watched);
+        if (!box)
+            box = LineOfBox(watched);
+        if (!box)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        return key->matches(QKeySequence::Paste) && !ClipboardHoldsText(PasteKeyMode(*key));
+        return key->matches(QKeySequence::Paste) && !Pastable(box, PasteKeyMode(*key));
     }
-    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonRelease: {
         // The middle click inserts the primary selection.
-        return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton && TextBoxOfViewport(watched)
-               && !ClipboardHoldsText(QClipboard::Selection);
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton)
+            return false;
+        QWidget* box = TextBoxOfViewport(watched);
+        if (!box)
+            box = EditableLine(watched);
+        return box && !Pastable(box, QClipboard::Selection);
+    }
+    case QEvent::ContextMenu: return ShowMenu(watched, static_cast<QContextMenuEvent*>(event));
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop: {

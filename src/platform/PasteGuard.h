@@ -10,15 +10,24 @@
 // no text, and the menu command pastes through Paste().
 //
 // What a paste would insert is looked at once: one question for the formats
-// on offer, and the text box then reads only a format in that list. On X
-// each question goes to the program that owns the selection, and one that
-// never answers costs one of Qt's clipboard time-outs (5 s) a question.
+// on offer, and the box then reads only a format in that list. On X each
+// question goes to the program that owns the selection, and one that never
+// answers costs one of Qt's clipboard time-outs (5 s) a question; Qt's own
+// paste into a line edit asks three times, and each box's own context menu
+// asks two or three times to enable its "粘贴". So the same filter looks
+// once for every box that pastes, single-line ones too (a line edit, the
+// line of an editable combo box or of a spin box, a grid's cell editor):
+// the paste key and the middle click go on to the box only when the look
+// found text, and the box's context menu is the guard's
+// (platform/EditBoxMenu: Qt's items, its "粘贴" enabled by the look and
+// pasting through Paste()).
 #pragma once
 
 #include <QClipboard>
 #include <QObject>
 #include <functional>
 
+class QContextMenuEvent;
 class QMimeData;
 class QWidget;
 
@@ -41,10 +50,15 @@ public:
     using TClipboardSource = std::function<const QMimeData*(QClipboard::Mode mode)>;
     static void SetClipboardSource(TClipboardSource source);
     // The paste of the menu into an edit box (a line edit or a text box):
-    // done when the clipboard holds text, nothing otherwise. False when
-    // nothing was pasted.
+    // done when the clipboard holds what the box takes (a line edit plain
+    // text), nothing otherwise. False when nothing was pasted.
     static bool Paste(QWidget* box);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Shows the guard's menu where the box's own would open; false for an
+    // event that opens no menu of an edit box.
+    static bool ShowMenu(QObject* watched, QContextMenuEvent* event);
 };

@@ -2,11 +2,17 @@
 // 备注, a request's text, 本公司's boxes): what X hands out for a selection
 // nobody owns is data without any format, which Qt 6.4.2's text box dies
 // inserting. Every box keeps its text whichever way the paste comes, and a
-// paste of text still works.
+// paste of text still works. A paste into the single-line boxes of the
+// forms (a line edit, the line of an editable combo box, a spin box) asks
+// the clipboard's owner once, also one that never answers.
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -14,7 +20,9 @@
 #include "basic/FmCust.h"
 #include "crm/CrmBookFixture.h"
 #include "crm/FmCommRequest.h"
+#include "crm/FmHostToCustRequest.h"
 #include "product/FmMyCompany.h"
+#include "support/ClipboardOwner.h"
 #include "support/ScriptedDrag.h"
 #include "support/WaitFor.h"
 
@@ -89,4 +97,71 @@ TEST_F(PasteIntoFormsTest, NothingToPasteLeavesEveryMultiLineBoxAsItWas)
         }
         EXPECT_GT(editable, 0) << "the form has a multi-line box to paste into";
     }
+}
+
+// A program that owns the clipboard and never answers costs a paste into
+// the 客户 form's 姓名 one of Qt's clipboard time-outs: a paste key
+// (Ctrl+V, Shift+Insert), a middle click (the primary selection) and the
+// box's right-click menu (its "粘贴" enabled or not) each ask the owner
+// once and leave the name as it was. An owner that answers is asked once as
+// well, and its text is pasted.
+TEST_F(PasteIntoFormsTest, APasteIntoTheCustomersNameAsksTheClipboardsOwnerOnce)
+{
+    TFmCust form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, kAnswerWaitMs));
+    auto* name = form.findChild<QLineEdit*>(QStringLiteral("ECust_Name1"));
+    ASSERT_TRUE(name && name->isVisible());
+    name->setFocus();
+    ExpectOneQuestionAPaste({name, [name] { name->setText(QStringLiteral("原文")); }, [name] { return name->text(); }},
+                            PasteWaysInto(name));
+    EXPECT_TRUE(SaveScreenshot(form, QStringLiteral("cust-name-owner-asked-once.png")));
+}
+
+// The same of the delivery request's 营销代表, an editable combo box, and
+// its 分期期数, a spin box: the key goes to the box, which hands it on to
+// its line, and the right-click menu is the line's (the spin box's with its
+// steps).
+TEST_F(PasteIntoFormsTest, APasteIntoAComboOrSpinBoxAsksTheClipboardsOwnerOnce)
+{
+    TFmHostToCustRequest form(nullptr);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, kAnswerWaitMs));
+    QComboBox* employee = form.EmployeeBox();
+    ASSERT_TRUE(employee && employee->isEditable());
+    form.PayPages()->setCurrentIndex(3);
+    QSpinBox* count = form.PayPage(3).count;
+    ASSERT_TRUE(count && count->isVisible());
+    // The key and the right click: the two ways that go through the box,
+    // which hands them on to its line directly, where a middle click goes
+    // to the line, a line edit, as in any other.
+    const auto ways = [](QWidget* box) {
+        EXPECT_TRUE(qobject_cast<QLineEdit*>(box->childAt(8, box->height() / 2)));
+        const std::vector<TPasteWay> all = PasteWaysInto(box);
+        return std::vector<TPasteWay>{all[0], all[3]};
+    };
+    {
+        SCOPED_TRACE("营销代表");
+        employee->setFocus();
+        ExpectOneQuestionAPaste({employee, [employee] { employee->setEditText(QStringLiteral("原文")); },
+                                 [employee] { return employee->currentText(); }},
+                                ways(employee));
+    }
+    {
+        SCOPED_TRACE("分期期数");
+        count->setFocus();
+        TPasteBox box{count,
+                      [count] {
+                          count->setValue(3);
+                          QTest::keyClick(count, Qt::Key_End);
+                      },
+                      [count] { return count->text(); }};
+        box.kept = QStringLiteral("3");
+        box.offered = QStringLiteral("7");
+        box.pasted = QStringLiteral("37");
+        ExpectOneQuestionAPaste(box, ways(count));
+    }
+    EXPECT_TRUE(SaveScreenshot(form, QStringLiteral("request-boxes-owner-asked-once.png")));
 }

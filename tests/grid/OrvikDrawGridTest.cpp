@@ -2,8 +2,9 @@
 // events fire from the keys, clicks, wheel, focus and drags that reach it;
 // rows and columns move by mouse and by call, are deleted and inserted; its
 // control settings take effect on the widget; the editor takes the cell's
-// mask, length limit and read-only state; a handler that fails is logged and
-// its event goes no further.
+// mask, length limit and read-only state, and a paste into it asks the
+// clipboard's owner once; a handler that fails is logged and its event goes
+// no further.
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -15,6 +16,8 @@
 #include <stdexcept>
 
 #include "grid/OrvikDrawGrid.h"
+#include "grid/OrvikInplaceEdit.h"
+#include "support/ClipboardOwner.h"
 #include "support/LogCapture.h"
 #include "support/PopupDriver.h"
 #include "support/WaitFor.h"
@@ -409,6 +412,23 @@ TEST_F(OrvikDrawGridTest, TheEditorTakesTheCellsMaskLimitAndReadOnlyState)
     EXPECT_TRUE(grid->InplaceEditor()->inputMask().isEmpty());
     EXPECT_EQ(grid->InplaceEditor()->maxLength(), 32767);
     EXPECT_FALSE(grid->InplaceEditor()->isReadOnly());
+}
+
+// A program that owns the clipboard and never answers costs a paste into
+// the cell editor one of Qt's clipboard time-outs, whichever way the paste
+// comes (keys, a middle click, the editor's right-click menu); an owner that
+// answers is asked once as well, and its text is pasted.
+TEST_F(OrvikDrawGridTest, APasteIntoTheEditorAsksTheClipboardsOwnerOnce)
+{
+    grid->setFocus();
+    grid->SetCol(2);
+    grid->SetRow(1);
+    grid->ShowEditor();
+    TOrvikInplaceEdit* editor = grid->InplaceEditor();
+    ASSERT_TRUE(editor && editor->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    ExpectOneQuestionAPaste({editor, [editor] { editor->setText(QStringLiteral("原文")); }, [editor] { return editor->text(); }},
+                            PasteWaysInto(editor));
 }
 
 TEST_F(OrvikDrawGridTest, SizesThatDifferFromTheDefaultsAreStoredAndReadBack)

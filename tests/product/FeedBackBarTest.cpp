@@ -17,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -30,6 +29,7 @@
 #include "platform/PasteGuard.h"
 #include "shell/FrmTaskPanel_FeedBack.h"
 #include "shell/WebServiceRequests.h"
+#include "support/ClipboardOwner.h"
 #include "support/LocalHttpServer.h"
 #include "support/PopupDriver.h"
 #include "support/ScriptedDrag.h"
@@ -380,64 +380,12 @@ TEST_F(FeedBackBarTest, NothingToPasteLeavesTheTextAsItWasWhicheverWayThePasteCo
     QGuiApplication::clipboard()->clear();
 }
 
-namespace {
-
-// Qt's wait for the owner of the clipboard to answer on X (5 s).
-constexpr int kClipboardTimeOutMs = 5000;
-
-// A program that owns the clipboard or the primary selection, as X serves it
-// to Qt: asked for the formats it offers, it answers, or never does and the
-// asker gets nothing once Qt's time-out has passed. Qt keeps an answer for
-// as long as the program owns the selection; after a time-out it has
-// nothing to keep and asks again. Every question to the owner is counted.
-class TClipboardOwnerData : public QMimeData {
-public:
-    TClipboardOwnerData(bool answers, std::shared_ptr<int> asked) : answers_(answers), asked_(std::move(asked)) {}
-
-    QStringList formats() const override
-    {
-        if (!offered_.isEmpty())
-            return offered_;
-        ++*asked_;
-        if (!answers_) {
-            QThread::msleep(kClipboardTimeOutMs);
-            return {};
-        }
-        offered_ = {QStringLiteral("text/plain")};
-        return offered_;
-    }
-
-protected:
-    QVariant retrieveData(const QString& type, QMetaType) const override
-    {
-        return formats().contains(type) ? QVariant(QStringLiteral("甲")) : QVariant();
-    }
-
-private:
-    bool answers_;
-    std::shared_ptr<int> asked_;
-    mutable QStringList offered_;
-};
-
-// The guard reads the primary selection from `owner` while it lives.
-class TSelectionOwnedBy {
-public:
-    explicit TSelectionOwnedBy(const QMimeData* owner)
-    {
-        TPasteGuard::SetClipboardSource([owner](QClipboard::Mode mode) -> const QMimeData* {
-            return mode == QClipboard::Selection ? owner : QGuiApplication::clipboard()->mimeData(mode);
-        });
-    }
-    ~TSelectionOwnedBy() { TPasteGuard::SetClipboardSource({}); }
-};
-
-}  // namespace
-
 // A program that owns the clipboard and never answers costs a paste one of
 // Qt's clipboard time-outs, not one for each format the guard asks about:
-// Ctrl+V, a middle click (the primary selection) and 编辑 → 粘贴 each ask
-// the owner once, come back within one time-out and leave the text as it
-// was. An owner that answers is asked once as well, and its text is pasted.
+// Ctrl+V, a middle click (the primary selection), the box's own right-click
+// menu (its "粘贴" enabled or not) and 编辑 → 粘贴 each ask the owner once,
+// come back within one time-out and leave the text as it was. An owner that
+// answers is asked once as well, and its text is pasted.
 TEST_F(FeedBackBarTest, APasteAsksTheClipboardsOwnerOnceEvenWhenItNeverAnswers)
 {
     auto* box = Find<QPlainTextEdit>("EContext_FreedBack");
@@ -446,43 +394,39 @@ TEST_F(FeedBackBarTest, APasteAsksTheClipboardsOwnerOnceEvenWhenItNeverAnswers)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     box->setFocus();
     CommitText(box, QStringLiteral("原文"));
-    struct Case {
-        const char* way;
-        QClipboard::Mode owned;
-        std::function<void()> paste;
-    };
-    const Case cases[] = {
-        {"Ctrl+V", QClipboard::Clipboard, [&] { QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); }},
-        {"a middle click", QClipboard::Selection,
-         [&] { QTest::mouseClick(box->viewport(), Qt::MiddleButton, {}, box->viewport()->rect().center()); }},
-        {"编辑 → 粘贴", QClipboard::Clipboard, [&] { PasteFromTheMenu(); }},
-    };
-    for (const bool answers : {false, true}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.way) + (answers ? ", an owner that answers" : ", an owner that never answers"));
-            box->setPlainText(QStringLiteral("原文"));
-            box->moveCursor(QTextCursor::End);
-            auto asked = std::make_shared<int>(0);
-            auto* owner = new TClipboardOwnerData(answers, asked);
-            std::unique_ptr<QMimeData> selection;
-            std::unique_ptr<TSelectionOwnedBy> selectionOwned;
-            if (c.owned == QClipboard::Selection) {
-                selection.reset(owner);
-                selectionOwned = std::make_unique<TSelectionOwnedBy>(owner);
-            } else {
-                QGuiApplication::clipboard()->setMimeData(owner);
-            }
-            QElapsedTimer took;
-            took.start();
-            c.paste();
-            EXPECT_LT(took.elapsed(), 2 * kClipboardTimeOutMs);
-            EXPECT_EQ(*asked, 1);
-            // The offscreen platform has no primary selection to paste from.
-            const bool pastes = answers && c.owned == QClipboard::Clipboard;
-            EXPECT_EQ(U(box->toPlainText()), U(pastes ? QStringLiteral("原文甲") : QStringLiteral("原文")));
-            EXPECT_EQ(QApplication::focusWidget(), box);
-            QGuiApplication::clipboard()->clear();
-        }
-    }
+    const TPasteBox pasteBox{box,
+                             [box] {
+                                 box->setPlainText(QStringLiteral("原文"));
+                                 box->moveCursor(QTextCursor::End);
+                             },
+                             [box] { return box->toPlainText(); }};
+    const QPoint middle = box->viewport()->rect().center();
+    ExpectOneQuestionAPaste(
+        pasteBox, {
+                      {"Ctrl+V", QClipboard::Clipboard, [&] { QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); }},
+                      {"a middle click", QClipboard::Selection,
+                       [&] { QTest::mouseClick(box->viewport(), Qt::MiddleButton, {}, middle); }},
+                      {"its own menu's 粘贴", QClipboard::Clipboard,
+                       [&] { EXPECT_TRUE(PasteFromContextMenu(box->viewport(), middle)); }},
+                      {"编辑 → 粘贴", QClipboard::Clipboard, [&] { PasteFromTheMenu(); }},
+                  });
     EXPECT_TRUE(SaveScreenshot(*window, QStringLiteral("feedback-owner-asked-once.png")));
+}
+
+// The same of the quick search, a single-line box: a paste key (Ctrl+V,
+// Shift+Insert), a middle click, its right-click menu and 编辑 → 粘贴 each
+// ask the owner once, whether it answers or not.
+TEST_F(FeedBackBarTest, APasteIntoTheQuickSearchAsksTheClipboardsOwnerOnce)
+{
+    auto* search = window->findChild<QLineEdit*>(QStringLiteral("ESearchWord"));
+    ASSERT_TRUE(search);
+    ASSERT_TRUE(search->isVisible());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    search->setFocus();
+    std::vector<TPasteWay> ways = PasteWaysInto(search);
+    ways.push_back({"编辑 → 粘贴", QClipboard::Clipboard, [&] { PasteFromTheMenu(); }});
+    ExpectOneQuestionAPaste(
+        {search, [search] { search->setText(QStringLiteral("原文")); }, [search] { return search->text(); }}, ways);
+    EXPECT_TRUE(SaveScreenshot(*window, QStringLiteral("quick-search-owner-asked-once.png")));
 }

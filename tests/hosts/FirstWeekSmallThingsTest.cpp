@@ -92,16 +92,6 @@ protected:
                 return button;
         return nullptr;
     }
-    // The text of the shown list's cell under the column of this caption.
-    static QString Cell(TFmMain& window, int row, const QString& caption)
-    {
-        TCellView* grid = Grid(window);
-        auto* model = grid ? grid->Model() : nullptr;
-        for (int column = 0; model && column < model->columnCount(); ++column)
-            if (model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() == caption)
-                return model->data(model->index(row, column), Qt::DisplayRole).toString();
-        return QStringLiteral("<no column %1>").arg(caption);
-    }
     static Currency Amount(const QString& text)
     {
         return Currency::FromDouble(QString(text).remove(QLatin1Char(',')).toDouble());

@@ -208,6 +208,16 @@ protected:
         auto* page = dynamic_cast<TFrmViewPage_CellView*>(window.FindOrCreateViewPage(ViewKindCellView).get());
         return page ? page->View() : nullptr;
     }
+    // The text of the shown list's cell in the row, under the column of this caption.
+    static QString Cell(TFmMain& window, int row, const QString& caption)
+    {
+        TCellView* grid = Grid(window);
+        auto* model = grid ? grid->Model() : nullptr;
+        for (int column = 0; model && column < model->columnCount(); ++column)
+            if (model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() == caption)
+                return model->data(model->index(row, column), Qt::DisplayRole).toString();
+        return QStringLiteral("<no column %1>").arg(caption);
+    }
     // A list of a kind's navigator node (its manager of class TManager, found
     // by the kind) by its caption; the node holds its six lists.
     template <class TManager>

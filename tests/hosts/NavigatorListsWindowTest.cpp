@@ -80,16 +80,6 @@ protected:
         }
         return numbers;
     }
-    // The text of the shown list's first row under the column of this caption.
-    static QString FirstRowCell(TFmMain& window, const QString& caption)
-    {
-        TCellView* grid = Grid(window);
-        auto* model = grid ? grid->Model() : nullptr;
-        for (int column = 0; model && column < model->columnCount(); ++column)
-            if (model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() == caption)
-                return model->data(model->index(0, column), Qt::DisplayRole).toString();
-        return QStringLiteral("<no column %1>").arg(caption);
-    }
 };
 
 TEST_F(NavigatorListsWindowTest, EveryStandardListNodeOpensItsOwnKindsListOnTheFirstClick)
@@ -186,7 +176,7 @@ TEST_F(NavigatorListsWindowTest, AnAgreementListShownAgainAfterAnAdjustmentWasPo
     ASSERT_TRUE(agreements);
     const auto statusTotal = [&] { return window.StatusText().section(QLatin1Char('|'), 0, 0); };
     ASSERT_TRUE(ClickNode(window, *tree, agreements));
-    EXPECT_EQ(U(FirstRowCell(window, QStringLiteral("调价"))), U(QStringLiteral("0.00")));
+    EXPECT_EQ(U(Cell(window, 0, QStringLiteral("调价"))), U(QStringLiteral("0.00")));
     EXPECT_EQ(U(statusTotal()), U(QStringLiteral("合计=81万")));
 
     // A price cut of 5,000 of the host entered and posted through the 制单
@@ -215,7 +205,7 @@ TEST_F(NavigatorListsWindowTest, AnAgreementListShownAgainAfterAnAdjustmentWasPo
 
     // The agreements clicked again: the row's 调价 and the total as stored.
     ASSERT_TRUE(ClickNode(window, *tree, agreements));
-    EXPECT_EQ(U(FirstRowCell(window, QStringLiteral("调价"))), U(QStringLiteral("-5,000.00")));
+    EXPECT_EQ(U(Cell(window, 0, QStringLiteral("调价"))), U(QStringLiteral("-5,000.00")));
     EXPECT_EQ(U(statusTotal()), U(QStringLiteral("合计=80.5万")));
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("navigator-lists-agreements-again.png")));
     window.CloseAccountBook();

@@ -203,7 +203,11 @@ TEST_F(NavigatorListsWindowTest, AnAgreementListShownAgainAfterAnAdjustmentWasPo
     ASSERT_NE(Current(window), nullptr);
     ASSERT_NE(U(query<IElement>(Current(window))->GetCaption()), U(agreements->text(0)));
 
-    // The agreements clicked again: the row's 调价 and the total as stored.
+    // The agreements clicked again in the 导航 tab: the row's 调价 and the
+    // total as stored.
+    tabs->setCurrentIndex(0);
+    QApplication::processEvents();
+    ASSERT_TRUE(tree->isVisible());
     ASSERT_TRUE(ClickNode(window, *tree, agreements));
     EXPECT_EQ(U(Cell(window, 0, QStringLiteral("调价"))), U(QStringLiteral("-5,000.00")));
     EXPECT_EQ(U(statusTotal()), U(QStringLiteral("合计=80.5万")));

@@ -1,6 +1,7 @@
 #include "core/History.h"
 
 #include "core/CoreLog.h"
+#include "core/Syntax.h"
 
 #include <algorithm>
 #include <exception>
@@ -143,12 +144,9 @@ void THistory::DeactivateByHref(const QString& href)
     });
 }
 
-void THistory::DeactivateByIID(const QUuid& id)
+void THistory::DeactivateSame(const Ref<IInterface>& element)
 {
-    Deactivate([&id](const Ref<IInterface>& item) {
-        auto u = query<IUniqueObject>(item);
-        return u && u->GetIID() == id;
-    });
+    Deactivate([&element](const Ref<IInterface>& item) { return SameUniqueObject(item.get(), element.get()); });
 }
 
 std::unique_ptr<QAction> THistory::NewMenuItem(const Ref<IInterface>& element, int tag, bool back)

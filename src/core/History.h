@@ -37,7 +37,8 @@ public:
     virtual void Add(const Ref<IInterface>& element) = 0;
     virtual void DeactivateAll() = 0;
     virtual void DeactivateByHref(const QString& href) = 0;
-    virtual void DeactivateByIID(const QUuid& id) = 0;
+    // The items that name the same element as `element` (SameUniqueObject).
+    virtual void DeactivateSame(const Ref<IInterface>& element) = 0;
     virtual void SetOnChange(TRouteEvent handler) = 0;
     virtual void SetOnBeforeChange(TRouteEvent handler) = 0;
     // True (and no items) when there is nothing to go back to.
@@ -61,7 +62,7 @@ public:
     void Add(const Ref<IInterface>& element) override;
     void DeactivateAll() override;
     void DeactivateByHref(const QString& href) override;
-    void DeactivateByIID(const QUuid& id) override;
+    void DeactivateSame(const Ref<IInterface>& element) override;
     void SetOnChange(TRouteEvent handler) override { onChange_ = std::move(handler); }
     void SetOnBeforeChange(TRouteEvent handler) override { onBeforeChange_ = std::move(handler); }
     bool GetBackMenuItems(TRouteMenuItems& items) override;

@@ -24,13 +24,54 @@ Ref<IUniqueObject> FindByIID(const QUuid& id, IInterfaceList* list)
     return i < 0 ? nullptr : query<IUniqueObject>(list->Get(i));
 }
 
+namespace {
+
+QString AddressOf(IInterface* element)
+{
+    auto href = query<IHrefElement>(element);
+    return href ? href->GetHref() : QString();
+}
+
+bool SameAddress(const QString& a, const QString& b)
+{
+    return a.isEmpty() || b.isEmpty() || a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
 bool SameUniqueObject(IInterface* a, IInterface* b)
 {
     if (SameObject(a, b))
         return true;
     auto ua = query<IUniqueObject>(a);
     auto ub = query<IUniqueObject>(b);
-    return ua && ub && ua->GetIID() == ub->GetIID();
+    if (!ua || !ub || ua->GetIID().isNull() || ua->GetIID() != ub->GetIID())
+        return false;
+    // Asked only of the rare pair whose IIDs agree.
+    return SameAddress(AddressOf(a), AddressOf(b));
+}
+
+TUniqueKey TUniqueKey::Of(IInterface* element)
+{
+    auto unique = query<IUniqueObject>(element);
+    return unique ? TUniqueKey{unique->GetIID(), AddressOf(element)} : TUniqueKey{};
+}
+
+bool TUniqueKey::Names(const TUniqueKey& other) const
+{
+    return !IID.isNull() && IID == other.IID && SameAddress(Href, other.Href);
+}
+
+TRememberedElement TRememberedElement::Of(IInterface* element)
+{
+    return {RefOf(element), TUniqueKey::Of(element)};
+}
+
+bool TRememberedElement::Is(IInterface* element, const TUniqueKey& key) const
+{
+    if (auto held = Object.lock(); held && SameObject(held.get(), element))
+        return true;
+    return Key.Names(key);
 }
 
 // ---- top object ----

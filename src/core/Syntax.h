@@ -104,5 +104,34 @@ private:
 int IndexOfIID(const QUuid& id, IInterfaceList* list);
 // The first such item as its IUniqueObject, or null.
 Ref<IUniqueObject> FindByIID(const QUuid& id, IInterfaceList* list);
-// True for the same object, or for two unique objects with equal IIDs.
+// True for the same object, or for two unique objects that name the same
+// element: equal IIDs (not null) at the same address. An IID names a list
+// only among the lists of its kind (every kind's standard lists carry the
+// same ones), so where both answer an address (IHrefElement, not empty) the
+// addresses must agree too, letter case aside.
 bool SameUniqueObject(IInterface* a, IInterface* b);
+
+// What names a unique element where the object itself is not kept: its IID
+// and its address (empty when it answers none).
+struct TUniqueKey {
+    QUuid IID;
+    QString Href;
+
+    // The key of `element`; a null IID when it answers no IUniqueObject.
+    static TUniqueKey Of(IInterface* element);
+    // The same element, as SameUniqueObject tells it of two objects.
+    bool Names(const TUniqueKey& other) const;
+};
+
+// An element remembered without keeping it alive (a view's state of a list
+// it showed): the same object while it lives, after that any object that
+// names the same element.
+struct TRememberedElement {
+    std::weak_ptr<IInterface> Object;
+    TUniqueKey Key;
+
+    static TRememberedElement Of(IInterface* element);
+    // `key` is the element's own (TUniqueKey::Of), found once by the caller
+    // that asks one element of many remembered ones.
+    bool Is(IInterface* element, const TUniqueKey& key) const;
+};

@@ -175,6 +175,11 @@ public:
     // transaction the work simply joins it. Answers the work's result, or
     // E_FAIL when the transaction cannot be had or kept.
     virtual HResult RunWriteTransaction(const std::function<HResult()>& work) = 0;
+    // How many writes (statements, batches, write transactions) this
+    // connection has carried out: it grows with each one that went through,
+    // so that what was read earlier can tell that this program may have
+    // changed the book since.
+    virtual std::uint64_t GetWriteCount() = 0;
     // The element the reader makes of the first row; null without a row or
     // on failure.
     virtual Ref<IInterface> ReadFirstRow(const QString& sql, const TFdsToElementFunc& reader) = 0;

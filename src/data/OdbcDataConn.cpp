@@ -331,6 +331,7 @@ HResult TOdbcDataConn::RunCommands(const QString& sql, bool transaction, int tim
     }
     if (rowsAffected)
         *rowsAffected = static_cast<int>(outcome->rows < 0 ? 0 : outcome->rows);
+    CountWrite();
     return Done();
 }
 

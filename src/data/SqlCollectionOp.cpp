@@ -67,8 +67,20 @@ Ref<IInterfaceList> TSqlCollectionOpBase::GetItems()
     return Ref<IInterfaceList>(RefOf(Controller()), list);
 }
 
+bool TSqlCollectionOpBase::IsChanged()
+{
+    return Guarded(lcData(), false, [&] {
+        if (state_ != SyncStateDone)
+            return false;
+        auto conn = ListDataConn(query<ISqlElement>(Controller()).get());
+        return conn && conn->GetWriteCount() != readAtWrite_;
+    });
+}
+
 HResult TSqlCollectionOpBase::Refresh(const Ref<IProgressTaskCallback>& progress)
 {
+    if (auto conn = ListDataConn(query<ISqlElement>(Controller()).get()))
+        readAtWrite_ = conn->GetWriteCount();
     items_->Clear();
     const HResult r = ReadFromDB(progress);
     if (r != S_OK)
@@ -186,6 +198,8 @@ QVariant TSqlReadAbleCollectionOP::ProbeValue(ISqlReadAbleCollection& hooks)
 
 bool TSqlReadAbleCollectionOP::IsChanged()
 {
+    if (TSqlCollectionOpOf::IsChanged())
+        return true;
     return Guarded(lcData(), false, [&]() -> bool {
         auto h = Hooks();
         if (!h || !IsSqlPresent(h->GetModifiedTimeSql()))

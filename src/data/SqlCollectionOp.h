@@ -120,7 +120,11 @@ public:
     HResult Synchronize(int kind, const Ref<IInterface>& parameter) override;
     int GetSyncState() override { return state_; }
     void SetSyncState(int state) override { state_ = state; }
-    bool IsChanged() override { return false; }
+    // True once read when this program has written to the list's book
+    // since (its connection's write count moved): the rows, and what they
+    // show of other documents, are read again when the list is next shown.
+    // No statement runs for it.
+    bool IsChanged() override;
     HResult DisActive() override
     {
         state_ = SyncStateNone;
@@ -158,6 +162,10 @@ protected:
     int state_ = SyncStateNone;
     bool reading_ = false;
     QString lastError_;
+
+private:
+    // The connection's write count when the last read began.
+    std::uint64_t readAtWrite_ = 0;
 };
 
 // The part of an operation object that depends on the list's kind: its
@@ -222,6 +230,8 @@ class TSqlReadAbleCollectionOP : public TSqlCollectionOpOf<ISqlReadAbleCollectio
 public:
     explicit TSqlReadAbleCollectionOP(IInterface* controller);
 
+    // As every list, and also when the change probe answers otherwise than
+    // at the last read (another program's change).
     bool IsChanged() override;
     // The items' blocks, the last item's first.
     HResult GetInnerHtml(QString& text) override;

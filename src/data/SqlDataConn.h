@@ -56,12 +56,15 @@ public:
     QVariant QueryValue(const QString& sql) override;
     QDateTime GetServerTime() override;
     QString GetLastError() override { return lastError_; }
+    std::uint64_t GetWriteCount() override { return writeCount_; }
 
 protected:
     // Tells every registered sink the outcome of a command.
     void NotifySinks(std::uint8_t status);
     void SetErrorFlag(bool on) { errorFlag_ = on; }
     void SetLastError(const QString& text) { lastError_ = text; }
+    // An engine counts each write that went through (GetWriteCount).
+    void CountWrite() { ++writeCount_; }
 
 private:
     const TSqlDialect& dialect_;
@@ -69,6 +72,7 @@ private:
     QString name_;
     bool errorFlag_ = false;
     QString lastError_;
+    std::uint64_t writeCount_ = 0;
     QList<Ref<IInterface>> sinks_;
 };
 

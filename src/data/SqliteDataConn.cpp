@@ -496,8 +496,10 @@ HResult TSqliteDataConn::RunBatch(const QString& sql)
     rc = db_.Exec(sql);
     if (rc == SQLITE_OK) {
         rc = db_.Exec(nested ? QByteArrayLiteral("RELEASE tav_batch") : QByteArrayLiteral("COMMIT"));
-        if (rc == SQLITE_OK)
+        if (rc == SQLITE_OK) {
+            CountWrite();
             return Done();
+        }
     }
     const int code = db_.LastErrorCode();
     const QString text = db_.LastErrorText();
@@ -535,6 +537,7 @@ HResult TSqliteDataConn::ExecuteNoRecords(const QString& sql, int* rowsAffected)
             return Fail(rc);
         if (rowsAffected)
             *rowsAffected = changes;
+        CountWrite();
         return Done();
     });
 }
@@ -624,6 +627,7 @@ HResult TSqliteDataConn::RunWriteTransaction(const std::function<HResult()>& wor
             rollBack();
             return failed;
         }
+        CountWrite();
         return Done();
     });
 }

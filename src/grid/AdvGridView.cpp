@@ -11,19 +11,6 @@
 #include "grid/QuickFilterItems.h"
 #include "grid/SelectedRange.h"
 
-namespace {
-
-bool SameCellSet(const std::weak_ptr<ICellSet>& kept, const QUuid& iid, const Ref<ICellSet>& shown)
-{
-    if (!shown)
-        return false;
-    if (auto a = kept.lock(); a && RefOf(a.get()) == RefOf(shown.get()))
-        return true;
-    return !iid.isNull() && iid == shown->GetIID();
-}
-
-}  // namespace
-
 TAdvGridView::TAdvGridView(QWidget* parent) : TAdvGridBase(parent), readOn_(new QTimer(this))
 {
     setObjectName(QStringLiteral("EGridView"));
@@ -70,20 +57,29 @@ void TAdvGridView::StoreWidths(const QString& key, const QList<int>& widths)
     widthParams_.push_back({key, widths});
 }
 
+TAdvGridView::TLVObjParam* TAdvGridView::ViewStateOf(const Ref<ICellSet>& cellSet)
+{
+    if (!cellSet)
+        return nullptr;
+    // The same list, not another kind's list of the same IID.
+    const TUniqueKey key = TUniqueKey::Of(cellSet.get());
+    TLVObjParam* state = nullptr;
+    for (auto& s : viewStates_)
+        if (s.cellSet.Is(cellSet.get(), key))
+            state = &s;
+    return state;
+}
+
 void TAdvGridView::SaveViewState()
 {
     if (!cellSet_)
         return;
-    TLVObjParam* state = nullptr;
-    for (auto& s : viewStates_)
-        if (SameCellSet(s.cellSet, s.iid, cellSet_))
-            state = &s;
+    TLVObjParam* state = ViewStateOf(cellSet_);
     if (!state) {
         viewStates_.push_back({});
         state = &viewStates_.back();
     }
-    state->cellSet = cellSet_;
-    state->iid = cellSet_->GetIID();
+    state->cellSet = TRememberedElement::Of(cellSet_.get());
     state->leftCol = LeftCol();
     state->topRow = TopRow();
     state->col = Col();
@@ -93,10 +89,7 @@ void TAdvGridView::SaveViewState()
 
 void TAdvGridView::RestoreViewState()
 {
-    const TLVObjParam* state = nullptr;
-    for (const auto& s : viewStates_)
-        if (SameCellSet(s.cellSet, s.iid, cellSet_))
-            state = &s;
+    const TLVObjParam* state = ViewStateOf(cellSet_);
     auto rowOf = [this](int v) { return v >= 1 && v <= RowCount() - 1 ? v : 1; };
     auto colOf = [this](int v) { return v >= 1 && v <= ColCount() - 1 ? v : 1; };
     if (!state) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/CellSetInterfaces.h"
+#include "core/Syntax.h"
 #include "core/ViewWindow.h"
 #include "grid/AdvGridBase.h"
 #include "grid/FilterCondition.h"
@@ -98,17 +99,18 @@ protected:
     void TopLeftChanged() override;
 
 private:
-    // A shown table is remembered by a weak reference and its IID, so the
-    // grid keeps no list alive.
+    // A shown table is remembered without being kept alive
+    // (TRememberedElement), so the grid keeps no list alive.
     struct TLVObjParam {
-        std::weak_ptr<ICellSet> cellSet;
-        QUuid iid;
+        TRememberedElement cellSet;
         int leftCol = 1, topRow = 1, col = 1, row = 1;
     };
     struct TLVWidthParam {
         QString key;
         QList<int> widths;
     };
+    // The state remembered of the table, null when none.
+    TLVObjParam* ViewStateOf(const Ref<ICellSet>& cellSet);
     void SaveViewState();
     void RestoreViewState();
     void SizeColumns(bool force);

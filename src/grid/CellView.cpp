@@ -415,13 +415,11 @@ TCellView::TLVObjParam* TCellView::FindState(const Ref<ICellSet>& cellSet)
 {
     if (!cellSet)
         return nullptr;
-    auto identity = RefOf(cellSet.get());
-    const QUuid iid = cellSet->GetIID();
-    for (auto& s : states_) {
-        auto held = s.cellSet.lock();
-        if ((held && held == identity) || (!iid.isNull() && s.iid == iid))
+    // The same list, not another kind's list of the same IID.
+    const TUniqueKey key = TUniqueKey::Of(cellSet.get());
+    for (auto& s : states_)
+        if (s.cellSet.Is(cellSet.get(), key))
             return &s;
-    }
     return nullptr;
 }
 
@@ -446,8 +444,7 @@ void TCellView::SaveViewState()
     if (!state) {
         states_.push_back({});
         state = &states_.back();
-        state->cellSet = RefOf(cellSet.get());
-        state->iid = cellSet->GetIID();
+        state->cellSet = TRememberedElement::Of(cellSet.get());
     }
     state->top = rowAt(0);
     state->focused = currentIndex().isValid() ? currentIndex().row() : -1;
@@ -545,6 +542,8 @@ void TCellView::RestoreViewState()
         model_->ReadRowsTo(qMax(state->top + rowAt(viewport()->height() - 1) + 1, state->focused + 1));
     const int count = model_->rowCount();
     if (!state) {
+        // A table not shown before starts at its top, not where the last one was left.
+        scrollToTop();
         ClearSelection();
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         return;

@@ -19,6 +19,7 @@
 #include "core/CellPainter.h"
 #include "core/CellSetInterfaces.h"
 #include "core/ImageListManager.h"
+#include "core/Syntax.h"
 #include "core/ViewWindow.h"
 #include "grid/FilterCondition.h"
 
@@ -244,9 +245,9 @@ private:
     void ForgetSortKeys();
     // The solid grid over the dirty region, after the cells.
     void DrawGridLines(const QRegion& region);
+    // A shown table is remembered without being kept alive (TRememberedElement).
     struct TLVObjParam {
-        std::weak_ptr<IInterface> cellSet;
-        QUuid iid;
+        TRememberedElement cellSet;
         int top = 0;
         int focused = -1;
         std::vector<Ref<IInterface>> selected;

@@ -44,8 +44,9 @@ public:
     // The menu the elements' own items go into.
     void SetContextMenu(QMenu* menu) { menu_ = menu; }
 
-    // The first node, in node order, whose element is the same object or has
-    // the same IID; null when none.
+    // The first node, in node order, whose element is the same object or
+    // names the same element (SameUniqueObject: another kind's list of the
+    // same IID is not it); null when none.
     QTreeWidgetItem* FindNode(const Ref<IInterface>& element) const;
     static Ref<IInterface> ElementOf(const QTreeWidgetItem* item);
     // What the folders tell their tree views (IFolderView): a new

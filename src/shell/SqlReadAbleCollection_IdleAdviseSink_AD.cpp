@@ -4,6 +4,7 @@
 
 #include "core/FormatRoutines.h"
 #include "core/Program.h"
+#include "core/Syntax.h"
 #include "core/ViewWindow.h"
 #include "data/SqlAccountBookElement.h"
 #include "data/SqlCollectionOp.h"
@@ -90,16 +91,15 @@ void TSqlReadAbleCollection_IdleAdviseSink_AD::Announce()
         if (!program)
             return;
         auto element = query<IElement>(collection_);
-        auto unique = query<IUniqueObject>(collection_);
-        const QUuid listIID = unique ? unique->GetIID() : QUuid();
         auto window = query<IViewWindow>(program->GetMainWindow());
         auto history = window ? window->GetCurrent() : nullptr;
-        auto current = query<IUniqueObject>(history ? history->GetCurrent() : nullptr);
-        if (current && current->GetIID() == listIID)
+        auto current = history ? history->GetCurrent() : nullptr;
+        // The list, not another kind's list of the same IID.
+        if (current && SameUniqueObject(current.get(), collection_.get()))
             window->RefreshView();
         else if (history)
             // Read again when the list is next visited.
-            history->DeactivateByIID(listIID);
+            history->DeactivateSame(collection_);
 
         TMSNMSG notice;
         notice.Kind = NoticeKind::Information;

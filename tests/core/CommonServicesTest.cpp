@@ -165,8 +165,15 @@ TEST(History, DeactivateSelectsItems)
     h->DeactivateByHref(QStringLiteral("ZURIDE:B"));
     EXPECT_EQ(a->deactivated, 1);
     EXPECT_EQ(b->deactivated, 0);
-    h->DeactivateByIID(b->GetIID());
+    // Another kind's list of b's IID is not b; a copy of b at b's address is.
+    auto otherKind = std::make_shared<Page>(QStringLiteral("B'"), QStringLiteral("zuride:c"));
+    otherKind->SetIID(b->GetIID());
+    auto copy = std::make_shared<Page>(QStringLiteral("B"), QStringLiteral("zuride:b"));
+    copy->SetIID(b->GetIID());
+    h->Add(otherKind);
+    h->DeactivateSame(copy);
     EXPECT_EQ(b->deactivated, 1);
+    EXPECT_EQ(otherKind->deactivated, 0);
     h->DeactivateAll();
     EXPECT_EQ(a->deactivated, 2);
     EXPECT_EQ(b->deactivated, 2);

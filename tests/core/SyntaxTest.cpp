@@ -46,6 +46,16 @@ public:
     SyntaxLeaf() { NewIID(); }
 };
 
+// A leaf with an address, as a kind's list has one ("<kind>.folders[<IID>]").
+class AddressedLeaf : public SyntaxLeaf, public virtual IHrefElement {
+public:
+    AddressedLeaf(const QUuid& id, QString href) : href_(std::move(href)) { SetIID(id); }
+    QString GetHref() override { return href_; }
+
+private:
+    QString href_;
+};
+
 // A book with a list of linked elements.
 class Book : public TInterfacedObject, public virtual IAccountBookLinks {
 public:
@@ -234,6 +244,35 @@ TEST(Syntax, ListRoutines)
     EXPECT_FALSE(SameUniqueObject(x.get(), other.get()));
     EXPECT_FALSE(SameUniqueObject(x.get(), plain.get()));
     EXPECT_FALSE(SameUniqueObject(x.get(), nullptr));
+}
+
+// Every kind's standard lists carry the same IIDs: two lists are the same
+// only at the same address, and a key kept for a list names it as the
+// objects do.
+TEST(Syntax, AnIIDNamesAnElementOnlyAtItsAddress)
+{
+    const QUuid all = NewGUID();
+    const QString receipts = QStringLiteral("{A}.folders[%1]").arg(GUIDToString(all));
+    const QString deliveries = QStringLiteral("{B}.folders[%1]").arg(GUIDToString(all));
+    auto list = std::make_shared<AddressedLeaf>(all, receipts);
+    const struct Case {
+        const char* what;
+        Ref<IInterface> other;
+        bool same;
+    } cases[] = {
+        {"another kind's list of the IID", std::make_shared<AddressedLeaf>(all, deliveries), false},
+        {"a copy of the list", std::make_shared<AddressedLeaf>(all, receipts), true},
+        {"a copy whose address differs in letter case", std::make_shared<AddressedLeaf>(all, receipts.toUpper()), true},
+        {"an element of the IID without an address", std::make_shared<AddressedLeaf>(all, QString()), true},
+        {"another IID at the address", std::make_shared<AddressedLeaf>(NewGUID(), receipts), false},
+        {"an element of a null IID", std::make_shared<AddressedLeaf>(QUuid(), receipts), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SameUniqueObject(list.get(), c.other.get()), c.same) << c.what;
+        EXPECT_EQ(SameUniqueObject(c.other.get(), list.get()), c.same) << c.what;
+        EXPECT_EQ(TUniqueKey::Of(list.get()).Names(TUniqueKey::Of(c.other.get())), c.same) << c.what;
+    }
+    EXPECT_FALSE(TUniqueKey::Of(list.get()).Names(TUniqueKey::Of(std::make_shared<TInterfaceList>().get())));
 }
 
 TEST(AccountBookSyntax, MovesElementBetweenBooksLinkedLists)

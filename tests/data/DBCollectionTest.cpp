@@ -90,16 +90,65 @@ TEST_F(DBCollectionTest, ChangeProbeTellsWhenTheRowsChanged)
     auto sync = Sync();
     ASSERT_EQ(sync->Synchronize(0, nullptr), S_OK);
     EXPECT_FALSE(sync->IsChanged());
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update TestItems set ModifiedTime='2025-05-05 10:00:00.000'")), S_OK);
+    // Another program changes the rows: only the probe can tell.
+    auto other = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file));
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->ExecuteNoRecords(QStringLiteral("update TestItems set ModifiedTime='2025-05-05 10:00:00.000'")), S_OK);
     EXPECT_TRUE(sync->IsChanged());
     EXPECT_TRUE(sync->IsChanged());  // asking does not store the value
     ASSERT_EQ(SynchronizeIfChanged(sync.get(), nullptr), S_OK);
     EXPECT_FALSE(sync->IsChanged());
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("delete from TestItems")), S_OK);
+    ASSERT_EQ(other->ExecuteNoRecords(QStringLiteral("delete from TestItems")), S_OK);
     EXPECT_TRUE(sync->IsChanged());  // null after a non-null value
 
     list->modifiedSql.clear();  // without a probe nothing is asked
     EXPECT_FALSE(sync->IsChanged());
+}
+
+// A list read before this program wrote to its book is read again when it
+// is next shown, whatever table the write went to (its rows may show figures
+// of other documents), and no statement runs to tell it; reads, failed
+// statements and another program's writes do not count (the change probe
+// and the list watch tell those).
+TEST_F(DBCollectionTest, AListReadBeforeThisProgramWroteToItsBookIsChanged)
+{
+    ASSERT_EQ(FillTestItems(*conn, 2), S_OK);
+    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("CREATE TABLE Elsewhere (X INTEGER)")), S_OK);
+    auto other = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file));
+    ASSERT_TRUE(other);
+    auto documents = std::make_shared<TTestItemCollection>();  // a list without a change probe
+    documents->SetAccountBook(book);
+    auto sync = query<ISynchronizationAble>(documents);
+    EXPECT_FALSE(sync->IsChanged());  // not read yet: nothing to be out of date
+    ASSERT_EQ(sync->Synchronize(0, nullptr), S_OK);
+    const QString insert = QStringLiteral("insert into Elsewhere (X) values (1);");
+    const struct Case {
+        const char* what;
+        std::function<HResult()> step;
+        HResult answer;
+        bool changed;
+    } cases[] = {
+        {"a read", [&] { return conn->QueryValue(QStringLiteral("select count(*) from Elsewhere")).isValid() ? S_OK : E_FAIL; },
+         S_OK, false},
+        {"a failed statement", [&] { return conn->ExecuteNoRecords(QStringLiteral("update NoSuchTable set X=1")); }, E_FAIL,
+         false},
+        {"another program's write", [&] { return other->ExecuteNoRecords(insert); }, S_OK, false},
+        {"a statement to another table", [&] { return conn->ExecuteNoRecords(insert); }, S_OK, true},
+        {"a batch", [&] { return conn->ExecuteBatch(conn->JoinSql({insert, insert})); }, S_OK, true},
+        {"a write transaction", [&] { return conn->RunWriteTransaction([&] { return conn->ExecuteNoRecords(insert); }); },
+         S_OK, true},
+        {"a refused write transaction", [&] { return conn->RunWriteTransaction([&] { return HResult(S_FALSE); }); }, S_FALSE,
+         false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.step(), c.answer) << c.what;
+        EXPECT_EQ(sync->IsChanged(), c.changed) << c.what;
+        const std::uint64_t writes = conn->GetWriteCount();
+        ASSERT_EQ(SynchronizeIfChanged(sync.get(), nullptr), S_OK) << c.what;
+        EXPECT_FALSE(sync->IsChanged()) << c.what;
+        EXPECT_EQ(conn->GetWriteCount(), writes) << c.what << ": reading writes nothing";
+    }
+    documents->SetAccountBook(nullptr);
 }
 
 TEST_F(DBCollectionTest, FailedAndEmptyReadsEndInStateTwo)

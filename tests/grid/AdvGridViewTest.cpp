@@ -45,12 +45,14 @@ protected:
         lists.clear();
         ProgramFixture::TearDown();
     }
-    Ref<ICellSet> NewList(int rows)
+    // A list over the table after `rows` more rows; a kind's list
+    // (TKindTestItemList) when `kind` is given.
+    Ref<ICellSet> NewList(int rows, const QUuid& kind = QUuid(), const QUuid& id = QUuid())
     {
         if (rows > 0) {
             EXPECT_EQ(FillTestItems(*conn, rows, QStringLiteral("项%1-").arg(lists.size())), S_OK);
         }
-        auto list = std::make_shared<TTestItemList>();
+        auto list = kind.isNull() ? std::make_shared<TTestItemList>() : std::make_shared<TKindTestItemList>(kind, id);
         list->SetAccountBook(book);
         EXPECT_EQ(query<ISynchronizationAble>(list)->Synchronize(0, nullptr), S_OK);
         lists.push_back(list);
@@ -225,21 +227,28 @@ TEST_F(AdvGridViewTest, ValueTextsFollowTheFlagWord)
         EXPECT_EQ(TAdvGridBase::FormatGridCellText(c.flags, c.value), c.text) << U(c.text);
 }
 
+// Another list starts at its top, also another kind's list of the same IID
+// (every kind's standard lists carry the same IIDs); the first comes back
+// where it was left.
 TEST_F(AdvGridViewTest, RebindingBringsBackTheViewStateOfEachList)
 {
-    auto first = NewList(60);
-    auto second = NewList(5);
-    grid->SetCellSet(first);
-    grid->SetTopRow(20);
-    grid->SetRow(25);
-    grid->SetColWidths(1, 123);
-    grid->SetCellSet(second);
-    EXPECT_EQ(grid->TopRow(), 1);
-    EXPECT_EQ(grid->Row(), 1);
-    grid->SetCellSet(first);
-    EXPECT_EQ(grid->TopRow(), 20);
-    EXPECT_EQ(grid->Row(), 25);
-    EXPECT_EQ(grid->ColWidths(1), 123);
+    for (const bool sameIID : {false, true}) {
+        SCOPED_TRACE(sameIID ? "another kind's list of the IID" : "another list");
+        const QUuid all = QUuid::createUuid();
+        auto first = NewList(60, sameIID ? QUuid::createUuid() : QUuid(), all);
+        auto second = NewList(5, sameIID ? QUuid::createUuid() : QUuid(), all);
+        grid->SetCellSet(first);
+        grid->SetTopRow(20);
+        grid->SetRow(25);
+        grid->SetColWidths(1, 123);
+        grid->SetCellSet(second);
+        EXPECT_EQ(grid->TopRow(), 1);
+        EXPECT_EQ(grid->Row(), 1);
+        grid->SetCellSet(first);
+        EXPECT_EQ(grid->TopRow(), 20);
+        EXPECT_EQ(grid->Row(), 25);
+        EXPECT_EQ(grid->ColWidths(1), 123);
+    }
 }
 
 TEST_F(AdvGridViewTest, QuickFilterMenuOfAMoneyCellOpensTheFilteredList)

@@ -54,9 +54,11 @@ protected:
         lists.clear();
         ProgramFixture::TearDown();
     }
-    Ref<TTestItemList> NewList(const QString& select = QString())
+    // A list over the table, read; a kind's list at the IID
+    // (TKindTestItemList) when `kind` is given.
+    Ref<TTestItemList> NewList(const QString& select = QString(), const QUuid& kind = QUuid(), const QUuid& id = QUuid())
     {
-        auto list = std::make_shared<TTestItemList>();
+        auto list = kind.isNull() ? std::make_shared<TTestItemList>() : std::make_shared<TKindTestItemList>(kind, id);
         if (!select.isEmpty())
             list->selectSql = select;
         list->SetAccountBook(book);
@@ -217,6 +219,34 @@ TEST_F(CellViewTest, ShowingATableAgainRestoresItsSelectionFocusAndWidths)
     ASSERT_EQ(view->GetSelectedRows()->Count(), 1);
     EXPECT_EQ(view->GetSelectedRows()->Get(0), focused);
     EXPECT_EQ(view->rowAt(0), top);
+}
+
+// Every kind's standard lists carry the same IIDs: another kind's list of
+// the IID starts at its top with nothing chosen, and the same list read
+// anew (a new object at the list's address) comes back where it was left.
+TEST_F(CellViewTest, AnotherKindsListOfTheSameIIDDoesNotTakeTheStateOfTheListShownBefore)
+{
+    ASSERT_EQ(FillTestItems(*conn, 200), S_OK);
+    const QUuid all = QUuid::createUuid(), receipts = QUuid::createUuid();
+    auto a = NewList(QString(), receipts, all);
+    auto b = NewList(QStringLiteral("select IID,Name,Amount,Qty,Made from TestItems order by Qty"), QUuid::createUuid(), all);
+    view->SetCellSet(query<ICellSet>(a));
+    view->Model()->ReadRowsTo(151);
+    view->selectionModel()->setCurrentIndex(view->Model()->index(150, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->scrollTo(view->Model()->index(150, 0), QAbstractItemView::PositionAtTop);
+    ASSERT_GT(view->rowAt(0), 100);
+
+    view->SetCellSet(query<ICellSet>(b));
+    EXPECT_FALSE(view->currentIndex().isValid());
+    EXPECT_EQ(view->GetSelectedRows()->Count(), 0);
+    EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+
+    auto again = NewList(QString(), receipts, all);
+    view->SetCellSet(query<ICellSet>(again));
+    EXPECT_EQ(view->currentIndex().row(), 150);
+    EXPECT_EQ(view->GetSelectedRows()->Count(), 1);
+    EXPECT_GT(view->rowAt(0), 100);
 }
 
 namespace {

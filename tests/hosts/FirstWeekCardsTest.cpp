@@ -130,16 +130,10 @@ TEST_F(FirstWeekCardsTest, ThePaymentFormShowsTheWholePayable)
     auto conn = OpenBook(window);
     ASSERT_TRUE(conn) << U(messages.join('\n'));
     const QUuid host = ReceiveIn(window, QStringLiteral("FK-2"));
-    auto agreement = std::make_shared<TAdvHostProviderAgreementElement>();
-    agreement->SetAccountBook(window.AccountBook());
-    agreement->InitNew();
-    agreement->SetSN(QStringLiteral("HT-FK2"));
-    agreement->Record().Host_IID = host;
-    agreement->Record().Provider_IID = provider;
-    agreement->Record().HostPrice = Currency::FromInt(380000);
-    agreement->Record().Freight = Currency::FromInt(12000);
-    agreement->Record().Earnestmoney = Currency::FromInt(8000);
-    ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+    SaveAgreement(window, host, QStringLiteral("HT-FK2"), Currency::FromInt(380000), [](TAdvHostProviderAgreementElement& agreement) {
+        agreement.Record().Freight = Currency::FromInt(12000);
+        agreement.Record().Earnestmoney = Currency::FromInt(8000);
+    });
 
     QString text;
     int shownWidth = 0, textWidth = 0, cursor = -1;

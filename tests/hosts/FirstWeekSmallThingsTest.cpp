@@ -92,16 +92,6 @@ protected:
                 return button;
         return nullptr;
     }
-    // The text of the shown list's cell under the column of this caption.
-    static QString Cell(TFmMain& window, int row, const QString& caption)
-    {
-        TCellView* grid = Grid(window);
-        auto* model = grid ? grid->Model() : nullptr;
-        for (int column = 0; model && column < model->columnCount(); ++column)
-            if (model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() == caption)
-                return model->data(model->index(row, column), Qt::DisplayRole).toString();
-        return QStringLiteral("<no column %1>").arg(caption);
-    }
     static Currency Amount(const QString& text)
     {
         return Currency::FromDouble(QString(text).remove(QLatin1Char(',')).toDouble());
@@ -205,14 +195,7 @@ TEST_F(FirstWeekSmallThingsTest, AnAgreementListOpenedAgainTotalsTheAdjustmentsI
     auto conn = OpenBook(window);
     ASSERT_TRUE(conn) << U(messages.join('\n'));
     const QUuid host = ReceiveIn(window, QStringLiteral("TJ-9"));
-    auto agreement = std::make_shared<TAdvHostProviderAgreementElement>();
-    agreement->SetAccountBook(window.AccountBook());
-    agreement->InitNew();
-    agreement->SetSN(QStringLiteral("HT-9"));
-    agreement->Record().Host_IID = host;
-    agreement->Record().Provider_IID = provider;
-    agreement->Record().HostPrice = Currency::FromInt(100000);
-    ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+    SaveAgreement(window, host, QStringLiteral("HT-9"), Currency::FromInt(100000));
     auto list = ListOfKind<THostProviderAgreementManager>(window, TavKinds::HostProviderAgreement, QStringLiteral("所有主机结算合同"));
     ASSERT_TRUE(list);
     // What the list shows: the total of the status bar and the row's own sum of its amounts.
@@ -234,16 +217,7 @@ TEST_F(FirstWeekSmallThingsTest, AnAgreementListOpenedAgainTotalsTheAdjustmentsI
     // A price cut of the host, entered while the list stands, and the list
     // opened again a while later: its column and its total still agree.
     window.OpenHomePage();
-    auto adjustment = std::make_shared<TAdvHostFactorExtPriceElement>();
-    adjustment->SetAccountBook(window.AccountBook());
-    adjustment->InitNew();
-    adjustment->SetSN(QStringLiteral("TJ-9"));
-    adjustment->Record().Host_IID = host;
-    adjustment->Record().Amount = Currency::FromInt(2000);
-    adjustment->Record().PriceHeadingIID = lowering;
-    adjustment->Record().Direction = false;
-    adjustment->Record().PriceType = 0;
-    ASSERT_EQ(adjustment->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+    SavePriceCut(window, host, QStringLiteral("TJ-9"), Currency::FromInt(2000), lowering);
     {
         ManualTickClock clock(GetTickCount64());
         clock.Advance(60000);

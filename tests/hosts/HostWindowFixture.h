@@ -23,8 +23,12 @@
 #include "data/SqliteDataConn.h"
 #include "grid/CellSetRegistration.h"
 #include "grid/CellView.h"
+#include "hosts/AdvHostFactorExtPriceElement.h"
 #include "hosts/AdvHostInStorageElement.h"
+#include "hosts/AdvHostProviderAgreementElement.h"
+#include "hosts/AdvHostToCustElement.h"
 #include "hosts/DateRangeHostInStorage.h"
+#include "hosts/HostToCustConvert.h"
 #include "hosts/HostsRegistration.h"
 #include "product/ProductShell.h"
 #include "shell/FmMain.h"
@@ -105,6 +109,64 @@ protected:
         EXPECT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK) << serial.toStdString();
         return receipt;
     }
+    // The last failure of the book's connection, for a test's message.
+    static std::string LastErrorOf(TFmMain& window)
+    {
+        auto book = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook());
+        auto conn = book ? book->GetDataConn() : nullptr;
+        return conn ? conn->GetLastError().toStdString() : std::string();
+    }
+    // The fixture provider's agreement of the host numbered `sn` at a host
+    // price of `price`, saved; `fill` sets more of it first.
+    std::shared_ptr<TAdvHostProviderAgreementElement> SaveAgreement(
+        TFmMain& window, const QUuid& host, const QString& sn, Currency price,
+        const std::function<void(TAdvHostProviderAgreementElement&)>& fill = {})
+    {
+        auto agreement = std::make_shared<TAdvHostProviderAgreementElement>();
+        agreement->SetAccountBook(window.AccountBook());
+        agreement->InitNew();
+        agreement->SetSN(sn);
+        agreement->Record().Host_IID = host;
+        agreement->Record().Provider_IID = provider;
+        agreement->Record().HostPrice = price;
+        if (fill)
+            fill(*agreement);
+        EXPECT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK) << sn.toStdString() << ": " << LastErrorOf(window);
+        return agreement;
+    }
+    // A cut of the host price by `amount` under the (lowering) price heading,
+    // numbered `sn`, saved.
+    std::shared_ptr<TAdvHostFactorExtPriceElement> SavePriceCut(TFmMain& window, const QUuid& host, const QString& sn,
+                                                                Currency amount, const QUuid& heading)
+    {
+        auto adjustment = std::make_shared<TAdvHostFactorExtPriceElement>();
+        adjustment->SetAccountBook(window.AccountBook());
+        adjustment->InitNew();
+        adjustment->SetSN(sn);
+        adjustment->Record().Host_IID = host;
+        adjustment->Record().Amount = amount;
+        adjustment->Record().PriceHeadingIID = heading;
+        adjustment->Record().Direction = false;
+        adjustment->Record().PriceType = 0;
+        EXPECT_EQ(adjustment->GetSQLVoucherOP().Save(), S_OK) << sn.toStdString() << ": " << LastErrorOf(window);
+        return adjustment;
+    }
+    // The host delivered from "一号库" to the customer by a saved delivery note.
+    void Deliver(TFmMain& window, const QUuid& host, const QUuid& cust, const QString& name, const QString& sn)
+    {
+        THostToCustConvert convert(window.AccountBook());
+        auto note = std::dynamic_pointer_cast<TAdvHostToCustElement>(convert.CreateNew());
+        ASSERT_TRUE(note);
+        note->SetSN(sn);
+        auto& r = note->Record();
+        r.Host_IID = host;
+        r.SalePlace_IID = salePlace;
+        r.Cust_IID = cust;
+        r.Cust_Name = name;
+        r.SaleStyle = QStringLiteral("一次性付款");
+        r.EmployeeName = QStringLiteral("王经理");
+        ASSERT_EQ(note->GetSQLVoucherOP().Save(), S_OK) << sn.toStdString() << ": " << LastErrorOf(window);
+    }
     // Works on the book file before a window opens it: the rows a test
     // needs beside the fixture's.
     void OnBookFile(const std::function<void(ISqlDataConn&)>& work)
@@ -145,6 +207,16 @@ protected:
     {
         auto* page = dynamic_cast<TFrmViewPage_CellView*>(window.FindOrCreateViewPage(ViewKindCellView).get());
         return page ? page->View() : nullptr;
+    }
+    // The text of the shown list's cell in the row, under the column of this caption.
+    static QString Cell(TFmMain& window, int row, const QString& caption)
+    {
+        TCellView* grid = Grid(window);
+        auto* model = grid ? grid->Model() : nullptr;
+        for (int column = 0; model && column < model->columnCount(); ++column)
+            if (model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() == caption)
+                return model->data(model->index(row, column), Qt::DisplayRole).toString();
+        return QStringLiteral("<no column %1>").arg(caption);
     }
     // A list of a kind's navigator node (its manager of class TManager, found
     // by the kind) by its caption; the node holds its six lists.

@@ -359,14 +359,7 @@ TEST_F(ProviderWindowTest, TheKindsAreInTheNavigatorTheNewTabAndTheSearches)
     conn = OpenBook(window);
     ASSERT_TRUE(conn) << U(messages.join('\n'));
     ReceiveHost(window, QStringLiteral("W-2"));
-    auto agreement = std::make_shared<TAdvHostProviderAgreementElement>();
-    agreement->SetAccountBook(window.AccountBook());
-    agreement->InitNew();
-    agreement->SetSN(QStringLiteral("HT-W2"));
-    agreement->Record().Host_IID = host;
-    agreement->Record().Provider_IID = provider;
-    agreement->Record().HostPrice = Currency::FromInt(1000);
-    ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK);
+    auto agreement = SaveAgreement(window, host, QStringLiteral("HT-W2"), Currency::FromInt(1000));
 
     TFolderView* tree = Navigator(window);
     ASSERT_TRUE(tree);
@@ -561,15 +554,8 @@ TEST_F(ProviderWindowTest, TheAgreementsCardAndListArePrinted)
     conn = OpenBook(window);
     ASSERT_TRUE(conn) << U(messages.join('\n'));
     ReceiveHost(window, QStringLiteral("W-3"));
-    auto agreement = std::make_shared<TAdvHostProviderAgreementElement>();
-    agreement->SetAccountBook(window.AccountBook());
-    agreement->InitNew();
-    agreement->SetSN(QStringLiteral("HT-W3"));
-    agreement->Record().Host_IID = host;
-    agreement->Record().Provider_IID = provider;
-    agreement->Record().EmployeeName = QStringLiteral("王代表");
-    agreement->Record().HostPrice = Currency::FromInt(95000);
-    ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK);
+    auto agreement = SaveAgreement(window, host, QStringLiteral("HT-W3"), Currency::FromInt(95000),
+                                   [](TAdvHostProviderAgreementElement& a) { a.Record().EmployeeName = QStringLiteral("王代表"); });
     TMainPrinting::SetPrintDialogRunner([](QPrinter& printer, QWidget*, int) {
         printer.setPrintRange(QPrinter::AllPages);
         return true;

@@ -4,7 +4,8 @@
 // who holds a to-do right (the home page lists "待办事宜" too), the folder
 // shows the list, the row tells where the host stands and where it was
 // delivered, and its to-do cell opens the move note from the one place to
-// the other. A user without the right finds neither.
+// the other, after which the list shown again no longer holds the host. A
+// user without the right finds neither.
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -174,11 +175,12 @@ TEST_F(CrossPlaceMoveNoteWindowTest, TheToDoListOfMoveNotesLeadsFromTheCrossPlac
                                        .arg(conn->QuotedStr(QString::fromLatin1(c.serial)), G(beijing), G(shanghai)))
                       .toInt(),
                   1);
-        // The saved note is shown; the list shown again names it entered.
+        // The saved note is shown; the list shown again is read again, as
+        // stored: the host has its move note and has left the list.
         EXPECT_TRUE(query<IHostMoveStorageElement>(Current(window)));
         ASSERT_EQ(window.OpenElement(list), S_OK);
         QApplication::processEvents();
-        EXPECT_EQ(U(CellText(*GridPage(window)->Grid(), row, QStringLiteral("待办事宜"))), U(QStringLiteral("已录入主机调拨单")));
+        EXPECT_EQ(RowOf(*GridPage(window)->Grid(), QString::fromLatin1(c.serial)), -1);
         window.CloseAccountBook();
     }
 }

@@ -101,22 +101,6 @@ protected:
                   S_OK)
             << U(conn->GetLastError());
     }
-    // The host delivered to the customer by a saved delivery note.
-    void Deliver(TFmMain& window, const QUuid& host, const QUuid& cust, const QString& name, const QString& sn)
-    {
-        THostToCustConvert convert(window.AccountBook());
-        auto note = std::dynamic_pointer_cast<TAdvHostToCustElement>(convert.CreateNew());
-        ASSERT_TRUE(note);
-        note->SetSN(sn);
-        auto& r = note->Record();
-        r.Host_IID = host;
-        r.SalePlace_IID = salePlace;
-        r.Cust_IID = cust;
-        r.Cust_Name = name;
-        r.SaleStyle = QStringLiteral("一次性付款");
-        r.EmployeeName = QStringLiteral("王经理");
-        ASSERT_EQ(note->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
-    }
     // The host's card, through the "主机" of its document's bar.
     QString HostCardOf(TFmMain& window, const Ref<IInterface>& document)
     {

@@ -28,17 +28,22 @@ public:
     void RefreshView() override { ++refreshed; }
 };
 
-// An entry of the history that stands for the list; it records being told
-// to read again.
-class TListEntry : public TInterfacedObject, public virtual IUniqueObject, public virtual IDisActiveAble {
+// An entry of the history that stands for a list (by its IID, and by its
+// address when it has one); it records being told to read again.
+class TListEntry : public TInterfacedObject,
+                   public virtual IUniqueObject,
+                   public virtual IHrefElement,
+                   public virtual IDisActiveAble {
 public:
-    explicit TListEntry(const QUuid& id) : id_(id) {}
+    explicit TListEntry(const QUuid& id, QString href = QString()) : id_(id), href_(std::move(href)) {}
     QUuid GetIID() override { return id_; }
+    QString GetHref() override { return href_; }
     HResult DisActive() override { return ++deactivated, S_OK; }
     int deactivated = 0;
 
 private:
     QUuid id_;
+    QString href_;
 };
 
 class ListWatchTest : public ProgramFixture {
@@ -137,6 +142,22 @@ TEST_F(ListWatchTest, RowsAddedByAnotherProgramAreAnnouncedOnce)
     AddRow(QStringLiteral("丙"), t0.addSecs(-60));
     EXPECT_EQ(Step(), 2);
     EXPECT_EQ(notices->texts.size(), 2);
+}
+
+// Every kind's standard lists carry the same IIDs: another kind's list of
+// the watched list's IID is neither shown again nor told to read again.
+TEST_F(ListWatchTest, AnotherKindsListOfTheSameIIDIsNotTheWatchedList)
+{
+    EXPECT_EQ(Step(), 1);
+    auto otherKind = std::make_shared<TListEntry>(
+        list->GetIID(), QStringLiteral("{00000000-0000-0000-0000-000000000001}.folders[%1]").arg(list->GetHref()));
+    window->route->Add(std::make_shared<TListEntry>(QUuid::createUuid()));
+    window->route->Add(otherKind);
+    AddRow(QStringLiteral("甲"), QDateTime(QDate(2024, 5, 1), QTime(8, 0)));
+    EXPECT_EQ(Step(), 2);
+    EXPECT_EQ(notices->texts.size(), 1);
+    EXPECT_EQ(window->refreshed, 0);
+    EXPECT_EQ(otherKind->deactivated, 0);
 }
 
 TEST_F(ListWatchTest, AStampOnTheFirstLookIsNotNewsAndAShortStatementIsNone)

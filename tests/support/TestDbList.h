@@ -117,6 +117,20 @@ public:
     }
 };
 
+// A list at the address of a kind's list ("<kind>.folders[<IID>]"): every
+// kind's standard lists carry the same IIDs, so lists of two kinds may share one.
+class TKindTestItemList : public TTestItemList {
+public:
+    TKindTestItemList(const QUuid& kind, const QUuid& id) : kind_(kind) { SetIID(id); }
+    QString GetHref() override
+    {
+        return QStringLiteral("%1.folders[%2]").arg(kind_.toString(QUuid::WithBraces), GetIID().toString(QUuid::WithBraces));
+    }
+
+private:
+    QUuid kind_;
+};
+
 // An editable list guarded by a right (operation 1 = new).
 class TTestItemCollection : public TDBCollection, public virtual IAuthorityAble {
 public:

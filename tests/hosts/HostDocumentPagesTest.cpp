@@ -104,12 +104,20 @@ TEST_F(HostDocumentPagesTest, TheCardsFooterLosesItsRecheckAfterAnUncheck)
     backToList();
     ASSERT_TRUE(grid);
     EXPECT_FALSE(cardOfRow().contains(QStringLiteral("复核:"))) << "the card opened again";
-    // Rechecked and unchecked from the list's row.
+    // Rechecked on the card again: the list shown again reads the row as
+    // stored, and its own menu (on the row's picture) refreshes it.
+    chooseOnCard(QStringLiteral("复核(&K)"));
     backToList();
     ASSERT_TRUE(grid);
-    RightClickAndChoose(grid->viewport(), grid->visualRect(grid->Model()->index(0, 0)).center(), QStringLiteral("复核(&K)"));
-    QApplication::processEvents();
-    RightClickAndChoose(grid->viewport(), grid->visualRect(grid->Model()->index(0, 0)).center(), QStringLiteral("反核(&Q)"));
+    EXPECT_TRUE(cardOfRow().contains(QStringLiteral("复核:"))) << "the card opened from the list shown again";
+    chooseOnCard(QStringLiteral("反核(&Q)"));
+    backToList();
+    ASSERT_TRUE(grid);
+    const QRect cell = grid->visualRect(grid->Model()->index(0, 0));
+    const QStringList rowMenu =
+        RightClickAndChoose(grid->viewport(), QPoint(cell.left() + 8, cell.center().y()), QStringLiteral("刷新该行(&R)"));
+    EXPECT_EQ(rowMenu, (QStringList{QStringLiteral("刷新该行(&R)"), QStringLiteral("-"), QStringLiteral("编辑(&E)"),
+                                    QStringLiteral("过账(&P)"), QStringLiteral("-"), QStringLiteral("删除(&D)")}));
     QApplication::processEvents();
     const QString card = cardOfRow();
     EXPECT_FALSE(card.contains(QStringLiteral("复核:"))) << U(card);

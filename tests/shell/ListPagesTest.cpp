@@ -19,6 +19,7 @@
 #include "core/FormatRoutines.h"
 #include "core/TickCount.h"
 #include "grid/CellSetRegistration.h"
+#include "data/OdbcDataConn.h"
 #include "shell/FmMain.h"
 #include "core/BaseElement.h"
 #include "shell/FmSelect.h"
@@ -28,6 +29,7 @@
 #include "shell/TreeViewControlDropTarget.h"
 #include "grid/CellsetDataObject.h"
 #include "support/DragMouse.h"
+#include "support/OdbcTestSupport.h"
 #include "support/ScriptedDrag.h"
 #include "support/PopupDriver.h"
 #include "support/ProgramFixture.h"
@@ -403,6 +405,47 @@ TEST_F(ListPagesTest, SelectWindowRegistersThePicturesOfEveryFolderBelow)
     EXPECT_EQ(images->registered[0], RefOf(root.get()));
     EXPECT_EQ(images->registered[1], RefOf(middle.get()));
     EXPECT_EQ(images->registered[2], RefOf(inner.get()));
+}
+
+// A list of a SQL Server book (its ODBC engine, here through the SQLite ODBC
+// driver on the book's file) shown again after this program wrote to the
+// book shows the stored figures, in its cells and in its total, as a list
+// of an SQLite book does.
+TEST_F(ListPagesTest, AListOnAServerBookShownAgainAfterAWriteShowsTheStoredFigures)
+{
+    ASSERT_EQ(FillTestItems(*conn, 3), S_OK);
+    ASSERT_FALSE(SqliteOdbcDriver().isEmpty()) << "the SQLite ODBC driver (libsqliteodbc) is not installed";
+    auto odbc = std::make_shared<TOdbcDataConn>(TSqlDialect::Sqlite(), QStringLiteral("SRV:test|book"),
+                                                SqliteOdbcConnectionString(dir.filePath(QStringLiteral("items.tav"))));
+    odbc->Connect(nullptr);
+    ASSERT_TRUE(odbc->IsConnected()) << odbc->GetLastError().toStdString();
+    auto serverBook = std::make_shared<TTestSqlBook>();
+    serverBook->SetDataConn(odbc);
+    auto list = std::make_shared<TTestItemList>();
+    list->SetAccountBook(serverBook);
+    lists.push_back(list);
+    auto window = std::make_shared<TTestViewWindow>();
+    QWidget host;
+    TFrmViewPage_CellView page(&host, window);
+    page.SetParentControl(&host);
+    host.resize(600, 300);
+    host.show();
+    QVariant data;
+    list->GetViewData(data);
+    page.SetData(data);
+    const QModelIndex firstAmount = page.View()->Model()->index(0, 1);
+    const QString before = firstAmount.data().toString();
+    EXPECT_EQ(window->status, QStringLiteral("合计=%1|共 3 条").arg(FormatMoneyShort(Currency::FromRaw(67500))));
+
+    ASSERT_EQ(odbc->ExecuteNoRecords(QStringLiteral("update TestItems set Amount=1000 where Name='项00001'")), S_OK);
+    page.Clear();
+    page.SetData(data);  // shown again
+    const QString after = page.View()->Model()->index(0, 1).data().toString();
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(after.contains(QStringLiteral("1,000")) || after.contains(QStringLiteral("1000"))) << after.toStdString();
+    EXPECT_EQ(window->status, QStringLiteral("合计=%1|共 3 条").arg(FormatMoneyShort(Currency::FromRaw(10000000 + 22500 + 32500))));
+    list->SetAccountBook(nullptr);
+    odbc->Disconnect();
 }
 
 TEST_F(ListPagesTest, ListPageFollowsLinksOnlyOverTheLinkAndRunsButtonCells)

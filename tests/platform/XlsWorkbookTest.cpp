@@ -23,6 +23,18 @@ QString FixturePath()
     return QStringLiteral(TAV_SOURCE_DIR "/tests/fixtures/import.xls");
 }
 
+// The workbook `file` written to `name` in `dir`; its path, empty when it
+// could not be written.
+QString SavedWorkbook(const QTemporaryDir& dir, const QString& name, const TBookFile& file)
+{
+    const QString path = dir.filePath(name);
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || out.write(reinterpret_cast<const char*>(file.bytes.data()), qint64(file.bytes.size())) != qint64(file.bytes.size()))
+        return QString();
+    return path;
+}
+
 }  // namespace
 
 TEST(XlsWorkbook, SheetsTitlesAndCellsOfTheFixtureAreRead)
@@ -282,12 +294,8 @@ TEST(XlsWorkbook, ACellWhoseTextBeginsAsTheReadersMarksReadsAsItself)
         table.String(c.first);
         for (const std::u16string& name : c.names)
             table.String({{std::any_of(name.begin(), name.end(), [](char16_t u) { return u > 0xFF; }), name}});
-        const TBookFile file = BookFile(BookStream(table.Records(), count).bytes);
-        const QString path = dir.filePath(QStringLiteral("marks.xls"));
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(reinterpret_cast<const char*>(file.bytes.data()), qint64(file.bytes.size()));
-        out.close();
+        const QString path = SavedWorkbook(dir, QStringLiteral("marks.xls"), BookFile(BookStream(table.Records(), count).bytes));
+        ASSERT_FALSE(path.isEmpty()) << c.what;
         TXlsWorkbook book;
         QString error;
         ASSERT_TRUE(book.Open(path, &error)) << c.what << ": " << U(error);
@@ -327,12 +335,8 @@ TEST(XlsWorkbook, EveryNameOfASmallWorkbookReadsAsStoredWhateverPadItsMarkTakes)
             table.String({{true, u"名称"}});
             for (const std::u16string& text : names)
                 table.String({{wide || &text != &names[3], text}});
-            const TBookFile file = BookFile(BookStream(table.Records(), count).bytes);
-            const QString path = dir.filePath(QStringLiteral("names.xls"));
-            QFile out(path);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            out.write(reinterpret_cast<const char*>(file.bytes.data()), qint64(file.bytes.size()));
-            out.close();
+            const QString path = SavedWorkbook(dir, QStringLiteral("names.xls"), BookFile(BookStream(table.Records(), count).bytes));
+            ASSERT_FALSE(path.isEmpty()) << what;
 
             // The copy freexl is given, to count the marks that carry a pad.
             TXlsSharedStrings strings;

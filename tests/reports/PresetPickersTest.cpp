@@ -18,9 +18,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 
-#include "data/DBVoucher.h"
 #include "grid/ElementEdit.h"
 #include "grid/ElmentListEdit.h"
 #include "grid/RegisterChoiceBox.h"
@@ -66,7 +64,7 @@ bool IsPlacePicker(const QWidget* picker)
     return picker->objectName().contains(QStringLiteral("SalePlace"));
 }
 
-QString ShownText(QWidget* picker)
+QString PickerText(QWidget* picker)
 {
     if (auto* box = qobject_cast<QComboBox*>(picker))
         return box->currentText();
@@ -220,11 +218,11 @@ protected:
                         EXPECT_FALSE(use.rows.contains(kOtherPlace)) << U(word) << ": " << U(use.rows.join(' '));
                     }
                     if (place && word == kOwnPlace) {
-                        EXPECT_EQ(U(ShownText(picker)), U(kOwnPlace)) << "his place, typed, is taken";
+                        EXPECT_EQ(U(PickerText(picker)), U(kOwnPlace)) << "his place, typed, is taken";
                         EXPECT_EQ(use.windows, 0);
                     }
                     if (place && word == kOtherPlace && !anyPlace) {
-                        EXPECT_NE(U(ShownText(picker)), U(kOtherPlace)) << "the other place, typed, is not";
+                        EXPECT_NE(U(PickerText(picker)), U(kOtherPlace)) << "the other place, typed, is not";
                     }
                 }
                 if (auto* box = qobject_cast<TRegisterChoiceBox*>(picker); box && place && !anyPlace) {
@@ -243,31 +241,6 @@ protected:
         if (!kind.Table.SalePlaceColumns.isEmpty()) {
             EXPECT_GE(placePickers, 1) << "the form has no sale-place picker";
         }
-    }
-
-    // Opens the kind's new form as the user does; `shown` works in it and
-    // it is cancelled.
-    static void OpenNewForm(TFmMain& window, const TTavKindRow& row, const std::function<void(QDialog*)>& shown)
-    {
-        WhenDialogShown<QDialog>([shown](QDialog* form) {
-            shown(form);
-            form->done(QDialog::Rejected);
-        });
-        if (row.Task) {
-            QTabWidget* tabs = window.TaskTabs();
-            tabs->setCurrentIndex(2);
-            QApplication::processEvents();
-            auto* button = tabs->widget(2)->findChild<QToolButton*>(row.Task->Action);
-            ASSERT_TRUE(button && button->isEnabled()) << U(row.Task->Action);
-            QTest::mouseClick(button, Qt::LeftButton);
-        } else {
-            auto document = std::dynamic_pointer_cast<TDBVoucher>(TTavVoucherClasses::NewRowElement(row.Table.TypeIID));
-            ASSERT_TRUE(document);
-            document->SetAccountBook(window.AccountBook());
-            bool another = false;
-            EXPECT_NE(document->EditAndSave(another, document->GetEditor()), S_OK);  // cancelled: nothing stored
-        }
-        QApplication::processEvents();
     }
 };
 

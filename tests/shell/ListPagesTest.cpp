@@ -123,6 +123,30 @@ protected:
     }
 };
 
+// A list page in a host widget of its own, showing a list as the main window
+// shows it; shown again as the window shows it again.
+class TShownListPage {
+public:
+    TShownListPage(IViewElement& list, int width) : page(&host, window)
+    {
+        page.SetParentControl(&host);
+        host.resize(width, 300);
+        host.show();
+        list.GetViewData(data);
+        page.SetData(data);
+    }
+    void ShowAgain()
+    {
+        page.Clear();
+        page.SetData(data);
+    }
+
+    std::shared_ptr<TTestViewWindow> window = std::make_shared<TTestViewWindow>();
+    QWidget host;
+    TFrmViewPage_CellView page;
+    QVariant data;
+};
+
 class ListPagesTest : public ProgramFixture {
 protected:
     void SetUp() override
@@ -424,26 +448,17 @@ TEST_F(ListPagesTest, AListOnAServerBookShownAgainAfterAWriteShowsTheStoredFigur
     auto list = std::make_shared<TTestItemList>();
     list->SetAccountBook(serverBook);
     lists.push_back(list);
-    auto window = std::make_shared<TTestViewWindow>();
-    QWidget host;
-    TFrmViewPage_CellView page(&host, window);
-    page.SetParentControl(&host);
-    host.resize(600, 300);
-    host.show();
-    QVariant data;
-    list->GetViewData(data);
-    page.SetData(data);
-    const QModelIndex firstAmount = page.View()->Model()->index(0, 1);
-    const QString before = firstAmount.data().toString();
-    EXPECT_EQ(window->status, QStringLiteral("合计=%1|共 3 条").arg(FormatMoneyShort(Currency::FromRaw(67500))));
+    TShownListPage shown(*list, 600);
+    const QString before = shown.page.View()->Model()->index(0, 1).data().toString();
+    EXPECT_EQ(shown.window->status, QStringLiteral("合计=%1|共 3 条").arg(FormatMoneyShort(Currency::FromRaw(67500))));
 
     ASSERT_EQ(odbc->ExecuteNoRecords(QStringLiteral("update TestItems set Amount=1000 where Name='项00001'")), S_OK);
-    page.Clear();
-    page.SetData(data);  // shown again
-    const QString after = page.View()->Model()->index(0, 1).data().toString();
+    shown.ShowAgain();
+    const QString after = shown.page.View()->Model()->index(0, 1).data().toString();
     EXPECT_NE(after, before);
     EXPECT_TRUE(after.contains(QStringLiteral("1,000")) || after.contains(QStringLiteral("1000"))) << after.toStdString();
-    EXPECT_EQ(window->status, QStringLiteral("合计=%1|共 3 条").arg(FormatMoneyShort(Currency::FromRaw(10000000 + 22500 + 32500))));
+    EXPECT_EQ(shown.window->status,
+              QStringLiteral("合计=%1|共 3 条").arg(FormatMoneyShort(Currency::FromRaw(10000000 + 22500 + 32500))));
     list->SetAccountBook(nullptr);
     odbc->Disconnect();
 }
@@ -454,16 +469,9 @@ TEST_F(ListPagesTest, ListPageFollowsLinksOnlyOverTheLinkAndRunsButtonCells)
     auto target = NewList();
     auto list = NewList<TLinkItemList>();
     list->linked = RefOf(static_cast<IAccountBookSyntax*>(target.get()));
-    auto window = std::make_shared<TTestViewWindow>();
-    QWidget host;
-    TFrmViewPage_CellView page(&host, window);
-    page.SetParentControl(&host);
-    host.resize(700, 300);
-    host.show();
-    QVariant data;
-    list->GetViewData(data);
-    page.SetData(data);
-    TCellView* view = page.View();
+    TShownListPage shown(*list, 700);
+    const auto& window = shown.window;
+    TCellView* view = shown.page.View();
     for (int column : {2, 3})
         view->setColumnWidth(column, 160);
 

@@ -14,8 +14,10 @@
 # Debian package, which must be one that scripts/deps.sh installs or one they
 # depend on (scripts/check-packages.sh, and its own tests: CTest label
 # packages).
-# The benchmarks and the program are not built here (scripts/build.sh builds
-# the program, scripts/build.sh --bench the benchmarks). Each phase prints its time; the script fails when a build or a run
+# The benchmarks are not built here (scripts/build.sh --bench builds them),
+# and the program only as the top folder's tests start it: the ordinary run
+# builds tav11, the sanitizer run its main on the sanitized subsystems
+# (tav11_asan); scripts/build.sh builds the program for use. Each phase prints its time; the script fails when a build or a run
 # failed, after every run.
 set -uo pipefail
 cd "$(dirname "$0")/.."

@@ -1,11 +1,14 @@
 // The pickers of the CRM forms: a register of the account book found by its
 // GUID (the customers, sale places, link men), and a select function over it
-// that takes only elements with the named interface.
+// that takes only elements with the named interface; a sale place among the
+// user's own.
 #pragma once
 
 #include "core/AccountBookElement.h"
 #include "core/Guid.h"
 #include "grid/ElementEdit.h"
+#include "hosts/HostFormBoxes.h"
+#include "product/TavRegisterFolders.h"
 
 inline Ref<IInterface> CrmRegisterOf(const Ref<IInterface>& book, const QUuid& id)
 {
@@ -28,11 +31,16 @@ TElementTextFunc CrmPicker(const Ref<IInterface>& book, const QUuid& registerIID
     };
 }
 
-// Puts the element into the edit with its picker; none clears it.
+// Puts the element into the edit with its picker; none clears it. The sale
+// place a plan or a request is entered for is picked among the user's own
+// (EnterableSalePlacePicker).
 template <class I>
 void CrmBindEdit(TElementEdit* edit, const Ref<IInterface>& book, const QUuid& registerIID, const Ref<IInterface>& element)
 {
-    const TElementTextFunc pick = CrmPicker<I>(book, registerIID);
+    auto held = query<IUniqueObject>(element);
+    const TElementTextFunc pick = registerIID == TavRegisters::SalePlaces
+                                      ? EnterableSalePlacePicker(book, held ? held->GetIID() : QUuid())
+                                      : CrmPicker<I>(book, registerIID);
     edit->SetSelectFunction(pick);
     edit->SetFindFunction(pick);
     edit->SetElement(element);

@@ -274,7 +274,7 @@ bool TOdbcDataConn::RefuseNul(const QString& sql)
 }
 
 HResult TOdbcDataConn::RunCommands(const QString& sql, bool transaction, int timeoutSeconds,
-                                   IProgressTaskCallback* sink, int* rowsAffected)
+                                   IProgressTaskCallback* sink, int* rowsAffected, bool counted)
 {
     if (RefuseNul(sql))
         return E_FAIL;
@@ -331,7 +331,8 @@ HResult TOdbcDataConn::RunCommands(const QString& sql, bool transaction, int tim
     }
     if (rowsAffected)
         *rowsAffected = static_cast<int>(outcome->rows < 0 ? 0 : outcome->rows);
-    CountWrite();
+    if (counted)
+        CountWrite();
     return Done();
 }
 
@@ -360,7 +361,7 @@ HResult TOdbcDataConn::RunWriteTransaction(const std::function<HResult()>& work)
         if (!begun)
             return;
         const QString why = GetLastError();
-        RunCommands(Dialect().RollbackCommand(), false, CommandTimeoutSeconds, nullptr, nullptr);
+        RunCommands(Dialect().RollbackCommand(), false, CommandTimeoutSeconds, nullptr, nullptr, false);
         SetLastError(why);
     };
     auto failed = [&] {
@@ -371,7 +372,7 @@ HResult TOdbcDataConn::RunWriteTransaction(const std::function<HResult()>& work)
     return GuardedElse(lcData(), failed, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
-        if (RunCommands(Dialect().BeginWriteCommand(), false, CommandTimeoutSeconds, nullptr, nullptr) != S_OK)
+        if (RunCommands(Dialect().BeginWriteCommand(), false, CommandTimeoutSeconds, nullptr, nullptr, false) != S_OK)
             return E_FAIL;
         begun = true;
         if (TakeWriteLock() != S_OK) {
@@ -385,10 +386,11 @@ HResult TOdbcDataConn::RunWriteTransaction(const std::function<HResult()>& work)
             return result;
         }
         inWriteTransaction_ = false;
-        if (RunCommands(Dialect().CommitWriteCommand(), false, CommandTimeoutSeconds, nullptr, nullptr) != S_OK) {
+        if (RunCommands(Dialect().CommitWriteCommand(), false, CommandTimeoutSeconds, nullptr, nullptr, false) != S_OK) {
             rollBack();
             return E_FAIL;
         }
+        CountWrite();
         return Done();
     });
 }

@@ -102,8 +102,11 @@ private:
     bool CancelAndSettle(OdbcTicket& ticket, const Outcome& outcome);
     void DropWorker();
     // Runs the commands of `sql` without rows; in one transaction when asked.
+    // It counts as a write (GetWriteCount) unless `counted` is false: a write
+    // transaction's own begin, commit and rollback, the transaction counting
+    // once when committed.
     HResult RunCommands(const QString& sql, bool transaction, int timeoutSeconds, IProgressTaskCallback* sink,
-                        int* rowsAffected);
+                        int* rowsAffected, bool counted = true);
     // Streams the rows of the first result of `sql` (at most `limit`; all
     // when negative) to `row`, which answers false to stop taking rows.
     // 0, 1 when the user stopped, E_FAIL.

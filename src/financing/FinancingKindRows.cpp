@@ -5,6 +5,7 @@
 #include "product/FinancingKindTables.h"
 #include "product/HostInterfaces.h"
 #include "product/KindRowBuilder.h"
+#include "product/TavRegisterFolders.h"
 #include "product/TavVoucherKinds.h"
 
 namespace {
@@ -66,7 +67,7 @@ const TTavKindRegistration hostMortgageReceiveMoneyKind(20, [] {
         .OneLive(OneDeductionPerPeriod())
         .Limits({NotValidAmount({QStringLiteral("Principay")}, TTest::AtLeast, QStringLiteral("本金")),
                  NotValidAmount({QStringLiteral("Interest")}, TTest::AtLeast, QStringLiteral("利息"))})
-        .Actions(SA::Editable).Numbers(LiveNumbers()).Navigator(3, "融资管理");
+        .Actions(SA::Editable).Numbers(LiveNumbers()).Navigator(3, "融资管理").FormPicks({TavRegisters::Customers});
 });
 
 } // namespace

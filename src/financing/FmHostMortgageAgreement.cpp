@@ -283,7 +283,7 @@ void TFmHostMortgageAgreement::SetPickers()
         edit->SetSelectFunction(folder ? TElementEdit::ProgramPicker(folder) : TElementTextFunc());
     };
     attach(bank_, TavRegisters::Banks);
-    attach(salePlace_, TavRegisters::SalePlaces);
+    salePlace_->SetSelectFunction(EnterableSalePlacePicker(Book(), work_->Record().SalePlace_IID));
     attach(cust_, TavRegisters::Customers);
 }
 

@@ -230,23 +230,19 @@ HResult TFmHostMortgageReceiveMoney::ReadFromElement(const Ref<IInterface>& elem
         period_->setText(QString::number(r.PeriodIndex));
         maturity_->setText(ShortDateText(r.MaturityDate.date()) + QStringLiteral("到期"));
         auto book = query<IOrvikAccountBookElement>(deduction->GetAccountBook());
-        auto attach = [&](TElementEdit* edit, const QUuid& folderIID, bool customers) {
-            Ref<IInterface> folder;
-            if (book)
-                book->GetSyntax(GUIDToString(folderIID), folder);
-            if (!folder)
-                return;
-            const TElementTextFunc select = TElementEdit::ProgramPicker(folder);
-            edit->SetSelectFunction([select, customers](const QString& text) -> Ref<IInterface> {
+        Ref<IInterface> customers;
+        if (book)
+            book->GetSyntax(GUIDToString(TavRegisters::Customers), customers);
+        if (customers) {
+            const TElementTextFunc select = TElementEdit::ProgramPicker(customers);
+            cust_->SetSelectFunction([select](const QString& text) -> Ref<IInterface> {
                 auto picked = select(text);
-                const bool right = customers ? bool(query<ICustElement>(picked)) : bool(query<ISalePlaceElement>(picked));
-                return right ? picked : nullptr;
+                return query<ICustElement>(picked) ? picked : nullptr;
             });
-        };
+        }
         cust_->SetElement(deduction->GetCust());
         salePlace_->SetElement(deduction->GetSalePlace());
-        attach(cust_, TavRegisters::Customers, true);
-        attach(salePlace_, TavRegisters::SalePlaces, false);
+        salePlace_->SetSelectFunction(EnterableSalePlacePicker(deduction->GetAccountBook(), r.SalePlace_IID));
         interest_->SetValue(r.Interest);
         principay_->SetValue(r.Principay);
         forfeit_->SetValue(r.Forfeit);

@@ -42,9 +42,19 @@ TRegisterChoiceBox::TRegisterChoiceBox(QWidget* parent) : QComboBox(parent)
 
 void TRegisterChoiceBox::SetChoices(const QList<TRow>& rows, const std::function<bool(const QUuid&)>& offered)
 {
+    ListRows(rows, offered, MayList());
+}
+
+void TRegisterChoiceBox::SetOwnChoices(const QList<TRow>& rows, const std::function<bool(const QUuid&)>& own)
+{
+    ListRows(rows, own, true);
+}
+
+void TRegisterChoiceBox::ListRows(const QList<TRow>& rows, const std::function<bool(const QUuid&)>& offered, bool mayList)
+{
     clear();
     unlisted_.clear();
-    if (MayList()) {
+    if (mayList) {
         for (const TRow& row : rows) {
             if (!offered || offered(row.first))
                 addItem(row.second, row.first);

@@ -13,7 +13,10 @@
 // method). A form may put its own pick in place of the register's (the
 // model picker offers a customer's hosts). The box follows the register's
 // rights: a user who may not see the register gets no rows listed (the held
-// one only), and the select window refuses him. The row chosen is read
+// one only), and the select window refuses him; rows that are the user's
+// own (the sale places he enters documents for) are listed to him whatever
+// he may see of the register, and a form picks among them with a pick of
+// its own. The row chosen is read
 // whole: the box is as wide as its text (up to a limit) and shows it from
 // its start.
 #pragma once
@@ -41,6 +44,10 @@ public:
     // the register (SetRegister). A row `offered` refuses is not listed,
     // only kept for its caption (Choose).
     void SetChoices(const QList<TRow>& rows, const std::function<bool(const QUuid&)>& offered = {});
+    // Lists the rows `own` lets through whatever the user may see of the
+    // register: they are his own (the sale places he enters documents
+    // for). The others are only kept for their captions (Choose).
+    void SetOwnChoices(const QList<TRow>& rows, const std::function<bool(const QUuid&)>& own);
     // Chooses the row of `id`; a row not listed (disabled since, or of a
     // register the user may not see) is added at the end with `caption`
     // (else its caption among the rows given) first. The null GUID chooses none.
@@ -84,6 +91,7 @@ protected:
 
 private:
     Ref<IInterface> RegisterFolder() const;
+    void ListRows(const QList<TRow>& rows, const std::function<bool(const QUuid&)>& offered, bool mayList);
     // The text of the chosen row back into the box, or the row the text names.
     void Settle();
     // The chosen row's text from its start, in a box made wide enough for it.

@@ -2,11 +2,15 @@
 
 #include "core/AccountBookElement.h"
 #include "core/Guid.h"
+#include "core/InterfaceList.h"
+#include "core/ListItemCollection.h"
 #include "data/RvAccountBookElement.h"
 #include "data/SqlAccountBookElement.h"
+#include "data/ViewRight.h"
 #include "grid/ElementEdit.h"
 #include "product/OrganInterfaces.h"
 #include "hosts/HostInStorageElement.h"
+#include "product/TavAccountBookElement.h"
 #include "product/TavRegisterFolders.h"
 
 void OfferOnlyCustomers(TElementEdit* box, const Ref<IInterface>& book)
@@ -46,7 +50,57 @@ void FillRegisterBox(TRegisterChoiceBox* box, const Ref<IInterface>& book, int w
     QList<QPair<QUuid, QString>> rows;
     THostInStorageElement::ReadChoiceRows(sqlBook ? sqlBook->GetDataConn() : nullptr, which, rows, held);
     box->SetRegister(book, HostChoiceRegister(which));
-    box->SetChoices(rows, which == 2 ? EnterableSalePlace(book, held) : std::function<bool(const QUuid&)>());
+    if (which == 2)
+        OfferEnterableSalePlaces(box, book, rows, held);
+    else
+        box->SetChoices(rows);
+}
+
+void OfferEnterableSalePlaces(TRegisterChoiceBox* box, const Ref<IInterface>& book, const QList<QPair<QUuid, QString>>& rows,
+                              const QUuid& held)
+{
+    box->SetOwnChoices(rows, EnterableSalePlace(book, held));
+    box->SetSelectFunction(EnterableSalePlacePicker(book, held));
+}
+
+TElementTextFunc EnterableSalePlacePicker(const Ref<IInterface>& book, const QUuid& held)
+{
+    std::weak_ptr<IInterface> weak = book;
+    return [weak, held](const QString& word) -> Ref<IInterface> {
+        return Guarded<Ref<IInterface>>(lcHosts(), nullptr, [&]() -> Ref<IInterface> {
+            const auto book = weak.lock();
+            auto sqlBook = query<ISqlAccountBookElement>(book);
+            auto tav = query<ITavAccountBookElement>(book);
+            const Ref<IProgram> program = GetProgram();
+            if (!sqlBook || !tav || !program)
+                return nullptr;
+            QList<QPair<QUuid, QString>> rows;
+            if (THostInStorageElement::ReadChoiceRows(sqlBook->GetDataConn(), 2, rows, held) != S_OK)
+                return nullptr;
+            const auto enterable = EnterableSalePlace(book, held);
+            auto places = std::make_shared<TInterfaceList>();
+            bool everyPlace = true;
+            for (const auto& row : std::as_const(rows)) {
+                if (!enterable(row.first))
+                    everyPlace = false;
+                else if (auto place = tav->GetSalePlace(row.first))
+                    places->Add(place);
+            }
+            Ref<IInterface> picked;
+            if (everyPlace && TViewRight::Holds(book, TavRegisters::SalePlaces)) {
+                Ref<IInterface> folder;
+                sqlBook->GetSyntax(GUIDToString(TavRegisters::SalePlaces), folder);
+                if (folder)
+                    picked = TElementEdit::ProgramPicker(folder)(word);
+            } else {
+                auto list = TFilterCollection::CreateFromList(places.get(), QStringLiteral("销售网点"));
+                if (program->SelectElement(list, word, picked) != S_OK)
+                    picked.reset();
+                list->ReleaseItems();
+            }
+            return query<ISalePlaceElement>(picked) ? picked : nullptr;
+        });
+    };
 }
 
 std::function<bool(const QUuid&)> EnterableSalePlace(const Ref<IInterface>& book, const QUuid& held)

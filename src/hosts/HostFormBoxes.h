@@ -100,7 +100,7 @@ QUuid HostChoiceRegister(int which);
 // Makes the box the picker of register `which` in `book` and lists that
 // register's active rows and the row `held` (see THostInStorageElement::ReadChoiceRows);
 // of the sale places (2), the place a document is entered for, only those the
-// logged-in user enters documents for (EnterableSalePlace).
+// logged-in user enters documents for (OfferEnterableSalePlaces).
 void FillRegisterBox(TRegisterChoiceBox* box, const Ref<IInterface>& book, int which, const QUuid& held);
 
 // Whether a sale place is one the logged-in user of `book` may enter
@@ -110,6 +110,21 @@ std::function<bool(const QUuid&)> EnterableSalePlace(const Ref<IInterface>& book
 // What a form's sale-place picker offers: the places a document is entered
 // for (the user's own), or any place (where a host is moved to).
 enum class TSalePlaceOffer { Entering, Any };
+
+// The pick of a sale place a document is entered for, from a typed word (or
+// none, from a picker's button): among the places the logged-in user of
+// `book` enters documents for (and `held`), taken at once when the word names
+// one, else in the select window, whether or not he may see the sale-place
+// register; a user who may see it and enters documents for every place picks
+// from the register's folder, as from any register. Answers a sale place or null.
+TElementTextFunc EnterableSalePlacePicker(const Ref<IInterface>& book, const QUuid& held);
+
+// Makes the box the picker of the sale places a document is entered for in
+// `book`: of `rows` it lists the logged-in user's own and `held`
+// (EnterableSalePlace) whatever he may see of the register, and its button
+// and a typed word pick among them (EnterableSalePlacePicker).
+void OfferEnterableSalePlaces(TRegisterChoiceBox* box, const Ref<IInterface>& book, const QList<QPair<QUuid, QString>>& rows,
+                              const QUuid& held);
 
 // "[单据编号] <number> 已被其它<kind's caption>使用。" and the hint of
 // "单据编号>>" when a live document of the kind other than `document` has the
@@ -139,8 +154,10 @@ void FillHostChoiceBoxes(const Ref<IInterface>& book, TRegisterChoiceBox* provid
         QList<QPair<QUuid, QString>> rows;
         read(which, rows);
         boxes[which]->SetRegister(book, HostChoiceRegister(which));
-        boxes[which]->SetChoices(rows, which == 2 && offer == TSalePlaceOffer::Entering ? EnterableSalePlace(book, QUuid())
-                                                                                        : std::function<bool(const QUuid&)>());
+        if (which == 2 && offer == TSalePlaceOffer::Entering)
+            OfferEnterableSalePlaces(boxes[which], book, rows, QUuid());
+        else
+            boxes[which]->SetChoices(rows);
     }
 }
 

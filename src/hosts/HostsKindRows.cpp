@@ -8,6 +8,7 @@
 #include "product/HostKindTables.h"
 #include "product/InvoiceKindTables.h"
 #include "product/KindRowBuilder.h"
+#include "product/TavRegisterFolders.h"
 #include "product/MoneyKindTables.h"
 #include "product/TavVoucherKinds.h"
 
@@ -20,7 +21,8 @@ namespace SA = StatusActions;
 const TTavKindRegistration hostInStorageKind(1, [] {
     return TKindRow(TavKinds::HostInStorage, "主机入库单", "THostInStorageElement", "物流管理")
         .Declared(HostKindTables::HostInStorage()).SalePlace(SalePlaceColumn()).Actions(SA::Editable).Numbers(LiveNumbers())
-        .Navigator(1).Task("acHostInStorage", "Ctrl+1").HostLink(2, "入库", false);
+        .Navigator(1).Task("acHostInStorage", "Ctrl+1").HostLink(2, "入库", false)
+        .FormPicks({TavRegisters::Providers, TavRegisters::Models});
 });
 
 // A move is entered for the place the host leaves, and seen from both ends.
@@ -29,7 +31,8 @@ const TTavKindRegistration hostMoveStorageKind(2, [] {
         .Declared(HostKindTables::HostMoveStorage())
         .SalePlace({QStringLiteral("FromLocIID"), QStringLiteral("ToLocIID")})
         .Actions({A::Post | A::Delete, A::InValid | A::Recheck, A::UnCheck}).Numbers(LiveNumbers())
-        .Navigator(2).Task("acHostMoveStorage", "Ctrl+6").HostLink(1, "调拨", true);
+        .Navigator(2).Task("acHostMoveStorage", "Ctrl+6").HostLink(1, "调拨", true)
+        .FormPicks({TavRegisters::Models, TavRegisters::SalePlaces, TavRegisters::Providers});
 });
 
 const TTavKindRegistration hostToCustKind(3, [] {
@@ -38,7 +41,7 @@ const TTavKindRegistration hostToCustKind(3, [] {
         .OneLive(OnePerHost("确认主机信息", "%1 %2 已经有交车单。\r\n\r\n",
                             {QStringLiteral("该主机已经有交车单(可能刚由其他交车单交车)")}))
         .Actions(SA::Editable).Numbers(LiveNumbers()).Navigator(3).Task("acHostToCust", "Ctrl+2")
-        .HostLink(9, "交车", false, true);
+        .HostLink(9, "交车", false, true).FormPicks({TavRegisters::Customers, TavRegisters::Models});
 });
 
 const TTavKindRegistration hostFactorExtPriceKind(5, [] {

@@ -1,5 +1,7 @@
 #include "platform/SqliteBookFunctions.h"
 
+#include "platform/SqliteDatabase.h"
+
 #include <map>
 #include <mutex>
 #include <vector>
@@ -287,7 +289,7 @@ bool SqliteBookFunctions::Load(sqlite3* db, QString* error)
     sqlite3_stmt* st = nullptr;
     const auto fail = [&] {
         if (error)
-            *error = QString::fromUtf8(sqlite3_errmsg(db));
+            *error = SqliteDatabase::ErrorText(db);
         sqlite3_finalize(st);
         return false;
     };

@@ -73,6 +73,9 @@ public:
     void SetLastError(int code, const QString& text) { lastCode_ = code; lastText_ = text; }
     // Takes the connection's current error (after a failed call).
     int CaptureError(int code);
+    // The message of the connection's last error; of a failed read or write
+    // of a file with the system's reason beside it.
+    static QString ErrorText(sqlite3* db);
     static bool IsBusyCode(int code);
     // The result of a statement text that holds a NUL character (an extended
     // code of SQLITE_ERROR of our own).

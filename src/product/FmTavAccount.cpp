@@ -26,6 +26,7 @@
 #include "product/AdvTavAccountElement.h"
 #include "product/OrganInterfaces.h"
 #include "product/ProductLog.h"
+#include "product/TavKindRegistry.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavRegisterFolders.h"
 
@@ -342,13 +343,16 @@ void TFmTavAccount::ApplyPreset(int preset)
         if (!items || preset < PresetAdministrator || preset > PresetCustom)
             return;
         const QString caption = ComboBoxEx1->itemText(preset);
+        // The registers the group's forms pick from are seen ("查阅"), so that
+        // its user can fill them.
+        const QList<QUuid> picked = TavKindRegistry::FormPicksOfGroup(caption);
         for (int i = 0; i < items->Count(); ++i) {
             auto right = query<IAuthorityELement>(items->Get(i));
             if (!right)
                 continue;
             const bool all = preset == PresetAdministrator || right->GetGroup() == QStringLiteral("公用")
                              || right->GetGroup() == caption;
-            right->SetRights(all ? AccountAllOperations(*right) : 0);
+            right->SetRights(all ? AccountAllOperations(*right) : picked.contains(right->GetIID()) ? 1 : 0);
         }
         DrawGrid1->UpdateEditorContents();
         DrawGrid1->viewport()->update();

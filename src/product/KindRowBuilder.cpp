@@ -187,3 +187,9 @@ TKindRow& TKindRow::ContinueCaption(const char* caption)
     row_.ContinueCaption = QString::fromUtf8(caption);
     return *this;
 }
+
+TKindRow& TKindRow::FormPicks(QList<QUuid> registers)
+{
+    row_.FormPicks = std::move(registers);
+    return *this;
+}

@@ -88,6 +88,8 @@ public:
     // What the form's "保存后,继续新增…" names, where it is not the kind's
     // caption ("收款单" for "主机收款单").
     TKindRow& ContinueCaption(const char* caption);
+    // The registers the kind's form picks rows from (TTavKindRow::FormPicks).
+    TKindRow& FormPicks(QList<QUuid> registers);
     operator TTavKindRow() const { return row_; }
 
 private:

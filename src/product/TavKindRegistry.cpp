@@ -171,6 +171,17 @@ QList<TVourcherTable> Tables()
     return tables;
 }
 
+QList<QUuid> FormPicksOfGroup(const QString& group)
+{
+    QList<QUuid> registers;
+    for (const TTavKindRow& row : Rows())
+        if (row.Group == group)
+            for (const QUuid& id : row.FormPicks)
+                if (!registers.contains(id))
+                    registers.append(id);
+    return registers;
+}
+
 QList<QUuid> NavigatorChildren(const QString& folder)
 {
     QList<const TTavKindRow*> placed;

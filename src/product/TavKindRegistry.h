@@ -69,6 +69,11 @@ struct TTavKindRow {
     // names; empty: the kind's caption.
     QString FormCaption;
     QString ContinueCaption;
+    // The registers the kind's form picks rows from (a customer, a model, a
+    // bank) beside the sale places its documents are entered for, which every
+    // user picks among his own: a rights preset that grants the kind lets
+    // its user see them.
+    QList<QUuid> FormPicks;
 
     // The class name of the kind's right ("THostInStorageAuthorityElement").
     QString RightClassName() const;
@@ -116,6 +121,9 @@ QString FormCaption(const QUuid& kind);
 QString ContinueCaption(const QUuid& kind);
 // The document registry's rows.
 QList<TVourcherTable> Tables();
+// The registers the forms of the kinds whose right stands in `group` pick
+// rows from (each kind's FormPicks), once each.
+QList<QUuid> FormPicksOfGroup(const QString& group);
 // The kinds whose managers hang in the navigator folder of this caption, in
 // their order there.
 QList<QUuid> NavigatorChildren(const QString& folder);

@@ -7,6 +7,7 @@
 #include "product/InvoiceKindTables.h"
 #include "product/JournalKindTables.h"
 #include "product/KindRowBuilder.h"
+#include "product/TavRegisterFolders.h"
 #include "product/MoneyKindTables.h"
 #include "product/TavVoucherKinds.h"
 
@@ -58,7 +59,8 @@ const TTavKindRegistration hostCustAgreementKind(4, [] {
         .Limits(QList<TKindLimit>{NotValidAmount({QStringLiteral("HostPrice")}, TTest::Above, QStringLiteral("价格"))}
                 + CustAgreementDownPayment())
         .Actions({A::Edit | A::Post, A::Edit | A::InValid | A::Recheck, A::UnCheck}).Numbers(LiveNumbers()).Navigator(1)
-        .Task("acCustAgreement").HostLink(10, "客户合同", false);
+        .Task("acCustAgreement").HostLink(10, "客户合同", false)
+        .FormPicks({TavRegisters::Customers, TavRegisters::Models, TavRegisters::Banks});
 });
 
 const TTavKindRegistration preReceivedKind(6, [] {
@@ -76,7 +78,8 @@ const TTavKindRegistration hostReceiveMoneyKind(7, [] {
         .Limits({NotValidAmount({AmountColumn()}, TTest::NotEqual, AmountCaption()), AtMostTenThousands(AmountColumn(), 1000),
                  AtLeastMinusTenThousands(AmountColumn(), 1000)})
         .Actions(SA::Editable).Numbers(LiveNumbers()).Navigator(3).TaskCaptioned("AcHostReceiveMoney")
-        .HostLink(13, "收款", true).ContinueCaption("收款单");
+        .HostLink(13, "收款", true).ContinueCaption("收款单")
+        .FormPicks({TavRegisters::Customers, TavRegisters::Models, TavRegisters::CapitalAccounts});
 });
 
 const TTavKindRegistration hostInVocieOutKind(8, [] {
@@ -89,7 +92,7 @@ const TTavKindRegistration hostInVocieOutKind(8, [] {
         .Limits(InvoiceLimits() + InvoiceOutPriceAndTax())
         .Actions({A::Edit | A::Post | A::Delete, A::InValid | A::Recheck | A::Red, A::UnCheck | A::Red, A::Delete})
         .Numbers(LiveNumbers()).Navigator(4).TaskCaptioned("AcHostInVoiceOut").HostLink(12, "销项发票", false)
-        .ContinueCaption("发票");
+        .ContinueCaption("发票").FormPicks({TavRegisters::Customers, TavRegisters::Models});
 });
 
 // The charge agreement leaves its drafts' numbers free.
@@ -100,7 +103,8 @@ const TTavKindRegistration hostChargeAgreementKind(10, [] {
                             {QStringLiteral("TR_V_HostChargeAgreement_OneLive"), QStringLiteral("该主机已经有费用明细单")}))
         .Actions({A::Edit | A::Post, A::Edit | A::InValid | A::Recheck, A::UnCheck, A::Delete})
         .Numbers(TNumberRule{{VoucherStatus::Posted, VoucherStatus::Rechecked}})
-        .Navigator(2).Task("AcHostChargeAgreement").HostLink(11, "费用明细", false);
+        .Navigator(2).Task("AcHostChargeAgreement").HostLink(11, "费用明细", false)
+        .FormPicks({TavRegisters::Customers, TavRegisters::Models});
 });
 
 const TTavKindRegistration hostJournalAccountKind(15, [] {

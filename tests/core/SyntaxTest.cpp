@@ -275,6 +275,38 @@ TEST(Syntax, AnIIDNamesAnElementOnlyAtItsAddress)
     EXPECT_FALSE(TUniqueKey::Of(list.get()).Names(TUniqueKey::Of(std::make_shared<TInterfaceList>().get())));
 }
 
+// A null IID names no element: two elements without one (lists and pages
+// not yet given one) are two, at the same address or without any, whether
+// the objects are asked, their keys, or a view's remembered element once its
+// object is gone; each is still itself.
+TEST(Syntax, TwoElementsWithNullIIDsAreNeverOneElement)
+{
+    const QString address = QStringLiteral("{A}.folders[]");
+    const struct Case {
+        const char* what;
+        QString first, second;
+    } cases[] = {
+        {"both at one address", address, address},
+        {"both without an address", QString(), QString()},
+        {"one without an address", address, QString()},
+    };
+    for (const Case& c : cases) {
+        auto first = std::make_shared<AddressedLeaf>(QUuid(), c.first);
+        auto second = std::make_shared<AddressedLeaf>(QUuid(), c.second);
+        EXPECT_FALSE(SameUniqueObject(first.get(), second.get())) << c.what;
+        EXPECT_FALSE(SameUniqueObject(second.get(), first.get())) << c.what;
+        EXPECT_TRUE(SameUniqueObject(first.get(), first.get())) << c.what;
+        EXPECT_FALSE(TUniqueKey::Of(first.get()).Names(TUniqueKey::Of(second.get()))) << c.what;
+        EXPECT_FALSE(TUniqueKey::Of(first.get()).Names(TUniqueKey::Of(first.get())))
+            << c.what << ": a key of no IID names nothing, the object is asked instead";
+        TRememberedElement remembered = TRememberedElement::Of(first.get());
+        EXPECT_TRUE(remembered.Is(first.get(), TUniqueKey::Of(first.get()))) << c.what;
+        EXPECT_FALSE(remembered.Is(second.get(), TUniqueKey::Of(second.get()))) << c.what;
+        first.reset();
+        EXPECT_FALSE(remembered.Is(second.get(), TUniqueKey::Of(second.get()))) << c.what << ", the first one gone";
+    }
+}
+
 TEST(AccountBookSyntax, MovesElementBetweenBooksLinkedLists)
 {
     auto x = std::make_shared<Book>();

@@ -7,6 +7,8 @@
 
 #include "core/CollectionOp.h"
 #include "core/History.h"
+#include "data/OdbcDataConn.h"
+#include "support/OdbcTestSupport.h"
 #include "support/RecordingProgress.h"
 #include "support/TestItemListFixture.h"
 
@@ -108,47 +110,87 @@ TEST_F(DBCollectionTest, ChangeProbeTellsWhenTheRowsChanged)
 // A list read before this program wrote to its book is read again when it
 // is next shown, whatever table the write went to (its rows may show figures
 // of other documents), and no statement runs to tell it; reads, failed
-// statements and another program's writes do not count (the change probe
-// and the list watch tell those).
+// statements, refused write transactions and another program's writes do
+// not count (the change probe and the list watch tell those). Each engine
+// counts its own writes: the SQLite one, and the ODBC one of SQL Server
+// books (here through the SQLite ODBC driver on the same file), each list
+// showing the stored figure once read again.
 TEST_F(DBCollectionTest, AListReadBeforeThisProgramWroteToItsBookIsChanged)
 {
     ASSERT_EQ(FillTestItems(*conn, 2), S_OK);
     ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("CREATE TABLE Elsewhere (X INTEGER)")), S_OK);
-    auto other = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file));
-    ASSERT_TRUE(other);
-    auto documents = std::make_shared<TTestItemCollection>();  // a list without a change probe
-    documents->SetAccountBook(book);
-    auto sync = query<ISynchronizationAble>(documents);
-    EXPECT_FALSE(sync->IsChanged());  // not read yet: nothing to be out of date
-    ASSERT_EQ(sync->Synchronize(0, nullptr), S_OK);
+    ASSERT_FALSE(SqliteOdbcDriver().isEmpty()) << "the SQLite ODBC driver (libsqliteodbc) is not installed";
+    auto lite = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file));
+    ASSERT_TRUE(lite);
+    auto odbc = std::make_shared<TOdbcDataConn>(TSqlDialect::Sqlite(), QStringLiteral("SRV:test|book"),
+                                                SqliteOdbcConnectionString(file));
+    odbc->Connect(nullptr);
+    ASSERT_TRUE(odbc->IsConnected()) << odbc->GetLastError().toStdString();
+    const struct Engine {
+        const char* name;
+        Ref<ISqlDataConn> own, other;  // this program's connection, another program's
+    } engines[] = {{"SQLite", conn, lite}, {"ODBC", odbc, conn}};
     const QString insert = QStringLiteral("insert into Elsewhere (X) values (1);");
-    const struct Case {
-        const char* what;
-        std::function<HResult()> step;
-        HResult answer;
-        bool changed;
-    } cases[] = {
-        {"a read", [&] { return conn->QueryValue(QStringLiteral("select count(*) from Elsewhere")).isValid() ? S_OK : E_FAIL; },
-         S_OK, false},
-        {"a failed statement", [&] { return conn->ExecuteNoRecords(QStringLiteral("update NoSuchTable set X=1")); }, E_FAIL,
-         false},
-        {"another program's write", [&] { return other->ExecuteNoRecords(insert); }, S_OK, false},
-        {"a statement to another table", [&] { return conn->ExecuteNoRecords(insert); }, S_OK, true},
-        {"a batch", [&] { return conn->ExecuteBatch(conn->JoinSql({insert, insert})); }, S_OK, true},
-        {"a write transaction", [&] { return conn->RunWriteTransaction([&] { return conn->ExecuteNoRecords(insert); }); },
-         S_OK, true},
-        {"a refused write transaction", [&] { return conn->RunWriteTransaction([&] { return HResult(S_FALSE); }); }, S_FALSE,
-         false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.step(), c.answer) << c.what;
-        EXPECT_EQ(sync->IsChanged(), c.changed) << c.what;
-        const std::uint64_t writes = conn->GetWriteCount();
-        ASSERT_EQ(SynchronizeIfChanged(sync.get(), nullptr), S_OK) << c.what;
-        EXPECT_FALSE(sync->IsChanged()) << c.what;
-        EXPECT_EQ(conn->GetWriteCount(), writes) << c.what << ": reading writes nothing";
+    for (const Engine& engine : engines) {
+        SCOPED_TRACE(engine.name);
+        ISqlDataConn& own = *engine.own;
+        auto engineBook = std::make_shared<TTestSqlBook>();
+        engineBook->SetDataConn(engine.own);
+        auto documents = std::make_shared<TTestItemCollection>();  // a list without a change probe
+        documents->SetAccountBook(engineBook);
+        auto sync = query<ISynchronizationAble>(documents);
+        EXPECT_FALSE(sync->IsChanged());  // not read yet: nothing to be out of date
+        ASSERT_EQ(sync->Synchronize(0, nullptr), S_OK);
+        int figure = 0;  // the first row's amount this program writes next
+        const struct Case {
+            const char* what;
+            std::function<HResult()> step;
+            HResult answer;
+            bool changed;
+        } cases[] = {
+            {"a read", [&] { return own.QueryValue(QStringLiteral("select count(*) from Elsewhere")).isValid() ? S_OK : E_FAIL; },
+             S_OK, false},
+            {"a failed statement", [&] { return own.ExecuteNoRecords(QStringLiteral("update NoSuchTable set X=1")); }, E_FAIL,
+             false},
+            {"another program's write", [&] { return engine.other->ExecuteNoRecords(insert); }, S_OK, false},
+            {"a statement to another table", [&] { return own.ExecuteNoRecords(insert); }, S_OK, true},
+            {"a statement to the list's table",
+             [&] {
+                 return own.ExecuteNoRecords(QStringLiteral("update TestItems set Amount=%1 where Name='项00001'").arg(++figure));
+             },
+             S_OK, true},
+            {"a batch", [&] { return own.ExecuteBatch(own.JoinSql({insert, insert})); }, S_OK, true},
+            {"a write transaction", [&] { return own.RunWriteTransaction([&] { return own.ExecuteNoRecords(insert); }); },
+             S_OK, true},
+            {"a write transaction to the list's table",
+             [&] {
+                 return own.RunWriteTransaction([&] {
+                     return own.ExecuteNoRecords(
+                         QStringLiteral("update TestItems set Amount=%1 where Name='项00001'").arg(++figure));
+                 });
+             },
+             S_OK, true},
+            {"a refused write transaction", [&] { return own.RunWriteTransaction([&] { return HResult(S_FALSE); }); }, S_FALSE,
+             false},
+        };
+        for (const Case& c : cases) {
+            EXPECT_EQ(c.step(), c.answer) << c.what;
+            EXPECT_EQ(sync->IsChanged(), c.changed) << c.what;
+            const std::uint64_t writes = own.GetWriteCount();
+            ASSERT_EQ(SynchronizeIfChanged(sync.get(), nullptr), S_OK) << c.what;
+            EXPECT_FALSE(sync->IsChanged()) << c.what;
+            EXPECT_EQ(own.GetWriteCount(), writes) << c.what << ": reading writes nothing";
+            // The list shows the figure as stored.
+            auto first = std::dynamic_pointer_cast<TTestItem>(query<ICollection>(documents)->GetItems()->Get(0));
+            ASSERT_TRUE(first) << c.what;
+            EXPECT_EQ(first->amount.ToString(), FieldValue::ToCurrency(own.QueryValue(
+                                                    QStringLiteral("select Amount from TestItems where Name='项00001'")))
+                                                    .ToString())
+                << c.what;
+        }
+        documents->SetAccountBook(nullptr);
     }
-    documents->SetAccountBook(nullptr);
+    odbc->Disconnect();
 }
 
 TEST_F(DBCollectionTest, FailedAndEmptyReadsEndInStateTwo)

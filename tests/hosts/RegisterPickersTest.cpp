@@ -234,7 +234,8 @@ TEST_F(RegisterPickersTest, ATypedWordAndEnterOrTheButtonPickTheReceiptsProvider
 // A picker offers what the register's own list shows the user: to a clerk
 // without a register's right its box lists none of its rows (only the row a
 // document holds) and its select window refuses him, both ways to it; with
-// the right the rows are there.
+// the right the rows are there. The sale places a document is entered for
+// are the exception: the clerk's own place is listed to him either way.
 TEST_F(RegisterPickersTest, APickerShowsARegistersRowsOnlyToAUserWithItsRight)
 {
     struct Case {
@@ -267,8 +268,9 @@ TEST_F(RegisterPickersTest, APickerShowsARegistersRowsOnlyToAUserWithItsRight)
             if (c.which >= 0) {
                 TRegisterChoiceBox box;
                 FillRegisterBox(&box, book, c.which, QUuid());
-                EXPECT_EQ(box.findData(c.row) >= 0, mayView);
-                EXPECT_EQ(box.count() > 0, mayView);
+                const bool own = c.which == HostChoice::SalePlaces;  // the clerk's place
+                EXPECT_EQ(box.findData(c.row) >= 0, mayView || own);
+                EXPECT_EQ(box.count() > 0, mayView || own);
                 // The row a document holds is shown whatever the user may see.
                 FillRegisterBox(&box, book, c.which, c.row);
                 box.Choose(c.row, QStringLiteral("held"));

@@ -3,6 +3,7 @@
 // and long texts, an empty sheet, and files that are not workbooks; readers
 // that crash, hang or answer garbage; damaged workbooks and the memory limit.
 #include <algorithm>
+#include <optional>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,12 +14,25 @@
 #include "platform/XlsWorkbook.h"
 #include "support/TestText.h"
 #include "support/XlsBookBytes.h"
+#include "xlsreader/XlsSharedStrings.h"
 
 namespace {
 
 QString FixturePath()
 {
     return QStringLiteral(TAV_SOURCE_DIR "/tests/fixtures/import.xls");
+}
+
+// The workbook `file` written to `name` in `dir`; its path, empty when it
+// could not be written.
+QString SavedWorkbook(const QTemporaryDir& dir, const QString& name, const TBookFile& file)
+{
+    const QString path = dir.filePath(name);
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || out.write(reinterpret_cast<const char*>(file.bytes.data()), qint64(file.bytes.size())) != qint64(file.bytes.size()))
+        return QString();
+    return path;
 }
 
 }  // namespace
@@ -280,12 +294,8 @@ TEST(XlsWorkbook, ACellWhoseTextBeginsAsTheReadersMarksReadsAsItself)
         table.String(c.first);
         for (const std::u16string& name : c.names)
             table.String({{std::any_of(name.begin(), name.end(), [](char16_t u) { return u > 0xFF; }), name}});
-        const TBookFile file = BookFile(BookStream(table.Records(), count).bytes);
-        const QString path = dir.filePath(QStringLiteral("marks.xls"));
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(reinterpret_cast<const char*>(file.bytes.data()), qint64(file.bytes.size()));
-        out.close();
+        const QString path = SavedWorkbook(dir, QStringLiteral("marks.xls"), BookFile(BookStream(table.Records(), count).bytes));
+        ASSERT_FALSE(path.isEmpty()) << c.what;
         TXlsWorkbook book;
         QString error;
         ASSERT_TRUE(book.Open(path, &error)) << c.what << ": " << U(error);
@@ -296,6 +306,62 @@ TEST(XlsWorkbook, ACellWhoseTextBeginsAsTheReadersMarksReadsAsItself)
         for (std::size_t i = 0; i < c.names.size(); ++i)
             EXPECT_EQ(U(sheet.Rows[qsizetype(i)][0].toString()), U(QString::fromStdU16String(c.names[i]))) << c.what << " " << i;
     }
+}
+
+// Small workbooks whose fifth name holds a NUL character (freexl would end
+// it there, so the reader hands freexl a copy with a mark in its place): the
+// mark is a few bytes shorter than the name, and the copy's table keeps the
+// old length by a pad after the mark where the bytes left over are too few
+// for a filler record. Each name reads as stored (the NUL left out), the
+// padded marks too, whatever the name's length and width.
+TEST(XlsWorkbook, EveryNameOfASmallWorkbookReadsAsStoredWhateverPadItsMarkTakes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::vector<std::u16string> before = {u"张三", u"李四", u"王五"};
+    const std::u16string after = u"赵六";
+    int padded = 0;
+    for (const bool wide : {false, true}) {
+        for (std::size_t length = wide ? 5 : 9; length < (wide ? 17u : 21u); ++length) {
+            std::u16string name = wide ? std::u16string(u"名字\0", 3) : std::u16string(u"ab\0", 3);
+            while (name.size() < length)
+                name += wide ? u'汉' : char16_t(u'c' + name.size() % 20);
+            const std::string what = (wide ? "two bytes a character, " : "one byte a character, ") + std::to_string(length);
+            std::vector<std::u16string> names = before;
+            names.push_back(name);
+            names.push_back(after);
+            const auto count = static_cast<std::uint32_t>(names.size() + 1);
+            TBookTableWriter table(count, count);
+            table.String({{true, u"名称"}});
+            for (const std::u16string& text : names)
+                table.String({{wide || &text != &names[3], text}});
+            const QString path = SavedWorkbook(dir, QStringLiteral("names.xls"), BookFile(BookStream(table.Records(), count).bytes));
+            ASSERT_FALSE(path.isEmpty()) << what;
+
+            // The copy freexl is given, to count the marks that carry a pad.
+            TXlsSharedStrings strings;
+            const QByteArray local = QFile::encodeName(path);
+            ASSERT_TRUE(strings.Load(local.constData())) << what;
+            const std::optional<std::string> copy = strings.PathForFreexl(local.constData());
+            ASSERT_TRUE(copy && copy->rfind("/proc/self/fd/", 0) == 0) << what << ": no copy with marks";
+            QFile copied(QString::fromStdString(*copy));
+            ASSERT_TRUE(copied.open(QIODevice::ReadOnly)) << what;
+            if (copied.readAll().contains(QByteArray("\x01\x02TAVSST4!")))
+                ++padded;
+
+            TXlsWorkbook book;
+            QString error;
+            ASSERT_TRUE(book.Open(path, &error)) << what << ": " << U(error);
+            TXlsSheet sheet;
+            ASSERT_TRUE(book.ReadSheet(QStringLiteral("A"), sheet, -1, &error)) << what << ": " << U(error);
+            EXPECT_EQ(U(sheet.Titles.value(0)), U(QStringLiteral("名称"))) << what;
+            ASSERT_EQ(sheet.Rows.size(), qsizetype(names.size())) << what;
+            for (std::size_t i = 0; i < names.size(); ++i)
+                EXPECT_EQ(U(sheet.Rows[qsizetype(i)][0].toString()), U(QString::fromStdU16String(names[i]).remove(QChar(0))))
+                    << what << ", name " << i + 1;
+        }
+    }
+    EXPECT_GT(padded, 0) << "no workbook's mark took a pad";
 }
 
 // The reader takes no more memory than its limit: a workbook whose

@@ -30,6 +30,8 @@
 #include "product/TavAccountBookElement.h"
 #include "product/TavAuthority.h"
 #include "product/TavBookCreator.h"
+#include "product/TavKindRegistry.h"
+#include "product/TavRegisterFolders.h"
 #include "support/ProductWindowFixture.h"
 #include "support/WhenModal.h"
 
@@ -145,15 +147,21 @@ TEST_F(FmTavAccountTest, NewUserMadeInTheDialogLogsInWithItsPassword)
         Type(form->EUserName, QStringLiteral("O'Brien<b>"));
         Type(form->EPassWord, QStringLiteral("pw1"));
         Type(form->EPassWordConfim, QStringLiteral("pw1"));
-        // The preset "销售管理" from the drop-down, by keys: every right of its group, no other.
+        // The preset "销售管理" from the drop-down, by keys: every right of its
+        // group, "查阅" of the registers its kinds' forms pick from, no other.
         form->ComboBoxEx1->setFocus();
         QTest::keyClick(form->ComboBoxEx1, Qt::Key_Up);
         EXPECT_EQ(form->ComboBoxEx1->currentText(), QStringLiteral("销售管理"));
         auto rows = query<IRowSet>(form->Rights());
         auto items = query<ICollection>(form->Rights())->GetItems();
+        const QList<QUuid> picked = TavKindRegistry::FormPicksOfGroup(QStringLiteral("销售管理"));
+        EXPECT_TRUE(picked.contains(TavRegisters::Customers));
         for (int i = 0; i < items->Count(); ++i) {
             auto right = query<IAuthorityELement>(items->Get(i));
-            EXPECT_EQ(right->GetRights() != 0, right->GetGroup() == QStringLiteral("销售管理")) << i;
+            if (right->GetGroup() == QStringLiteral("销售管理"))
+                EXPECT_NE(right->GetRights(), 0) << i;
+            else
+                EXPECT_EQ(right->GetRights(), picked.contains(right->GetIID()) ? 1 : 0) << i;
         }
         // One click on the first right's first operation ticks it.
         ASSERT_FALSE(rows->GetCellValue(1, 0).toBool());

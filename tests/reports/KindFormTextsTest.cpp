@@ -76,29 +76,6 @@ protected:
         // Every part, as the program registers them at its start.
         RegisterProgramParts();
     }
-    // Opens the kind's new form as the user does; `shown` reads it and closes it.
-    static void OpenNewForm(TFmMain& window, const TTavKindRow& row, const std::function<void(QDialog*)>& shown)
-    {
-        WhenDialogShown<QDialog>([shown](QDialog* form) {
-            shown(form);
-            form->done(QDialog::Rejected);
-        });
-        if (row.Task) {
-            QTabWidget* tabs = window.TaskTabs();
-            tabs->setCurrentIndex(2);
-            QApplication::processEvents();
-            auto* button = tabs->widget(2)->findChild<QToolButton*>(row.Task->Action);
-            ASSERT_TRUE(button && button->isEnabled()) << U(row.Task->Action);
-            QTest::mouseClick(button, Qt::LeftButton);
-        } else {
-            auto document = std::dynamic_pointer_cast<TDBVoucher>(TTavVoucherClasses::NewRowElement(row.Table.TypeIID));
-            ASSERT_TRUE(document);
-            document->SetAccountBook(window.AccountBook());
-            bool another = false;
-            EXPECT_NE(document->EditAndSave(another, document->GetEditor()), S_OK);  // cancelled: nothing stored
-        }
-        QApplication::processEvents();
-    }
     // The texts of the form's "保存后,继续新增…" boxes.
     static QStringList ContinueBoxes(QDialog* form)
     {

@@ -1,15 +1,23 @@
 // The main window with the reports registered, for the tests that show
 // reports and charts as their pages: statements on the opened book, showing
-// an element and waiting for its page, the file name of its screenshot, and
-// a report printed to a PDF file beside the screenshots and read back.
+// an element and waiting for its page, the file name of its screenshot, a
+// report printed to a PDF file beside the screenshots and read back, and a
+// kind's new form opened as the user opens it.
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "core/PrintInterfaces.h"
+#include "data/DBVoucher.h"
+#include "product/TavKindRegistry.h"
+#include "product/TavVoucherKinds.h"
 #include "hosts/HostWindowFixture.h"
 #include "reports/ReportsRegistration.h"
 #include "support/PdfText.h"
@@ -57,6 +65,31 @@ protected:
         return host;
     }
     QString G(const QUuid& id) { return conn->GuidToSql(id); }
+    // Opens the kind's new form as the user does (its button on the task
+    // panel's "制单" page; a kind without one through its document's own
+    // editor); `shown` works in it and it is cancelled.
+    static void OpenNewForm(TFmMain& window, const TTavKindRow& row, const std::function<void(QDialog*)>& shown)
+    {
+        WhenDialogShown<QDialog>([shown](QDialog* form) {
+            shown(form);
+            form->done(QDialog::Rejected);
+        });
+        if (row.Task) {
+            QTabWidget* tabs = window.TaskTabs();
+            tabs->setCurrentIndex(2);
+            QApplication::processEvents();
+            auto* button = tabs->widget(2)->findChild<QToolButton*>(row.Task->Action);
+            ASSERT_TRUE(button && button->isEnabled()) << U(row.Task->Action);
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            auto document = std::dynamic_pointer_cast<TDBVoucher>(TTavVoucherClasses::NewRowElement(row.Table.TypeIID));
+            ASSERT_TRUE(document);
+            document->SetAccountBook(window.AccountBook());
+            bool another = false;
+            EXPECT_NE(document->EditAndSave(another, document->GetEditor()), S_OK);  // cancelled: nothing stored
+        }
+        QApplication::processEvents();
+    }
     // Shows the element in the window and waits for its page (and for the
     // parts of the page before, which the event loop deletes later).
     void Show(TFmMain& window, const Ref<IInterface>& element)

@@ -19,6 +19,7 @@
 #include "core/FormatRoutines.h"
 #include "core/TickCount.h"
 #include "grid/CellSetRegistration.h"
+#include "data/OdbcDataConn.h"
 #include "shell/FmMain.h"
 #include "core/BaseElement.h"
 #include "shell/FmSelect.h"
@@ -28,6 +29,7 @@
 #include "shell/TreeViewControlDropTarget.h"
 #include "grid/CellsetDataObject.h"
 #include "support/DragMouse.h"
+#include "support/OdbcTestSupport.h"
 #include "support/ScriptedDrag.h"
 #include "support/PopupDriver.h"
 #include "support/ProgramFixture.h"
@@ -119,6 +121,30 @@ protected:
             GetItems()->Add(c);
         return S_OK;
     }
+};
+
+// A list page in a host widget of its own, showing a list as the main window
+// shows it; shown again as the window shows it again.
+class TShownListPage {
+public:
+    TShownListPage(IViewElement& list, int width) : page(&host, window)
+    {
+        page.SetParentControl(&host);
+        host.resize(width, 300);
+        host.show();
+        list.GetViewData(data);
+        page.SetData(data);
+    }
+    void ShowAgain()
+    {
+        page.Clear();
+        page.SetData(data);
+    }
+
+    std::shared_ptr<TTestViewWindow> window = std::make_shared<TTestViewWindow>();
+    QWidget host;
+    TFrmViewPage_CellView page;
+    QVariant data;
 };
 
 class ListPagesTest : public ProgramFixture {
@@ -405,22 +431,47 @@ TEST_F(ListPagesTest, SelectWindowRegistersThePicturesOfEveryFolderBelow)
     EXPECT_EQ(images->registered[2], RefOf(inner.get()));
 }
 
+// A list of a SQL Server book (its ODBC engine, here through the SQLite ODBC
+// driver on the book's file) shown again after this program wrote to the
+// book shows the stored figures, in its cells and in its total, as a list
+// of an SQLite book does.
+TEST_F(ListPagesTest, AListOnAServerBookShownAgainAfterAWriteShowsTheStoredFigures)
+{
+    ASSERT_EQ(FillTestItems(*conn, 3), S_OK);
+    ASSERT_FALSE(SqliteOdbcDriver().isEmpty()) << "the SQLite ODBC driver (libsqliteodbc) is not installed";
+    auto odbc = std::make_shared<TOdbcDataConn>(TSqlDialect::Sqlite(), QStringLiteral("SRV:test|book"),
+                                                SqliteOdbcConnectionString(dir.filePath(QStringLiteral("items.tav"))));
+    odbc->Connect(nullptr);
+    ASSERT_TRUE(odbc->IsConnected()) << odbc->GetLastError().toStdString();
+    auto serverBook = std::make_shared<TTestSqlBook>();
+    serverBook->SetDataConn(odbc);
+    auto list = std::make_shared<TTestItemList>();
+    list->SetAccountBook(serverBook);
+    lists.push_back(list);
+    TShownListPage shown(*list, 600);
+    const QString before = shown.page.View()->Model()->index(0, 1).data().toString();
+    EXPECT_EQ(shown.window->status, QStringLiteral("合计=%1|共 3 条").arg(FormatMoneyShort(Currency::FromRaw(67500))));
+
+    ASSERT_EQ(odbc->ExecuteNoRecords(QStringLiteral("update TestItems set Amount=1000 where Name='项00001'")), S_OK);
+    shown.ShowAgain();
+    const QString after = shown.page.View()->Model()->index(0, 1).data().toString();
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(after.contains(QStringLiteral("1,000")) || after.contains(QStringLiteral("1000"))) << after.toStdString();
+    EXPECT_EQ(shown.window->status,
+              QStringLiteral("合计=%1|共 3 条").arg(FormatMoneyShort(Currency::FromRaw(10000000 + 22500 + 32500))));
+    list->SetAccountBook(nullptr);
+    odbc->Disconnect();
+}
+
 TEST_F(ListPagesTest, ListPageFollowsLinksOnlyOverTheLinkAndRunsButtonCells)
 {
     ASSERT_EQ(FillTestItems(*conn, 3), S_OK);
     auto target = NewList();
     auto list = NewList<TLinkItemList>();
     list->linked = RefOf(static_cast<IAccountBookSyntax*>(target.get()));
-    auto window = std::make_shared<TTestViewWindow>();
-    QWidget host;
-    TFrmViewPage_CellView page(&host, window);
-    page.SetParentControl(&host);
-    host.resize(700, 300);
-    host.show();
-    QVariant data;
-    list->GetViewData(data);
-    page.SetData(data);
-    TCellView* view = page.View();
+    TShownListPage shown(*list, 700);
+    const auto& window = shown.window;
+    TCellView* view = shown.page.View();
     for (int column : {2, 3})
         view->setColumnWidth(column, 160);
 

@@ -15,6 +15,7 @@
 #include "data/RowGuard.h"
 #include "data/VoucherSaveRule.h"
 #include "data/VoucherScope.h"
+#include "data/WriteGate.h"
 #include "platform/CaughtException.h"
 
 namespace {
@@ -493,7 +494,7 @@ HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, const Ref<ISqlAccou
             refused.why = why;
         return r;
     };
-    const HResult r = conn.RunWriteTransaction([&]() -> HResult {
+    const HResult r = TWriteGate::Run(conn, [&]() -> HResult {
         // The stored row must be the user's to write, and so must the row as written.
         HResult done = step(scope.MayWrite(hooks.GetIID(), refused.place), TBlock::Place);
         if (done != S_OK)

@@ -3,7 +3,10 @@
 // enable and save from the copy it read before are refused with the change
 // message (nothing written, the copy read again); so are a folder's rename,
 // delete, a new folder in it and a move into it from a stale copy, and a
-// clerk without the register's right changes no folder.
+// clerk without the register's right changes no folder. A register row that
+// a live document names is not deleted, and the documents are counted in the
+// delete's own transaction, after its question: a document saved while the
+// question was open keeps the row.
 #include <QInputDialog>
 
 #include "basic/BankFolder.h"
@@ -317,4 +320,78 @@ TEST_F(RegisterRowWritesTest, AClerkChangesTheFoldersOfARegisterOnlyUnderItsRigh
         EXPECT_EQ(CountRows(QStringLiteral("E_Folder where IID=") + conn->GuidToSql(folder->GetIID())), c.changes ? 0 : 1);
         EXPECT_EQ(refused(QStringLiteral("删除文件夹")), !c.changes) << U(Texts().join('\n'));
     }
+}
+
+// Every register that documents name refuses to delete a row a live
+// document names, draft or not counted, as its kind declares the name; the
+// documents are counted again after the question, so one saved by another
+// program while the question was open keeps the row too.
+TEST_F(RegisterRowWritesTest, ARowThatALiveDocumentNamesIsNotDeletedEvenIfNamedWhileTheQuestionWasOpen)
+{
+    auto other = Other();
+    ASSERT_TRUE(other && other->book);
+    // The document row that names the record: its table, and the columns it
+    // is written with besides IID and Status (%1 the record's IID literal).
+    const struct {
+        int reg;  // index into Registers()
+        const char* table;
+        const char* columns;
+        const char* values;
+    } uses[] = {
+        {0, "V_HostCustAgreement", "Bank_IID", "%1"},
+        {0, "V_CommJournalAccount", "Organ_IID,OrganType", "%1,104"},
+        {1, "V_HostToCust", "Cust_IID", "%1"},
+        {1, "V_HostMortgageReceiveMoney", "Cust_IID", "%1"},
+        {2, "V_HostFactorExtPrice", "PriceHeadingIID", "%1"},
+        {3, "V_HostLoanStepLog", "WorkProcessIID", "%1"},
+        {4, "V_HostChargeAgreement", "ChargeXml",
+         "'<HostChargeSet><HostChargeRow IID=\"{00000000-0000-0000-0000-0000000000A1}\" HostChargeIID=\"%2\" Amount=\"200\"/></HostChargeSet>'"},
+        {5, "V_HostJournalAccount", "Organ_IID,OrganType", "%1,106"},
+    };
+    const struct {
+        int status;
+        bool whileAsked;
+        bool deleted;
+    } whens[] = {{VoucherStatus::Draft, false, true}, {VoucherStatus::Posted, false, false},
+                 {VoucherStatus::Rechecked, true, false}};
+    int n = 0;
+    for (const auto& use : uses)
+        for (const auto& when : whens) {
+            const TRegisterCase& r = Registers()[use.reg];
+            SCOPED_TRACE(std::string(r.name) + " named by " + use.table + " status " + std::to_string(when.status)
+                         + (when.whileAsked ? " while asked" : ""));
+            auto record = Store(r, QStringLiteral("在用%1").arg(++n));
+            ASSERT_TRUE(record);
+            const QString id = conn->GuidToSql(record->GetIID());
+            const QString insert =
+                QStringLiteral("insert into %1 (IID,Status,%2) values (%3,%4,%5);")
+                    .arg(QString::fromLatin1(use.table), QString::fromLatin1(use.columns), conn->GuidToSql(NewGUID()))
+                    .arg(when.status)
+                    .arg(QString::fromLatin1(use.values)
+                             .replace(QStringLiteral("%1"), id)
+                             .replace(QStringLiteral("%2"), GUIDToString(record->GetIID())));
+            // The other program saves it before the delete is chosen, or while its question is open.
+            if (!when.whileAsked)
+                ASSERT_EQ(Fixture(other->conn)->ExecuteNoRecords(insert), S_OK) << U(other->conn->GetLastError());
+            const QString caption = record->GetCaption();
+            messages.clear();
+            program->SetMessageBoxAnswerer([&](const QString& text, const QString& title, int flags) {
+                messages.append({text, title, flags});
+                if (when.whileAsked && text.startsWith(QStringLiteral("确认要删除")))
+                    EXPECT_EQ(Fixture(other->conn)->ExecuteNoRecords(insert), S_OK) << U(other->conn->GetLastError());
+                return int(MsgBox::IdYes);
+            });
+            const HResult result = query<IDelAble>(record->SelfRef())->Delete(false);
+            program->SetMessageBoxAnswerer([&](const QString& text, const QString& title, int flags) {
+                messages.append({text, title, flags});
+                return answer;
+            });
+            EXPECT_EQ(result, when.deleted ? S_OK : S_FALSE);
+            EXPECT_EQ(Stored(r.table, record->GetIID()), when.deleted ? 0 : 1);
+            if (!when.deleted) {
+                ASSERT_FALSE(messages.isEmpty());
+                EXPECT_EQ(U(messages.last().text),
+                          U(QStringLiteral("无法删除%1:被系统引用，建议使用禁用\r\n\r\n请检查是否可删除").arg(caption)));
+            }
+        }
 }

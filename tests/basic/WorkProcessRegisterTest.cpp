@@ -73,7 +73,7 @@ TEST_F(WorkProcessRegisterTest, ChargeCardShowsShortMoneyAndTheListLeavesZeroEmp
     EXPECT_EQ(query<IPriorityListItem>(free)->GetValue(3).toString(), QString());
     EXPECT_EQ(query<IPriorityListItem>(free)->GetColumnFlags(3), CellBit::Money | CellBit::Summed);
     EXPECT_EQ(book->GetHostCharge(free->GetIID())->GetChargeName(), QStringLiteral("免费"));
-    // No usage check: only built-in rows are refused.
+    // A kind no document names is deleted.
     QString reason;
     EXPECT_TRUE(free->CanDelete(reason));
 }

@@ -10,10 +10,8 @@
 
 #include "financing/LoanStepFixture.h"
 #include "core/CellPainter.h"
-#include "shell/FrmViewPage_CellView.h"
-#include "shell/ViewPageFactory.h"
 #include "support/Screenshot.h"
-#include "support/TestViewWindow.h"
+#include "support/ShownList.h"
 
 namespace {
 
@@ -22,29 +20,6 @@ class LoanStepKanbanWalkTest : public LoanStepFixture {
 protected:
     void LayDownSteps() override {}
 
-    // The list in a list page of the main window.
-    struct TShown {
-        QWidget host;
-        Ref<TTestViewWindow> window = std::make_shared<TTestViewWindow>();
-        Ref<TFrmViewPage_CellView> page;
-        TCellView& View() { return *page->View(); }
-    };
-    std::unique_ptr<TShown> Show(const Ref<IInterface>& list)
-    {
-        auto shown = std::make_unique<TShown>();
-        Ref<IViewPage> made;
-        EXPECT_EQ(TViewPageFactory().CreateViewPage(&shown->host, shown->window, made, ViewKindCellView), S_OK);
-        shown->page = std::dynamic_pointer_cast<TFrmViewPage_CellView>(made);
-        if (!shown->page)
-            return shown;
-        shown->page->SetParentControl(&shown->host);
-        shown->host.resize(1600, 300);
-        shown->host.show();
-        QVariant data;
-        query<IViewElement>(list)->GetViewData(data);
-        shown->page->SetData(data);
-        return shown;
-    }
     // The grid column of the caption; -1 when none shows it.
     static int ColumnOf(TCellView& view, const QString& caption)
     {
@@ -74,7 +49,7 @@ TEST_F(LoanStepKanbanWalkTest, TheBooksOwnStepsWalkAFinancedHostFromTheAgreement
 {
     const QUuid host = SoldOnLoan(QStringLiteral("W-1"));
     auto kanban = Read<TNotLoanedStepKanBanCollection>();
-    auto shown = Show(std::static_pointer_cast<IAccountBookSyntax>(kanban));
+    auto shown = ShowList(std::static_pointer_cast<IAccountBookSyntax>(kanban), QSize(1600, 300), false);
     ASSERT_TRUE(shown->page);
     TCellView& view = shown->View();
     ASSERT_EQ(view.Model()->rowCount(), 1);

@@ -3,21 +3,9 @@
 #include "basic/BasicLog.h"
 #include "basic/FmBank.h"
 #include "core/TextRoutines.h"
-#include "data/StatusWhere.h"
 #include "product/RegisterKindTables.h"
 
 const QUuid TBankElement::BankTypeIID{QStringLiteral("{2F41560F-57B8-4125-A5FF-3FBDFE228A5D}")};
-
-const QList<TBankElement::TUse>& TBankElement::UsingDocuments()
-{
-    static const QList<TUse> uses{
-        {QStringLiteral("V_HostMortgageAgreement"), false},
-        {QStringLiteral("V_HostCustAgreement"), false},
-        {QStringLiteral("V_HostJournalAccount"), true},
-        {QStringLiteral("V_CommJournalAccount"), true},
-    };
-    return uses;
-}
 
 void TBankElement::Changed()
 {
@@ -38,26 +26,6 @@ QString TBankElement::GetInsertSql()
 QString TBankElement::GetUpdateSql()
 {
     return DeclaredUpdateSql(RegisterKindTables::Bank(), bank_);
-}
-
-QStringList TBankElement::GetInUseSqls()
-{
-    const QString id = GuidToSql(GetIID());
-    const QString byBank = FormatIndexed(QStringLiteral("Bank_IID=%0:s"), {id});
-    const QString asOrgan =
-        FormatIndexed(QStringLiteral("OrganType=%1:s and Organ_IID=%0:s"), {id, QString::number(OrganTypeCode::Bank)});
-    QStringList sqls;
-    for (const TUse& use : UsingDocuments())
-        sqls << FormatIndexed(QStringLiteral("Select Count(1) From %0:s Where (%1:s) and %2:s;"),
-                              {use.View, StatusWhere::Live(), use.AsOrgan ? asOrgan : byBank});
-    return sqls;
-}
-
-bool TBankElement::CanDelete(QString& reason)
-{
-    if (!TTavBaseElement::CanDelete(reason))
-        return false;
-    return NoDocumentUses(GetInUseSqls(), reason);
 }
 
 HResult TBankElement::GetChannels(QStringList& channels)

@@ -22,14 +22,6 @@ public:
     static const QUuid BankTypeIID;
     // The width of the bank's own texts in the dialog.
     static constexpr int TextWidth = 50;
-    // A document that keeps a bank in use: its view, and whether it names
-    // the bank as its counterpart (Organ_IID with the bank's organisation
-    // code) rather than by Bank_IID.
-    struct TUse {
-        QString View;
-        bool AsOrgan;
-    };
-    static const QList<TUse>& UsingDocuments();
 
     QUuid GetKindIID() override { return TavRegisters::Banks; }
     QUuid GetTypeIID() override { return BankTypeIID; }
@@ -59,11 +51,6 @@ public:
     void Changed() override;
     QString GetInsertSql() override;
     QString GetUpdateSql() override;
-    // One count per document that names the bank (posted and rechecked only).
-    QStringList GetInUseSqls();
-    // Built-in rows and banks that documents name are refused; a count that
-    // cannot be read refuses too.
-    bool CanDelete(QString& reason) override;
     // The channels of the stored banks, one each (for the dialog's list).
     HResult GetChannels(QStringList& channels);
 

@@ -29,16 +29,6 @@ QString TCustElement::ColumnList()
     return RegisterKindTables::Cust().FieldList();
 }
 
-QStringList TCustElement::UsageViews()
-{
-    return {QStringLiteral("V_HostToCust"),       QStringLiteral("V_HostCustAgreement"),
-            QStringLiteral("V_HostChargeAgreement"), QStringLiteral("V_PreReceived"),
-            QStringLiteral("V_HostReceiveMoney"), QStringLiteral("V_HostInVocieOut"),
-            QStringLiteral("V_HostMortgageAgreement"), QStringLiteral("V_CRMIntention"),
-            QStringLiteral("V_CRMDebt"),          QStringLiteral("V_CRMHostCheck"),
-            QStringLiteral("V_CRMRelationship"),  QStringLiteral("Req_HostToCust")};
-}
-
 QString TCustElement::GetSearchText()
 {
     QStringList parts;
@@ -112,22 +102,6 @@ HResult TCustElement::IsNameTaken(const QString& name, bool& taken)
         taken = count.toLongLong() > 0;
         return S_OK;
     });
-}
-
-QString TCustElement::GetInUseSql(const QString& view)
-{
-    return FormatIndexed(QStringLiteral("Select Count(1) From %1:s Where (%2:s) and Cust_IID=%0:s;"),
-                         {GuidToSql(GetIID()), view, StatusWhere::Live()});
-}
-
-bool TCustElement::CanDelete(QString& reason)
-{
-    if (!TTavBaseElement::CanDelete(reason))
-        return false;
-    QStringList counts;
-    for (const QString& view : UsageViews())
-        counts << GetInUseSql(view);
-    return CheckNotInUse(counts, reason);
 }
 
 QStringList TCustElement::GetCardValues()

@@ -37,9 +37,6 @@ public:
     static constexpr int IDCardWidth = 255;
     // The select list of every customer row.
     static QString ColumnList();
-    // The documents whose rows name a customer (Cust_IID), in the order the
-    // usage check counts them.
-    static QStringList UsageViews();
 
     // The register: kind, right and the first segment of the links.
     QUuid GetKindIID() override { return TavRegisters::Customers; }
@@ -107,11 +104,6 @@ public:
     // Whether another customer carries the name as it would be stored (cut
     // to TextWidth): S_OK with the answer, E_FAIL when it cannot be read.
     HResult IsNameTaken(const QString& name, bool& taken);
-    // The count of the documents of one view that name the customer.
-    QString GetInUseSql(const QString& view);
-    // Built-in rows and customers that documents name are refused; a count
-    // that cannot be read refuses too.
-    bool CanDelete(QString& reason) override;
 
     // The card "Cust.htm": name, responsible person or identity card, phone,
     // address, postal code, web address or e-mail, comments, link line.

@@ -1,5 +1,7 @@
 #include "basic/ImportCollection.h"
 
+#include "data/WriteGate.h"
+
 #include "basic/BasicLog.h"
 #include "basic/ImportRow.h"
 #include "core/Guid.h"
@@ -115,7 +117,8 @@ HResult TImportCollection::ImportRows()
             return E_FAIL;
         QList<Ref<IInterface>> stored;
         bool stopped = false;
-        const HResult r = conn->RunWriteTransaction([&]() { return StoreRows(stored, stopped); });
+        // One write of the gate: each row is its record's checked save.
+        const HResult r = TWriteGate::Run(*conn, [&]() { return StoreRows(stored, stopped); });
         if (r != S_OK) {
             skipped_ = 0;
             cuts_.clear();

@@ -4,6 +4,8 @@
 #include "core/RowColumns.h"
 #include "core/Program.h"
 #include "core/TextRoutines.h"
+#include "data/RegisterRefs.h"
+#include "data/RvDatabaseModel.h"
 
 const QUuid TTavBaseElement::BasicElementTypeIID{QStringLiteral("{48B807E9-F468-4248-8695-CB0E620BCA8D}")};
 
@@ -86,6 +88,25 @@ bool TTavBaseElement::NoDocumentUses(const QStringList& countSqls, QString& reas
         reason = UseUnknownReason();
         return false;
     }
+}
+
+bool TTavBaseElement::CanDelete(QString& reason)
+{
+    if (!TRaveltoBaseElement::CanDelete(reason))
+        return false;
+    return NoDocumentUses(GetUseCountSqls(), reason);
+}
+
+QStringList TTavBaseElement::GetUseCountSqls()
+{
+    QStringList sqls;
+    auto conn = GetDataConn();
+    auto book = query<ISqlAccountBookElement>(GetAccountBook());
+    auto model = book ? query<IDataBaseModel>(book->GetDataBaseModel()) : nullptr;
+    if (conn && model)
+        for (const TRegisterUse& use : model->GetRegisterUses(GetTableName()))
+            sqls << RegisterRefs::LiveUseCountSql(*conn, use, GetIID());
+    return sqls + GetOwnUseSqls();
 }
 
 bool TTavBaseElement::CheckNotInUse(const QString& countSql, QString& reason)

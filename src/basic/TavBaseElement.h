@@ -64,6 +64,17 @@ public:
     // any ("被系统引用，建议使用禁用") or cannot be read (a failed count
     // never passes as "not used").
     bool CheckNotInUse(const QStringList& countSqls, QString& reason);
+    // The rights and built-in rows (TDBBaseElement), then the live documents
+    // that name the record as their kinds declare it (the document
+    // registry's references to the register's table) and the register's
+    // own uses (GetOwnUseSqls). A count that cannot be read refuses.
+    bool CanDelete(QString& reason) override;
+    // The counts of everything that keeps the record in use: the declared
+    // documents' counts, then the register's own.
+    QStringList GetUseCountSqls();
+    // The counts of what keeps a record in use beyond the documents that
+    // declare it (rows of hosts …); none unless the register has some.
+    virtual QStringList GetOwnUseSqls() { return {}; }
     // The record counts as read (made from a list row).
     void MarkRead();
     // The usage check of a register: true when the count statement answers

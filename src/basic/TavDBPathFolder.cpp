@@ -126,7 +126,24 @@ HResult TTavDBPathFolder::MoveHere(const QList<Ref<IInterface>>& elements)
         auto conn = GetDataConn();
         if (moved.isEmpty() || !conn)
             return moved.isEmpty() ? S_FALSE : E_FAIL;
-        if (const HResult r = conn->ExecuteBatch(FormatMoveToFolderSql(GetIID(), moved)); r != S_OK)
+        // One checked write: the user may change the register, this folder
+        // is still there, and every record is stored as it was read.
+        std::shared_ptr<TTavBaseElement> stale;
+        const HResult r = GetPathFolderOP().RunChecked(2, QStringLiteral("移动"), false, [&](ISqlDataConn& c) -> HResult {
+            for (const auto& element : moved)
+                if (auto record = std::dynamic_pointer_cast<TTavBaseElement>(element)) {
+                    const HResult stored = record->GetOP().IsStoredAsRead(c);
+                    if (stored != S_OK) {
+                        if (stored == S_FALSE)
+                            stale = record;
+                        return stored;
+                    }
+                }
+            return c.ExecuteBatch(FormatMoveToFolderSql(GetIID(), moved));
+        });
+        if (stale)
+            stale->GetOP().TellRefusal(TSQLBaseElementOP::TRefusal::Changed, QString());
+        if (r != S_OK)
             return r;
         for (const auto& element : moved) {
             RemoveFromContainers(element);

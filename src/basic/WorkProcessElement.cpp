@@ -119,3 +119,8 @@ const QList<TRegisterColumn<TWorkProcessElement>>& TWorkProcessElement::ListColu
     };
     return columns;
 }
+
+QStringList TWorkProcessElement::GetOwnUseSqls()
+{
+    return {QStringLiteral("Select Count(1) From CHostObject_LoanStep Where WorkProcessIID=%1;").arg(GuidToSql(GetIID()))};
+}

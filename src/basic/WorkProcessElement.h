@@ -55,6 +55,9 @@ public:
     // The register's statements.
     QString GetInsertSql() override;
     QString GetUpdateSql() override;
+    // A step hosts stand at (their loan-step rows) is in use, beside the
+    // live loan-step logs that name it.
+    QStringList GetOwnUseSqls() override;
 
     // IID, comments, name, code, date made.
     QString GetCardName() override { return QStringLiteral("WorkProcess.htm"); }

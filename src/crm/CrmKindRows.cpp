@@ -34,7 +34,7 @@ TOneLiveRule OnePlanPerCust()
 // The request's price, and a down payment that is never negative (its pay page asks more of it).
 const TTavKindRegistration hostToCustRequestKind(18, [] {
     return TKindRow(TavKinds::HostToCustRequest, "主机交车申请", "THostToCustRequestElement", "申请管理")
-        .Declared(RequestKindTables::HostToCustRequest()).SalePlace(SalePlaceColumn())
+        .Declared(RequestKindTables::HostToCustRequest()).SalePlace(SalePlaceColumn()).Names({NamesCust()})
         .Limits({NotValidAmount({QStringLiteral("HostPrice")}, TTest::Above, QStringLiteral("价格")),
                  NotValidAmount({QStringLiteral("InitialPayment")}, TTest::AtLeast, QStringLiteral("首付金额"))})
         .Actions(SA::Editable).Numbers(LiveNumbers()).Navigator(1).Task("AcHostToCustRequest")
@@ -43,18 +43,18 @@ const TTavKindRegistration hostToCustRequestKind(18, [] {
 
 const TTavKindRegistration cRMIntentionKind(22, [] {
     return TKindRow(TavKinds::CRMIntention, "客户业务意向", "TCRMIntentionElement", "客户关系")
-        .Declared(CrmKindTables::Intention()).SalePlace(SalePlaceColumn()).Numbers(LiveNumbers()).Navigator(2)
+        .Declared(CrmKindTables::Intention()).SalePlace(SalePlaceColumn()).Names({NamesCust()}).Numbers(LiveNumbers()).Navigator(2)
         .Task("AcCRMIntention");
 });
 
 const TTavKindRegistration cRMDebtKind(23, [] {
     return TKindRow(TavKinds::CRMDebt, "客户债权催收", "TCRMDebtElement", "客户关系")
-        .Declared(CrmKindTables::Debt()).SalePlace(SalePlaceColumn()).Numbers(LiveNumbers()).Navigator(3).Task("AcCRMDebt");
+        .Declared(CrmKindTables::Debt()).SalePlace(SalePlaceColumn()).Names({NamesCust()}).Numbers(LiveNumbers()).Navigator(3).Task("AcCRMDebt");
 });
 
 const TTavKindRegistration cRMHostCheckKind(24, [] {
     return TKindRow(TavKinds::CRMHostCheck, "主机点检计划", "TCRMHostCheckElement", "客户关系")
-        .Declared(CrmKindTables::HostCheck()).SalePlace(SalePlaceColumn())
+        .Declared(CrmKindTables::HostCheck()).SalePlace(SalePlaceColumn()).Names({NamesCust()})
         .OneLive(OnePerHost("确认主机信息", "%1 %2 已经有点检计划。\r\n\r\n",
                             {QStringLiteral("TR_V_CRMHostCheck_OneLive"), QStringLiteral("该主机已经有点检计划")}))
         .Numbers(LiveNumbers()).Navigator(4).Task("AcCrmHostCheck");
@@ -62,7 +62,7 @@ const TTavKindRegistration cRMHostCheckKind(24, [] {
 
 const TTavKindRegistration cRMRelationshipKind(25, [] {
     return TKindRow(TavKinds::CRMRelationship, "客户关系维护", "TCRMRelationshipElement", "客户关系")
-        .Declared(CrmKindTables::Relationship()).SalePlace(SalePlaceColumn()).OneLive(OnePlanPerCust())
+        .Declared(CrmKindTables::Relationship()).SalePlace(SalePlaceColumn()).Names({NamesCust()}).OneLive(OnePlanPerCust())
         .Numbers(LiveNumbers()).Navigator(1).Task("AcCRMRelationShip");
 });
 

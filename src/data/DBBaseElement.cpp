@@ -161,6 +161,9 @@ void TDBBaseElement::Assign(TDBBaseElement& destination)
 void TDBBaseElement::IIDChanged()
 {
     TBaseElement::IIDChanged();
+    // The change time read belongs to the row of the IID before: a record
+    // given another IID (a new one) holds no stored row yet.
+    Prem().ModifiedTime = QDateTime();
     if (op_)
         op_->SetSyncState(SyncStateNone);
 }
@@ -195,12 +198,12 @@ int TDBBaseElement::GetAllowedActions()
     }
 }
 
-bool TDBBaseElement::UserMayChange()
+bool TDBBaseElement::UserHolds(int code)
 {
     auto rights = query<IAuthorityAble>(static_cast<ISqlBaseElement*>(this));
     if (!rights)
         return true;
-    return LoggedUserHolds(static_cast<ISqlBaseElement*>(this), rights->GetRights(), rights->MapOperation(2));
+    return LoggedUserHolds(static_cast<ISqlBaseElement*>(this), rights->GetRights(), rights->MapOperation(code));
 }
 
 bool TDBBaseElement::CanDelete(QString& reason)

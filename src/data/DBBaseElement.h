@@ -61,6 +61,8 @@ public:
     int CheckFields() override { return 0; }
     QString GetUnchangedSql() override { return QString(); }
     bool CanDoAction(int code, QString& reason) override;
+    bool UserHolds(int code) override;
+    const TOrvikDataView::TPathBaseElementPrem& GetCommonFields() override { return Prem(); }
 
     // The checks BaseCheck::Action1 and Action3: true.
     virtual bool CanDoCode1(QString& reason) { return true; }
@@ -121,7 +123,7 @@ private:
     // The bit of each capability; -1 for others.
     template <class I>
     static int ActionBitOf();
-    bool UserMayChange();
+    bool UserMayChange() { return UserHolds(2); }
     void AddRefreshItem(QMenu& menu, const QString& caption);
     void AddEditItem(QMenu& menu);
     void AddDeleteItem(QMenu& menu);

@@ -143,6 +143,16 @@ bool TDBPathFolder::CanDelete(QString& message)
     return GetPathFolderOP().CanDelete(message);
 }
 
+bool TDBPathFolder::IsStoredAsHeld(const TRowValues& row)
+{
+    // The columns of Columns(): IID, PathIID, FolderName, Comments, EstablishTime, ModifiedTime.
+    if (row.size() < 6)
+        return false;
+    const QDateTime modified = row[5].isNull() ? QDateTime() : FieldValue::ToDateTime(row[5]);
+    return FieldValue::ToGuid(row[1]) == pathIID_ && FieldValue::ToText(row[2]) == folderName_
+           && (!modifiedTime_.isValid() || modified == modifiedTime_);
+}
+
 const TRowColumns<TDBPathFolder>& TDBPathFolder::Columns()
 {
     static const TRowColumns<TDBPathFolder> columns = TRowColumns<TDBPathFolder>()

@@ -75,6 +75,7 @@ public:
     void LoadFromRow(const TRowValues& row) override;
     QString GetFolderName() override { return folderName_; }
     void SetFolderName(const QString& name) override { folderName_ = name; }
+    bool IsStoredAsHeld(const TRowValues& row) override;
 
     // The columns of the folder row (IID, PathIID, FolderName, Comments,
     // EstablishTime, ModifiedTime); LoadFromRow reads a row by them, and a

@@ -19,6 +19,8 @@
 #include "core/Currency.h"
 #include "core/ProgressTaskCallback.h"
 
+class TWriteDoors;
+
 // Kinds of data base a connection answers from GetDbKind.
 constexpr int kDbKindAccess = 1;     // Access/Jet statement texts
 constexpr int kDbKindSqlServer = 2;  // SQL Server
@@ -162,6 +164,9 @@ public:
     virtual HResult QueryScalar(const QString& sql, QVariant& value) = 0;
     // The value of QueryScalar, or Null when it did not answer 0.
     virtual QVariant QueryValue(const QString& sql) = 0;
+    // The changing statements (ExecuteBatch, ExecuteNoRecords,
+    // ExecuteBatchAsync) are taken only while a door of the connection is
+    // open (data/WriteGate.h); any other is refused (E_FAIL).
     // All statements of the text as one transaction: all or none.
     virtual HResult ExecuteBatch(const QString& sql) = 0;
     // The statements of the text without a transaction of their own.
@@ -175,6 +180,9 @@ public:
     // transaction the work simply joins it. Answers the work's result, or
     // E_FAIL when the transaction cannot be had or kept.
     virtual HResult RunWriteTransaction(const std::function<HResult()>& work) = 0;
+    // The doors the write gate opens on this connection; null for a
+    // connection that keeps none (it then takes every statement).
+    virtual TWriteDoors* WriteDoors() { return nullptr; }
     // How many writes (statements, batches, write transactions) this
     // connection has carried out: it grows with each one that went through,
     // so that what was read earlier can tell that this program may have

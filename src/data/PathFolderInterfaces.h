@@ -60,6 +60,9 @@ public:
     virtual void LoadFromRow(const TRowValues& row) = 0;
     virtual QString GetFolderName() = 0;
     virtual void SetFolderName(const QString& name) = 0;
+    // Whether a row read by GetSelectSql is the folder's row as the folder
+    // holds it: the same parent, name and change time.
+    virtual bool IsStoredAsHeld(const TRowValues& row) = 0;
     // One filed record from a row of GetRecordSelectSql.
     virtual HResult CreateRecordFromRow(const TRowValues& row, Ref<IInterface>& element) = 0;
     // A filed record read by IID; null when it cannot be read.

@@ -1,5 +1,7 @@
 #include "data/RaveltoBaseElement.h"
 
+#include "data/WriteGate.h"
+
 #include "core/Guid.h"
 #include "core/TextRoutines.h"
 #include "data/DataLog.h"
@@ -77,7 +79,9 @@ HResult TRaveltoBaseElement::SetFrequency(int frequency)
         auto conn = GetDataConn();
         if (!conn)
             return E_FAIL;
-        const HResult r = conn->ExecuteNoRecords(GetFrequencySql(frequency));
+        // A step of the order command, which asked the user's rights for the whole order first.
+        const HResult r =
+            TWriteGate::Run(*conn, [&]() { return conn->ExecuteNoRecords(GetFrequencySql(frequency)); });
         if (r == S_OK)
             Prem().Frequency = frequency;
         return r;

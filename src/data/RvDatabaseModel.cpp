@@ -20,6 +20,16 @@ TChangeProbe TRvDatabaseModel::GetChangeProbe(const QUuid& type)
     return row.Probe.IsEmpty() ? PlainChangeProbe(row.ViewName) : row.Probe;
 }
 
+QList<TRegisterUse> TRvDatabaseModel::GetRegisterUses(const QString& table)
+{
+    QList<TRegisterUse> uses;
+    for (const auto& row : rows_)
+        for (const TRegisterRef& ref : row.RegisterRefs)
+            if (ref.Register.compare(table, Qt::CaseInsensitive) == 0)
+                uses << TRegisterUse{row.ViewName, ref};
+    return uses;
+}
+
 QString TNumberRule::StatusList() const
 {
     QStringList statuses;

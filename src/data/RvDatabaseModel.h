@@ -16,6 +16,7 @@
 #include "core/Interface.h"
 #include "data/ChangeProbe.h"
 #include "data/KindRules.h"
+#include "data/RegisterRefs.h"
 
 // The numbers a document of the kind may not take: a new document that
 // brings its own number, and an edit that gives a document another one, is
@@ -54,6 +55,10 @@ struct TVourcherTable {
     // The change probe of the kind's stored copies; empty: the plain one,
     // the row of ViewName by IID with its ModifiedTime.
     TChangeProbe Probe{};
+    // The register rows its documents name (data/RegisterRefs.h): a save
+    // refuses a document naming a row that is gone, and the register
+    // refuses to delete a row a live document names.
+    QList<TRegisterRef> RegisterRefs{};
 };
 
 class IDataBaseModel : public virtual IInterface {
@@ -78,6 +83,11 @@ public:
     virtual QList<TKindLimit> GetLimits(const QUuid&) { return {}; }
     // The kind's number rule; empty: it checks no number.
     virtual TNumberRule GetNumberRule(const QUuid&) { return {}; }
+    // The register rows the kind's documents name; empty: none.
+    virtual QList<TRegisterRef> GetRegisterRefs(const QUuid&) { return {}; }
+    // Every kind's references to the register kept in `table`, with the
+    // kind's view.
+    virtual QList<TRegisterUse> GetRegisterUses(const QString&) { return {}; }
     // The kind's change probe: the declared one, else the plain one over
     // its view; empty for a kind the registry does not hold.
     virtual TChangeProbe GetChangeProbe(const QUuid& type) { return PlainChangeProbe(GetViewName(type)); }
@@ -107,6 +117,8 @@ public:
     QList<TOneLiveRule> GetOneLiveRules(const QUuid& type) override { return FindRow(type).OneLiveRules; }
     QList<TKindLimit> GetLimits(const QUuid& type) override { return FindRow(type).Limits; }
     TNumberRule GetNumberRule(const QUuid& type) override { return FindRow(type).Numbers; }
+    QList<TRegisterRef> GetRegisterRefs(const QUuid& type) override { return FindRow(type).RegisterRefs; }
+    QList<TRegisterUse> GetRegisterUses(const QString& table) override;
     TChangeProbe GetChangeProbe(const QUuid& type) override;
 
     // The first row of the kind; an empty row when there is none.

@@ -12,9 +12,11 @@
 #include "data/SqlAccountBookElement.h"
 #include "data/SqlBookOp.h"
 #include "data/SqlReadAbleElementOp.h"
+#include "data/RegisterRefs.h"
 #include "data/RowGuard.h"
 #include "data/VoucherSaveRule.h"
 #include "data/VoucherScope.h"
+#include "data/WriteGate.h"
 #include "platform/CaughtException.h"
 
 namespace {
@@ -493,7 +495,7 @@ HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, const Ref<ISqlAccou
             refused.why = why;
         return r;
     };
-    const HResult r = conn.RunWriteTransaction([&]() -> HResult {
+    const HResult r = TWriteGate::Run(conn, [&]() -> HResult {
         // The stored row must be the user's to write, and so must the row as written.
         HResult done = step(scope.MayWrite(hooks.GetIID(), refused.place), TBlock::Place);
         if (done != S_OK)
@@ -674,6 +676,7 @@ HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expecte
     serialTaken_ = false;
     refusal_ = TRuleRefusal();
     TKindRules rules(book, *conn, hooks.GetTypeIID());
+    TRegisterRefCheck named(book, hooks.GetTypeIID());
     const QUuid oldIID = hooks.GetIID();
     const QString oldSN = hooks.GetSN();
     const int oldStatus = hooks.GetStatus();
@@ -703,9 +706,19 @@ HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expecte
                     }
                 return rule;
             }
-            return WriteUnderRules(rules, hooks, *conn, stored, refused, [&]() -> HResult {
+            const HResult written = WriteUnderRules(rules, hooks, *conn, stored, refused, [&]() -> HResult {
                 return from && from->after ? RunCallerStep(from->after, *conn, refused) : S_OK;
             });
+            if (written != S_OK)
+                return written;
+            // Every register row the stored document names is still there
+            // (a register counts the live documents in its delete's transaction).
+            const HResult held = named.Check(*conn, hooks.GetIID());
+            if (held == S_FALSE) {
+                refusal_ = TRuleRefusal{TRegisterRefCheck::RefusalTitle(), TRegisterRefCheck::RefusalText(named.Missing())};
+                refused = TRefused{TBlock::Rule, QString(), refusal_.Title, refusal_.Text};
+            }
+            return held;
         },
         expected, quiet);
     if (r != S_OK) {

@@ -3,18 +3,7 @@
 #include "core/BaseElement.h"
 #include "core/Program.h"
 #include "data/DataLog.h"
-
-namespace {
-
-// True when the value is a number other than 0.
-bool IsNonZeroCount(const QVariant& value)
-{
-    bool ok = false;
-    const qlonglong n = value.toLongLong(&ok);
-    return ok && n != 0;
-}
-
-}  // namespace
+#include "data/WriteGate.h"
 
 TSQLBaseElementOP::TSQLBaseElementOP(IInterface* element) : TSQLReadAbleElementOp(element)
 {
@@ -26,14 +15,113 @@ Ref<ISqlBaseElement> TSQLBaseElementOP::BaseHooks()
     return query<ISqlBaseElement>(Controller());
 }
 
-int TSQLBaseElementOP::RunStatusSql(ISqlBaseElement& hooks, const QString& sql, int status)
+// ---- The checked write ----------------------------------------------------------------
+
+HResult TSQLBaseElementOP::StoredAsRead(ISqlBaseElement& hooks, ISqlDataConn& conn, bool& exists)
 {
-    auto conn = ListDataConn(&hooks);
-    if (!conn)
+    exists = false;
+    const auto& copy = hooks.GetCommonFields();
+    // The common columns the register's select names (a register without
+    // folders has no PathIID), each compared with the copy's.
+    bool same = true;
+    const HResult r = conn.ReadOneRow(hooks.GetSelectSql(), [&](const ISqlFields& fields) {
+        auto column = [&](const char* name) { return fields.IndexOf(QLatin1String(name)); };
+        if (const int i = column("Status"); i >= 0)
+            same = same && (fields.IsNull(i) ? 0 : fields.AsInt(i)) == copy.Status;
+        if (const int i = column("PathIID"); i >= 0 && !fields.IsNull(i))
+            same = same && FieldValue::ToGuid(fields.Value(i)) == copy.PathIID;
+        if (const int i = column("ModifiedTime"); i >= 0)
+            same = same && (fields.IsNull(i) ? QDateTime() : FieldValue::ToDateTime(fields.Value(i))) == copy.ModifiedTime;
+        return true;
+    });
+    if (r == E_FAIL)
         return E_FAIL;
-    const HResult r = conn->ExecuteBatch(sql);
+    exists = r == S_OK;
+    // A copy that was never read has nothing to compare.
+    if (!copy.ModifiedTime.isValid())
+        return S_OK;
+    return exists && same ? S_OK : S_FALSE;
+}
+
+HResult TSQLBaseElementOP::IsStoredAsRead(ISqlDataConn& conn)
+{
+    auto h = BaseHooks();
+    if (!h)
+        return E_FAIL;
+    bool exists = false;
+    const HResult r = StoredAsRead(*h, conn, exists);
+    return r == S_OK && !exists ? S_FALSE : r;
+}
+
+HResult TSQLBaseElementOP::RunChecked(int right, TRow row, const TWrite& write, TRefusal& refused)
+{
+    refused = TRefusal::None;
+    auto h = BaseHooks();
+    auto conn = h ? ListDataConn(h.get()) : nullptr;
+    if (!conn || !write)
+        return E_FAIL;
+    const HResult r = TWriteGate::Run(*conn, [&]() -> HResult {
+        bool exists = false;
+        if (row != TRow::New) {
+            const HResult stored = StoredAsRead(*h, *conn, exists);
+            if (stored == E_FAIL)
+                return E_FAIL;
+            if (stored != S_OK || (!exists && row == TRow::Stored)) {
+                refused = TRefusal::Changed;
+                return S_FALSE;
+            }
+        }
+        // A record that has no row yet is new: the right to enter one.
+        if (!h->UserHolds(exists ? right : BaseOperation::New)) {
+            refused = TRefusal::Right;
+            return S_FALSE;
+        }
+        const HResult written = write(*conn, exists);
+        if (written == S_FALSE && refused == TRefusal::None)
+            refused = TRefusal::Rule;
+        return written;
+    });
     if (r == S_OK)
-        hooks.SetStatus(status);
+        return S_OK;
+    return refused == TRefusal::None ? E_FAIL : S_FALSE;
+}
+
+void TSQLBaseElementOP::TellRefusal(TRefusal refused, const QString& operation)
+{
+    auto h = BaseHooks();
+    if (!h)
+        return;
+    switch (refused) {
+    case TRefusal::Right:
+        ShowNoRightMessage(Controller(), operation);
+        break;
+    case TRefusal::Changed: {
+        const QString caption = h->GetCaption();
+        // The record shows the row as it is now (a row that is gone leaves it as it was).
+        Synchronize(0, nullptr);
+        ProgramMessageBox(QStringLiteral("该基本信息%1已被其它操作员更改\r\n操作已被中止!").arg(caption), ProgramTitle(),
+                          MsgBox::IconWarning);
+        break;
+    }
+    default: break;
+    }
+}
+
+// ---- Disable, enable, delete --------------------------------------------------------------
+
+int TSQLBaseElementOP::RunStatusSql(const QString& sql, int status, const QString& operation)
+{
+    auto h = BaseHooks();
+    if (!h)
+        return E_FAIL;
+    TRefusal refused = TRefusal::None;
+    const HResult r =
+        RunChecked(BaseOperation::Change, TRow::Stored, [&](ISqlDataConn& conn, bool) { return conn.ExecuteBatch(sql); },
+                   refused);
+    if (r == S_OK)
+        h->SetStatus(status);
+    else if (r == S_FALSE)
+        TellRefusal(refused, operation);
     return r;
 }
 
@@ -41,7 +129,7 @@ int TSQLBaseElementOP::Hide()
 {
     return Guarded<int>(lcData(), E_FAIL, [&]() -> int {
         auto h = BaseHooks();
-        return h ? RunStatusSql(*h, h->GetHideSql(), BaseStatus::Disabled) : E_FAIL;
+        return h ? RunStatusSql(h->GetHideSql(), BaseStatus::Disabled, QStringLiteral("编辑 禁用")) : E_FAIL;
     });
 }
 
@@ -49,7 +137,7 @@ int TSQLBaseElementOP::DisHide()
 {
     return Guarded<int>(lcData(), E_FAIL, [&]() -> int {
         auto h = BaseHooks();
-        return h ? RunStatusSql(*h, h->GetShowSql(), BaseStatus::InUse) : E_FAIL;
+        return h ? RunStatusSql(h->GetShowSql(), BaseStatus::InUse, QStringLiteral("编辑 启用")) : E_FAIL;
     });
 }
 
@@ -66,24 +154,42 @@ int TSQLBaseElementOP::Delete(bool quiet)
 {
     return Guarded<int>(lcData(), E_FAIL, [&]() -> int {
         auto h = BaseHooks();
-        auto conn = h ? ListDataConn(h.get()) : nullptr;
-        if (!conn)
+        if (!h)
             return E_FAIL;
-        QString reason;
-        if (!h->CanDoAction(BaseCheck::Delete, reason)) {
+        auto cannot = [&](const QString& reason) {
             if (!quiet)
                 ProgramMessageBox(QStringLiteral("无法删除%1:%2\r\n\r\n请检查是否可删除").arg(h->GetCaption(), reason),
                                   QStringLiteral("删除%1提示").arg(h->GetTypeName()), MsgBox::IconStop);
             return S_FALSE;
-        }
+        };
+        // Told before the question when it can be; asked again after it.
+        QString reason;
+        if (!h->CanDoAction(BaseCheck::Delete, reason))
+            return cannot(reason);
         if (!quiet
             && ProgramMessageBox(QStringLiteral("确认要删除%1\r\n警告:该操作不可恢复!").arg(h->GetCaption()),
                                  QStringLiteral("确认%1删除").arg(h->GetTypeName()), MsgBox::YesNo | MsgBox::IconWarning)
                    != MsgBox::IdYes)
             return S_FALSE;
-        const HResult r = conn->ExecuteBatch(h->GetDeleteSql());
-        if (r == S_OK)
-            h->SetStatus(-2);
+        TRefusal refused = TRefusal::None;
+        const HResult r = RunChecked(
+            BaseOperation::Change, TRow::Stored,
+            [&](ISqlDataConn& conn, bool) -> HResult {
+                // The uses counted in the same transaction as the delete: a
+                // document saved meanwhile keeps the row.
+                if (!h->CanDoAction(BaseCheck::Delete, reason))
+                    return S_FALSE;
+                return conn.ExecuteBatch(h->GetDeleteSql());
+            },
+            refused);
+        if (r == S_OK) {
+            h->SetStatus(BaseStatus::Voided);
+            return S_OK;
+        }
+        if (refused == TRefusal::Rule)
+            return cannot(reason);
+        if (!quiet)
+            TellRefusal(refused, QStringLiteral("删除"));
         return r;
     });
 }
@@ -114,46 +220,32 @@ int TSQLBaseElementOP::Edit()
     });
 }
 
-bool TSQLBaseElementOP::ChangedSinceRead(ISqlBaseElement& hooks, ISqlDataConn& conn)
-{
-    const QString probe = hooks.GetUnchangedSql();
-    if (probe.size() <= 5)
-        return false;
-    QVariant count;
-    // A probe that cannot run says nothing: the update decides.
-    return conn.QueryScalar(probe, count) == S_OK && !IsNonZeroCount(count);
-}
+// ---- Save ---------------------------------------------------------------------------------
 
 HResult TSQLBaseElementOP::Save()
 {
     return Guarded<HResult>(lcData(), E_FAIL, [&]() -> HResult {
         auto h = BaseHooks();
-        auto conn = h ? ListDataConn(h.get()) : nullptr;
-        if (!conn)
+        if (!h || !ListDataConn(h.get()))
             return E_FAIL;
         h->CheckFields();
-        QString sql;
-        if (h->GetIID().isNull()) {
+        const bool isNew = h->GetIID().isNull();
+        if (isNew)
             h->SetElementIID(QUuid::createUuid());
-            sql = h->GetInsertSql();
-        } else {
-            QVariant count;
-            const HResult probe = conn->QueryScalar(h->GetExistsSql(), count);
-            if (probe == E_FAIL)
-                return E_FAIL;
-            const bool exists = probe == S_OK && IsNonZeroCount(count);
-            if (exists && ChangedSinceRead(*h, *conn)) {
-                const QString caption = h->GetCaption();
-                Synchronize(0, nullptr);
-                ProgramMessageBox(QStringLiteral("该基本信息%1已被其它操作员更改\r\n操作已被中止!").arg(caption),
-                                  ProgramTitle(), MsgBox::IconWarning);
-                return S_FALSE;
-            }
-            sql = exists ? h->GetUpdateSql() : h->GetInsertSql();
-        }
-        const HResult r = conn->ExecuteBatch(sql);
-        if (r != S_OK)
+        TRefusal refused = TRefusal::None;
+        const HResult r = RunChecked(
+            BaseOperation::Change, isNew ? TRow::New : TRow::Saved,
+            [&](ISqlDataConn& conn, bool stored) {
+                return conn.ExecuteBatch(stored ? h->GetUpdateSql() : h->GetInsertSql());
+            },
+            refused);
+        if (r != S_OK) {
+            if (isNew)
+                h->SetElementIID(QUuid());
+            if (r == S_FALSE)
+                TellRefusal(refused, QStringLiteral("编辑"));
             return r;
+        }
         // The stored row (times and defaults) becomes the record's.
         Synchronize(0, nullptr);
         return S_OK;

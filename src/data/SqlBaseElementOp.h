@@ -4,8 +4,11 @@
 // hands it every statement (ISqlBaseElement).
 #pragma once
 
+#include <functional>
+
 #include "core/BaseElement.h"
 #include "core/NoPowerOp.h"
+#include "core/OrvikDataView.h"
 #include "data/SqlReadAbleElementOp.h"
 
 // Action bits of a basic-data record.
@@ -15,6 +18,14 @@ constexpr int Hide = 2;
 constexpr int Delete = 4;
 constexpr int Show = 8;
 }  // namespace BaseAction
+
+// Operation codes of a record's right (IAuthorityAble.MapOperation): entering
+// a new record, and every change of a stored one (edit, disable, enable,
+// delete: "编辑(禁启用)").
+namespace BaseOperation {
+constexpr int New = 1;
+constexpr int Change = 2;
+}  // namespace BaseOperation
 
 // Codes of ISqlBaseElement.CanDoAction: the checks asked before an action.
 namespace BaseCheck {
@@ -47,6 +58,13 @@ public:
     virtual QString GetExistsSql() = 0;
     // The BaseCheck of `code`; any other code true.
     virtual bool CanDoAction(int code, QString& reason) = 0;
+    // Whether the logged-in user holds the operation of the record's right
+    // that the operation code maps to (1 new, 2 edit, disable, enable and
+    // delete); true when no right guards the record.
+    virtual bool UserHolds(int code) = 0;
+    // The common columns as the record holds them: what was read, and what
+    // its own writes changed since.
+    virtual const TOrvikDataView::TPathBaseElementPrem& GetCommonFields() = 0;
 };
 
 class TSQLBaseElementOP : public TSQLReadAbleElementOp,
@@ -58,29 +76,67 @@ public:
     // `element` answers ISqlBaseElement.
     explicit TSQLBaseElementOP(IInterface* element);
 
+    // Every write below is a checked write of the record (RunChecked): one
+    // write transaction of the gate that tests the user's right and the
+    // stored row as the copy read it before it writes; a refusal is told
+    // (unless quiet) and nothing is written.
+
     // Enables the record (status 0) without asking; the status in memory
-    // changes only when the statement succeeded. The statement's result.
+    // changes only when the statement succeeded. The statement's result, 1
+    // when refused.
     int DisHide() override;
     // Disables the record (status -1), likewise.
     int Hide() override;
     bool CanDelete(QString& message) override;
     // Deletes the row after the register's check and (unless quiet) the
-    // user's confirmation; status -2 in memory when it went. 0 deleted.
+    // user's confirmation; the check is made again in the delete's write
+    // transaction, so that a document saved meanwhile keeps the row.
+    // Status -2 in memory when it went. 0 deleted.
     int Delete(bool quiet) override;
     // Edits the record through its form and saves it; E_FAIL when the record
     // may not be edited, the form is missing or the user cancelled.
     int Edit() override;
 
     // Writes the record: a new one (null IID) gets a GUID and is inserted; a
-    // stored one is updated when its row exists and inserted when not. A
-    // record whose row another program changed since it was read is not
-    // written: the user is told, the record is read again and 1 answered.
+    // stored one is updated when its row exists, and inserted when it has
+    // no row and was never read. A record whose row another program changed
+    // or deleted since it was read is not written: the user is told, the
+    // record is read again and 1 answered.
     HResult Save();
+
+    // Why a checked write did not write.
+    enum class TRefusal { None, Right, Changed, Rule };
+    // What a checked write does once the checks passed; `stored` tells
+    // whether the record's row is there. Its S_FALSE is a refusal of its
+    // own (TRefusal::Rule).
+    using TWrite = std::function<HResult(ISqlDataConn& conn, bool stored)>;
+    // What a checked write expects of the record's row.
+    enum class TRow {
+        Stored,  // stored as the copy read it (status, folder, change time)
+        Saved,   // the same, or not there for a copy that was never read
+        New,     // a record that has just been given its IID: nothing to compare
+    };
+    // Runs `write` as the record's checked write: in one write transaction
+    // of the gate, the stored row as `row` expects it (refused when it is
+    // gone or changed), the user's right (operation code `right`;
+    // BaseOperation::New for a row that is not there yet), then `write`.
+    // 0 written; 1 refused (`refused` says why); E_FAIL failed (nothing
+    // written).
+    HResult RunChecked(int right, TRow row, const TWrite& write, TRefusal& refused);
+    // Tells the user why a checked write was refused: the rights message
+    // with `operation`, or the change message (the record is read again).
+    void TellRefusal(TRefusal refused, const QString& operation);
+    // For a checked write that takes several records (a move into a
+    // folder), inside its transaction: S_OK when the record's row is there
+    // as the copy read it, S_FALSE when it is gone or changed, E_FAIL.
+    HResult IsStoredAsRead(ISqlDataConn& conn);
 
 private:
     Ref<ISqlBaseElement> BaseHooks();
-    int RunStatusSql(ISqlBaseElement& hooks, const QString& sql, int status);
-    // True when the row was changed by another program since it was read
-    // (the change probe counts no row as read).
-    bool ChangedSinceRead(ISqlBaseElement& hooks, ISqlDataConn& conn);
+    int RunStatusSql(const QString& sql, int status, const QString& operation);
+    // Inside the transaction: S_OK when the row is stored as the copy holds
+    // it (a copy that was never read compares nothing but the row being
+    // there); S_FALSE when it is gone or changed; E_FAIL when it cannot be
+    // read. `exists` tells whether a row was found.
+    HResult StoredAsRead(ISqlBaseElement& hooks, ISqlDataConn& conn, bool& exists);
 };

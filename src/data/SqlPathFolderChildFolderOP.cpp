@@ -3,7 +3,9 @@
 #include "core/CollectionOp.h"
 #include "core/Guid.h"
 #include "core/InputQuery.h"
+#include "data/DBPathFolder.h"
 #include "data/DataLog.h"
+#include "data/SqlPathFolderOp.h"
 
 std::unique_ptr<TCollectionCellsetOP> TSqlPathFolderChildFolderOP::NewRowItemOp()
 {
@@ -66,8 +68,14 @@ Ref<IFolder> TSqlPathFolderChildFolderOP::CreateFolder(const QString& name)
         auto conn = folder ? ListDataConn(folder.get()) : nullptr;
         if (!conn)
             return nullptr;
+        auto* parent = dynamic_cast<TDBPathFolder*>(folder.get());
+        if (!parent)
+            return nullptr;
+        // Filed under a folder that is still there, by a user who may.
         const QUuid id = NewGUID();
-        if (conn->ExecuteBatch(folder->GetNewFolderSql(id, name)) != S_OK)
+        if (parent->GetPathFolderOP().RunChecked(1, QStringLiteral("新建文件夹"), false, [&](ISqlDataConn& c) {
+                return c.ExecuteBatch(folder->GetNewFolderSql(id, name));
+            }) != S_OK)
             return nullptr;
         Ref<IInterface> made;
         if (folder->GetFolderByIID(id, made) != S_OK || !made)

@@ -2,9 +2,12 @@
 
 #include "core/InputQuery.h"
 #include "core/InterfaceList.h"
+#include "core/NoPowerOp.h"
 #include "core/Program.h"
 #include "core/Syntax.h"
 #include "data/DataLog.h"
+#include "data/ViewRight.h"
+#include "data/WriteGate.h"
 #include "data/SqlPathFolderChildDocumentOP.h"
 #include "data/SqlPathFolderChildFolderOP.h"
 
@@ -85,17 +88,78 @@ HResult TSQLPathFolderOP::Synchronize(int kind, const Ref<IInterface>&)
     });
 }
 
+bool TSQLPathFolderOP::UserHolds(int operation, const QString& caption, bool quiet)
+{
+    auto owner = RefOf(Controller());
+    const QUuid right = TViewRight::Of(owner);
+    if (right.isNull() || LoggedUserHolds(Controller(), right, operation))
+        return true;
+    if (!quiet)
+        ShowNoRightMessage(Controller(), caption);
+    return false;
+}
+
+HResult TSQLPathFolderOP::RunChecked(int operation, const QString& caption, bool quiet,
+                                     const std::function<HResult(ISqlDataConn&)>& write)
+{
+    auto hooks = Hooks();
+    auto conn = hooks ? ListDataConn(hooks.get()) : nullptr;
+    if (!conn || !write)
+        return E_FAIL;
+    enum class TWhy { None, Right, Changed, Caller } why = TWhy::None;
+    const HResult r = TWriteGate::Run(*conn, [&]() -> HResult {
+        if (!UserHolds(operation, caption, true)) {
+            why = TWhy::Right;
+            return S_FALSE;
+        }
+        if (hasOwnRow_) {
+            bool held = false;
+            const HResult read = conn->ReadOneRow(hooks->GetSelectSql(), [&](const ISqlFields& fields) {
+                held = hooks->IsStoredAsHeld(ReadRowValues(fields));
+                return true;
+            });
+            if (read == E_FAIL)
+                return E_FAIL;
+            if (read != S_OK || !held) {
+                why = TWhy::Changed;
+                return S_FALSE;
+            }
+        }
+        const HResult written = write(*conn);
+        if (written == S_FALSE)
+            why = TWhy::Caller;
+        return written;
+    });
+    if (r == S_OK)
+        return S_OK;
+    if (why == TWhy::None)
+        return E_FAIL;
+    if (!quiet && why == TWhy::Right)
+        ShowNoRightMessage(Controller(), caption);
+    if (why == TWhy::Changed) {
+        const QString name = hooks->GetCaption();
+        Synchronize(0, nullptr);
+        if (!quiet)
+            ProgramMessageBox(QStringLiteral("文件夹%1已被其它操作员更改\r\n操作已被中止!").arg(name), ProgramTitle(),
+                              MsgBox::IconWarning);
+    }
+    return S_FALSE;
+}
+
 HResult TSQLPathFolderOP::Rename(const QString& name)
 {
     return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         auto hooks = Hooks();
-        auto conn = hooks ? ListDataConn(hooks.get()) : nullptr;
-        if (!conn)
+        if (!hooks)
             return E_FAIL;
-        const HResult r = conn->ExecuteBatch(hooks->GetRenameSql(name));
-        if (r == S_OK)
-            hooks->SetFolderName(name);
-        return r;
+        const HResult r = RunChecked(2, QStringLiteral("重命名文件夹"), false,
+                                     [&](ISqlDataConn& conn) { return conn.ExecuteBatch(hooks->GetRenameSql(name)); });
+        if (r != S_OK)
+            return r;
+        hooks->SetFolderName(name);
+        // The row as stored now (its change time) is the folder's.
+        Synchronize(0, nullptr);
+        return S_OK;
     });
 }
 
@@ -161,6 +225,9 @@ int TSQLPathFolderOP::Delete(bool quiet)
             return E_FAIL;
         const QString caption = hooks->GetCaption();
         const QString title = QStringLiteral("删除%1提示").arg(hooks->GetTypeName());
+        // Nothing of the folder goes without the right to delete it.
+        if (!UserHolds(2, QStringLiteral("删除文件夹"), quiet))
+            return S_FALSE;
         QString reason;
         if (!CanDelete(reason)) {
             if (!quiet)
@@ -175,6 +242,7 @@ int TSQLPathFolderOP::Delete(bool quiet)
                                  MsgBox::YesNo | MsgBox::IconQuestion)
                    != MsgBox::IdYes)
             return S_FALSE;
+        // Each record and child folder is deleted by its own checked write.
         const HResult records = ChildDocuments().DeleteAll(reason);
         if (records != S_OK) {
             if (!quiet)
@@ -184,7 +252,7 @@ int TSQLPathFolderOP::Delete(bool quiet)
         }
         QString ignored;
         ChildFolders().DeleteAll(ignored);
-        return DeleteSelf(true);
+        return DeleteEmpty(false, !quiet);
     });
 }
 
@@ -205,26 +273,43 @@ int TSQLPathFolderOP::CountChildrenNow()
 
 HResult TSQLPathFolderOP::DeleteSelf(bool quiet)
 {
+    return DeleteEmpty(!quiet, !quiet);
+}
+
+HResult TSQLPathFolderOP::DeleteEmpty(bool ask, bool tell)
+{
     return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         auto hooks = Hooks();
-        auto conn = hooks ? ListDataConn(hooks.get()) : nullptr;
-        if (!conn)
+        if (!hooks)
             return E_FAIL;
         const QString typeName = hooks->GetTypeName();
         const QString title = QStringLiteral("删除%1提示").arg(typeName);
-        // Children that cannot be counted count as children: nothing is deleted.
-        if (CountChildrenNow() != 0) {
-            if (!quiet)
+        auto notEmpty = [&] {
+            if (tell)
                 ProgramMessageBox(QStringLiteral("%1%2不为空").arg(typeName, hooks->GetCaption()), title,
                                   MsgBox::IconInformation);
             return S_FALSE;
-        }
-        if (!quiet
+        };
+        // Children that cannot be counted count as children: nothing is deleted.
+        if (CountChildrenNow() != 0)
+            return notEmpty();
+        if (ask
             && ProgramMessageBox(QStringLiteral("确认删除%1%2\r\n警告:该删除操作将不可恢复!").arg(typeName, hooks->GetCaption()),
                                  QStringLiteral("确认%1删除").arg(typeName), MsgBox::YesNo | MsgBox::IconWarning)
                    != MsgBox::IdYes)
             return S_FALSE;
-        if (const HResult r = conn->ExecuteBatch(hooks->GetDeleteSql()); r != S_OK)
+        // Counted again with the delete: a record or folder filed meanwhile keeps the folder.
+        bool filled = false;
+        const HResult r = RunChecked(2, QStringLiteral("删除文件夹"), !tell, [&](ISqlDataConn& conn) -> HResult {
+            if (CountChildrenNow() != 0) {
+                filled = true;
+                return S_FALSE;
+            }
+            return conn.ExecuteBatch(hooks->GetDeleteSql());
+        });
+        if (filled)
+            return notEmpty();
+        if (r != S_OK)
             return r;
         const QUuid id = hooks->GetIID();
         auto self = RefOf(Controller());

@@ -4,6 +4,7 @@
 // folder class supplies every statement (ISqlPathFolder).
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "core/AggregatedUniqueElement.h"
@@ -46,12 +47,29 @@ public:
     // The folder's own row; none for a folder that has no row (a root).
     Ref<ISynchronizationAble> GetFolderSynchronizationAble() override;
 
-    // Stores the new name; the name in memory changes only when it was stored.
+    // Runs `write` as the folder's checked write: in one write transaction
+    // of the gate, the logged-in user's operation `operation` of the
+    // register's right (1 新建, 2 编辑(禁启用); refused with the rights
+    // message naming `caption`), then the folder's stored row as the folder
+    // holds it (a folder with a row of its own: gone or changed since it was
+    // read, refused with the change message and the folder read again),
+    // then `write`, whose S_FALSE is a refusal its caller tells. Nothing is
+    // told when quiet. 0 written, 1 refused, E_FAIL failed.
+    HResult RunChecked(int operation, const QString& caption, bool quiet,
+                       const std::function<HResult(ISqlDataConn&)>& write);
+    // Whether the logged-in user holds `operation` of the register's right
+    // (true for a register no right guards); unless quiet the rights
+    // message names `caption` when not.
+    bool UserHolds(int operation, const QString& caption, bool quiet);
+
+    // Stores the new name; the name in memory changes only when it was
+    // stored, and the folder's row is read again.
     HResult Rename(const QString& name);
     // Asks the new name; 1 when the user cancelled.
     HResult RenameAsk();
     // Deletes the folder's row when it is empty, asking first unless quiet;
-    // the folder leaves the lists and tables of its containers. 0 when done.
+    // the children are counted in the delete's write transaction. The folder
+    // leaves the lists and tables of its containers. 0 when done.
     HResult DeleteSelf(bool quiet);
     // The folder's parent as IFolder; none for a folder without IPathFolder.
     Ref<IFolder> GetParentFolder();
@@ -64,6 +82,9 @@ public:
 private:
     Ref<ISqlPathFolder> Hooks();
     HResult Read();
+    // Deletes the folder's row when it holds nothing, asking first when
+    // `ask`, telling a refusal when `tell`.
+    HResult DeleteEmpty(bool ask, bool tell);
     // Reads both child lists again and answers how many children they hold.
     int CountChildrenNow();
     // The first refusal of the list's children, as "<caption>-><reason>".

@@ -42,6 +42,7 @@ TKindLimit LoanIsPriceLessDownPayment()
 const TTavKindRegistration hostMortgageAgreementKind(17, [] {
     return TKindRow(TavKinds::HostMortgageAgreement, "主机融资合同", "THostMortgageAgreementElement", "融资管理")
         .Declared(FinancingKindTables::MortgageAgreement()).SalePlace(SalePlaceColumn())
+        .Names({NamesCust(), NamesBank()})
         .OneLive(OnePerHost("数据无效", "系统发现该主机%1 %2信息已经有融资合同。\r\n\r\n",
                             {QStringLiteral("UX_V_HostMortgageAgreement_LiveHost")}))
         .Limits({RequiredAbove0(QStringLiteral("HostPrice"), QStringLiteral("主机价格")),
@@ -55,7 +56,7 @@ const TTavKindRegistration hostMortgageAgreementKind(17, [] {
 // never rewritten: it is posted or deleted (its edit would be lost).
 const TTavKindRegistration hostLoanStepLogKind(19, [] {
     return TKindRow(TavKinds::HostLoanStepLog, "主机融资进度", "THostLoanStepLogElement", "融资管理")
-        .Declared(FinancingKindTables::LoanStepLog())
+        .Declared(FinancingKindTables::LoanStepLog()).Names({NamesWorkProcess()})
         .Actions({A::Post | A::Delete, A::InValid | A::Recheck, A::UnCheck, A::Delete}).Numbers(LiveNumbers()).Navigator(1)
         .Task("AcLoanStepLog");
 });
@@ -63,7 +64,7 @@ const TTavKindRegistration hostLoanStepLogKind(19, [] {
 // Its right stands with the sales, its manager with the financing.
 const TTavKindRegistration hostMortgageReceiveMoneyKind(20, [] {
     return TKindRow(TavKinds::HostMortgageReceiveMoney, "融资扣款单", "THostMortgageReceiveMoneyElement", "销售管理")
-        .Declared(FinancingKindTables::MortgageReceiveMoney()).SalePlace(SalePlaceColumn())
+        .Declared(FinancingKindTables::MortgageReceiveMoney()).SalePlace(SalePlaceColumn()).Names({NamesCust()})
         .OneLive(OneDeductionPerPeriod())
         .Limits({NotValidAmount({QStringLiteral("Principay")}, TTest::AtLeast, QStringLiteral("本金")),
                  NotValidAmount({QStringLiteral("Interest")}, TTest::AtLeast, QStringLiteral("利息"))})

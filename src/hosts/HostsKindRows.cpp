@@ -37,7 +37,7 @@ const TTavKindRegistration hostMoveStorageKind(2, [] {
 
 const TTavKindRegistration hostToCustKind(3, [] {
     return TKindRow(TavKinds::HostToCust, "主机交车单", "THostToCustElement", "物流管理")
-        .Declared(AgreementKindTables::HostToCust()).SalePlace(SalePlaceColumn())
+        .Declared(AgreementKindTables::HostToCust()).SalePlace(SalePlaceColumn()).Names({NamesCust()})
         .OneLive(OnePerHost("确认主机信息", "%1 %2 已经有交车单。\r\n\r\n",
                             {QStringLiteral("该主机已经有交车单(可能刚由其他交车单交车)")}))
         .Actions(SA::Editable).Numbers(LiveNumbers()).Navigator(3).Task("acHostToCust", "Ctrl+2")
@@ -46,7 +46,7 @@ const TTavKindRegistration hostToCustKind(3, [] {
 
 const TTavKindRegistration hostFactorExtPriceKind(5, [] {
     return TKindRow(TavKinds::HostFactorExtPrice, "主机结算调价单", "THostFactorExtPriceElement", "结算管理")
-        .Declared(HostFactorExtPriceTable())
+        .Declared(HostFactorExtPriceTable()).Names({NamesPriceHeading()})
         .Limits({NotValidAmount({AmountColumn()}, TTest::Above, AmountCaption(), Above0Hint())})
         .Numbers(LiveNumbers()).Navigator(2).Task("AcHostFactorExtPrice").HostLink(4, "调价", true);
 });

@@ -1,7 +1,9 @@
 #include "product/KindRowBuilder.h"
 
 #include "core/BaseElement.h"
+#include "data/LinkManInterfaces.h"
 #include "product/HostInterfaces.h"
+#include "product/RegisterKindTables.h"
 
 namespace KindRows {
 
@@ -37,6 +39,54 @@ const QString& HostSubjectSql()
 }
 
 } // namespace
+
+TRegisterRef NamesCust()
+{
+    return {QStringLiteral("Cust_IID"), RegisterKindTables::Cust().Table(), QStringLiteral("客户")};
+}
+
+TRegisterRef NamesBank()
+{
+    return {QStringLiteral("Bank_IID"), RegisterKindTables::Bank().Table(), QStringLiteral("金融机构")};
+}
+
+QList<TRegisterRef> NamesCounterpart()
+{
+    // The registers a fund voucher's counterpart is taken from, by its organisation code.
+    const struct {
+        int type;
+        const QString& table;
+        const char* caption;
+    } organs[] = {
+        {OrganTypeCode::SalePlace, RegisterKindTables::SalePlace().Table(), "销售网点"},
+        {OrganTypeCode::Provider, RegisterKindTables::Provider().Table(), "供货商"},
+        {OrganTypeCode::Cust, RegisterKindTables::Cust().Table(), "客户"},
+        {OrganTypeCode::Bank, RegisterKindTables::Bank().Table(), "金融机构"},
+        {OrganTypeCode::RefOrgan, RegisterKindTables::RefOrgan().Table(), "业务单位"},
+        {OrganTypeCode::LinkMan, RegisterKindTables::LinkMan().Table(), "联系人"},
+    };
+    QList<TRegisterRef> refs;
+    for (const auto& organ : organs)
+        refs << TRegisterRef{QStringLiteral("Organ_IID"), organ.table, QString::fromUtf8(organ.caption),
+                             QStringLiteral("OrganType=%1").arg(organ.type)};
+    return refs;
+}
+
+TRegisterRef NamesWorkProcess()
+{
+    return {QStringLiteral("WorkProcessIID"), RegisterKindTables::WorkProcess().Table(), QStringLiteral("流程")};
+}
+
+TRegisterRef NamesPriceHeading()
+{
+    return {QStringLiteral("PriceHeadingIID"), RegisterKindTables::PriceHeading().Table(), QStringLiteral("价格科目")};
+}
+
+TRegisterRef NamesHostCharges()
+{
+    return {QStringLiteral("ChargeXml"), RegisterKindTables::HostCharge().Table(), QStringLiteral("费用类型"), QString(),
+            QStringLiteral("HostChargeIID")};
+}
 
 TOneLiveRule OnePerHost(const char* title, const char* text, QStringList marks)
 {
@@ -123,6 +173,12 @@ TKindRow::TKindRow(const QUuid& type, const char* caption, const char* className
 TKindRow& TKindRow::SalePlace(QStringList columns)
 {
     row_.Table.SalePlaceColumns = std::move(columns);
+    return *this;
+}
+
+TKindRow& TKindRow::Names(QList<TRegisterRef> refs)
+{
+    row_.Table.RegisterRefs.append(std::move(refs));
     return *this;
 }
 

@@ -52,6 +52,18 @@ QList<TKindLimit> InvoiceLimits();
 // A fund voucher's amount not 0.
 QList<TKindLimit> JournalLimits();
 
+// The register rows a document names (data/RegisterRefs.h): its customer
+// (Cust_IID), its bank (Bank_IID), a fund voucher's counterpart (Organ_IID
+// of the register its OrganType says), a loan step (WorkProcessIID), a
+// price heading (PriceHeadingIID) and the charge kinds of a charge list
+// (HostChargeIID of the rows of ChargeXml).
+TRegisterRef NamesCust();
+TRegisterRef NamesBank();
+QList<TRegisterRef> NamesCounterpart();
+TRegisterRef NamesWorkProcess();
+TRegisterRef NamesPriceHeading();
+TRegisterRef NamesHostCharges();
+
 } // namespace KindRows
 
 // One kind's row as it is written: what every kind states first, then only
@@ -72,6 +84,8 @@ public:
     TKindRow& OneLive(TOneLiveRule rule);
     TKindRow& Limits(QList<TKindLimit> limits);
     TKindRow& Numbers(TNumberRule rule);
+    // The register rows its documents name.
+    TKindRow& Names(QList<TRegisterRef> refs);
     TKindRow& Actions(const TStatusActions& actions);
     // The manager's place in the navigator folder of the right's group, or of `folder`.
     TKindRow& Navigator(int order, const char* folder = nullptr);

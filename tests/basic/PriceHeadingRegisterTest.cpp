@@ -109,14 +109,25 @@ TEST_F(PriceHeadingRegisterTest, NumbersCountBothDirectionsAndListsKeepCreationO
         EXPECT_NE(action->text(), QStringLiteral("保存当前目录顺序(&Q)"));
 }
 
-TEST_F(PriceHeadingRegisterTest, AHeadingInUseIsStillDeletedAfterTheConfirmation)
+TEST_F(PriceHeadingRegisterTest, AHeadingALivePriceAdjustmentNamesIsNotDeleted)
 {
     auto heading = Store(*Raising(), QStringLiteral("运距加价"), QStringLiteral("0001"));
-    // A price adjustment naming it does not keep it.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into V_HostFactorExtPrice (IID, Status, PriceHeadingIID) values ('{00000000-0000-0000-0000-000000000001}', 0, '%1')")
-                                         .arg(GUIDToString(heading->GetIID()))),
-              S_OK);
+    // A draft price adjustment naming it does not keep it; a posted one does.
+    auto adjust = [&](int status) {
+        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("delete from V_HostFactorExtPrice; insert into V_HostFactorExtPrice (IID, Status, PriceHeadingIID) values ('{00000000-0000-0000-0000-000000000001}', %1, '%2')")
+                                             .arg(status)
+                                             .arg(GUIDToString(heading->GetIID()))),
+                  S_OK);
+    };
+    adjust(0);
     answer = MsgBox::IdYes;
+    messages.clear();
+    EXPECT_EQ(heading->Delete(false), S_FALSE);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].text, QStringLiteral("无法删除加价 - 运距加价:被系统引用，建议使用禁用\r\n\r\n请检查是否可删除"));
+    EXPECT_EQ(messages[0].caption, QStringLiteral("删除价格科目提示"));
+    EXPECT_EQ(CountRows(QStringLiteral("EPriceHeading")), 1);
+    adjust(-1);
     messages.clear();
     ASSERT_EQ(heading->Delete(false), S_OK);
     ASSERT_EQ(messages.size(), 1);

@@ -48,6 +48,8 @@
 #include "shell/FrmViewPage_Html.h"
 #include "shell/ProgressDialog.h"
 #include "support/AnswerLogin.h"
+#include "support/FixtureWrites.h"
+#include "support/OtherProgram.h"
 #include "support/ProductProgram.h"
 #include "support/ProductWindowFixture.h"
 #include "support/Screenshot.h"
@@ -547,5 +549,85 @@ TEST_F(RegisterMainWindowTest, ABankThatDocumentsNameIsNotDeleted)
     for (const Case& c : cases)
         EXPECT_EQ(RowShowing(*grid, 0, QString::fromUtf8(c.shortName)) >= 0, !c.deleted) << c.shortName;
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("bank-list-after-deletes.png")));
+    window.CloseAccountBook();
+}
+
+// A bank another program edited after this program's list read it is
+// neither disabled nor deleted from the list's row menu: the user is told
+// the row changed, the row stays as the other program left it, and the
+// record, read again by the refusal, is deleted at the next try.
+TEST_F(RegisterMainWindowTest, ABankAnotherProgramEditedIsNeitherDisabledNorDeletedFromTheListReadBefore)
+{
+    const QUuid bank = NewGUID();
+    {
+        auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(bookFile));
+        ASSERT_TRUE(conn);
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
+                      QStringLiteral("EBank"),
+                      {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("ShortName"), QStringLiteral("FullName"),
+                       QStringLiteral("ModifiedTime")},
+                      {conn->GuidToSql(bank), conn->GuidToSql(TavRegisters::Banks), conn->QuotedStr(QStringLiteral("改行")),
+                       conn->QuotedStr(QStringLiteral("改行银行")), QStringLiteral("'2024-01-01 08:00:00.000'")})),
+                  S_OK);
+        conn->Disconnect();
+    }
+    TFmMain window;
+    LogIn(window);
+    ASSERT_TRUE(window.AccountBook()) << messages.join('\n').toStdString();
+    QStringList captions;
+    program->SetMessageBoxAnswerer([&](const QString& text, const QString& caption, int) {
+        messages << text;
+        captions << caption;
+        return MsgBox::IdYes;
+    });
+    Ref<IInterface> banks;
+    window.AccountBook()->GetSyntax(GUIDToString(TavRegisters::Banks), banks);
+    ASSERT_EQ(window.OpenElement(banks), S_OK);
+    QApplication::processEvents();
+    TCellView* grid = Grid(window);
+    ASSERT_TRUE(grid);
+    auto rowPoint = [&] {
+        const int row = RowShowing(*grid, 0, QStringLiteral("改行"));
+        const QRect cell = grid->visualRect(grid->Model()->index(row, 0));
+        return row < 0 ? QPoint() : QPoint(cell.left() + 8, cell.center().y());
+    };
+    ASSERT_FALSE(rowPoint().isNull());
+
+    auto conn = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook())->GetDataConn();
+    auto stored = [&](const QString& where) {
+        return conn->QueryValue(QStringLiteral("select count(*) from EBank where IID=%1 and %2").arg(conn->GuidToSql(bank), where)).toInt();
+    };
+    const QString changed = QStringLiteral("该基本信息改行银行已被其它操作员更改\r\n操作已被中止!");
+    int edits = 0;
+    for (const QString& item : {QStringLiteral("禁用(&S)"), QStringLiteral("删除(&D)")}) {
+        SCOPED_TRACE(U(item));
+        // The other program edits the bank after the list (or the last refusal) read it.
+        const QString theirComment = QStringLiteral("他改的%1").arg(++edits);
+        {
+            auto other = TOtherProgram::Open(bookFile);
+            ASSERT_TRUE(other && other->book);
+            auto theirs = std::dynamic_pointer_cast<TTavBaseElement>(query<IInterface>(other->book->GetBank(bank)));
+            ASSERT_TRUE(theirs);
+            theirs->Prem().Comments = theirComment;
+            ASSERT_EQ(theirs->Save(), S_OK);
+            // A change time of its own, whatever the clock's resolution.
+            ASSERT_EQ(Fixture(other->conn)->ExecuteNoRecords(QStringLiteral("update EBank set ModifiedTime='2024-01-0%1 09:00:00.000' where IID=%2")
+                                                                 .arg(edits + 1)
+                                                                 .arg(other->conn->GuidToSql(bank))),
+                      S_OK);
+        }
+        messages.clear();
+        const QStringList menu = RightClickAndChoose(grid->viewport(), rowPoint(), item);
+        EXPECT_TRUE(menu.contains(item)) << U(menu.join(' '));
+        QApplication::processEvents();
+        EXPECT_TRUE(messages.contains(changed)) << U(messages.join('\n'));
+        EXPECT_EQ(stored(QStringLiteral("Status=0 and Comments='%1'").arg(theirComment)), 1);
+    }
+    // Read again by the refusal: now it goes.
+    messages.clear();
+    RightClickAndChoose(grid->viewport(), rowPoint(), QStringLiteral("删除(&D)"));
+    QApplication::processEvents();
+    EXPECT_EQ(stored(QStringLiteral("1=1")), 0) << U(messages.join('\n'));
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("bank-list-stale-copy.png")));
     window.CloseAccountBook();
 }

@@ -186,11 +186,13 @@ TEST_F(RegisterSetUpTest, DealerEntersOneRecordOfEachRegisterThroughItsDialog)
     EXPECT_EQ(charge->GetDefaultAmount(), Currency::FromInt(25000));
     EXPECT_TRUE(std::dynamic_pointer_cast<THostChargeElement>(charges[0])->GetHtml().contains(QStringLiteral("2.5万")));
 
+    // The new step before the book's five built-in loan steps.
     const auto steps = Rows<TWorkProcessManager>(TavRegisters::WorkProcesses);
-    ASSERT_EQ(steps.size(), 1);
+    ASSERT_EQ(steps.size(), 6);
     EXPECT_EQ(query<IWorkProcessElement>(steps[0])->GetName(), QStringLiteral("ZL审批"));
     EXPECT_EQ(query<ITypedElement>(steps[0])->GetState(), 1);
-    EXPECT_EQ(conn->QueryValue(QStringLiteral("select NextAvableProcessXML from EWorkProcess")).toString(),
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select NextAvableProcessXML from EWorkProcess where WorkProcessName='ZL审批'"))
+                  .toString(),
               QStringLiteral("<IIDList/>"));
 }
 

@@ -3,7 +3,9 @@
 // that keep a sale place or a capital account in use, counts that cannot be
 // read, statements the data base refuses, texts that must come back as
 // typed, duplicate business-unit names, and the stored order of the lists.
+#include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "basic/BankFolder.h"
 #include "basic/CapitalAccountCollection.h"

@@ -1,7 +1,8 @@
 // Host charge kinds and work processes on a real product book: the charge
 // card's short money text and the list's amount cell, the successor list
 // kept as IIDList text (a malformed entry is skipped, not fatal), the step
-// kinds from the name and the same-folder rule.
+// kinds from the name and the same-folder rule, and the loan procedure's
+// fixed steps every book holds.
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
@@ -9,10 +10,12 @@
 #include "basic/FmWorkProcess.h"
 #include "basic/HostChargeFolder.h"
 #include "basic/RegisterBookFixture.h"
+#include "basic/RegisterTestSteps.h"
 #include "basic/WorkProcessFolder.h"
 #include "core/CellSetInterfaces.h"
 #include "core/Guid.h"
 #include "grid/ElmentListEdit.h"
+#include "product/HostLoanStepElement.h"
 #include "support/TestText.h"
 
 namespace {
@@ -73,7 +76,7 @@ TEST_F(WorkProcessRegisterTest, ChargeCardShowsShortMoneyAndTheListLeavesZeroEmp
     EXPECT_EQ(query<IPriorityListItem>(free)->GetValue(3).toString(), QString());
     EXPECT_EQ(query<IPriorityListItem>(free)->GetColumnFlags(3), CellBit::Money | CellBit::Summed);
     EXPECT_EQ(book->GetHostCharge(free->GetIID())->GetChargeName(), QStringLiteral("免费"));
-    // No usage check: only built-in rows are refused.
+    // A kind no document names is deleted.
     QString reason;
     EXPECT_TRUE(free->CanDelete(reason));
 }
@@ -175,4 +178,57 @@ TEST_F(WorkProcessRegisterTest, KindComesFromTheNameAndSuccessorsFromTheSameFold
     for (int column = 0; column < 6; ++column)
         EXPECT_EQ(U(rich->GetDisplayValue(column).toString()), U(row->GetColumnCaption(column))) << column;
     EXPECT_EQ(rich->GetDisplayValue(1).toString(), QStringLiteral("流程名称"));
+}
+
+// A new book holds the loan procedure's fixed steps as built-in rows: the
+// first step the customer agreement writes and the four the loan-step logs
+// know, named, listed in their order, each leading on to the next up to the
+// loan paid out; none of them can be deleted.
+TEST_F(WorkProcessRegisterTest, ANewBookHoldsTheLoanStepsAsBuiltInRowsThatWalkToTheLoan)
+{
+    using S = THostLoanStepElement;
+    const QList<QPair<QUuid, QString>> steps{
+        {S::FirstStep, QStringLiteral("已签合同")},           {S::NotSentIncompleteStep, QStringLiteral("未送.资料不全")},
+        {S::NotSentCompleteStep, QStringLiteral("未送.资料齐全")}, {S::SentStep, QStringLiteral("已送")},
+        {S::LoanedStep, QStringLiteral("已放")}};
+    auto manager = Top<TWorkProcessManager>(TavRegisters::WorkProcesses);
+    ASSERT_TRUE(manager);
+    QStringList shown;
+    for (const QString& caption : ShownCaptions(*manager))
+        shown << caption;
+    QStringList names;
+    for (const auto& [id, name] : steps)
+        names << name;
+    EXPECT_EQ(U(shown.join(',')), U(names.join(',')));
+    // Each step's successors are steps of the book; the loan is reached from the first.
+    QList<QUuid> reached{S::FirstStep};
+    for (int i = 0; i < reached.size(); ++i) {
+        auto step = std::dynamic_pointer_cast<TWorkProcessElement>(query<IInterface>(book->GetWorkProcess(reached[i])));
+        ASSERT_TRUE(step) << GUIDToString(reached[i]).toStdString();
+        EXPECT_TRUE(step->Prem().Internal);
+        Ref<IInterfaceList> next;
+        ASSERT_EQ(step->LoadNextProcesses(next), S_OK);
+        EXPECT_EQ(U(step->Fields().NextAvableProcessTxt), U(Names(next).join(QStringLiteral("; "))));
+        for (int k = 0; k < next->Count(); ++k)
+            if (auto id = query<IUniqueObject>(next->Get(k))->GetIID(); !reached.contains(id))
+                reached << id;
+    }
+    EXPECT_TRUE(reached.contains(S::LoanedStep));
+    EXPECT_EQ(reached.size(), 5);
+    // The loan paid out is the last step.
+    Ref<IInterfaceList> after;
+    ASSERT_EQ(query<IWorkProcessElement>(book->GetWorkProcess(S::LoanedStep))->LoadNextProcesses(after), S_OK);
+    EXPECT_EQ(after->Count(), 0);
+
+    // Built-in: the delete is refused, the row stays.
+    answer = MsgBox::IdYes;
+    for (const auto& [id, name] : steps) {
+        auto step = std::dynamic_pointer_cast<TWorkProcessElement>(query<IInterface>(book->GetWorkProcess(id)));
+        ASSERT_TRUE(step);
+        messages.clear();
+        EXPECT_EQ(query<IDelAble>(step->SelfRef())->Delete(false), S_FALSE);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(U(messages[0].text), U(QStringLiteral("无法删除%1:系统内置数据\r\n\r\n请检查是否可删除").arg(name)));
+    }
+    EXPECT_EQ(CountRows(QStringLiteral("EWorkProcess where Internal=1")), 5);
 }

@@ -16,10 +16,8 @@
 #include "crm/FmCRMRelationShipLinkMan.h"
 #include "crm/RelationshipEntryFixture.h"
 #include "product/TavImageListManager.h"
-#include "shell/FrmViewPage_CellView.h"
-#include "shell/ViewPageFactory.h"
 #include "support/PopupDriver.h"
-#include "support/TestViewWindow.h"
+#include "support/ShownList.h"
 
 namespace {
 
@@ -77,34 +75,13 @@ protected:
 
     // A list in the list page of the main window, with the program's row
     // pictures, its rows read.
-    struct TShown {
-        QWidget host;
-        Ref<TTestViewWindow> window = std::make_shared<TTestViewWindow>();
-        Ref<TFrmViewPage_CellView> page;
-        TCellView& View() { return *page->View(); }
-    };
+    using TShown = TShownList;
     std::unique_ptr<TShown> Show(const Ref<IInterface>& list)
     {
-        auto shown = std::make_unique<TShown>();
-        auto sync = query<ISynchronizationAble>(list);
-        EXPECT_TRUE(sync);
-        if (!sync)
-            return shown;
-        EXPECT_EQ(sync->Synchronize(0, nullptr), S_OK);
-        Ref<IViewPage> made;
-        EXPECT_EQ(TViewPageFactory().CreateViewPage(&shown->host, shown->window, made, ViewKindCellView), S_OK);
-        shown->page = std::dynamic_pointer_cast<TFrmViewPage_CellView>(made);
-        if (!shown->page)
-            return shown;
-        shown->page->SetParentControl(&shown->host);
         // The product's program gives every list page its pictures.
-        shown->View().SetImageProvider(std::make_shared<TTavImageListManager>(program.get()));
-        shown->host.resize(760, 300);
-        shown->host.show();
-        QVariant data;
-        query<IViewElement>(list)->GetViewData(data);
-        shown->page->SetData(data);
-        return shown;
+        return ShowList(list, QSize(760, 300), true, [this](TShownList& shown) {
+            shown.View().SetImageProvider(std::make_shared<TTavImageListManager>(program.get()));
+        });
     }
     // Right-clicks the first row at `x` (its picture: the row's menu; its
     // text: the list's) and chooses `item`; the items the menu offered.

@@ -171,3 +171,36 @@ TEST_F(SchemaUpgrade, BooksOfTheTwoFifteensGetOneFlowPerRequestEitherWay)
 }
 
 } // namespace
+
+// A book made before the loan procedure's fixed steps were built in gets
+// them by the upgrade, as a new book has them; a step the book already held
+// under one of their IIDs keeps its name and successors and becomes built-in.
+TEST_F(SchemaUpgrade, AnOlderBookGetsTheLoanStepsAsBuiltInRowsAndKeepsItsOwn)
+{
+    QStringList before;
+    int version = 0;
+    for (const QString& path : TSqliteBookCreator::SchemaFiles())
+        if (TSqliteBookCreator::FileNumber(path) < 47) {
+            before << SchemaText(path);
+            version = TSqliteBookCreator::FileNumber(path);
+        }
+    auto conn = OldBook(before, version);
+    ASSERT_TRUE(conn);
+    const QString first = QStringLiteral("'{E250AE7B-2E67-452A-9572-EE19DBB5F516}'");
+    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("insert into EWorkProcess (IID, WorkProcessName, NextAvableProcessXML) "
+                                                "values (%1, '合同', '<IIDList/>');")
+                                     .arg(first)),
+              S_OK);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from EWorkProcess")).toInt(), 1);
+    ExpectUpgradedToNew(*conn);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from EWorkProcess where Internal=1")).toInt(), 5);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select WorkProcessName||NextAvableProcessXML from EWorkProcess where IID=") + first)
+                  .toString()
+                  .toStdString(),
+              "合同<IIDList/>");
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select group_concat(WorkProcessName, ',') from (select WorkProcessName from "
+                                              "EWorkProcess order by Frequency)"))
+                  .toString()
+                  .toStdString(),
+              "合同,未送.资料不全,未送.资料齐全,已送,已放");
+}

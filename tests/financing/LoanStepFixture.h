@@ -1,7 +1,7 @@
-// The mortgage book with the loan steps of the work-process register (their
-// successors as the register stores them) and hosts sold on a financed pay
-// style: each has its loan-step row at the first step, as the customer
-// agreement writes it.
+// The mortgage book with the loan steps of the work-process register (the
+// book's built-in steps, their successors as this fixture lays them down)
+// and hosts sold on a financed pay style: each has its loan-step row at the
+// first step, as the customer agreement writes it.
 #pragma once
 
 #include <QTest>
@@ -27,6 +27,12 @@ protected:
         MortgageFixture::SetUp();
         if (HasFatalFailure())
             return;
+        LayDownSteps();
+    }
+    // The successors the cases walk (the book's own steps keep theirs when
+    // a fixture lays down none).
+    virtual void LayDownSteps()
+    {
         AddStep(S::FirstStep, QStringLiteral("已签合同"), {S::NotSentIncompleteStep, S::NotSentCompleteStep, review});
         AddStep(S::NotSentIncompleteStep, QStringLiteral("未送.资料不全"), {S::NotSentCompleteStep});
         AddStep(S::NotSentCompleteStep, QStringLiteral("未送.资料齐全"), {S::SentStep});
@@ -35,12 +41,22 @@ protected:
         AddStep(review, QStringLiteral("内部审核"), {S::NotSentCompleteStep});
     }
 
+    // The step with its name and successors: a built-in step of the book
+    // takes them, another one is added.
     void AddStep(const QUuid& id, const QString& name, const QList<QUuid>& next)
     {
         QString xml = QStringLiteral("<IIDList>");
         for (const QUuid& n : next)
             xml += QStringLiteral("<Row IID=\"%1\"/>").arg(GUIDToString(n));
         xml += QStringLiteral("</IIDList>");
+        if (conn->QueryValue(QStringLiteral("select Count(1) from EWorkProcess where IID=") + conn->GuidToSql(id)).toInt() > 0) {
+            ASSERT_EQ(conn->ExecuteNoRecords(conn->UpdateSql(QStringLiteral("EWorkProcess"),
+                                                             {QStringLiteral("WorkProcessName"), QStringLiteral("NextAvableProcessXML")},
+                                                             {conn->QuotedStr(name), conn->QuotedStr(xml)},
+                                                             QStringLiteral("IID=") + conn->GuidToSql(id))),
+                      S_OK);
+            return;
+        }
         Insert(QStringLiteral("EWorkProcess"), {{"IID", conn->GuidToSql(id)},
                                                 {"WorkProcessName", conn->QuotedStr(name)},
                                                 {"NextAvableProcessXML", conn->QuotedStr(xml)}});

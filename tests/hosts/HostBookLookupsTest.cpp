@@ -94,8 +94,7 @@ TEST_F(HostBookLookupsTest, TheLoanStepRecordIsReadOrAnswersNone)
     const QUuid cust = NewGUID();
     EXPECT_FALSE(book->GetHostLoanStep(host)) << "no row";
     EXPECT_FALSE(book->GetHostLoanStep(QUuid()));
-    Run(conn->InsertSql(QStringLiteral("EWorkProcess"), {QStringLiteral("IID"), QStringLiteral("WorkProcessName")},
-                        {conn->GuidToSql(THostLoanStepElement::SentStep), conn->QuotedStr(QStringLiteral("已送"))}));
+    // The sent step is one of the book's built-in loan steps.
     Run(conn->InsertSql(QStringLiteral("ECust"), {QStringLiteral("IID"), QStringLiteral("CustomerName")},
                         {conn->GuidToSql(cust), conn->QuotedStr(QStringLiteral("张三"))}));
     Run(conn->InsertSql(QStringLiteral("CHostObject_LoanStep"),

@@ -9,6 +9,7 @@
 #include "sales/HostCustAgreementCollection.h"
 #include "sales/HostCustAgreementConvert.h"
 #include "sales/SalesRegistration.h"
+#include "support/FixtureWrites.h"
 #include "support/OtherProgram.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
@@ -39,6 +40,11 @@ protected:
         r.Host_IID = host;
         r.SalePlace_IID = salePlace;
         r.Cust_IID = NewGUID();
+        // A customer the book holds: a document naming none that is stored is not saved.
+        auto conn = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook())->GetDataConn();
+        EXPECT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(QStringLiteral("ECust"), {QStringLiteral("IID")},
+                                                                  {conn->GuidToSql(r.Cust_IID)})),
+                  S_OK);
         r.HostPrice = Currency::FromInt(price);
         r.EmployeeName = QStringLiteral("王经理");
         r.PayStyleEx = 0;

@@ -5,6 +5,7 @@
 // link come in one batch, and cancelling a form changes nothing. A user
 // limited to one sale place splits only money of his places into documents
 // of his places.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>

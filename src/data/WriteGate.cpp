@@ -1,0 +1,105 @@
+#include "data/WriteGate.h"
+
+#include "data/DataConn.h"
+#include "data/DataLog.h"
+
+namespace {
+
+// Until every write of the program goes through a door, a stray write is
+// logged and carried out.
+constexpr bool kRefuseStrayWrites = false;
+
+TWriteGate::TStrayListener& StrayListener()
+{
+    static TWriteGate::TStrayListener listener;
+    return listener;
+}
+
+// The head of a statement for the log: enough to find the path that wrote it.
+QString StatementHead(const QString& sql)
+{
+    constexpr qsizetype kHead = 300;
+    const QString text = sql.simplified();
+    return text.size() > kHead ? text.left(kHead) + QStringLiteral(" …") : text;
+}
+
+} // namespace
+
+QString BookkeepingName(TBookkeeping what)
+{
+    switch (what) {
+    case TBookkeeping::BookCreation: return QStringLiteral("book creation");
+    case TBookkeeping::Upgrade: return QStringLiteral("upgrade");
+    case TBookkeeping::LoginRow: return QStringLiteral("login row");
+    case TBookkeeping::UseCounter: return QStringLiteral("use counter");
+    }
+    return QStringLiteral("bookkeeping");
+}
+
+HResult TWriteGate::Run(ISqlDataConn& conn, const std::function<HResult()>& work)
+{
+    if (!work)
+        return E_FAIL;
+    TWriteDoors* doors = conn.WriteDoors();
+    return conn.RunWriteTransaction([&]() -> HResult {
+        // Open while the transaction is: the writes of `work` are the gate's.
+        struct Open {
+            TWriteDoors* doors;
+            explicit Open(TWriteDoors* d) : doors(d)
+            {
+                if (doors)
+                    ++doors->gate_;
+            }
+            ~Open()
+            {
+                if (doors)
+                    --doors->gate_;
+            }
+        } open(doors);
+        return work();
+    });
+}
+
+bool TWriteGate::IsOpen(ISqlDataConn& conn)
+{
+    const TWriteDoors* doors = conn.WriteDoors();
+    return !doors || doors->GateOpen();
+}
+
+QString TWriteGate::StrayWriteText()
+{
+    return QStringLiteral("a write outside the checked write path was refused");
+}
+
+bool TWriteGate::Admits(ISqlDataConn& conn, const QString& sql)
+{
+    const TWriteDoors* doors = conn.WriteDoors();
+    if (!doors || doors->AnyOpen())
+        return true;
+    const QString why = StrayWriteText() + QStringLiteral(": ") + StatementHead(sql);
+    if (!kRefuseStrayWrites) {
+        qCDebug(lcData()).noquote() << why;
+        return true;
+    }
+    qCCritical(lcData()).noquote() << why;
+    if (const TStrayListener& listener = StrayListener())
+        GuardedRun(lcData(), [&] { listener(why); });
+    return false;
+}
+
+void TWriteGate::SetStrayListener(TStrayListener listener)
+{
+    StrayListener() = std::move(listener);
+}
+
+TBookkeepingScope::TBookkeepingScope(ISqlDataConn& conn, TBookkeeping) : doors_(conn.WriteDoors())
+{
+    if (doors_)
+        ++doors_->bookkeeping_;
+}
+
+TBookkeepingScope::~TBookkeepingScope()
+{
+    if (doors_)
+        --doors_->bookkeeping_;
+}

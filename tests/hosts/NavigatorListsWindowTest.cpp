@@ -41,29 +41,6 @@ protected:
                       S_OK);
         });
     }
-    // The node of a kind's list ("所有主机入库单") under its folder of the
-    // tree, the folder and the kind's node expanded.
-    static QTreeWidgetItem* ListNode(TFolderView& tree, const QString& folder, const QString& kind, const QString& list)
-    {
-        QTreeWidgetItem* folderNode = ChildNamed(tree.topLevelItem(0), folder);
-        QTreeWidgetItem* kindNode = ChildNamed(folderNode, kind);
-        if (!kindNode)
-            return nullptr;
-        folderNode->setExpanded(true);
-        kindNode->setExpanded(true);
-        return ChildNamed(kindNode, list);
-    }
-    // Clicks the node as a user does; true once the window shows an element
-    // of the node's caption (a dead click shows none while the wait lasts).
-    static bool ClickNode(TFmMain& window, TFolderView& tree, QTreeWidgetItem* node)
-    {
-        tree.scrollToItem(node);
-        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(node).center());
-        return WaitFor([&] {
-            auto shown = query<IElement>(Current(window));
-            return shown && shown->GetCaption() == node->text(0);
-        });
-    }
     // The numbers of the documents the shown list's grid holds, and whether
     // every one of them is of the kind.
     static QStringList ShownNumbers(TFmMain& window, const QUuid& kind, bool& allOfKind)

@@ -17,6 +17,7 @@
 
 #include "basic/RegisterBookFixture.h"
 #include "core/DateRanges.h"
+#include "core/IdleQueue.h"
 #include "core/Guid.h"
 #include "data/SQLVoucherOP.h"
 #include "data/RvElementFactory.h"
@@ -296,6 +297,15 @@ protected:
             auto shown = query<IElement>(Current(window));
             return shown && shown->GetCaption() == node->text(0);
         });
+    }
+    // Waits for the user's last input to be over, then lets the idle queue
+    // take its next step, as its timer does at the next idle moment.
+    void NextIdleMoment()
+    {
+        QApplication::processEvents();
+        ASSERT_TRUE(WaitFor([] { return !InputMessageWaiting(); }));
+        program->IdleQueue()->Tick();
+        QApplication::processEvents();
     }
     // The tool bar's button of the window's action.
     static QWidget* ToolBarButton(TFmMain& window, const QString& action)

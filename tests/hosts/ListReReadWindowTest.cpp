@@ -1,14 +1,12 @@
 // A list of the real main window read again, as a clerk reads it all day:
 // after 刷新, after a write and a click on its node, and at an idle moment
 // after a write while it stays shown. Every way holds the rows of one read
-// only (the rows of the read before are let go of, however often the list is
-// read), and a list that stays shown shows each write of this program, one
-// after another, at the next idle moment.
+// only: the rows of the read before are let go of, however often the list is
+// read.
 #include <QApplication>
 #include <QTest>
 #include <set>
 
-#include "core/IdleQueue.h"
 #include "hosts/HostWindowFixture.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
@@ -42,19 +40,6 @@ private:
 
 class ListReReadWindowTest : public HostWindowFixture {
 protected:
-    QUuid lowering = NewGUID();
-
-    void SetUp() override
-    {
-        HostWindowFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        OnBookFile([&](ISqlDataConn& own) {
-            ASSERT_EQ(own.ExecuteNoRecords(own.InsertSql(QStringLiteral("EPriceHeading"), {"IID", "HeadingName", "Direction"},
-                                                         {own.GuidToSql(lowering), own.QuotedStr(QStringLiteral("降价")), "0"})),
-                      S_OK);
-        });
-    }
     // `count` more receipts like the one numbered `sn`, stored at once.
     static void CopyReceipts(ISqlDataConn& conn, const QString& sn, int count)
     {
@@ -68,15 +53,6 @@ protected:
                           .arg(count)
                           .arg(conn.QuotedStr(sn))),
                   S_OK);
-    }
-    // Waits for the user's last input to be over, then lets the idle queue
-    // take its next step, as its timer does at the next idle moment.
-    void NextIdleMoment()
-    {
-        QApplication::processEvents();
-        ASSERT_TRUE(WaitFor([] { return !InputMessageWaiting(); }));
-        program->IdleQueue()->Tick();
-        QApplication::processEvents();
     }
 };
 
@@ -134,40 +110,6 @@ TEST_F(ListReReadWindowTest, AListReadAgainAndAgainHoldsTheRowsOfOneRead)
         }
     }
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("list-read-again-many-times.png")));
-    window.CloseAccountBook();
-}
-
-TEST_F(ListReReadWindowTest, AShownListShowsEveryWriteOfThisProgramAtTheNextIdleMoment)
-{
-    TFmMain window;
-    auto conn = OpenBook(window);
-    ASSERT_TRUE(conn) << U(messages.join('\n'));
-    const QUuid host = ReceiveIn(window, QStringLiteral("LR-2"));
-    SaveAgreement(window, host, QStringLiteral("HT-LR-2"), Currency::FromInt(810000));
-    TFolderView* tree = Navigator(window);
-    ASSERT_TRUE(tree);
-    QTreeWidgetItem* agreements = ListNode(*tree, QStringLiteral("结算管理"), QStringLiteral("主机结算合同"),
-                                           QStringLiteral("所有主机结算合同"));
-    ASSERT_TRUE(agreements);
-    ASSERT_TRUE(ClickNode(window, *tree, agreements));
-    const auto list = Current(window);
-    EXPECT_EQ(U(Cell(window, 0, QStringLiteral("调价"))), U(QStringLiteral("0.00")));
-
-    // Price cuts saved one after another while the list stays shown: after
-    // each, the next idle moment shows the row's 调价 as stored.
-    const struct Cut {
-        int amount;
-        const char* shown;
-    } cuts[] = {{600, "-600.00"}, {100, "-700.00"}, {250, "-950.00"}, {50, "-1,000.00"}, {1000, "-2,000.00"}};
-    int number = 0;
-    for (const Cut& cut : cuts) {
-        SCOPED_TRACE(cut.shown);
-        SavePriceCut(window, host, QStringLiteral("TJ-LR-%1").arg(++number), Currency::FromInt(cut.amount), lowering);
-        NextIdleMoment();
-        ASSERT_EQ(Current(window), list);
-        EXPECT_EQ(U(Cell(window, 0, QStringLiteral("调价"))), U(QString::fromUtf8(cut.shown)));
-    }
-    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("list-shown-while-writing.png")));
     window.CloseAccountBook();
 }
 

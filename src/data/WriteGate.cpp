@@ -6,10 +6,6 @@
 
 namespace {
 
-// Until every write of the program goes through a door, a stray write is
-// logged and carried out.
-constexpr bool kRefuseStrayWrites = false;
-
 // The head of a statement for the log: enough to find the path that wrote it.
 QString StatementHead(const QString& sql)
 {
@@ -61,10 +57,6 @@ bool TWriteGate::Admits(ISqlDataConn& conn, const QString& sql)
     if (!doors || doors->AnyOpen())
         return true;
     const QString why = StrayWriteText() + QStringLiteral(": ") + StatementHead(sql);
-    if (!kRefuseStrayWrites) {
-        qCDebug(lcData()).noquote() << why;
-        return true;
-    }
     qCCritical(lcData()).noquote() << why;
     GuardedRun(lcData(), [&] { TellStrayWrite(why); });
     return false;

@@ -135,8 +135,10 @@ TEST_F(AttachmentChecksTest, FilesAreSentOrClearedOnlyOnAPlanTheClerkMayWriteAsH
                 EXPECT_FALSE(plan->GetSQLVoucherOP().IsChanged()) << "his copy shows the plan as stored";
                 continue;
             }
-            ASSERT_FALSE(messages.isEmpty());
-            EXPECT_EQ(U(messages.back().text), U(fault.text));
+            EXPECT_FALSE(messages.isEmpty());
+            if (!messages.isEmpty()) {
+                EXPECT_EQ(U(messages.back().text), U(fault.text));
+            }
             EXPECT_EQ(Files(id), files);
             EXPECT_EQ(U(Snapshot(id)), U(before)) << "the refused command wrote";
         }

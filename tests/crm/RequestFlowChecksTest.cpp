@@ -181,8 +181,10 @@ TEST_F(RequestFlowChecksTest, AFlowIsWithdrawnOrDesignedOnlyOnARequestTheClerkMa
                 EXPECT_FALSE(request->GetSQLVoucherOP().IsChanged());
                 continue;
             }
-            ASSERT_FALSE(messages.isEmpty());
-            EXPECT_EQ(U(messages.back().text), U(text));
+            EXPECT_FALSE(messages.isEmpty());
+            if (!messages.isEmpty()) {
+                EXPECT_EQ(U(messages.back().text), U(text));
+            }
             EXPECT_EQ(U(Snapshot(id)), U(before)) << "the refused command wrote";
         }
     }

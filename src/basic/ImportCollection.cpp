@@ -7,6 +7,7 @@
 #include "core/Guid.h"
 #include "core/Program.h"
 #include "grid/CellsetRoutines.h"
+#include "data/WriteGate.h"
 
 TImportCollection::TImportCollection(const Ref<TTavDBPathFolder>& folder) : folder_(folder)
 {

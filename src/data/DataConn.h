@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include <QByteArray>
 #include <QDateTime>
@@ -180,9 +181,10 @@ public:
     // transaction the work simply joins it. Answers the work's result, or
     // E_FAIL when the transaction cannot be had or kept.
     virtual HResult RunWriteTransaction(const std::function<HResult()>& work) = 0;
-    // The doors the write gate opens on this connection; null for a
-    // connection that keeps none (it then takes every statement).
-    virtual TWriteDoors* WriteDoors() { return nullptr; }
+    // The doors the write gate opens on this connection (a scope that holds
+    // them may outlive the connection); null for a connection that keeps
+    // none (it then takes every statement).
+    virtual std::shared_ptr<TWriteDoors> WriteDoors() { return nullptr; }
     // How many writes (statements, batches, write transactions) this
     // connection has carried out: it grows with each one that went through,
     // so that what was read earlier can tell that this program may have

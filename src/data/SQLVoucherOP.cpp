@@ -1030,24 +1030,28 @@ int TSQLVoucherOP::Delete(bool quiet)
     });
 }
 
-int TSQLVoucherOP::AddComment(bool)
+QString TSQLVoucherOP::CommentLogSql(ISqlDataConn& conn, const Ref<IAccountElement>& account, const QUuid& document,
+                                     const QUuid& kind, const QString& content)
+{
+    return conn.InsertSql(QStringLiteral("LAddCommentLog"),
+                          {QStringLiteral("IID"), QStringLiteral("VIID"), QStringLiteral("Content"), QStringLiteral("UserName"),
+                           QStringLiteral("UserIID"), QStringLiteral("VtypeIID")},
+                          {conn.GuidToSql(NewGUID()), conn.GuidToSql(document), conn.QuotedStr(content),
+                           conn.QuotedStr(account ? account->GetUserName() : QString()),
+                           conn.GuidToSql(account ? account->GetIID() : QUuid()), conn.GuidToSql(kind)});
+}
+
+int TSQLVoucherOP::AddComment(bool quiet)
 {
     return Guarded(lcData(), int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         auto conn = h ? Conn(*h) : nullptr;
         auto syntax = h ? h->GetAccountBookSyntax() : nullptr;
         auto book = syntax ? query<IOrvikAccountBookElement>(syntax->GetAccountBook()) : nullptr;
-        if (!conn || !book)
+        if (!conn || !book || h->GetIID().isNull())
             return E_FAIL;
-        auto account = book->GetAccount();
-        const QString sql = conn->InsertSql(
-            QStringLiteral("LAddCommentLog"),
-            {QStringLiteral("IID"), QStringLiteral("VIID"), QStringLiteral("Content"), QStringLiteral("UserName"),
-             QStringLiteral("UserIID"), QStringLiteral("VtypeIID")},
-            {conn->GuidToSql(NewGUID()), conn->GuidToSql(h->GetIID()), conn->QuotedStr(QString()),
-             conn->QuotedStr(account ? account->GetUserName() : QString()),
-             conn->GuidToSql(account ? account->GetIID() : QUuid()), conn->GuidToSql(h->GetTypeIID())});
-        return conn->ExecuteBatch(sql);
+        // A comment is written as every change of the document is.
+        return RunCommand({CommentLogSql(*conn, book->GetAccount(), h->GetIID(), h->GetTypeIID(), QString())}, quiet);
     });
 }
 

@@ -25,7 +25,7 @@ QString TSqlDataConn::CurrencyToSql(Currency value)
 
 bool TSqlDataConn::AdmitWrite(const QString& sql)
 {
-    if (TWriteGate::Admits(*this, sql))
+    if (doors_->AnyOpen() || TWriteGate::Admits(*this, sql))
         return true;
     SetLastError(TWriteGate::StrayWriteText());
     NotifySinks(1);

@@ -58,7 +58,7 @@ public:
     QDateTime GetServerTime() override;
     QString GetLastError() override { return lastError_; }
     std::uint64_t GetWriteCount() override { return writeCount_; }
-    TWriteDoors* WriteDoors() override { return &doors_; }
+    std::shared_ptr<TWriteDoors> WriteDoors() override { return doors_; }
 
 protected:
     // Tells every registered sink the outcome of a command.
@@ -78,7 +78,7 @@ private:
     bool errorFlag_ = false;
     QString lastError_;
     std::uint64_t writeCount_ = 0;
-    TWriteDoors doors_;
+    std::shared_ptr<TWriteDoors> doors_ = std::make_shared<TWriteDoors>();
     QList<Ref<IInterface>> sinks_;
 };
 

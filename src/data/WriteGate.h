@@ -15,13 +15,14 @@
 //   would; the program never opens it.
 // Any other changing statement is refused: the engine answers E_FAIL with
 // StrayWriteText as its error, logs it and tells the stray-write listener
-// (the test programs fail the running case), so a path that skips the gate
+// (platform/StrayWriteListener.h: the test programs fail the running case), so a path that skips the gate
 // fails the first test that reaches it, and a user is never shown as done
 // what was not written.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include <QString>
 
@@ -38,9 +39,6 @@ enum class TBookkeeping : std::uint8_t {
     LoginRow,     // the login log (login, logout, the online mark)
     UseCounter,   // how often a register row was picked (Frequency)
 };
-
-// The name a log line gives the bookkeeping.
-QString BookkeepingName(TBookkeeping what);
 
 // The doors open on one connection; the connection holds it (see
 // ISqlDataConn::WriteDoors) and only the gate, the bookkeeping scope and the
@@ -73,15 +71,10 @@ public:
 
     // For the engines: whether `conn` may carry a changing statement now (a
     // connection that keeps no doors always may). When not, the stray write
-    // is logged and the listener told; the engine then refuses it.
+    // is logged and the stray-write listener told; the engine then refuses it.
     static bool Admits(ISqlDataConn& conn, const QString& sql);
     // The error text of a refused stray write.
     static QString StrayWriteText();
-
-    // Who hears of a stray write, besides the log: the test programs fail
-    // the running case. Kept for the process; an empty one hears nothing.
-    using TStrayListener = std::function<void(const QString& why)>;
-    static void SetStrayListener(TStrayListener listener);
 };
 
 // The bookkeeping door, open on `conn` while the scope lives: the writes
@@ -94,5 +87,5 @@ public:
     TBookkeepingScope& operator=(const TBookkeepingScope&) = delete;
 
 private:
-    TWriteDoors* doors_;
+    std::shared_ptr<TWriteDoors> doors_;
 };

@@ -17,6 +17,7 @@
 #include "grid/ElmentListEdit.h"
 #include "product/HostLoanStepElement.h"
 #include "support/TestText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ TEST_F(WorkProcessRegisterTest, KindComesFromTheNameAndSuccessorsFromTheSameFold
     auto same = StoreStep(QStringLiteral("乙"));
     auto other = StoreStep(QStringLiteral("丙"));
     // Another folder (kind of procedure).
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update EWorkProcess set PathIID=%1 where IID=%2")
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update EWorkProcess set PathIID=%1 where IID=%2")
                                          .arg(conn->GuidToSql(NewGUID()), conn->GuidToSql(other->GetIID()))),
               S_OK);
     QString reason;

@@ -11,6 +11,7 @@
 #include "support/OdbcTestSupport.h"
 #include "support/RecordingProgress.h"
 #include "support/TestItemListFixture.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -95,12 +96,12 @@ TEST_F(DBCollectionTest, ChangeProbeTellsWhenTheRowsChanged)
     // Another program changes the rows: only the probe can tell.
     auto other = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file));
     ASSERT_TRUE(other);
-    ASSERT_EQ(other->ExecuteNoRecords(QStringLiteral("update TestItems set ModifiedTime='2025-05-05 10:00:00.000'")), S_OK);
+    ASSERT_EQ(Fixture(other)->ExecuteNoRecords(QStringLiteral("update TestItems set ModifiedTime='2025-05-05 10:00:00.000'")), S_OK);
     EXPECT_TRUE(sync->IsChanged());
     EXPECT_TRUE(sync->IsChanged());  // asking does not store the value
     ASSERT_EQ(SynchronizeIfChanged(sync.get(), nullptr), S_OK);
     EXPECT_FALSE(sync->IsChanged());
-    ASSERT_EQ(other->ExecuteNoRecords(QStringLiteral("delete from TestItems")), S_OK);
+    ASSERT_EQ(Fixture(other)->ExecuteNoRecords(QStringLiteral("delete from TestItems")), S_OK);
     EXPECT_TRUE(sync->IsChanged());  // null after a non-null value
 
     list->modifiedSql.clear();  // without a probe nothing is asked
@@ -118,7 +119,7 @@ TEST_F(DBCollectionTest, ChangeProbeTellsWhenTheRowsChanged)
 TEST_F(DBCollectionTest, AListReadBeforeThisProgramWroteToItsBookIsChanged)
 {
     ASSERT_EQ(FillTestItems(*conn, 2), S_OK);
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("CREATE TABLE Elsewhere (X INTEGER)")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("CREATE TABLE Elsewhere (X INTEGER)")), S_OK);
     ASSERT_FALSE(SqliteOdbcDriver().isEmpty()) << "the SQLite ODBC driver (libsqliteodbc) is not installed";
     auto lite = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file));
     ASSERT_TRUE(lite);
@@ -150,22 +151,22 @@ TEST_F(DBCollectionTest, AListReadBeforeThisProgramWroteToItsBookIsChanged)
         } cases[] = {
             {"a read", [&] { return own.QueryValue(QStringLiteral("select count(*) from Elsewhere")).isValid() ? S_OK : E_FAIL; },
              S_OK, false},
-            {"a failed statement", [&] { return own.ExecuteNoRecords(QStringLiteral("update NoSuchTable set X=1")); }, E_FAIL,
+            {"a failed statement", [&] { return Fixture(own)->ExecuteNoRecords(QStringLiteral("update NoSuchTable set X=1")); }, E_FAIL,
              false},
-            {"another program's write", [&] { return engine.other->ExecuteNoRecords(insert); }, S_OK, false},
-            {"a statement to another table", [&] { return own.ExecuteNoRecords(insert); }, S_OK, true},
+            {"another program's write", [&] { return Fixture(engine.other)->ExecuteNoRecords(insert); }, S_OK, false},
+            {"a statement to another table", [&] { return Fixture(own)->ExecuteNoRecords(insert); }, S_OK, true},
             {"a statement to the list's table",
              [&] {
-                 return own.ExecuteNoRecords(QStringLiteral("update TestItems set Amount=%1 where Name='项00001'").arg(++figure));
+                 return Fixture(own)->ExecuteNoRecords(QStringLiteral("update TestItems set Amount=%1 where Name='项00001'").arg(++figure));
              },
              S_OK, true},
-            {"a batch", [&] { return own.ExecuteBatch(own.JoinSql({insert, insert})); }, S_OK, true},
-            {"a write transaction", [&] { return own.RunWriteTransaction([&] { return own.ExecuteNoRecords(insert); }); },
+            {"a batch", [&] { return Fixture(own)->ExecuteBatch(own.JoinSql({insert, insert})); }, S_OK, true},
+            {"a write transaction", [&] { return own.RunWriteTransaction([&] { return Fixture(own)->ExecuteNoRecords(insert); }); },
              S_OK, true},
             {"a write transaction to the list's table",
              [&] {
                  return own.RunWriteTransaction([&] {
-                     return own.ExecuteNoRecords(
+                     return Fixture(own)->ExecuteNoRecords(
                          QStringLiteral("update TestItems set Amount=%1 where Name='项00001'").arg(++figure));
                  });
              },
@@ -222,7 +223,7 @@ TEST_F(DBCollectionTest, FailedAndEmptyReadsEndInStateTwo)
 TEST_F(DBCollectionTest, MalformedGuidFailsTheReadWithAClearError)
 {
     ASSERT_EQ(FillTestItems(*conn, 2), S_OK);
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into TestItems(IID,Name) values('abc','坏行')")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("insert into TestItems(IID,Name) values('abc','坏行')")), S_OK);
     auto sync = Sync();
     EXPECT_EQ(sync->Synchronize(0, nullptr), E_FAIL);
     EXPECT_EQ(sync->GetSyncState(), SyncStateAgain);
@@ -233,7 +234,7 @@ TEST_F(DBCollectionTest, MalformedGuidFailsTheReadWithAClearError)
 TEST_F(DBCollectionTest, SumsFiltersFindsAndShowsHtmlButDeletesNothing)
 {
     ASSERT_EQ(FillTestItems(*conn, 4), S_OK);
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral(
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral(
                   "insert into TestItems(IID,Name,Amount) values('{00000000-0000-0000-0000-0000000000AA}','<锁>',1)")),
               S_OK);
     EXPECT_FALSE(query<ISumAble>(list));  // nothing read yet

@@ -29,6 +29,7 @@
 #include "support/SelectWindowSteps.h"
 #include "support/TestText.h"
 #include "support/WaitFor.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST_F(FirstWeekSmallThingsTest, AHeadingPickedSinceTheFormOpenedIsReadWholeFrom
     WhenDialogShown<TFmHostFactorExtPrice>([&](TFmHostFactorExtPrice* form) {
         seen = true;
         // The heading is made while the form is open (in the picker's folder).
-        EXPECT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+        EXPECT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                       QStringLiteral("EPriceHeading"),
                       {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("SerialCode"), QStringLiteral("HeadingName"),
                        QStringLiteral("Direction")},
@@ -177,7 +178,7 @@ TEST_F(FirstWeekSmallThingsTest, AnAgreementListOpenedAgainTotalsTheAdjustmentsI
 {
     const QUuid lowering = NewGUID();
     OnBookFile([&](ISqlDataConn& own) {
-        ASSERT_EQ(own.ExecuteNoRecords(own.InsertSql(QStringLiteral("EPriceHeading"),
+        ASSERT_EQ(Fixture(own)->ExecuteNoRecords(own.InsertSql(QStringLiteral("EPriceHeading"),
                                                      {QStringLiteral("IID"), QStringLiteral("HeadingName"), QStringLiteral("Direction")},
                                                      {own.GuidToSql(lowering), own.QuotedStr(QStringLiteral("降价")), QStringLiteral("0")})),
                   S_OK);

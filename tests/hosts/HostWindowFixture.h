@@ -44,6 +44,7 @@
 #include "support/TestBook.h"
 #include "support/TestHome.h"
 #include "support/WaitFor.h"
+#include "support/FixtureWrites.h"
 
 class HostWindowFixture : public ProductWindowFixture {
 protected:
@@ -69,7 +70,7 @@ protected:
                     {"EModel", "ModelName", model, QStringLiteral("SD16")},
                     {"ESalePlace", "SalePlaceName", salePlace, QStringLiteral("一号库")}};
         for (const auto& r : rows)
-            ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QLatin1String(r.table),
+            ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(QLatin1String(r.table),
                                                              {QStringLiteral("IID"), QLatin1String(r.nameColumn)},
                                                              {conn->GuidToSql(r.id), conn->QuotedStr(r.name)})),
                       S_OK);
@@ -176,6 +177,7 @@ protected:
     {
         auto own = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(bookFile));
         ASSERT_TRUE(own);
+        TFixtureWrites seeding(*own);
         work(*own);
         own->Disconnect();
     }

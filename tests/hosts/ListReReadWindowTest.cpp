@@ -43,7 +43,7 @@ protected:
     // `count` more receipts like the one numbered `sn`, stored at once.
     static void CopyReceipts(ISqlDataConn& conn, const QString& sn, int count)
     {
-        ASSERT_EQ(conn.ExecuteNoRecords(
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(
                       QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x<%1) "
                                      "INSERT INTO V_HostInStorage (Status,SN,VrDate,Provider_IID,Host_model_IID,"
                                      "Host_serial_number,Host_IID,SalePlace_IID,Location) "

@@ -37,6 +37,7 @@
 #include "support/TestLinkList.h"
 #include "support/TestViewWindow.h"
 #include "support/WaitFor.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -260,7 +261,7 @@ TEST_F(ListPagesTest, PickerReturnsTheOnlyMatchWithoutAWindow)
 TEST_F(ListPagesTest, SelectWindowKeepsEverySelectedRowAndRefusesDisabledOnes)
 {
     ASSERT_EQ(FillTestItems(*conn, 6), S_OK);
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral(
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral(
                   "insert into TestItems(IID,Name,Amount) values('{00000000-0000-0000-0000-0000000000BB}','停用项',1)")),
               S_OK);
     auto list = NewList<TStatusItemList>();
@@ -452,7 +453,7 @@ TEST_F(ListPagesTest, AListOnAServerBookShownAgainAfterAWriteShowsTheStoredFigur
     const QString before = shown.page.View()->Model()->index(0, 1).data().toString();
     EXPECT_EQ(shown.window->status, QStringLiteral("合计=%1|共 3 条").arg(FormatMoneyShort(Currency::FromRaw(67500))));
 
-    ASSERT_EQ(odbc->ExecuteNoRecords(QStringLiteral("update TestItems set Amount=1000 where Name='项00001'")), S_OK);
+    ASSERT_EQ(Fixture(odbc)->ExecuteNoRecords(QStringLiteral("update TestItems set Amount=1000 where Name='项00001'")), S_OK);
     shown.ShowAgain();
     const QString after = shown.page.View()->Model()->index(0, 1).data().toString();
     EXPECT_NE(after, before);

@@ -11,8 +11,7 @@
 #include "data/DataConn.h"
 #include "data/WriteGate.h"
 
-// The door open on one connection while the scope lives. The connection
-// must outlive it.
+// The door open on one connection while the scope lives.
 class TFixtureWrites {
 public:
     explicit TFixtureWrites(ISqlDataConn& conn) : doors_(conn.WriteDoors())
@@ -29,7 +28,7 @@ public:
     TFixtureWrites& operator=(const TFixtureWrites&) = delete;
 
 private:
-    TWriteDoors* doors_;
+    std::shared_ptr<TWriteDoors> doors_;
 };
 
 // A connection with the fixtures' door open for one full expression.

@@ -112,6 +112,15 @@ protected:
         EXPECT_EQ(query<ISynchronizationAble>(copy->SelfRef())->Synchronize(0, nullptr), S_OK);
         return copy;
     }
+    // The kind's plan saved at 上海分店 by the administrator, and the copy
+    // of it the clerk of 上海分店 reads (he is logged in then).
+    std::pair<std::shared_ptr<TDBVoucher>, std::shared_ptr<TDBVoucher>> HisCopy(const Kind& kind)
+    {
+        EXPECT_TRUE(LogIn(QStringLiteral("Administrator"), QStringLiteral("secret")));
+        auto plan = kind.save(*this, shanghai);
+        EXPECT_TRUE(LogIn(QStringLiteral("shanghai"), QStringLiteral("pw")));
+        return {plan, plan ? ReadIn(*plan, book) : nullptr};
+    }
     std::unique_ptr<TOtherProgram> OtherProgram()
     {
         auto other = TOtherProgram::Open(dir.filePath(QStringLiteral("registers.tav")));
@@ -167,12 +176,8 @@ TEST_F(PlanEntryChecksTest, APlanVoidedOrMovedWhileTheEntrysFormIsOpenIsRefusedB
     for (const Kind& kind : Kinds()) {
         for (const bool moved : {false, true}) {
             SCOPED_TRACE(std::string(kind.name) + (moved ? " moved" : " voided"));
-            ASSERT_TRUE(LogIn(QStringLiteral("Administrator"), QStringLiteral("secret")));
-            auto plan = kind.save(*this, shanghai);
-            ASSERT_TRUE(plan);
-            ASSERT_TRUE(LogIn(QStringLiteral("shanghai"), QStringLiteral("pw")));
-            auto his = ReadIn(*plan, book);
-            ASSERT_TRUE(his);
+            const auto [plan, his] = HisCopy(kind);
+            ASSERT_TRUE(plan && his);
             QString before;
             const auto meanwhile = [&] {
                 auto other = OtherProgram();
@@ -196,12 +201,8 @@ TEST_F(PlanEntryChecksTest, AClerksEntryIntoAPlanMovedOutOfHisSalePlacesAfterHeR
 {
     for (const Kind& kind : Kinds()) {
         SCOPED_TRACE(kind.name);
-        ASSERT_TRUE(LogIn(QStringLiteral("Administrator"), QStringLiteral("secret")));
-        auto plan = kind.save(*this, shanghai);
-        ASSERT_TRUE(plan);
-        ASSERT_TRUE(LogIn(QStringLiteral("shanghai"), QStringLiteral("pw")));
-        auto his = ReadIn(*plan, book);
-        ASSERT_TRUE(his);
+        const auto [plan, his] = HisCopy(kind);
+        ASSERT_TRUE(plan && his);
         // Another program moves the plan to 北京总店 through its own save.
         auto other = OtherProgram();
         auto moved = ReadIn(*plan, other->book);
@@ -228,12 +229,8 @@ TEST_F(PlanEntryChecksTest, AVoidedPlansCardOffersNoCommandAndEachCommandIsRefus
 {
     for (const Kind& kind : Kinds()) {
         SCOPED_TRACE(kind.name);
-        ASSERT_TRUE(LogIn(QStringLiteral("Administrator"), QStringLiteral("secret")));
-        auto plan = kind.save(*this, shanghai);
-        ASSERT_TRUE(plan);
-        ASSERT_TRUE(LogIn(QStringLiteral("shanghai"), QStringLiteral("pw")));
-        auto his = ReadIn(*plan, book);
-        ASSERT_TRUE(his);
+        const auto [plan, his] = HisCopy(kind);
+        ASSERT_TRUE(plan && his);
         const auto commandsOf = [](TCardPage& card) {
             QList<std::pair<QString, QString>> commands;  // a link's text and its path name
             for (const auto& [text, href] : Links(*card.browser))

@@ -62,6 +62,12 @@ bool TUniqueKey::Names(const TUniqueKey& other) const
     return !IID.isNull() && IID == other.IID && SameAddress(Href, other.Href);
 }
 
+bool TUniqueKey::TellsAddress() const
+{
+    QUuid alone;
+    return !Href.trimmed().isEmpty() && !(TryStringToGUID(Href.trimmed(), alone) && alone == IID);
+}
+
 TRememberedElement TRememberedElement::Of(IInterface* element)
 {
     return {RefOf(element), TUniqueKey::Of(element)};
@@ -71,7 +77,9 @@ bool TRememberedElement::Is(IInterface* element, const TUniqueKey& key) const
 {
     if (auto held = Object.lock(); held && SameObject(held.get(), element))
         return true;
-    return Key.Names(key);
+    // A list whose address is its IID alone (客户通讯录 of each customer, each
+    // host search) is another list of another owner or search.
+    return Key.TellsAddress() && Key.Names(key);
 }
 
 // ---- top object ----

@@ -121,11 +121,15 @@ struct TUniqueKey {
     static TUniqueKey Of(IInterface* element);
     // The same element, as SameUniqueObject tells it of two objects.
     bool Names(const TUniqueKey& other) const;
+    // Whether the address tells the element from others of its IID: it is
+    // not empty, nor the IID alone (which the lists of every owner or search
+    // of a kind share).
+    bool TellsAddress() const;
 };
 
 // An element remembered without keeping it alive (a view's state of a list
-// it showed): the same object while it lives, after that any object that
-// names the same element.
+// it showed): the same object while it lives; another object only where it
+// names the same element by an address that tells it (TellsAddress).
 struct TRememberedElement {
     std::weak_ptr<IInterface> Object;
     TUniqueKey Key;
@@ -134,4 +138,7 @@ struct TRememberedElement {
     // `key` is the element's own (TUniqueKey::Of), found once by the caller
     // that asks one element of many remembered ones.
     bool Is(IInterface* element, const TUniqueKey& key) const;
+    // Nothing is this element any more: its object is gone and its address
+    // tells no other.
+    bool Forgotten() const { return Object.expired() && !Key.TellsAddress(); }
 };

@@ -108,7 +108,7 @@ HResult TCRMDebtElement::DoTrace()
 
 HResult TCRMDebtElement::BuildPreReceived()
 {
-    return CrmBuildDocument(*this, TypeIID, QStringLiteral("客户债权"), TavKinds::PreReceived, QStringLiteral("客户预收款单"),
+    return BuildPlanDocument(QStringLiteral("客户债权"), TavKinds::PreReceived, QStringLiteral("客户预收款单"),
                             [this](const Ref<IInterface>& document) {
                                 auto money = std::dynamic_pointer_cast<TPreReceivedElement>(document);
                                 if (!money)
@@ -138,7 +138,7 @@ QString TCRMDebtElement::GetActionLinks()
 {
     return CrmActionLine(record_.TraceCnt, QStringLiteral("催收 %1 次").arg(record_.TraceCnt), record_.TraceStatus,
                          record_.GetStatusText(), {QStringLiteral("buildPreReceivd"), QStringLiteral("收款...")},
-                         {QStringLiteral("buildCommRequest"), QStringLiteral("一般申请...")});
+                         {QStringLiteral("buildCommRequest"), QStringLiteral("一般申请...")}, TakesEntries());
 }
 
 QString TCRMDebtElement::GetDocHtml()

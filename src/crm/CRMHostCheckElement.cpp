@@ -106,6 +106,8 @@ HResult TCRMHostCheckElement::SaveTrace(TTrace& entry)
 
 HResult TCRMHostCheckElement::DoTrace()
 {
+    if (const HResult may = MayEnter(QStringLiteral("添加记录")); may != S_OK)
+        return may;
     TFmCRMHostCheckTrace form(nullptr);
     form.SetAccountBook(GetAccountBook());
     form.SetRepresentative(GetEmployee(), record_.EmployeeName);
@@ -149,7 +151,7 @@ QString TCRMHostCheckElement::GetActionLinks()
 {
     return CrmActionLine(record_.CheckCnt, QStringLiteral("点检 %1 次").arg(record_.CheckCnt), record_.TraceStatus,
                          record_.GetStatusText(), {QStringLiteral("buildFeesRequest"), QStringLiteral("报销申请...")},
-                         {QStringLiteral("buildCommRequest"), QStringLiteral("一般申请...")});
+                         {QStringLiteral("buildCommRequest"), QStringLiteral("一般申请...")}, TakesEntries());
 }
 
 QString TCRMHostCheckElement::GetDocHtml()

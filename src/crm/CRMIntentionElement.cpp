@@ -139,7 +139,7 @@ QString TCRMIntentionElement::GetActionLinks()
 {
     return CrmActionLine(record_.TraceCnt, QStringLiteral("拜访 %1次").arg(record_.TraceCnt), record_.TraceStatus,
                          record_.GetStatusText(), {QStringLiteral("buildtocustreq"), QStringLiteral("交车申请...")},
-                         {QStringLiteral("buildCommRequest"), QStringLiteral("一般申请...")});
+                         {QStringLiteral("buildCommRequest"), QStringLiteral("一般申请...")}, TakesEntries());
 }
 
 QString TCRMIntentionElement::GetDocHtml()

@@ -21,6 +21,7 @@
 #include "crm/CrmPlanDocuments.h"
 #include "data/KindTableDocument.h"
 #include "data/SQLVoucherOP.h"
+#include "data/VoucherScope.h"
 #include "platform/CaughtException.h"
 #include "product/OrganInterfaces.h"
 #include "product/PlanRequestInterfaces.h"
@@ -117,6 +118,40 @@ protected:
         const int status = this->GetStatus();
         return status == VoucherStatus::Draft || status == VoucherStatus::Posted || status == VoucherStatus::Rechecked;
     }
+    // "<kind> <number> 已作废,不能再<what>。", told; 1.
+    HResult RefuseVoided(const QString& what)
+    {
+        ProgramMessageBox(QStringLiteral("%1 %2 已作废,不能再%3。").arg(this->GetTypeName(), this->GetSN(), what),
+                          this->GetTypeName(), MsgBox::IconStop);
+        return S_FALSE;
+    }
+    // Asked when the user asks for an entry of the plan (`what` says what he
+    // asked for: "添加记录", "修改记录", "生成费用报销申请" …), before its form
+    // opens: 0 when this copy takes it now; 1, told, for a voided copy, a
+    // plan stored outside the user's sale places, or one another program
+    // changed since this copy was read; E_FAIL when the plan cannot be read.
+    // The entry's write checks the same again inside its transaction.
+    HResult MayEnter(const QString& what)
+    {
+        if (!TakesEntries())
+            return RefuseVoided(what);
+        auto conn = this->GetDataConn();
+        if (!conn)
+            return E_FAIL;
+        QString place;
+        const HResult range = TVoucherScope(this->GetAccountBook(), *conn, this->GetTypeIID()).MayWrite(this->GetIID(), place);
+        if (range == S_FALSE)
+            TSQLVoucherOP::TellOutOfRange(place);
+        if (range != S_OK)
+            return range;
+        bool changed = false;
+        if (this->GetSQLVoucherOP().IsChangedByOther(changed) == E_FAIL)
+            return E_FAIL;
+        if (!changed)
+            return S_OK;
+        TSQLVoucherOP::TellChangedByOther();
+        return S_FALSE;
+    }
     // One entry through the plan's checked command, which `run` calls (one
     // of TSQLVoucherOP::RunCommand's forms): inside one write transaction the
     // stored plan must be the user's to write (its sale place), stand with
@@ -126,11 +161,8 @@ protected:
     // memory stays as it was.
     HResult RunEntry(const std::function<HResult(TSQLVoucherOP&)>& run)
     {
-        if (!TakesEntries()) {
-            ProgramMessageBox(QStringLiteral("%1 %2 已作废,不能再添加记录。").arg(this->GetTypeName(), this->GetSN()),
-                              this->GetTypeName(), MsgBox::IconStop);
-            return S_FALSE;
-        }
+        if (!TakesEntries())
+            return RefuseVoided(QStringLiteral("添加记录"));
         const TPlanRecord before = record_;
         const HResult r = run(this->GetSQLVoucherOP());
         if (r != S_OK)
@@ -259,10 +291,13 @@ protected:
     }
     // The entry form of a customer contact (`TForm`) on the plan's customer,
     // representative and contact person, from `day`; false when the user
-    // cancels it.
+    // cancels it, or when the plan takes no entry now (MayEnter, told before
+    // the form opens).
     template <class TForm>
     bool RunContactForm(TForm& form, const QDate& day)
     {
+        if (MayEnter(QStringLiteral("添加记录")) != S_OK)
+            return false;
         form.SetAccountBook(this->GetAccountBook());
         form.SetCust(Customer());
         form.SetRepresentative(GetEmployee(), record_.EmployeeName);
@@ -286,12 +321,20 @@ protected:
     // edited, saved and tied back to the plan (`planName` in the messages).
     HResult BuildPlanRequest(const QString& planName, const QUuid& kind, const QString& caption, const TPlanRequestFields& fields)
     {
-        return CrmBuildDocument(*this, this->GetTypeIID(), planName, kind, caption, [&](const Ref<IInterface>& document) {
+        return BuildPlanDocument(planName, kind, caption, [&](const Ref<IInterface>& document) {
             auto fillable = query<IPlanRequestElement>(document);
             if (fillable)
                 fillable->FillFromPlan(fields);
             return fillable != nullptr;
         });
+    }
+    // A document of `kind` (`caption`) made from the plan (CrmBuildDocument),
+    // once the plan takes it (MayEnter, told before its form opens).
+    HResult BuildPlanDocument(const QString& planName, const QUuid& kind, const QString& caption, const TCrmDocumentFill& fill)
+    {
+        if (const HResult may = MayEnter(QStringLiteral("生成") + caption); may != S_OK)
+            return may;
+        return CrmBuildDocument(*this, this->GetTypeIID(), planName, kind, caption, fill);
     }
     Ref<IInterface> salePlace_, cust_, employee_, traces_;
 };

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "core/FormatRoutines.h"
+#include "data/NowPowserViewElement.h"
 #include "product/OrganInterfaces.h"
 
 void TCRMRelationshipElement::TClueCard::Draw(QPainter& canvas, const QRect& rect)
@@ -44,13 +45,20 @@ void TCRMRelationshipElement::TClueCard::Draw(QPainter& canvas, const QRect& rec
     y += line;
     draw(QStringLiteral("主机台量: "), plan->GetHostCountText(), true, &hostCount_);
     y += line;
-    draw(QStringLiteral("预收款: "), cust ? FormatMoneyShort(cust->GetPreReceivedRemain()) : QString(), true, &preReceived_);
+    // The customer's money as his own card shows it: while another sale
+    // place keeps him, what the page in its place says.
+    const bool money = cust && plan->ShowsCustMoney();
+    Ref<IInterface> kept;
+    if (cust && !money && plan->CustKeptPage(kept) == S_OK)
+        if (auto page = std::dynamic_pointer_cast<TNowPowserViewElement>(kept))
+            draw(QString(), page->GetMessage(), false, nullptr);
+    draw(QStringLiteral("预收款: "), money ? FormatMoneyShort(cust->GetPreReceivedRemain()) : QString(), true, &preReceived_);
     y += line;
-    draw(QStringLiteral("应收款: "), cust ? QStringLiteral("%1 =").arg(FormatMoneyShort(cust->GetReceiveAbleTotal())) : QString(),
+    draw(QStringLiteral("应收款: "), money ? QStringLiteral("%1 =").arg(FormatMoneyShort(cust->GetReceiveAbleTotal())) : QString(),
          true, &receivable_, 3);
-    draw(QString(), cust ? QStringLiteral("销售%1+").arg(FormatMoneyShort(cust->GetAgreementReceiveAble())) : QString(), true,
+    draw(QString(), money ? QStringLiteral("销售%1+").arg(FormatMoneyShort(cust->GetAgreementReceiveAble())) : QString(), true,
          nullptr);
-    draw(QString(), cust ? QStringLiteral("垫款%1").arg(FormatMoneyShort(cust->GetLeasingReceiveAble())) : QString(), true,
+    draw(QString(), money ? QStringLiteral("垫款%1").arg(FormatMoneyShort(cust->GetLeasingReceiveAble())) : QString(), true,
          nullptr);
     canvas.setPen(normal);
 }
@@ -58,8 +66,14 @@ void TCRMRelationshipElement::TClueCard::Draw(QPainter& canvas, const QRect& rec
 Ref<IInterface> TCRMRelationshipElement::TClueCard::GetElementAt(const QPoint& point)
 {
     auto plan = plan_.lock();
-    if (!plan)
+    if (!plan || !GetCursorKind(point))
         return nullptr;
+    // What the card's links answer while another sale place keeps the customer.
+    Ref<IInterface> kept;
+    if (plan->CustKeptPage(kept) != S_OK)
+        return nullptr;
+    if (kept)
+        return kept;
     if (hostCount_.contains(point))
         return plan->GetHostList();
     if (preReceived_.contains(point))

@@ -1,7 +1,9 @@
 // The relationship plan's card in relation diagrams: the customer, sale
 // place, trade and representatives, then the host count, the pre-received
 // balance and the receivables, each of the last three a hot area that leads
-// to its list.
+// to its list. While a sale place outside the user's range keeps the
+// customer, the card shows none of his money and its hot areas lead to the
+// page his own card shows.
 #pragma once
 
 #include <QRect>

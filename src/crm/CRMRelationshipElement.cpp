@@ -101,7 +101,7 @@ Ref<IInterface> TCRMRelationshipElement::CustList(std::optional<Ref<IInterface>>
 Ref<IInterface> TCRMRelationshipElement::GetLinkManList()
 {
     return CustList(linkMen_, [this]() -> Ref<IInterface> {
-        auto list = std::make_shared<TLinkManList>(Customer(), LinkManSave(), CustRowWrite());
+        auto list = std::make_shared<TLinkManList>(Customer(), LinkManSave(), CustRowEntry());
         list->SetAccountBook(GetAccountBook());
         return std::static_pointer_cast<IAccountBookSyntax>(list);
     });
@@ -180,6 +180,12 @@ QString TCRMRelationshipElement::GetHostCountText()
     return *hostCountText_;
 }
 
+bool TCRMRelationshipElement::ShowsCustMoney()
+{
+    Ref<IInterface> kept;
+    return Customer() && CustKeptPage(kept) == S_OK && !kept;
+}
+
 QString TCRMRelationshipElement::GetReceivableText()
 {
     auto cust = Customer();
@@ -225,6 +231,8 @@ HResult TCRMRelationshipElement::AddLinkMan()
     auto cust = Customer();
     if (!cust)
         return S_OK;
+    if (const HResult may = MayWriteCustRows(QStringLiteral("添加记录")); may != S_OK)
+        return may;
     return TLinkManLog::AddLoop(GetAccountBook(), cust, LinkManSave(), [this] {
         if (linkMen_ && *linkMen_)
             if (auto list = std::dynamic_pointer_cast<TLinkManList>(*linkMen_))
@@ -267,6 +275,8 @@ HResult TCRMRelationshipElement::AddGrade()
 {
     if (!GetDataConn())
         return E_FAIL;
+    if (const HResult may = MayWriteCustRows(QStringLiteral("添加记录")); may != S_OK)
+        return may;
     TFmCRMRelationshipLeval form(nullptr);
     form.SetAccountBook(GetAccountBook());
     if (form.RunModal(false) == 0)
@@ -358,25 +368,43 @@ HResult TCRMRelationshipElement::WriteCustRow(const TCustRowStep& step)
     return r;
 }
 
-TCustRowWrite TCRMRelationshipElement::CustRowWrite()
+TCustRowEntry TCRMRelationshipElement::CustRowEntry()
 {
     // The lists the plan keeps must not keep the plan.
     std::weak_ptr<IInterface> weak = SelfRef();
-    return [weak](const TCustRowStep& step) -> HResult {
-        auto plan = std::dynamic_pointer_cast<TCRMRelationshipElement>(weak.lock());
-        return plan ? plan->WriteCustRow(step) : E_FAIL;
-    };
+    auto plan = [weak] { return std::dynamic_pointer_cast<TCRMRelationshipElement>(weak.lock()); };
+    return {[plan](const QString& what) -> HResult {
+                auto self = plan();
+                return self ? self->MayWriteCustRows(what) : E_FAIL;
+            },
+            [plan](const TCustRowStep& step) -> HResult {
+                auto self = plan();
+                return self ? self->WriteCustRow(step) : E_FAIL;
+            }};
 }
 
-Ref<IInterface> TCRMRelationshipElement::CustLogOrKeptPage(const Ref<IInterface>& list)
+HResult TCRMRelationshipElement::MayWriteCustRows(const QString& what)
 {
-    auto cust = Customer();
-    Ref<IInterface> page;
-    if (!cust || !list)
-        return list;
-    if (cust->GetKeptElsewherePage(page) != S_OK)
-        return nullptr;
-    return page ? page : list;
+    return Guarded(lcCrm(), HResult(E_FAIL), [&]() -> HResult {
+        auto conn = GetDataConn();
+        if (!conn)
+            return E_FAIL;
+        QString place;
+        // As the write tells it: where a sale place outside the user's range
+        // keeps the customer, that is what a voided copy is told first.
+        if (!TakesEntries()) {
+            const HResult may = MayWriteCust(*conn, place);
+            if (may == S_FALSE)
+                TSQLVoucherOP::TellOutOfRange(place);
+            return may == S_OK ? RefuseVoided(what) : may;
+        }
+        if (const HResult may = MayEnter(what); may != S_OK)
+            return may;
+        const HResult may = MayWriteCust(*conn, place);
+        if (may == S_FALSE)
+            TSQLVoucherOP::TellOutOfRange(place);
+        return may;
+    });
 }
 
 HResult TCRMRelationshipElement::NewPlan(const QUuid& kind, int& counter)
@@ -465,88 +493,108 @@ Ref<IInterface> OrNotThere(const Ref<IInterface>& list, const QString& title)
 
 } // namespace
 
+HResult TCRMRelationshipElement::CustKeptPage(Ref<IInterface>& page)
+{
+    page.reset();
+    auto cust = Customer();
+    return cust ? cust->GetKeptElsewherePage(page) : S_OK;
+}
+
 Ref<IInterface> TCRMRelationshipElement::GetChild(const QString& segment)
 {
     return Guarded(lcCrm(), Ref<IInterface>(), [&]() -> Ref<IInterface> {
-        const QString name = segment.toLower();
-        auto self = SelfRef();
-        auto command = [&](HResult (TCRMRelationshipElement::*method)()) -> Ref<IInterface> {
-            return NewSelfCommand(self, [method](const Ref<IInterface>& element) {
-                if (auto plan = std::dynamic_pointer_cast<TCRMRelationshipElement>(element))
-                    plan->RunCommand([&] { return (plan.get()->*method)(); });
-            });
-        };
-        const bool hasCust = Customer() != nullptr;
-        if (name == QLatin1String("hostlist")) {
-            if (auto page = NoRightsPage(TavKinds::HostCustAgreement))
-                return page;
-            return hasCust ? OrNotThere(GetHostList(), QStringLiteral("主机客户合同")) : nullptr;
-        }
-        if (name == QLatin1String("loansteplist"))
-            return hasCust ? OrNotThere(CustList(loanSteps_, [this] {
-                                            return TTavVoucherClasses::NewList(QStringLiteral("TCustLoanStepKanBanCollection"),
-                                                                               GetCust());
-                                        }),
-                                        QStringLiteral("融资进度"))
-                           : nullptr;
-        if (name == QLatin1String("mortgagebacklist"))
-            return hasCust ? OrNotThere(CustList(deductions_,
-                                                 [this]() -> Ref<IInterface> {
-                                                     auto book = query<ITavAccountBookElement>(GetAccountBook());
-                                                     return book ? book->GetCustMortageKanBanCollection(GetCust()) : nullptr;
-                                                 }),
-                                        QStringLiteral("扣款看板"))
-                           : nullptr;
-        if (name == QLatin1String("receiveablelist"))
-            return hasCust ? OrNotThere(GetReceivableList(), QStringLiteral("应收明细")) : nullptr;
-        if (name == QLatin1String("linkmanlist"))
-            return CustLogOrKeptPage(GetLinkManList());
-        if (name == QLatin1String("newlinkman"))
-            return command(&TCRMRelationshipElement::AddLinkMan);
-        if (name == QLatin1String("intention")) {
-            if (auto page = NoRightsPage(TavKinds::CRMIntention))
-                return page;
-            return GetIntentionList();
-        }
-        if (name == QLatin1String("newintention"))
-            return command(&TCRMRelationshipElement::NewIntention);
-        if (name == QLatin1String("debt")) {
-            if (auto page = NoRightsPage(TavKinds::CRMDebt))
-                return page;
-            return hasCust ? OrNotThere(CustList(debts_, [this] {
-                                            return TTavVoucherClasses::NewList(QStringLiteral("TCustCRMDebt"), GetCust());
-                                        }),
-                                        QStringLiteral("客户债权催收"))
-                           : nullptr;
-        }
-        if (name == QLatin1String("prereceivedspliteablelist")) {
-            auto cust = Customer();
-            if (!cust)
-                return nullptr;
-            Ref<IInterface> list;
-            cust->GetSplitAblePreReceived(list);
-            return OrNotThere(list, QStringLiteral("客户预收款单"));
-        }
-        if (name == QLatin1String("newdebt"))
-            return command(&TCRMRelationshipElement::NewDebt);
-        if (name == QLatin1String("hostcheck"))
-            return hasCust ? OrNotThere(CustList(hostChecks_, [this] {
-                                            return TTavVoucherClasses::NewList(QStringLiteral("TCustCRMHostCheck"), GetCust());
-                                        }),
-                                        QStringLiteral("主机点检计划"))
-                           : nullptr;
-        if (name == QLatin1String("newhostcheck"))
-            return command(&TCRMRelationshipElement::NewHostCheck);
-        if (name == QLatin1String("leval"))
-            return CustLogOrKeptPage(CustList(grades_, [this]() -> Ref<IInterface> {
-                auto list = std::make_shared<TLevalList>(Customer(), CustRowWrite());
-                list->SetAccountBook(GetAccountBook());
-                return std::static_pointer_cast<IAccountBookSyntax>(list);
-            }));
-        if (name == QLatin1String("newleval"))
-            return command(&TCRMRelationshipElement::AddGrade);
-        return nullptr;
+        auto child = Child(segment.toLower());
+        if (!child)
+            return child;
+        // A customer another sale place keeps (as stored: this copy may be
+        // voided or moved since it was read) answers every link as his own
+        // card does.
+        Ref<IInterface> kept;
+        if (CustKeptPage(kept) != S_OK)
+            return nullptr;
+        return kept ? kept : child;
     });
+}
+
+Ref<IInterface> TCRMRelationshipElement::Child(const QString& name)
+{
+    auto self = SelfRef();
+    auto command = [&](HResult (TCRMRelationshipElement::*method)()) -> Ref<IInterface> {
+        return NewSelfCommand(self, [method](const Ref<IInterface>& element) {
+            if (auto plan = std::dynamic_pointer_cast<TCRMRelationshipElement>(element))
+                plan->RunCommand([&] { return (plan.get()->*method)(); });
+        });
+    };
+    const bool hasCust = Customer() != nullptr;
+    if (name == QLatin1String("hostlist")) {
+        if (auto page = NoRightsPage(TavKinds::HostCustAgreement))
+            return page;
+        return hasCust ? OrNotThere(GetHostList(), QStringLiteral("主机客户合同")) : nullptr;
+    }
+    if (name == QLatin1String("loansteplist"))
+        return hasCust ? OrNotThere(CustList(loanSteps_, [this] {
+                                        return TTavVoucherClasses::NewList(QStringLiteral("TCustLoanStepKanBanCollection"),
+                                                                           GetCust());
+                                    }),
+                                    QStringLiteral("融资进度"))
+                       : nullptr;
+    if (name == QLatin1String("mortgagebacklist"))
+        return hasCust ? OrNotThere(CustList(deductions_,
+                                             [this]() -> Ref<IInterface> {
+                                                 auto book = query<ITavAccountBookElement>(GetAccountBook());
+                                                 return book ? book->GetCustMortageKanBanCollection(GetCust()) : nullptr;
+                                             }),
+                                    QStringLiteral("扣款看板"))
+                       : nullptr;
+    if (name == QLatin1String("receiveablelist"))
+        return hasCust ? OrNotThere(GetReceivableList(), QStringLiteral("应收明细")) : nullptr;
+    if (name == QLatin1String("linkmanlist"))
+        return GetLinkManList();
+    if (name == QLatin1String("newlinkman"))
+        return command(&TCRMRelationshipElement::AddLinkMan);
+    if (name == QLatin1String("intention")) {
+        if (auto page = NoRightsPage(TavKinds::CRMIntention))
+            return page;
+        return GetIntentionList();
+    }
+    if (name == QLatin1String("newintention"))
+        return command(&TCRMRelationshipElement::NewIntention);
+    if (name == QLatin1String("debt")) {
+        if (auto page = NoRightsPage(TavKinds::CRMDebt))
+            return page;
+        return hasCust ? OrNotThere(CustList(debts_, [this] {
+                                        return TTavVoucherClasses::NewList(QStringLiteral("TCustCRMDebt"), GetCust());
+                                    }),
+                                    QStringLiteral("客户债权催收"))
+                       : nullptr;
+    }
+    if (name == QLatin1String("prereceivedspliteablelist")) {
+        auto cust = Customer();
+        if (!cust)
+            return nullptr;
+        Ref<IInterface> list;
+        cust->GetSplitAblePreReceived(list);
+        return OrNotThere(list, QStringLiteral("客户预收款单"));
+    }
+    if (name == QLatin1String("newdebt"))
+        return command(&TCRMRelationshipElement::NewDebt);
+    if (name == QLatin1String("hostcheck"))
+        return hasCust ? OrNotThere(CustList(hostChecks_, [this] {
+                                        return TTavVoucherClasses::NewList(QStringLiteral("TCustCRMHostCheck"), GetCust());
+                                    }),
+                                    QStringLiteral("主机点检计划"))
+                       : nullptr;
+    if (name == QLatin1String("newhostcheck"))
+        return command(&TCRMRelationshipElement::NewHostCheck);
+    if (name == QLatin1String("leval"))
+        return CustList(grades_, [this]() -> Ref<IInterface> {
+            auto list = std::make_shared<TLevalList>(Customer(), CustRowEntry());
+            list->SetAccountBook(GetAccountBook());
+            return std::static_pointer_cast<IAccountBookSyntax>(list);
+        });
+    if (name == QLatin1String("newleval"))
+        return command(&TCRMRelationshipElement::AddGrade);
+    return nullptr;
 }
 
 // ---- The card --------------------------------------------------------------------------
@@ -568,6 +616,24 @@ QString TCRMRelationshipElement::RepHtml(const Ref<IInterface>& rep, const QStri
     return name.toHtmlEscaped();
 }
 
+QString TCRMRelationshipElement::MoneyLineHtml()
+{
+    if (!Customer())
+        return QStringLiteral("  预收:");
+    // The customer's money as his own card shows it: while another sale
+    // place keeps him, the page that says so.
+    Ref<IInterface> kept;
+    if (CustKeptPage(kept) != S_OK)
+        return QString();
+    if (auto page = query<IViewElement>(kept)) {
+        QVariant text;
+        page->GetViewData(text);
+        return text.toString();
+    }
+    return Link(QStringLiteral("receiveablelist"), GetReceivableText()) + QStringLiteral("  预收:")
+           + Link(QStringLiteral("prereceivedspliteablelist"), GetPreReceivedText());
+}
+
 QString TCRMRelationshipElement::GetDocHtml()
 {
     auto cust = Customer();
@@ -575,6 +641,9 @@ QString TCRMRelationshipElement::GetDocHtml()
     QString status;
     GetStatusHtml(status);
     const QString hostCount = GetHostCountText();
+    // The customer's rows take no entry from a voided plan: its card offers none.
+    const bool entries = TakesEntries();
+    const auto entry = [&](const QString& name, const QString& text) { return entries ? Button(name, text) : QString(); };
     const QStringList values{
         GetSN().toHtmlEscaped(),
         ShortDateText(GetVrDate().date()).toHtmlEscaped(),
@@ -584,14 +653,13 @@ QString TCRMRelationshipElement::GetDocHtml()
         // The contact persons' link tells how many there are (the scale is
         // the customer's, shown with the trade).
         QStringLiteral("%1    %2").arg(Link(QStringLiteral("linkmanlist"), QStringLiteral("%1 人").arg(record_.TraceCnt)),
-                                      Button(QStringLiteral("newlinkman"), QStringLiteral("新建联系人..."))),
+                                      entry(QStringLiteral("newlinkman"), QStringLiteral("新建联系人..."))),
         QStringLiteral("%1    %2").arg(Link(QStringLiteral("leval"), GetLevalText()),
-                                      Button(QStringLiteral("newleval"), QStringLiteral("调整..."))),
+                                      entry(QStringLiteral("newleval"), QStringLiteral("调整..."))),
         cust ? Link(QStringLiteral("hostlist"), hostCount) : QString(),
         QStringLiteral("%1 %2").arg(Link(QStringLiteral("loansteplist"), QStringLiteral("融资进度")),
                                    Link(QStringLiteral("mortgagebacklist"), QStringLiteral("扣款看板"))),
-        (cust ? Link(QStringLiteral("receiveablelist"), GetReceivableText()) : QString()) + QStringLiteral("  预收:")
-            + (cust ? Link(QStringLiteral("prereceivedspliteablelist"), GetPreReceivedText()) : QString()),
+        MoneyLineHtml(),
         QStringLiteral("%1    %2").arg(Link(QStringLiteral("intention"), QStringLiteral("%1条").arg(GetIntentionCount())),
                                       Button(QStringLiteral("newintention"), QStringLiteral("新建..."))),
         RepHtml(GetBusinessRep(), record_.Business_Name),

@@ -66,8 +66,14 @@ public:
     // The grade text of the plan's Leval.
     QString GetLevalText() const { return record_.GetLevalText(); }
     // "<r> =销售应收<s>+垫款应收<a>" and "<p> "; empty without a customer.
+    // The card shows them only where the customer's money is the user's to
+    // see (MoneyLineHtml).
     QString GetReceivableText();
     QString GetPreReceivedText();
+    // Whether the customer's money is the user's to see: there is a
+    // customer, and no sale place outside the user's range keeps him (as
+    // stored; false when that cannot be read).
+    bool ShowsCustMoney();
 
     // ---- Commands (0 done; the completion callback follows a success) ----
     // The three commands below write as every entry of a plan does, through
@@ -94,6 +100,12 @@ public:
     // before the voided plan's own refusal), the plan's, and the step's
     // S_FALSE as a row another program changed or deleted.
     HResult WriteCustRow(const TCustRowStep& step);
+    // Asked when the user asks to write the customer's rows (`what`: "添加记录",
+    // "修改记录", "删除记录"), before a form opens, as WriteCustRow's checks
+    // tell it: a voided copy, the plan stored outside the user's sale places
+    // or changed since this copy was read (MayEnter), and a live plan of the
+    // customer at a sale place outside his range are refused (told): 1.
+    HResult MayWriteCustRows(const QString& what);
     // "newintention", "newdebt", "newhostcheck": a new plan of the kind for
     // the customer, completed in its own form and shown.
     HResult NewIntention();
@@ -101,8 +113,16 @@ public:
     HResult NewHostCheck();
 
     // ---- Pages ----
-    // ISyntax: the path children of the card (any letter case).
+    // ISyntax: the path children of the card (any letter case). While a
+    // sale place outside the user's range keeps the customer (his live plan
+    // as stored: this copy may have been voided or moved since it was
+    // read), each answers the page the customer's own card shows
+    // ("你无相关权限查阅! 该客户归口 … 管理"); none when that cannot be read.
     Ref<IInterface> GetChild(const QString& segment) override;
+    // That page of the customer (TCustElement::GetKeptElsewherePage); none
+    // while the customer is the user's to see, or without a customer. E_FAIL
+    // when it cannot be read.
+    HResult CustKeptPage(Ref<IInterface>& page);
     std::int64_t GetLastAccess() override { return 0; }
     int GetViewKind() override { return ViewKindHtml; }
     QString GetDocHtml() override;
@@ -137,7 +157,7 @@ private:
     // plan's lists write their rows: SaveLinkMan and WriteCustRow while the
     // plan lives.
     TLinkManLog::TSave LinkManSave();
-    TCustRowWrite CustRowWrite();
+    TCustRowEntry CustRowEntry();
     // `each` for every plan of the customer of `status` (a StatusWhere
     // condition) as stored, with whether the user may write it (TVoucherScope
     // ::MayWrite: S_OK, or S_FALSE and its sale place); the first answer but
@@ -147,17 +167,21 @@ private:
     // S_OK when every live plan of the customer, as stored, is the user's
     // to write; S_FALSE, with its sale place, when one is not; E_FAIL.
     HResult MayWriteCust(ISqlDataConn& conn, QString& place);
-    // A list of the customer's rows for the card, or the page the
-    // customer's own card shows in its place (the customer kept by a sale
-    // place outside the user's range).
-    Ref<IInterface> CustLogOrKeptPage(const Ref<IInterface>& list);
+    // The child of a name (in lower case), the customer's keeper aside.
+    Ref<IInterface> Child(const QString& name);
     // The customer's live documents of the kind (read from its view) at the
     // user's sale places, with a further condition when one is given.
     int CountOf(const QUuid& kind, const QString& view, const QString& more = QString());
     QString Link(const QString& name, const QString& text);
     QString Button(const QString& name, const QString& text);
     QString RepHtml(const Ref<IInterface>& rep, const QString& name);
+    // The navigation bars' money: the user holds a money right and the
+    // plan's sale place is his (where another place keeps the customer, the
+    // items lead to the page that says so, as the card's links do).
     bool MaySeeMoney();
+    // The card's money line: the receivables and the pre-received money, or
+    // the page the customer's card shows in their place.
+    QString MoneyLineHtml();
 
     Ref<IInterface> business_, credit_, service_;
     std::optional<Ref<IInterface>> linkMen_, grades_, intentions_, debts_, hostChecks_, hosts_, receivables_, loanSteps_,

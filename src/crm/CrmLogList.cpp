@@ -2,6 +2,9 @@
 
 #include "core/InterfaceList.h"
 #include "core/ListItemInterfaces.h"
+#include "data/RvDatabaseModel.h"
+#include "data/SqlAccountBookElement.h"
+#include "data/VoucherScope.h"
 
 TCrmLogList::TCrmLogList(const QUuid& iid, const QString& table, const QString& column, const QString& fields,
                          const QString& order)
@@ -28,6 +31,20 @@ QString TCrmLogList::GetModifiedTimeSql()
 QString TCrmLogList::OwnerWhere()
 {
     return QStringLiteral("%1=%2").arg(column_, OwnerLiteral());
+}
+
+QString TCrmLogList::SeenOwnerWhere(const QUuid& kind)
+{
+    const QString own = TCrmLogList::OwnerWhere();
+    const QString places = TVoucherScope::Condition(GetAccountBook(), kind);
+    if (places == QStringLiteral("(1=1)"))
+        return own;
+    auto book = query<ISqlAccountBookElement>(GetAccountBook());
+    auto registry = query<IDataBaseModel>(book ? book->GetDataBaseModel() : nullptr);
+    const QString view = registry ? registry->GetViewName(kind) : QString();
+    if (view.isEmpty())
+        return QStringLiteral("(1=0)");
+    return QStringLiteral("%1 and exists (select 1 From %2 where IID=%3 and %4)").arg(own, view, OwnerLiteral(), places);
 }
 
 HResult TCrmLogList::GetHtml(QString& text)

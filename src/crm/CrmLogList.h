@@ -36,6 +36,10 @@ protected:
     QString OwnerLiteral() { return GuidToSql(OwnerIID()); }
     // The rows' condition: "<column>=<the owner>".
     virtual QString OwnerWhere();
+    // The same for an owner that is a document of `kind`: while the user's
+    // sale places limit the kind, only when the owner is stored at one of
+    // them (a document he may not see is not his to read, nor are its rows).
+    QString SeenOwnerWhere(const QUuid& kind);
     // "<br>" and the rows' blocks, the oldest row (the last one read) first.
     HResult GetHtmlOldestFirst(QString& text);
     // A completion callback that reads the list again and refreshes its views.

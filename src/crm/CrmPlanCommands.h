@@ -42,11 +42,16 @@ Ref<IInterface> CrmPlanChild(TPlan& plan, const Ref<IInterface>& self, const QSt
 
 // "<history> <state> <first> <second>": the history link while there are
 // entries, the record button while the plan is followed else the
-// state's text, then the two command buttons (path name, caption).
+// state's text, then the two command buttons (path name, caption). A plan
+// that takes no entries (`offered` false: a voided one) offers no command:
+// its state's text stands alone.
 inline QString CrmActionLine(int entries, const QString& historyText, int state, const QString& stateText,
-                             const std::pair<QString, QString>& first, const std::pair<QString, QString>& second)
+                             const std::pair<QString, QString>& first, const std::pair<QString, QString>& second,
+                             bool offered)
 {
     const QString history = entries < 1 ? QString() : CrmSelfLink(QStringLiteral("tracelist"), historyText);
+    if (!offered)
+        return QStringLiteral("%1 %2").arg(history, stateText.toHtmlEscaped());
     const QString action = state == TraceStatusCode::Followed
                                ? CrmSelfButton(QStringLiteral("dotrace"), stateText + QStringLiteral("..."))
                                : stateText;

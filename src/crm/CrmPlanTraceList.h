@@ -3,7 +3,8 @@
 // list of one plan's entries (拜访历史记录), one `TLog` per row,
 // the newest contact first in the grid (two of one day by the
 // later-recorded first), its HTML the blocks oldest first. The list follows
-// the plan's IID while the plan lives, then the IID it was made for.
+// the plan's IID while the plan lives, then the IID it was made for, and
+// shows the entries only while the plan, as stored, is the user's to see.
 #pragma once
 
 #include <functional>
@@ -31,6 +32,7 @@ protected:
     TCrmPlanTraceList(const QUuid& iid, const QString& table, const std::shared_ptr<TPlan>& plan)
         : TCrmLogList(iid, table, QStringLiteral("VIID"), TLog::FieldList(),
                       QStringLiteral("ContactDate desc,EstablishTime desc")),
+          kind_(plan ? plan->GetTypeIID() : QUuid()),
           owner_([weak = std::weak_ptr<TPlan>(plan), made = plan ? plan->GetIID() : QUuid()] {
               auto kept = weak.lock();
               return kept ? kept->GetIID() : made;
@@ -38,7 +40,9 @@ protected:
     {
     }
     QUuid OwnerIID() override { return owner_(); }
+    QString OwnerWhere() override { return SeenOwnerWhere(kind_); }
 
 private:
+    QUuid kind_;
     std::function<QUuid()> owner_;
 };

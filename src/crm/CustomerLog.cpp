@@ -4,6 +4,7 @@
 
 #include "core/AccountBookElement.h"
 #include "crm/CrmLog.h"
+#include "data/SqlAccountBookElement.h"
 #include "data/StatusWhere.h"
 #include "data/VoucherScope.h"
 #include "platform/CaughtException.h"
@@ -36,12 +37,19 @@ QString TCustLogRow::AsReadWhere(ISqlDataConn& conn)
 
 HResult TCustLogRow::Write(const TCustRowStep& step)
 {
-    return write_ ? write_(step) : E_FAIL;
+    return entry_.write ? entry_.write(step) : E_FAIL;
+}
+
+HResult TCustLogRow::Ask(const QString& what)
+{
+    return entry_.ask ? entry_.ask(what) : S_OK;
 }
 
 HResult TCustLogRow::Remove()
 {
-    return Guarded(lcCrm(), E_FAIL, [&] {
+    return Guarded(lcCrm(), E_FAIL, [&]() -> HResult {
+        if (const HResult may = Ask(QStringLiteral("删除记录")); may != S_OK)
+            return may;
         return Write([&](ISqlDataConn& conn) -> HResult {
             int deleted = 0;
             if (conn.ExecuteNoRecords(QStringLiteral("delete From %1 where %2;").arg(table_, AsReadWhere(conn)), &deleted) != S_OK)
@@ -52,10 +60,14 @@ HResult TCustLogRow::Remove()
 }
 
 HResult TCustLogRow::WriteEdit(const std::function<TColumnValues(ISqlDataConn&)>& columns,
+                               const std::function<TColumnValues(ISqlDataConn&)>& unchanged,
                                const std::function<void(const TRowValues&)>& read)
 {
     auto book = query<IOrvikAccountBookElement>(Book());
     auto user = book ? book->GetAccount() : nullptr;
+    auto sql = query<ISqlAccountBookElement>(Book());
+    if (auto conn = sql ? sql->GetDataConn() : nullptr; conn && columns(*conn) == unchanged(*conn))
+        return S_OK;
     TRowValues stored;
     const HResult r = Write([&](ISqlDataConn& conn) -> HResult {
         TColumnValues pairs = columns(conn);
@@ -84,8 +96,8 @@ HResult TCustLogRow::WriteEdit(const std::function<TColumnValues(ISqlDataConn&)>
 // ---- The list --------------------------------------------------------------------------
 
 TCustLogList::TCustLogList(const QUuid& iid, const QString& table, const QString& column, const QString& fields,
-                           const Ref<ICustElement>& cust, TCustRowWrite write)
-    : TCrmLogList(iid, table, column, fields, QStringLiteral("EstablishTime desc")), cust_(cust), write_(std::move(write))
+                           const Ref<ICustElement>& cust, TCustRowEntry entry)
+    : TCrmLogList(iid, table, column, fields, QStringLiteral("EstablishTime desc")), cust_(cust), entry_(std::move(entry))
 {
 }
 

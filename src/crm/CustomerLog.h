@@ -4,10 +4,12 @@
 // customer is the user's to see: no live relationship plan of his is kept
 // by a sale place outside the user's range, as the customer's own card
 // decides. A row offers the menu "编辑(&E)", "-", "删除(&D)" (each then
-// calls the completion callback its list passes) and writes an edit or a
-// delete through the customer's checked entry that its list hands it
-// (TCustRowWrite: the relationship plan's, with the user's sale places for
-// the customer and the plan as his copy shows it). Inside that entry's
+// calls the completion callback its list passes) and shows its picture
+// where the menu opens. It writes an edit or a delete through the
+// customer's checked entry that its list hands it (TCustRowEntry: the
+// relationship plan's, with the user's sale places for the customer and the
+// plan as his copy shows it), which is asked first, before the row's form
+// opens, so that a refusal comes before the typing. Inside that entry's
 // transaction the stored row must be as this copy read it (its
 // ModifiedTime, none before its first edit): a row another program edited
 // or deleted since is not written. An edit records its editor and the
@@ -32,31 +34,45 @@ class ICustElement;
 // written, 1 when the row is not stored as the copy read it (the entry tells
 // the user), E_FAIL failed.
 using TCustRowStep = std::function<HResult(ISqlDataConn&)>;
-// Runs a step in the customer's checked entry: 0 written, 1 refused (told),
-// E_FAIL failed.
-using TCustRowWrite = std::function<HResult(const TCustRowStep& step)>;
+// The customer's checked entry, which his relationship plan hands its lists
+// and their rows.
+struct TCustRowEntry {
+    // Asked when the user asks to write the customer's rows (`what` says
+    // what he asked for: "添加记录", "修改记录", "删除记录"), before a form
+    // opens: 0 when he may now, 1 refused (told), E_FAIL.
+    std::function<HResult(const QString& what)> ask;
+    // Runs a step in the entry: 0 written, 1 refused (told), E_FAIL failed.
+    std::function<HResult(const TCustRowStep& step)> write;
+};
 
-class TCustLogRow : public TInterfacedElement, public virtual IContextMenuAble {
+class TCustLogRow : public TInterfacedElement, public virtual IContextMenuAble, public virtual ITypedElement {
 public:
     void SetCompletion(TMenuCallback callback) { completion_ = std::move(callback); }
-    void SetWrite(TCustRowWrite write) { write_ = std::move(write); }
+    void SetEntry(TCustRowEntry entry) { entry_ = std::move(entry); }
     // "编辑(&E)", "-", "删除(&D)"; each then calls the completion callback.
     HResult AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b) override;
 
-    // The row's form; what the user accepted is written over the stored row
-    // (WriteEdit). 1 when the form is cancelled.
+    // The row's form, showing the row; what the user accepted is written
+    // over the stored row (WriteEdit). 1 when the form is cancelled, and
+    // when the user may not change the customer's rows now (refused, told,
+    // before the form opens).
     virtual HResult Edit() = 0;
-    // The stored row deleted, as this copy read it.
+    // The stored row deleted, as this copy read it, once the user may.
     HResult Remove();
 
 protected:
     TCustLogRow(const Ref<IInterface>& book, const QString& table) : book_(book), table_(table) {}
     Ref<IInterface> Book() const { return book_.lock(); }
+    // Whether the user may change the customer's rows now (`what` he asked
+    // for), asked before a form opens; the refusal is told.
+    HResult Ask(const QString& what);
     // The columns `columns` gives written over the stored row, as this copy
     // read it, with the logged-in user and the time as its editor; the row
     // as stored then goes to `read`. Nothing in memory changes unless all
-    // of it is kept.
+    // of it is kept. Columns that give what `unchanged` gives (the row as
+    // read) write nothing: an edit saved as it was shown changes nothing.
     HResult WriteEdit(const std::function<TColumnValues(ISqlDataConn&)>& columns,
+                      const std::function<TColumnValues(ISqlDataConn&)>& unchanged,
                       const std::function<void(const TRowValues&)>& read);
     // The row's identity, the time of its last edit as read, and the
     // columns its list reads.
@@ -74,7 +90,7 @@ private:
     std::weak_ptr<IInterface> book_;
     QString table_;
     TMenuCallback completion_;
-    TCustRowWrite write_;
+    TCustRowEntry entry_;
 };
 
 // A row over its record `TRecord` (IID, ModifiedTime, its declared columns).
@@ -95,6 +111,7 @@ protected:
     HResult WriteEdit(const TRecord& edited, TColumnValues (*columns)(ISqlDataConn&, const TRecord&))
     {
         return TCustLogRow::WriteEdit([&](ISqlDataConn& conn) { return columns(conn, edited); },
+                                      [&](ISqlDataConn& conn) { return columns(conn, record_); },
                                       [this](const TRowValues& row) {
                                           TRecord stored;
                                           TCrmLogList::FillRecord(stored, row);
@@ -111,9 +128,9 @@ public:
 
 protected:
     // The rows of `cust` in `table` (its column `column` names him); each
-    // row writes through `write`.
+    // row writes through `entry`.
     TCustLogList(const QUuid& iid, const QString& table, const QString& column, const QString& fields,
-                 const Ref<ICustElement>& cust, TCustRowWrite write);
+                 const Ref<ICustElement>& cust, TCustRowEntry entry);
     QUuid OwnerIID() override;
     // The customer's rows while the customer is the user's to see.
     QString OwnerWhere() override;
@@ -125,10 +142,10 @@ protected:
         auto row = std::make_shared<TRow>(GetAccountBook());
         FillRecord(row->Record(), values);
         row->SetCompletion(RefreshCallback());
-        row->SetWrite(write_);
+        row->SetEntry(entry_);
         return row;
     }
 
     Ref<ICustElement> cust_;
-    TCustRowWrite write_;
+    TCustRowEntry entry_;
 };

@@ -17,6 +17,7 @@
 #include "crm/CrmLog.h"
 #include "crm/CrmPickers.h"
 #include "grid/ElmentListEdit.h"
+#include "product/TavAccountBookElement.h"
 #include "product/TavRegisterFolders.h"
 
 TFmCRMRelationshipLeval::TFmCRMRelationshipLeval(QWidget* parent)
@@ -73,14 +74,52 @@ void TFmCRMRelationshipLeval::AddGraders()
     CrmAddPickedLinkMen(book_, *graders_);
 }
 
+void TFmCRMRelationshipLeval::Load(const TRecord& record)
+{
+    loaded_ = record;
+    if (record.TraceDate.isValid())
+        traceDate_->setDate(record.TraceDate.date());
+    if (QAbstractButton* grade = grade_->button(record.Leval - 1))
+        grade->setChecked(true);
+    graders_->Clear();
+    auto tav = query<ITavAccountBookElement>(book_);
+    const TElementResolver linkMan = [tav](const QUuid& id) -> Ref<IInterface> { return tav ? tav->GetLinkMan(id) : nullptr; };
+    graders_->LoadIIDListXML(record.LinkMansXml, linkMan);
+    // A grading that kept its first grader alone.
+    if (!graders_->HasElements() && !record.LinkMan_IID.isNull())
+        graders_->AddElement(linkMan(record.LinkMan_IID));
+    loadedGraders_ = GraderIIDs();
+    info_->setPlainText(record.InfoTxt);
+    next_->setChecked(record.bNextTrace);
+    if (record.NextTraceDate.isValid())
+        nextDate_->setDate(record.NextTraceDate.date());
+    shownTraceDate_ = traceDate_->date();
+    shownNextDate_ = nextDate_->date();
+}
+
+QList<QUuid> TFmCRMRelationshipLeval::GraderIIDs() const
+{
+    QList<QUuid> ids;
+    auto elements = graders_->Elements();
+    for (int i = 0, n = elements ? elements->Count() : 0; i < n; ++i) {
+        auto unique = query<IUniqueObject>(elements->Get(i));
+        ids << (unique ? unique->GetIID() : QUuid());
+    }
+    return ids;
+}
+
 void TFmCRMRelationshipLeval::FillRecord(TRecord& record)
 {
     record.Leval = grade_->checkedId() + 1;
     record.InfoTxt = info_->toPlainText();
-    record.TraceDate = QDateTime(traceDate_->date(), QTime(0, 0));
-    CrmFillLinkMen(record, *graders_);
+    const auto day = [](const QDate& date) { return QDateTime(date, QTime(0, 0)); };
+    record.TraceDate = loaded_ && traceDate_->date() == shownTraceDate_ ? loaded_->TraceDate : day(traceDate_->date());
+    if (loaded_ && GraderIIDs() == loadedGraders_)
+        static_cast<TTavDataView::CRMLinkMen&>(record) = *loaded_;
+    else
+        CrmFillLinkMen(record, *graders_);
     record.bNextTrace = next_->isChecked();
-    record.NextTraceDate = QDateTime(nextDate_->date(), QTime(0, 0));
+    record.NextTraceDate = loaded_ && nextDate_->date() == shownNextDate_ ? loaded_->NextTraceDate : day(nextDate_->date());
 }
 
 bool TFmCRMRelationshipLeval::CheckFields()

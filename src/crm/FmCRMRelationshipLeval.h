@@ -1,7 +1,10 @@
 // The grade form (客户评级): the date, the grade (AAA to C), the graders,
-// the explanation and an optional next grading. It always opens empty and
-// fills a grade record; the caller saves.
+// the explanation and an optional next grading. A new grading opens empty;
+// the edit of a stored one shows it (Load). It fills a grade record; the
+// caller saves.
 #pragma once
+
+#include <optional>
 
 #include "hosts/ProviderForm.h"
 #include "product/TavDataViewCrm.h"
@@ -19,7 +22,12 @@ public:
     explicit TFmCRMRelationshipLeval(QWidget* parent);
 
     void SetAccountBook(const Ref<IInterface>& book) { book_ = book; }
+    // Shows a stored grading: its date, grade, graders (the link men of the
+    // account book, set first), explanation and next grading.
+    void Load(const TRecord& record);
     // Leval, InfoTxt, TraceDate, the graders, bNextTrace and NextTraceDate.
+    // A date or a list of graders left as Load showed it gives back the
+    // stored values (a date's time, a grader no longer in the register).
     void FillRecord(TRecord& record);
     bool CheckFields() override;
     // "评级人员+": the link men picked from the link-man register.
@@ -37,7 +45,14 @@ protected:
     void ShowHoldMenu() override {}
 
 private:
+    // The IIDs of the graders listed, in order.
+    QList<QUuid> GraderIIDs() const;
+
     Ref<IInterface> book_;
+    // What Load showed: the record, its graders and dates as the boxes took them.
+    std::optional<TRecord> loaded_;
+    QList<QUuid> loadedGraders_;
+    QDate shownTraceDate_, shownNextDate_;
     QDateEdit* traceDate_ = nullptr;
     QButtonGroup* grade_ = nullptr;
     TElmentListEdit* graders_ = nullptr;

@@ -5,6 +5,7 @@
 #include "crm/CrmLog.h"
 #include "crm/FmCRMRelationshipLeval.h"
 #include "hosts/ColumnValues.h"
+#include "product/TavImageListManager.h"
 
 const QUuid TLevalList::ListIID{QStringLiteral("{3FB40695-FA35-4655-A39A-9E175B238D03}")};
 
@@ -26,6 +27,11 @@ TColumnValues GradeColumns(ISqlDataConn& conn, const TLevalLog::TRecord& r)
 }
 
 } // namespace
+
+QUuid TLevalLog::GetTypeIID()
+{
+    return TTavImageListManager::CustGradeRowType;
+}
 
 QString TLevalLog::GetColumnCaption(int index)
 {
@@ -54,8 +60,11 @@ unsigned TLevalLog::GetColumnFlags(int index)
 HResult TLevalLog::Edit()
 {
     return Guarded(lcCrm(), E_FAIL, [&]() -> HResult {
+        if (const HResult may = Ask(QStringLiteral("修改记录")); may != S_OK)
+            return may;
         TFmCRMRelationshipLeval form(nullptr);
         form.SetAccountBook(Book());
+        form.Load(record_);
         if (form.RunModal(false) == 0)
             return S_FALSE;
         TRecord edited = record_;
@@ -76,9 +85,9 @@ QString TLevalLog::InsertSql(ISqlDataConn& conn, const TRecord& r)
 
 // ---- The list --------------------------------------------------------------------------
 
-TLevalList::TLevalList(const Ref<ICustElement>& cust, TCustRowWrite write)
+TLevalList::TLevalList(const Ref<ICustElement>& cust, TCustRowEntry entry)
     : TCustLogList(ListIID, QStringLiteral("LCustLevalLog"), QStringLiteral("Cust_IID"), TLevalLog::FieldList(), cust,
-                   std::move(write))
+                   std::move(entry))
 {
 }
 

@@ -1,7 +1,7 @@
 // The grade history of a customer (评级记录, LCustLevalLog): one row element
 // per grading and the read-only list of one customer's gradings, newest
-// first (see crm/CustomerLog.h). A row is edited (the grade form opens empty) or deleted from its
-// menu; neither changes the plan's current grade, which only a new grade
+// first (see crm/CustomerLog.h). A row is edited (the grade form shows the
+// row) or deleted from its menu; neither changes the plan's current grade, which only a new grade
 // from the plan sets (for every plan row of the customer).
 #pragma once
 
@@ -21,6 +21,8 @@ public:
     explicit TLevalLog(const Ref<IInterface>& book) : TCustLogRowOf(book, QStringLiteral("LCustLevalLog")) {}
 
     QUuid GetIID() override { return record_.IID; }
+    // ITypedElement: the kind of its picture.
+    QUuid GetTypeIID() override;
     HResult GetInnerHtml(QString& text) override
     {
         text.clear();
@@ -32,8 +34,9 @@ public:
     int GetColumnKind(int) override { return 0; }
     unsigned GetColumnFlags(int index) override;
 
-    // The grade form (empty); the ten columns it fills are written over the
-    // stored row (TCustLogRow).
+    // The grade form showing the row; the ten columns it fills are written
+    // over the stored row (TCustLogRow), none when the form gives them back
+    // as they were.
     HResult Edit() override;
 
     // The grade insert (its IID and user from the record).
@@ -45,7 +48,7 @@ public:
     static const QUuid ListIID;
 
     // The gradings of `cust`, written through the plan that made the list.
-    TLevalList(const Ref<ICustElement>& cust, TCustRowWrite write);
+    TLevalList(const Ref<ICustElement>& cust, TCustRowEntry entry);
 
     QString GetCaption() override { return QStringLiteral("评级记录"); }
     HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override;

@@ -15,6 +15,7 @@
 #include "platform/TextCut.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
+#include "product/TavImageListManager.h"
 
 const QUuid TLinkManList::ListIID{QStringLiteral("{69ED870B-DE83-4689-A482-1A8BFFD78FE0}")};
 
@@ -52,6 +53,11 @@ TColumnValues PersonColumns(ISqlDataConn& conn, const TLinkManLog::TRecord& r)
 
 // ---- The row ---------------------------------------------------------------------------
 
+QUuid TLinkManLog::GetTypeIID()
+{
+    return TTavImageListManager::CustLinkManRowType;
+}
+
 QString TLinkManLog::GetColumnCaption(int index)
 {
     static const char* const captions[] = {"编号",   "姓名", "职务", "部门", "移动电话", "办公电话", "身份证号",
@@ -88,6 +94,8 @@ unsigned TLinkManLog::GetColumnFlags(int index)
 HResult TLinkManLog::Edit()
 {
     return Guarded(lcCrm(), E_FAIL, [&]() -> HResult {
+        if (const HResult may = Ask(QStringLiteral("修改记录")); may != S_OK)
+            return may;
         TFmCRMRelationShipLinkMan form(nullptr);
         form.SetAccountBook(Book());
         form.Load(record_);
@@ -239,9 +247,9 @@ HResult TLinkManLog::AddLoop(const Ref<IInterface>& book, const Ref<ICustElement
 
 // ---- The list --------------------------------------------------------------------------
 
-TLinkManList::TLinkManList(const Ref<ICustElement>& cust, TLinkManLog::TSave save, TCustRowWrite write)
+TLinkManList::TLinkManList(const Ref<ICustElement>& cust, TLinkManLog::TSave save, TCustRowEntry entry)
     : TCustLogList(ListIID, QStringLiteral("LCustLinkManLog"), QStringLiteral("Organ_IID"), TLinkManLog::FieldList(), cust,
-                   std::move(write)),
+                   std::move(entry)),
       save_(std::move(save))
 {
 }
@@ -264,7 +272,10 @@ void TLinkManList::AddOwnMenuItems(QMenu& menu)
 
 HResult TLinkManList::AddLinkMen()
 {
-    return Guarded(lcCrm(), E_FAIL, [&] {
+    return Guarded(lcCrm(), E_FAIL, [&]() -> HResult {
+        if (entry_.ask)
+            if (const HResult may = entry_.ask(QStringLiteral("添加记录")); may != S_OK)
+                return may;
         std::weak_ptr<IInterface> weak = SelfRef();
         return TLinkManLog::AddLoop(GetAccountBook(), cust_, save_, [weak] {
             if (auto list = std::dynamic_pointer_cast<TLinkManList>(weak.lock()))

@@ -26,6 +26,8 @@ public:
 
     explicit TLinkManLog(const Ref<IInterface>& book) : TCustLogRowOf(book, QStringLiteral("LCustLinkManLog")) {}
 
+    // ITypedElement: the kind of its picture.
+    QUuid GetTypeIID() override;
     // ICustLinkManElement
     QUuid GetIID() override { return record_.IID; }
     QString GetLinkName() override { return record_.LinkName; }
@@ -81,9 +83,9 @@ class TLinkManList : public TCustLogList {
 public:
     static const QUuid ListIID;
 
-    // The persons of `cust`; `save` saves a new one and `write` writes the
-    // rows through the plan that made the list.
-    TLinkManList(const Ref<ICustElement>& cust, TLinkManLog::TSave save, TCustRowWrite write);
+    // The persons of `cust`; `save` saves a new one and `entry` asks for and
+    // writes the rows through the plan that made the list.
+    TLinkManList(const Ref<ICustElement>& cust, TLinkManLog::TSave save, TCustRowEntry entry);
 
     void SetCompletion(TMenuCallback callback) { completion_ = std::move(callback); }
     QString GetCaption() override { return QStringLiteral("客户通讯录"); }

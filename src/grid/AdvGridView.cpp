@@ -74,6 +74,7 @@ void TAdvGridView::SaveViewState()
 {
     if (!cellSet_)
         return;
+    std::erase_if(viewStates_, [](const TLVObjParam& s) { return s.cellSet.Forgotten(); });
     TLVObjParam* state = ViewStateOf(cellSet_);
     if (!state) {
         viewStates_.push_back({});

@@ -440,6 +440,8 @@ void TCellView::SaveViewState()
     auto cellSet = GetCellSet();
     if (!cellSet)
         return;
+    // The states of lists nothing can show again go, with the rows they hold.
+    std::erase_if(states_, [](const TLVObjParam& s) { return s.cellSet.Forgotten(); });
     TLVObjParam* state = FindState(cellSet);
     if (!state) {
         states_.push_back({});
@@ -447,6 +449,8 @@ void TCellView::SaveViewState()
         state->cellSet = TRememberedElement::Of(cellSet.get());
     }
     state->top = rowAt(0);
+    // At its end the first row shown may be cut: the end is what comes back.
+    state->atEnd = verticalScrollBar()->maximum() > 0 && verticalScrollBar()->value() == verticalScrollBar()->maximum();
     state->focused = currentIndex().isValid() ? currentIndex().row() : -1;
     state->selected.clear();
     auto rows = GetSelectedRows();
@@ -548,12 +552,15 @@ void TCellView::RestoreViewState()
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         return;
     }
-    if (state->top > 0 && state->top <= count - 1)
-        scrollTo(model_->index(state->top, 0), QAbstractItemView::PositionAtTop);
     std::vector<Ref<IInterface>> selected = state->selected;
     SelectElements(selected, nullptr);
     if (state->focused >= 0 && state->focused < count)
         selectionModel()->setCurrentIndex(model_->index(state->focused, 0), QItemSelectionModel::NoUpdate);
+    // The place shown comes back last: a row made current scrolls to it.
+    if (state->atEnd)
+        scrollToBottom();
+    else if (state->top > 0 && state->top <= count - 1)
+        scrollTo(model_->index(state->top, 0), QAbstractItemView::PositionAtTop);
 }
 
 void TCellView::LayoutColumns(bool autoWidth)

@@ -249,6 +249,7 @@ private:
     struct TLVObjParam {
         TRememberedElement cellSet;
         int top = 0;
+        bool atEnd = false;
         int focused = -1;
         std::vector<Ref<IInterface>> selected;
     };

@@ -41,6 +41,8 @@ const QHash<QUuid, int>& FixedImageIndexes()
             {"{2FA1D615-CEA0-4B52-A667-A88AA011AADB}", 4},   // chart managers
             {"{84AE6311-2F28-4CC2-95DD-7D0E41307673}", 33},  // providers
             {"{4F090B96-FD67-45D1-BB7A-7B4F6920FB60}", 33},  // business units
+            {"{B7E1C3A4-5D2F-4E86-9A17-3C4B8D0F6E21}", 31},  // a customer's contact persons
+            {"{D35A9E0C-71B4-4F2A-8C6D-E0F19A2B5C47}", 16},  // a customer's gradings
         };
         for (const auto& row : rows)
             t.insert(QUuid(QString::fromLatin1(row.type)), row.index);
@@ -72,6 +74,9 @@ int DocumentImageIndex(int status)
 }
 
 }  // namespace
+
+const QUuid TTavImageListManager::CustLinkManRowType{QStringLiteral("{B7E1C3A4-5D2F-4E86-9A17-3C4B8D0F6E21}")};
+const QUuid TTavImageListManager::CustGradeRowType{QStringLiteral("{D35A9E0C-71B4-4F2A-8C6D-E0F19A2B5C47}")};
 
 int TTavImageListManager::ImageIndexOf(const QUuid& type, int state)
 {

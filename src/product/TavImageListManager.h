@@ -19,6 +19,12 @@ public:
     // The icon index of a kind in a state.
     static int ImageIndexOf(const QUuid& type, int state);
 
+    // The kinds of rows that are no document but have a menu of their own,
+    // and so a picture where it opens: a customer's contact person
+    // (客户通讯录) and grading (评级记录).
+    static const QUuid CustLinkManRowType;
+    static const QUuid CustGradeRowType;
+
 protected:
     // Reads the strip "TavICOS" from the program's resource library; the
     // colour of the pixel at (1, 1) is transparent.

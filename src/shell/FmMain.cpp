@@ -258,6 +258,9 @@ QWidget* TFmMain::BuildViewArea(QWidget* parent)
 void TFmMain::FillContextCommands(QMenu& menu)
 {
     menu.clear();
+    // The submenus of the last time go with their items.
+    for (QMenu* old : menu.findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+        old->deleteLater();
     // The shown page's kind chooses what the element offers: HTML pages
     // the commands of its card, list pages those of its rows.
     auto current = history_ ? history_->GetCurrent() : nullptr;
@@ -277,7 +280,33 @@ void TFmMain::FillContextCommands(QMenu& menu)
     // from its stored row, as the card's own menu does.
     if (kind == ViewKindHtml)
         TFrmViewPage_Html::RefreshAfterEachCommand(menu, [this] { RefreshView(); });
+    else
+        AddRowCommands(menu);
     AddViewStyles(menu, current);
+}
+
+void TFmMain::AddRowCommands(QMenu& menu)
+{
+    auto list = query<IViewPage2>(GetCurrentPage());
+    if (!list)
+        return;
+    // The row the list shows selected, or the focused one when none is:
+    // several rows take the list's commands only.
+    auto selected = list->GetSelectedItems();
+    const int count = selected ? selected->Count() : 0;
+    if (count > 1)
+        return;
+    auto own = query<IContextMenuAble>(count == 1 ? selected->Get(0) : list->GetFocusedItem());
+    if (!own)
+        return;
+    auto* rowMenu = new QMenu(QStringLiteral("当前行"), &menu);
+    rowMenu->setObjectName(QStringLiteral("ppmRowCmd"));
+    if (own->AddMenuItems(*rowMenu, InterfaceId::Of<IPriorityListItem>(), 0, 0) != S_OK || rowMenu->isEmpty()) {
+        delete rowMenu;
+        return;
+    }
+    menu.addSeparator();
+    menu.addMenu(rowMenu);
 }
 
 // The ways a list can be shown ("列表模式", "单据模式" …), the one in use

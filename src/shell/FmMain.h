@@ -184,7 +184,13 @@ private:
     void ChangeBusinessDate();
     void RunPageCommand(const QUuid& command);
     // The menu of "上下文命令": the shown element's commands for its page, then its view styles.
+    // "上下文命令": the shown card's commands, or the shown list's and then,
+    // in "当前行", those of its selected row (AddRowCommands).
     void FillContextCommands(QMenu& menu);
+    // The own menu of the row the list page shows selected (or focused,
+    // when none is), as a right click on its picture opens it; nothing for
+    // several rows or a row without a menu.
+    void AddRowCommands(QMenu& menu);
     void AddViewStyles(QMenu& menu, const Ref<IInterface>& current);
     void UpdateCaption();
 

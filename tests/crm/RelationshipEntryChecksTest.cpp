@@ -2,26 +2,30 @@
 // person from the card or from the contact list, the counter refresh) is
 // written as every entry of a plan is: a clerk limited to 上海分店 acting on
 // his copy of a plan another program moved to 北京总店 or voided, on a void
-// plan, or on a plan of 北京总店, is refused with the plan's message and
-// nothing is written; on his own live plan the entry is kept and his copy
-// shows the plan as stored. A grade reaches the customer's other plans only
-// where the clerk may write them.
+// plan, or on a plan of 北京总店, is refused with the plan's message when he
+// asks for it, before its form opens, and nothing is written; on his own
+// live plan the entry is kept and his copy shows the plan as stored. A grade
+// reaches the customer's other plans only where the clerk may write them.
+#include <optional>
+
 #include <QCheckBox>
 #include <QLineEdit>
 
 #include "crm/FmCRMRelationShipLinkMan.h"
 #include "crm/LinkManLog.h"
 #include "crm/RelationshipEntryFixture.h"
+#include "support/WhenModal.h"
 
 namespace {
 
 class RelationshipEntryChecksTest : public RelationshipEntryFixture {
 protected:
-    // A command of the card with its form answered as the user answers it,
-    // and the plan's progress once the entry is kept (see Progress).
+    // A command of the card, how the user answers its form (none: it has
+    // none), and the plan's progress once the entry is kept (see Progress).
     struct Entry {
         const char* name;
-        std::function<HResult(RelationshipEntryChecksTest&, TCRMRelationshipElement&)> enter;
+        std::function<void(RelationshipEntryChecksTest&)> answer;
+        std::function<HResult(TCRMRelationshipElement&)> enter;
         const char* kept;
     };
     // How the clerk comes by his copy of a plan of the customer, and what
@@ -45,31 +49,19 @@ protected:
     static QList<Entry> Entries()
     {
         return {
-            {"客户评级 调整...",
-             [](RelationshipEntryChecksTest& t, TCRMRelationshipElement& plan) {
-                 t.AnswerGradeForm();
-                 return plan.AddGrade();
-             },
-             "2/9/1/0"},
-            {"新建联系人...",
-             [](RelationshipEntryChecksTest&, TCRMRelationshipElement& plan) {
-                 AnswerLinkManForm();
-                 return plan.AddLinkMan();
-             },
-             "0/10/0/1"},
-            {"客户通讯录 新建 联系人(&N)...",
-             [](RelationshipEntryChecksTest&, TCRMRelationshipElement& plan) -> HResult {
+            {"客户评级 调整...", [](RelationshipEntryChecksTest& t) { t.AnswerGradeForm(); },
+             [](TCRMRelationshipElement& plan) { return plan.AddGrade(); }, "2/9/1/0"},
+            {"新建联系人...", [](RelationshipEntryChecksTest&) { AnswerLinkManForm(); },
+             [](TCRMRelationshipElement& plan) { return plan.AddLinkMan(); }, "0/10/0/1"},
+            {"客户通讯录 新建 联系人(&N)...", [](RelationshipEntryChecksTest&) { AnswerLinkManForm(); },
+             [](TCRMRelationshipElement& plan) -> HResult {
                  auto list = std::dynamic_pointer_cast<TLinkManList>(plan.GetLinkManList());
                  EXPECT_TRUE(list);
-                 if (!list)
-                     return E_FAIL;
-                 AnswerLinkManForm();
-                 return list->AddLinkMen();
+                 return list ? list->AddLinkMen() : E_FAIL;
              },
              "0/10/0/1"},
             // The stored counts (nine contact persons) are counted again.
-            {"更新客户关联信息(&E)", [](RelationshipEntryChecksTest&, TCRMRelationshipElement& plan) { return plan.UpdateCounters(); },
-             "0/0/0/0"},
+            {"更新客户关联信息(&E)", nullptr, [](TCRMRelationshipElement& plan) { return plan.UpdateCounters(); }, "0/0/0/0"},
         };
     }
     static QList<Fault> Faults()
@@ -154,7 +146,13 @@ TEST_F(RelationshipEntryChecksTest, AnEntryIsKeptOnlyOnALivePlanOfTheClerksSaleP
             const auto shown = plan->Record();
             const QString text = fault.text(*plan);
             messages.clear();
-            const HResult r = entry.enter(*this, *plan);
+            // A refusal comes when he asks, before any form opens.
+            std::optional<TModalWatch> watch;
+            if (!text.isEmpty())
+                watch.emplace();
+            else if (entry.answer)
+                entry.answer(*this);
+            const HResult r = entry.enter(*plan);
             if (text.isEmpty()) {
                 EXPECT_EQ(r, S_OK);
                 EXPECT_EQ(Texts(), QStringList());
@@ -170,6 +168,7 @@ TEST_F(RelationshipEntryChecksTest, AnEntryIsKeptOnlyOnALivePlanOfTheClerksSaleP
                 continue;
             }
             EXPECT_EQ(r, S_FALSE);
+            EXPECT_EQ(watch->shown, QStringList()) << "a form opened before the refusal";
             EXPECT_EQ(messages.size(), 1) << U(Texts().join(QLatin1Char('|')));
             if (!messages.isEmpty()) {
                 EXPECT_EQ(U(messages[0].text), U(text));

@@ -35,6 +35,10 @@ protected:
             if (meanwhile)
                 meanwhile();
             QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+            // A form "确定" left open (a check refused it) is cancelled.
+            EXPECT_FALSE(form->isVisible()) << "确定 was refused";
+            if (form->isVisible())
+                form->reject();
         });
     }
     // A new customer's plan saved by the administrator at `place`, its

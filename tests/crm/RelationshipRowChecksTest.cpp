@@ -4,11 +4,21 @@
 // the relationship plan holds. The clerk `shanghai`, limited to 上海分店,
 // is refused where he may not write the customer: from his open card of a
 // plan that was moved to 北京总店, or of a voided plan whose customer's live
-// plan 北京总店 made since. A row another program edited or deleted after
-// his list read it is not written ("该单据已被其它操作员更改"): his edit
-// undoes nobody's change and claims nothing for a row that is gone. A kept
-// edit records him as its writer. A voided or moved plan's card shows him
-// none of the customer's rows, as the customer's own card shows nothing.
+// plan 北京总店 made since; from a voided plan he is told that it is void
+// and what he asked for ("不能再修改记录", "不能再删除记录"). Each refusal
+// comes when he chooses the command, before the row's form opens. A row
+// another program edited or deleted after his list read it is not written
+// ("该单据已被其它操作员更改"): his edit undoes nobody's change, claims
+// nothing for a row that is gone and leaves his copy of the row as it was
+// read. A kept edit records him as its writer. A voided or moved plan's card
+// shows him none of the customer's rows, as the customer's own card shows
+// nothing. The grade's form shows the row it edits, as the contact's does,
+// and accepted unchanged it changes nothing.
+#include <optional>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -18,6 +28,8 @@
 #include "product/TavImageListManager.h"
 #include "support/PopupDriver.h"
 #include "support/ShownList.h"
+#include "support/TestViewWindow.h"
+#include "support/WhenModal.h"
 
 namespace {
 
@@ -33,13 +45,14 @@ protected:
         const char* table;
         const char* owner;  // the column that names the customer
         const char* column;
+        const char* caption;  // the column's caption in the list
         std::function<QUuid(RelationshipRowChecksTest&, const QUuid& cust)> add;
         std::function<void(RelationshipRowChecksTest&, const QString& value, const std::function<void()>& meanwhile)> answer;
     };
     static QList<Log> Logs()
     {
         return {
-            {"客户通讯录", "linkmanlist", "LCustLinkManLog", "Organ_IID", "Mobile",
+            {"客户通讯录", "linkmanlist", "LCustLinkManLog", "Organ_IID", "Mobile", "移动电话",
              [](RelationshipRowChecksTest& t, const QUuid& cust) {
                  const QUuid id = NewGUID();
                  t.Insert("LCustLinkManLog", {{"IID", t.G(id)}, {"Organ_IID", t.G(cust)}, {"OrganType", "103"},
@@ -57,7 +70,7 @@ protected:
                      QTest::mouseClick(form->OkButton(), Qt::LeftButton);
                  });
              }},
-            {"评级记录", "leval", "LCustLevalLog", "Cust_IID", "InfoTxt",
+            {"评级记录", "leval", "LCustLevalLog", "Cust_IID", "InfoTxt", "说明",
              [](RelationshipRowChecksTest& t, const QUuid& cust) {
                  const QUuid id = NewGUID();
                  t.Insert("LCustLevalLog", {{"IID", t.G(id)}, {"Cust_IID", t.G(cust)}, {"Leval", "3"}, {"InfoTxt", t.T("原")},
@@ -103,14 +116,43 @@ protected:
         QApplication::processEvents();
         return offered;
     }
-    // `act` chosen on the first row of the shown log, its form answered with `value`.
-    void ActOnRow(TShown& shown, const Log& log, Act act, const QString& value,
+    // `act` chosen on the first row of the shown log, its form answered
+    // with `value`; a command `refused` must open no form before its refusal.
+    void ActOnRow(TShown& shown, const Log& log, Act act, const QString& value, bool refused,
                   const std::function<void()>& meanwhile = {})
     {
-        if (act == Act::Edit)
+        std::optional<TModalWatch> watch;
+        if (refused)
+            watch.emplace();
+        else if (act == Act::Edit)
             log.answer(*this, value, meanwhile);
         const QStringList offered = ChooseOnRow(shown, MenuItem(act));
         EXPECT_EQ(U(offered.join(QLatin1Char('|'))), U(QStringLiteral("编辑(&E)|-|删除(&D)")));
+        if (watch) {
+            EXPECT_EQ(watch->shown, QStringList()) << "the row's form opened before the refusal";
+        }
+    }
+    // A form that "确定" left open (a check refused what it shows) is
+    // cancelled: the test fails on what was not written, and goes on.
+    static void CloseIfRefused(TProviderForm* form)
+    {
+        EXPECT_FALSE(form->isVisible()) << "确定 was refused: " << U(form->LastCheckTitle() + form->LastCheckText());
+        if (form->isVisible())
+            form->reject();
+    }
+    // The first row of the shown log as the list holds it.
+    static Ref<IPriorityListItem> FirstRow(TShown& shown)
+    {
+        auto rows = shown.View().GetCellSet() ? shown.View().GetCellSet()->GetRows() : nullptr;
+        return rows && rows->Count() > 0 ? query<IPriorityListItem>(rows->Get(0)) : nullptr;
+    }
+    // The row's value of the log's column, as the row holds it in memory.
+    static QString InMemory(const Log& log, const Ref<IPriorityListItem>& row)
+    {
+        for (int i = 0, n = row ? row->GetColumnCount() : 0; i < n; ++i)
+            if (row->GetColumnCaption(i) == QString::fromUtf8(log.caption))
+                return row->GetValue(i).toString();
+        return QStringLiteral("(no column)");
     }
 
     // "<column>|<UserName>|<UserIID>" of the row as stored; "(gone)" without it.
@@ -169,34 +211,44 @@ protected:
         InAnotherProgram([&](TOtherProgram& other) { Stored(NewRelationship(cust, beijing, other.book)); });
     }
     // How the clerk came by his open card and its list, and what another
-    // program did then; what he is told of a command on a row (no text: it
-    // is kept), and whether the card still shows him the customer's rows.
+    // program did then; what he is told of a command on a row of his plan
+    // (no text: it is kept) and its caption, and whether the card still shows
+    // him the customer's rows.
     struct Place {
         const char* name;
         TPlan (RelationshipRowChecksTest::*copy)(const QUuid& cust);
         std::function<void(RelationshipRowChecksTest&, const TPlan&, const QUuid& cust)> then;
-        QString text, caption;
+        std::function<QString(TCRMRelationshipElement& plan, Act act)> text;
+        QString caption;
         bool sees;
     };
     static QList<Place> Places()
     {
         using T = RelationshipRowChecksTest;
+        const auto kept = [](TCRMRelationshipElement&, Act) { return QString(); };
+        const auto beijing = [](TCRMRelationshipElement&, Act) { return BeijingRefused(); };
         return {
-            {"his own live plan", &T::HisLivePlan, [](T&, const TPlan&, const QUuid&) {}, QString(), QString(), true},
+            {"his own live plan", &T::HisLivePlan, [](T&, const TPlan&, const QUuid&) {}, kept, QString(), true},
             {"his plan, moved to 北京总店 by another program", &T::HisLivePlan,
-             [](T& t, const TPlan& plan, const QUuid&) { t.MovedToBeijing(plan); }, BeijingRefused(), RangeCaption(), false},
+             [](T& t, const TPlan& plan, const QUuid&) { t.MovedToBeijing(plan); }, beijing, RangeCaption(), false},
             {"his voided plan, the customer's live plan made at 北京总店 since", &T::HisVoidedPlan,
-             [](T& t, const TPlan&, const QUuid& cust) { t.BeijingMakesALivePlan(cust); }, BeijingRefused(), RangeCaption(),
-             false},
+             [](T& t, const TPlan&, const QUuid& cust) { t.BeijingMakesALivePlan(cust); }, beijing, RangeCaption(), false},
             {"his draft plan, the customer's live plan made at 北京总店 since", &T::HisDraftPlan,
-             [](T& t, const TPlan&, const QUuid& cust) { t.BeijingMakesALivePlan(cust); }, BeijingRefused(), RangeCaption(),
-             false},
+             [](T& t, const TPlan&, const QUuid& cust) { t.BeijingMakesALivePlan(cust); }, beijing, RangeCaption(), false},
             {"his plan, voided by another program and the customer's live plan made at 北京总店", &T::HisLivePlan,
              [](T& t, const TPlan& plan, const QUuid& cust) {
                  t.ByAnotherProgram(plan, [](TCRMRelationshipElement& theirs) { return theirs.GetSQLVoucherOP().InValid(true); });
                  t.BeijingMakesALivePlan(cust);
              },
-             StaleText(), QString(), false},
+             [](TCRMRelationshipElement&, Act) { return StaleText(); }, QString(), false},
+            // Nobody keeps the customer: he sees the rows, and is told what
+            // he asked for that the void plan takes no more.
+            {"his voided plan", &T::HisVoidedPlan, [](T&, const TPlan&, const QUuid&) {},
+             [](TCRMRelationshipElement& plan, Act act) {
+                 return QStringLiteral("客户关系维护 %1 已作废,不能再%2。")
+                     .arg(plan.GetSN(), act == Act::Edit ? QStringLiteral("修改记录") : QStringLiteral("删除记录"));
+             },
+             QStringLiteral("客户关系维护"), true},
         };
     }
     // A new customer with a row of the log `log`, the clerk's copy of his
@@ -249,9 +301,10 @@ TEST_F(RelationshipRowChecksTest, ARowIsWrittenOnlyWhereTheClerkMayWriteTheCusto
                 auto& shown = opened.shown;
                 const QUuid row = opened.row;
                 const QString before = RowAsStored(log, row);
+                const QString text = place.text(*opened.plan, act);
                 messages.clear();
-                ActOnRow(*shown, log, act, QStringLiteral("13900000001"));
-                if (place.text.isEmpty()) {
+                ActOnRow(*shown, log, act, QStringLiteral("13900000001"), !text.isEmpty());
+                if (text.isEmpty()) {
                     EXPECT_EQ(Texts(), QStringList());
                     EXPECT_EQ(U(RowAsStored(log, row)), act == Act::Edit ? U(QStringLiteral("13900000001|shanghai|") + Clerk())
                                                                       : U(QStringLiteral("(gone)")));
@@ -259,7 +312,7 @@ TEST_F(RelationshipRowChecksTest, ARowIsWrittenOnlyWhereTheClerkMayWriteTheCusto
                     EXPECT_EQ(shown->View().Model()->rowCount(), act == Act::Edit ? 1 : 0);
                     continue;
                 }
-                EXPECT_EQ(U(Texts().join(QLatin1Char('|'))), U(place.text));
+                EXPECT_EQ(U(Texts().join(QLatin1Char('|'))), U(text));
                 if (!messages.isEmpty() && !place.caption.isEmpty()) {
                     EXPECT_EQ(U(messages[0].caption), U(place.caption));
                 }
@@ -284,8 +337,11 @@ TEST_F(RelationshipRowChecksTest, ACopyOlderThanTheStoredRowWritesNothingAndAGon
                 const auto other = [&] { OtherProgramActs(log, opened.plan->GetIID(), theirs, QStringLiteral("13922222222")); };
                 if (his == Act::Delete)
                     other();
+                const Ref<IPriorityListItem> copy = FirstRow(*shown);
                 messages.clear();
-                ActOnRow(*shown, log, his, QStringLiteral("13900000001"), his == Act::Edit ? other : std::function<void()>());
+                ActOnRow(*shown, log, his, QStringLiteral("13900000001"), false, his == Act::Edit ? other : std::function<void()>());
+                // His copy of the row keeps what it read: nothing of the edit that was not kept.
+                EXPECT_EQ(U(InMemory(log, copy)), U(QStringLiteral("原")));
                 const QString left = theirs == Act::Edit ? QStringLiteral("13922222222|Administrator|") : QStringLiteral("(gone)");
                 EXPECT_EQ(U(Texts().join(QLatin1Char('|'))), U(StaleText()));
                 EXPECT_TRUE(RowAsStored(log, row).startsWith(left)) << U(RowAsStored(log, row));
@@ -297,7 +353,7 @@ TEST_F(RelationshipRowChecksTest, ACopyOlderThanTheStoredRowWritesNothingAndAGon
                 if (theirs == Act::Delete)
                     continue;
                 messages.clear();
-                ActOnRow(*shown, log, his, QStringLiteral("13900000001"));
+                ActOnRow(*shown, log, his, QStringLiteral("13900000001"), false);
                 EXPECT_EQ(Texts(), QStringList());
                 EXPECT_EQ(U(RowAsStored(log, row)), his == Act::Edit ? U(QStringLiteral("13900000001|shanghai|") + Clerk())
                                                                 : U(QStringLiteral("(gone)")));
@@ -339,4 +395,86 @@ TEST_F(RelationshipRowChecksTest, AVoidedOrMovedPlansCardShowsTheClerkNoneOfACus
                 SaveScreenshot(shown->host, QStringLiteral("customer-log-of-a-customer-kept-elsewhere.png"));
         }
     }
+}
+
+TEST_F(RelationshipRowChecksTest, AnEditShowsTheRowItEditsAndAcceptedUnchangedChangesNothing)
+{
+    // 北京总店's grading of two graders, with a time of day on its date and
+    // a next grading; the clerk holds no right on the link-man register.
+    const QUuid cust = NewCust(1);
+    const QUuid grade = NewGUID();
+    Insert("LCustLevalLog",
+           {{"IID", G(grade)}, {"Cust_IID", G(cust)}, {"Leval", "2"}, {"InfoTxt", T("信用好,回款及时")},
+            {"TraceDate", T("2024-03-01 10:30:00.000")}, {"LinkMan_IID", G(sales)}, {"LinkMan_Name", T("赵销售")},
+            {"LinkMansTxt", T("赵销售; 钱信管")},
+            {"LinkMansXml", T(QStringLiteral("<IIDList><Row IID=\"%1\"/><Row IID=\"%2\"/></IIDList>")
+                                  .arg(GUIDToString(sales), GUIDToString(credit)))},
+            {"LinkMansCnt", "2"}, {"bNextTrace", "1"}, {"NextTraceDate", T("2024-09-01 00:00:00.000")},
+            {"UserName", T("Administrator")}});
+    auto plan = HisLivePlan(cust);
+    ASSERT_TRUE(plan);
+    auto shown = Show(plan->GetChild(QStringLiteral("leval")));
+    ASSERT_TRUE(shown->page);
+    ASSERT_EQ(shown->View().Model()->rowCount(), 1);
+    const auto whole = [&](const char* table, const QUuid& id) {
+        QStringList columns;
+        EXPECT_EQ(conn->ReadIntoList(QStringLiteral("select name from pragma_table_info('%1')").arg(QLatin1String(table)), columns),
+                  S_OK);
+        for (QString& c : columns)
+            c = QStringLiteral("ifnull(%1,'-')").arg(c);
+        return Value(QStringLiteral("select %1 from %2 where IID=%3")
+                         .arg(columns.join(QStringLiteral("||'|'||")), QLatin1String(table), G(id)))
+            .toString();
+    };
+    const QString before = whole("LCustLevalLog", grade);
+
+    // The form shows the grading; accepted as shown, nothing is written.
+    QString grades, graders, info, next;
+    WhenDialogShown<TFmCRMRelationshipLeval>([&](TFmCRMRelationshipLeval* form) {
+        if (auto* checked = form->GradeGroup()->checkedButton())
+            grades = checked->text();
+        graders = form->GraderList()->toPlainText();
+        info = form->InfoBox()->toPlainText();
+        next = form->NextBox()->isChecked() ? form->NextDateBox()->date().toString(Qt::ISODate) : QString();
+        SaveScreenshot(*form, QStringLiteral("FmCRMRelationshipLeval-edit.png"));
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        CloseIfRefused(form);
+    });
+    messages.clear();
+    ChooseOnRow(*shown, MenuItem(Act::Edit));
+    EXPECT_EQ(U(grades), U(QStringLiteral("AA级")));
+    EXPECT_EQ(U(graders), U(QStringLiteral("赵销售; 钱信管")));
+    EXPECT_EQ(U(info), U(QStringLiteral("信用好,回款及时")));
+    EXPECT_EQ(U(next), "2024-09-01");
+    EXPECT_EQ(Texts(), QStringList());
+    EXPECT_EQ(U(whole("LCustLevalLog", grade)), U(before)) << "the grading accepted as shown was written";
+
+    // One word changed: that word is written, the rest stays as stored.
+    WhenDialogShown<TFmCRMRelationshipLeval>([](TFmCRMRelationshipLeval* form) {
+        form->InfoBox()->setPlainText(QStringLiteral("信用好,回款较慢"));
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        CloseIfRefused(form);
+    });
+    ChooseOnRow(*shown, MenuItem(Act::Edit));
+    EXPECT_EQ(Texts(), QStringList());
+    EXPECT_EQ(U(Value(QStringLiteral("select Leval||'|'||InfoTxt||'|'||TraceDate||'|'||LinkMan_IID||'|'||LinkMan_Name||'|'||"
+                                     "LinkMansTxt||'|'||LinkMansCnt||'|'||bNextTrace||'|'||NextTraceDate||'|'||UserName from "
+                                     "LCustLevalLog where IID=%1")
+                          .arg(G(grade)))
+                    .toString()),
+              U(QStringLiteral("2|信用好,回款较慢|2024-03-01 10:30:00.000|%1|赵销售|赵销售; 钱信管|2|1|2024-09-01 00:00:00.000|shanghai")
+                    .arg(GUIDToString(sales))));
+
+    // The contact's form, accepted as shown, writes nothing either.
+    const QUuid person = Logs().first().add(*this, cust);
+    auto contacts = Show(plan->GetChild(QStringLiteral("linkmanlist")));
+    ASSERT_EQ(contacts->View().Model()->rowCount(), 1);
+    const QString contact = whole("LCustLinkManLog", person);
+    WhenDialogShown<TFmCRMRelationShipLinkMan>([](TFmCRMRelationShipLinkMan* form) {
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        CloseIfRefused(form);
+    });
+    ChooseOnRow(*contacts, MenuItem(Act::Edit));
+    EXPECT_EQ(Texts(), QStringList());
+    EXPECT_EQ(U(whole("LCustLinkManLog", person)), U(contact)) << "the contact accepted as shown was written";
 }

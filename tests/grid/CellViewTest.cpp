@@ -252,6 +252,89 @@ TEST_F(CellViewTest, AnotherKindsListOfTheSameIIDDoesNotTakeTheStateOfTheListSho
 
 namespace {
 
+// A list whose address is empty, as a search's is.
+class TSearchTestItemList : public TTestItemList {
+public:
+    QString GetHref() override { return QString(); }
+};
+
+}  // namespace
+
+// Lists that carry one IID for every owner or search (the contact persons
+// of each customer, each host search) and whose address is that IID alone
+// or empty: the list of another owner or search starts at its top with
+// nothing chosen; the list shown before, shown again, comes back where it
+// was left.
+TEST_F(CellViewTest, AListOfAnotherOwnerOrSearchStartsAtItsTop)
+{
+    ASSERT_EQ(FillTestItems(*conn, 200), S_OK);
+    const QUuid shared = QUuid::createUuid();
+    const struct {
+        const char* name;
+        std::function<Ref<TTestItemList>()> make;
+    } cases[] = {
+        {"its IID alone", [] { return std::make_shared<TTestItemList>(); }},
+        {"no address", [] { return std::make_shared<TSearchTestItemList>(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto listOf = [&](const QString& order) {
+            auto list = c.make();
+            list->SetIID(shared);
+            list->selectSql = QStringLiteral("select IID,Name,Amount,Qty,Made from TestItems order by ") + order;
+            list->SetAccountBook(book);
+            EXPECT_EQ(query<ISynchronizationAble>(list)->Synchronize(0, nullptr), S_OK);
+            lists.push_back(list);
+            return list;
+        };
+        auto first = listOf(QStringLiteral("Name"));
+        view->SetCellSet(query<ICellSet>(first));
+        view->Model()->ReadRowsTo(151);
+        view->selectionModel()->setCurrentIndex(view->Model()->index(150, 0),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        view->scrollTo(view->Model()->index(150, 0), QAbstractItemView::PositionAtTop);
+        ASSERT_GT(view->rowAt(0), 100);
+        const int top = view->rowAt(0);
+
+        auto second = listOf(QStringLiteral("Qty"));
+        view->SetCellSet(query<ICellSet>(second));
+        EXPECT_FALSE(view->currentIndex().isValid());
+        EXPECT_EQ(view->GetSelectedRows()->Count(), 0);
+        EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+
+        view->SetCellSet(query<ICellSet>(first));
+        EXPECT_EQ(view->currentIndex().row(), 150);
+        EXPECT_EQ(view->rowAt(0), top);
+        view->SetCellSet(nullptr);
+    }
+}
+
+// A list left scrolled to its end comes back at its end, its last row shown.
+TEST_F(CellViewTest, AListLeftAtItsEndComesBackAtItsEnd)
+{
+    ASSERT_EQ(FillTestItems(*conn, 200), S_OK);
+    auto a = NewList();
+    auto b = NewList(QStringLiteral("select IID,Name,Amount,Qty,Made from TestItems where Qty<5 order by Name"));
+    view->SetCellSet(query<ICellSet>(a));
+    view->Model()->ReadRowsTo(200);
+    ASSERT_EQ(view->Model()->rowCount(), 200);
+    view->scrollToBottom();
+    QApplication::processEvents();
+    const int top = view->rowAt(0);
+    const int value = view->verticalScrollBar()->value();
+    ASSERT_EQ(value, view->verticalScrollBar()->maximum());
+    ASSERT_GT(top, 150);
+
+    view->SetCellSet(query<ICellSet>(b));
+    view->SetCellSet(query<ICellSet>(a));
+    QApplication::processEvents();
+    EXPECT_EQ(view->rowAt(0), top);
+    EXPECT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+    EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(view->Model()->index(199, 0)))) << "the last row is shown";
+}
+
+namespace {
+
 // Items whose quantity column shows a percent bar (quantity / 10) and whose
 // date column is a link text.
 class TBarItem : public TTestItem {

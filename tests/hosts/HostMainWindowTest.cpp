@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -295,6 +296,60 @@ TEST_F(HostMainWindowTest, HostsAreFoundByTypingInTheQuickSearchBoxAndTheTaskPan
     ASSERT_EQ(grid->Model()->rowCount(), 1);
     EXPECT_GE(RowShowing(*grid, 2, QStringLiteral("9912")), 0);
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-task-panel-search.png")));
+    window.CloseAccountBook();
+}
+
+// Every host search is a list of the one IID, without an address: a second
+// search opens at its top with nothing chosen, not where the first was
+// left; going back to the first shows it where it was left.
+TEST_F(HostMainWindowTest, ASecondHostSearchOpensAtItsTopAndTheFirstComesBackWhereItWasLeft)
+{
+    TFmMain window;
+    auto conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    for (int i = 1; i <= 60; ++i)
+        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+                      QStringLiteral("CHostObject"),
+                      {QStringLiteral("IID"), QStringLiteral("Provider_IID"), QStringLiteral("Host_model_IID"),
+                       QStringLiteral("Host_serial_number"), QStringLiteral("Location")},
+                      {conn->GuidToSql(NewGUID()), conn->GuidToSql(provider), conn->GuidToSql(model),
+                       conn->QuotedStr(QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0'))), conn->QuotedStr(QStringLiteral("一号库"))})),
+                  S_OK);
+    const auto [number, begin] = HostSearchOfTaskPanel(window);
+    ASSERT_TRUE(number && begin);
+    const auto search = [&, number = number, begin = begin](const QString& word) {
+        number->clear();
+        QTest::keyClicks(number, word);
+        QTest::mouseClick(begin, Qt::LeftButton);
+        QApplication::processEvents();
+        auto found = std::dynamic_pointer_cast<TFilterHostCollection>(Current(window));
+        EXPECT_TRUE(found) << U(word);
+        return found;
+    };
+    auto first = search(QStringLiteral("S0"));
+    ASSERT_TRUE(first);
+    TCellView* grid = Grid(window);
+    ASSERT_TRUE(grid);
+    grid->Model()->ReadRowsTo(50);
+    ASSERT_GE(grid->Model()->rowCount(), 50);
+    const QRect row = grid->visualRect(grid->Model()->index(45, 1));
+    grid->scrollTo(grid->Model()->index(45, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->Model()->index(45, 1)).center());
+    ASSERT_EQ(grid->currentIndex().row(), 45) << row.y();
+    ASSERT_GT(grid->verticalScrollBar()->value(), 0);
+
+    auto second = search(QStringLiteral("S0"));
+    ASSERT_TRUE(second);
+    ASSERT_NE(second, first);
+    EXPECT_FALSE(grid->currentIndex().isValid());
+    EXPECT_EQ(grid->GetSelectedRows()->Count(), 0);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-search-second-at-top.png")));
+
+    ASSERT_EQ(window.OpenElement(first), S_OK);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->currentIndex().row(), 45);
+    EXPECT_GT(grid->verticalScrollBar()->value(), 0);
     window.CloseAccountBook();
 }
 

@@ -20,6 +20,17 @@ inline QStringList LinkTexts(QTextBrowser& browser)
     return texts;
 }
 
+// The links of the page, in order: each link's text and its address.
+inline QList<QPair<QString, QString>> Links(QTextBrowser& browser)
+{
+    QList<QPair<QString, QString>> links;
+    for (QTextBlock block = browser.document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isAnchor())
+                links << qMakePair(it.fragment().text(), it.fragment().charFormat().anchorHref());
+    return links;
+}
+
 // Clicks the `nth` link (0-based) whose text is `text`; false when there is none.
 inline bool ClickLink(QTextBrowser& browser, const QString& text, int nth = 0)
 {

@@ -2,6 +2,7 @@
 // views report.
 #pragma once
 
+#include "core/ActionEvent.h"
 #include "core/History.h"
 #include "core/Program.h"
 #include "core/ViewWindow.h"
@@ -28,4 +29,30 @@ public:
         statuses << text;
     }
     QWidget* GetForm() override { return nullptr; }
+};
+
+// The main window as a page of a book sees it: the book its links resolve
+// in, and what it does with what a link gives, as the main window does: an
+// action runs, anything else is kept in `opened` (the shown element stays
+// the route's current one, so the page's next link starts from it again).
+class TBookViewWindow : public TTestViewWindow, public virtual IAccountBookWindow {
+public:
+    Ref<IOrvikAccountBookElement> book;
+    QList<Ref<IInterface>> opened;
+    int ran = 0;
+
+    void OpenElement(const Ref<IInterface>& element) override
+    {
+        if (auto action = query<IActionEvent>(element)) {
+            ++ran;
+            action->Execute(nullptr);
+            return;
+        }
+        opened << element;
+    }
+    Ref<IInterface> GetSelectedElement() override { return nullptr; }
+    void ShowHint(const QString&, const QString&, int) override {}
+    void CloseAccountBook() override {}
+    Ref<IOrvikAccountBookElement> GetAccountBook() override { return book; }
+    HResult SetAccountBook(const Ref<IInterface>&) override { return S_FALSE; }
 };

@@ -308,7 +308,7 @@ TEST_F(HostMainWindowTest, ASecondHostSearchOpensAtItsTopAndTheFirstComesBackWhe
     auto conn = OpenBook(window);
     ASSERT_TRUE(conn) << U(messages.join('\n'));
     for (int i = 1; i <= 60; ++i)
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                       QStringLiteral("CHostObject"),
                       {QStringLiteral("IID"), QStringLiteral("Provider_IID"), QStringLiteral("Host_model_IID"),
                        QStringLiteral("Host_serial_number"), QStringLiteral("Location")},

@@ -27,6 +27,7 @@
 #include "reports/ReportsRegistration.h"
 #include "support/BrowserSteps.h"
 #include "support/CardPage.h"
+#include "support/FixtureWrites.h"
 #include "support/PdfText.h"
 #include "support/SalePlaceWalk.h"
 #include "support/Screenshot.h"
@@ -148,7 +149,7 @@ protected:
         Exec(QStringLiteral("insert into %1(VIID,ContactResult,ContactDate) values (%2,%3,%4)")
                  .arg(table, conn->GuidToSql(plan), conn->QuotedStr(result), conn->DateTimeToSql(QDateTime(today, QTime(9, 0)))));
     }
-    void Exec(const QString& sql) { ASSERT_EQ(conn->ExecuteNoRecords(sql), S_OK) << U(conn->GetLastError()); }
+    void Exec(const QString& sql) { ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(sql), S_OK) << U(conn->GetLastError()); }
     // The customer's live relationship plans, made void (as stored); their IIDs.
     QStringList VoidLiveRelationships()
     {
@@ -295,7 +296,7 @@ TEST_F(PlanCardsOfAKeptCustomerTest, EveryLinkOfAVoidedOrMovedPlansCardShowsTheC
             auto theirs = ReadIn(kind.Table, id, otherProgram->book);
             ASSERT_TRUE(theirs);
             if (moved) {
-                ASSERT_EQ(otherProgram->conn->ExecuteNoRecords(QStringLiteral("update %1 set SalePlace_IID=%2,ModifiedTime=getdate() where IID=%3")
+                ASSERT_EQ(Fixture(otherProgram->conn)->ExecuteNoRecords(QStringLiteral("update %1 set SalePlace_IID=%2,ModifiedTime=getdate() where IID=%3")
                                                                    .arg(kind.Table.ViewName, conn->GuidToSql(beijing), conn->GuidToSql(id))),
                           S_OK);
                 if (!history.isEmpty())

@@ -370,9 +370,18 @@ HResult TCRMRelationshipElement::WriteCustRow(const TCustRowStep& step)
 
 TCustRowEntry TCRMRelationshipElement::CustRowEntry()
 {
-    // The lists the plan keeps must not keep the plan.
+    // The lists the plan keeps must not keep the plan: a row acts through
+    // the plan while it lives, else through the plan of its IID read again
+    // (a list shown on its own outlives the card it was opened from).
     std::weak_ptr<IInterface> weak = SelfRef();
-    auto plan = [weak] { return std::dynamic_pointer_cast<TCRMRelationshipElement>(weak.lock()); };
+    std::weak_ptr<IInterface> weakBook = GetAccountBook();
+    const QUuid id = GetIID();
+    auto plan = [weak, weakBook, id]() -> std::shared_ptr<TCRMRelationshipElement> {
+        if (auto self = std::dynamic_pointer_cast<TCRMRelationshipElement>(weak.lock()))
+            return self;
+        auto book = query<ITavAccountBookElement>(weakBook.lock());
+        return std::dynamic_pointer_cast<TCRMRelationshipElement>(book ? book->GetCRMRelationship(id) : nullptr);
+    };
     return {[plan](const QString& what) -> HResult {
                 auto self = plan();
                 return self ? self->MayWriteCustRows(what) : E_FAIL;

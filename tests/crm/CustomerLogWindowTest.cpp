@@ -208,7 +208,7 @@ TEST_F(CustomerLogWindowTest, EachRowShowsItsPictureWhereItsMenuOpensAndTheConte
         QTest::mouseClick(button, Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_EQ(U(rowItems.join(QLatin1Char('|'))), U(QStringLiteral("编辑(&E)|-|删除(&D)")));
-        EXPECT_EQ(U(shown), U(row)) << "the form of the selected row opened";
+        EXPECT_EQ(U(shown), U(row)) << "the form of the selected row opened; messages: " << U(messages.join(QLatin1Char('\n')));
     }
     window.CloseAccountBook();
 }

@@ -457,25 +457,29 @@ void TEmbeddedWB::PrintTo(QPrinter& printer)
     document()->print(&printer);
 }
 
-void TEmbeddedWB::Print()
+void TEmbeddedWB::Print(const QString& name)
 {
     GuardedRun(lcGrid(), [&] {
         if (!CanPrint())
             return;
-        if (auto printer = NewCheckedSystemPrinter(documentTitle()))
+        const QString docName = name.isEmpty() ? documentTitle() : name;
+        if (auto printer = NewCheckedSystemPrinter(docName)) {
+            printer->setDocName(docName);
             PrintTo(*printer);
+        }
     });
 }
 
-void TEmbeddedWB::PrintPreview()
+void TEmbeddedWB::PrintPreview(const QString& name)
 {
     GuardedRun(lcGrid(), [&] {
         if (!CanPrint())
             return;
-        // Without a printer the preview still shows the pages (and can save them as PDF).
-        auto printer = NewSystemPrinter();
-        if (!printer)
-            printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // Without a printer the preview still shows the pages (and can save
+        // them as PDF, the file proposed by the printout's name).
+        const QString docName = name.isEmpty() ? documentTitle() : name;
+        auto printer = NewSystemOrPdfPrinter(docName);
+        printer->setDocName(docName);
         QPrintPreviewDialog dialog(printer.get(), window());
         dialog.setObjectName(QStringLiteral("BrowserPrintPreview"));
         connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintTo(*p); });

@@ -91,8 +91,10 @@ public:
     void CopySelection();
     void SelectAll();
     bool CanPrint() const;
-    void Print();
-    void PrintPreview();
+    // `name` names the printout (the PDF file proposed without a printer);
+    // the document's title when empty.
+    void Print(const QString& name = QString());
+    void PrintPreview(const QString& name = QString());
     void PageSetup();
     // The paper of the page's printouts: the user's stored paper until the
     // page setup changes it.

@@ -17,6 +17,7 @@
 #include "platform/DesktopFiles.h"
 #include "platform/Registrations.h"
 #include "shell/ShellLog.h"
+#include "shell/ViewLinks.h"
 
 namespace {
 
@@ -93,6 +94,18 @@ QString PrintoutFileName(const Ref<IInterface>& element, IPrintAble& printable)
 }
 
 }  // namespace
+
+QString TMainPrinting::CardFileName(const Ref<IInterface>& element, IOrvikAccountBookElement* book)
+{
+    auto company = book ? book->GetMyCompany() : nullptr;
+    auto shown = query<IElement>(element);
+    QString name = (company ? company->GetCaption().trimmed() : QString()) + (shown ? shown->GetTypeName().trimmed() : QString());
+    auto document = query<IVoucherElement>(element);
+    const QString which = (document ? document->GetSN() : shown ? shown->GetCaption() : QString()).trimmed();
+    if (!which.isEmpty() && !name.contains(which))
+        name += (name.isEmpty() ? QString() : QStringLiteral(" ")) + which;
+    return name;
+}
 
 Ref<IInterface> TMainPrinting::CurrentElement() const
 {
@@ -386,7 +399,8 @@ void TMainPrinting::PrintRows(const QList<Ref<IInterface>>& rows, const Ref<IPro
         }
         // Without a printer each row goes to a PDF file of its own: the one
         // named in the dialog, then numbered files beside it.
-        auto device = pdfFile.isEmpty() ? NewCheckedSystemPrinter(printable ? PrintoutFileName(rows[k], *printable) : caption)
+        auto device = pdfFile.isEmpty() ? NewCheckedSystemPrinter(printable ? PrintoutFileName(rows[k], *printable)
+                                                                           : CardFileName(rows[k], WindowAccountBook(window_.lock().get()).get()))
                                         : NewPdfFilePrinter(printed == 0 ? pdfFile
                                                                          : TDesktopFiles::FreeFileName(
                                                                                pdf.absolutePath(),

@@ -73,6 +73,11 @@ public:
 
     // Tests replace the print dialog; an empty runner restores the system's.
     static void SetPrintDialogRunner(TPrintDialogRunner runner);
+    // The name a card (an element shown as an HTML page) is proposed as a
+    // PDF file, as the customer agreement's statement is: the book's own
+    // company, the element's kind, and its number (a document) or else its
+    // caption.
+    static QString CardFileName(const Ref<IInterface>& element, IOrvikAccountBookElement* book);
 
 private:
     Ref<IProgressTaskCallback> WindowProgress() const;

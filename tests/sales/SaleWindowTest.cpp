@@ -259,6 +259,50 @@ TEST_F(SaleWindowTest, TheStatementsProposedPdfNameCarriesTheContractNumber)
     window.CloseAccountBook();
 }
 
+// Without a printer every card printed from the toolbar's "打印" is
+// proposed a PDF file named as the statement is: the book's own company,
+// the kind and the number (a document) or the caption (a customer), never
+// "打印.pdf" whatever it prints.
+TEST_F(SaleWindowTest, EveryCardIsProposedItsCompanyKindAndNumberAsTheStatementIs)
+{
+    TFmMain window;
+    conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    auto receipt = Receive(window, QStringLiteral("RK-2026-0007"), QStringLiteral("XZ500F2026A0007"));
+    ASSERT_TRUE(receipt);
+    auto cust = Customer(window, QStringLiteral("名称客户"), QStringLiteral("010-2"));
+    ASSERT_TRUE(cust);
+    auto agreement = Agree(window, receipt->Record().Host_IID, cust->GetIID(), QStringLiteral("HT-2026-0007"), 300000);
+    ASSERT_TRUE(agreement);
+    auto company = query<IOrvikAccountBookElement>(window.AccountBook())->GetMyCompany();
+    ASSERT_TRUE(company);
+    const QString own = company->GetCaption();
+    ASSERT_FALSE(own.isEmpty());
+    SetSystemPrinterMaker([] { return std::unique_ptr<QPrinter>(); });
+    const struct Case {
+        const char* what;
+        Ref<IInterface> shown;
+        QString offered;
+    } cases[] = {
+        {"the agreement's statement", agreement, own + QStringLiteral("主机对账单 HT-2026-0007.pdf")},
+        {"the receipt's card", receipt, own + receipt->GetTypeName() + QStringLiteral(" RK-2026-0007.pdf")},
+        {"the customer's card", cust, own + QStringLiteral("客户 名称客户.pdf")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(window.OpenElement(c.shown), S_OK);
+        QApplication::processEvents();
+        TFileDialogSeen seen;
+        WhenFileAsked(QString(), seen);
+        window.Action(QStringLiteral("acPrint"))->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(seen.Shown);
+        EXPECT_EQ(U(seen.Offered), U(c.offered));
+    }
+    EXPECT_FALSE(receipt->GetTypeName().isEmpty());
+    window.CloseAccountBook();
+}
+
 // Every kind of printout keeps the digits of what it prints in the PDF's
 // text: the statement, a list, a card and a relation diagram, each printed
 // through the window's "打印".

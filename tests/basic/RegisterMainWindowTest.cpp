@@ -30,6 +30,8 @@
 #include "basic/RegisterTestSteps.h"
 #include "basic/TavDBPathFolder.h"
 #include "core/Guid.h"
+#include "core/History.h"
+#include "core/Syntax.h"
 #include "data/SqlPathFolderChildDocumentOP.h"
 #include "data/SqlPathFolderChildFolderOP.h"
 #include "data/SqlPathFolderOp.h"
@@ -441,7 +443,8 @@ TEST_F(RegisterMainWindowTest, TheModelListShowsEveryValueWhole)
 // its counterpart, names is not deleted by "删除" of its card, opened from
 // the bank list: the user is told why and the bank stays in the list. A bank
 // that only a draft names, one whose IID a voucher holds for another kind of
-// counterpart, and one used by nothing are deleted.
+// counterpart, and one used by nothing are deleted, and the card of each
+// closes, the bank list shown in its place.
 TEST_F(RegisterMainWindowTest, ABankThatDocumentsNameIsNotDeleted)
 {
     const struct Case {
@@ -527,12 +530,28 @@ TEST_F(RegisterMainWindowTest, ABankThatDocumentsNameIsNotDeleted)
         if (c.deleted) {
             EXPECT_EQ(U(messages[0]), U(QStringLiteral("确认要删除%1银行\r\n警告:该操作不可恢复!").arg(shortName)));
             EXPECT_EQ(stored, 0);
+            // The deleted bank's card closes: the bank list it was opened
+            // from is shown in its place, without the bank, and the window's
+            // title no longer names it; going back and forth never shows it.
+            EXPECT_TRUE(SameUniqueObject(Current(window).get(), banks.get()));
+            TCellView* shownList = Grid(window);
+            ASSERT_TRUE(shownList && shownList->isVisible());
+            EXPECT_LT(RowShowing(*shownList, 0, shortName), 0);
+            EXPECT_FALSE(window.windowTitle().contains(shortName)) << U(window.windowTitle());
+            auto history = std::dynamic_pointer_cast<THistory>(window.History());
+            ASSERT_TRUE(history);
+            for (int i = 0; i < history->Items()->Count(); ++i)
+                if (auto entry = query<IElement>(history->Items()->Get(i)))
+                    EXPECT_FALSE(entry->GetCaption().contains(shortName)) << i;
         } else {
             ASSERT_EQ(messages.size(), 1) << U(messages.join('\n'));
             EXPECT_EQ(U(messages[0]),
                       U(QStringLiteral("无法删除%1银行:被系统引用，建议使用禁用\r\n\r\n请检查是否可删除").arg(shortName)));
             EXPECT_EQ(U(captions[0]), U(QStringLiteral("删除金融机构提示")));
             EXPECT_EQ(stored, 1);
+            // The bank kept: its card stays.
+            EXPECT_TRUE(Browser(window)->isVisible());
+            EXPECT_TRUE(Browser(window)->toPlainText().contains(shortName + QStringLiteral("银行")));
         }
         if (!c.deleted && !shot) {
             shot = true;

@@ -101,6 +101,7 @@ public:
     TPaperSetup& Paper();
     // Prints the document on the paper to a printer or PDF file.
     void PrintTo(QPrinter& printer);
+    void PrintTo(QPagedPaintDevice& device);
 
     // How links that leave the program are opened (tests replace it). Only
     // http, https and mailto addresses are ever handed to it.

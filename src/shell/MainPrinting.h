@@ -87,7 +87,8 @@ private:
     // The HTML card of a row that shows as an HTML page (a document); empty otherwise.
     static QString CardHtmlOf(const Ref<IInterface>& row);
     // A printout to the PDF file that stands in for a printer: the status bar says where it is.
-    void TellPdfWritten(const QPrinter& device);
+    // Tells that the printout went to the PDF file, or why it did not.
+    void TellPdfPrinted(const QPrinter& device, bool printed, const QString& why);
 
     QPointer<TFrmPrintPreview> preview_;
     std::weak_ptr<IViewWindow> window_;

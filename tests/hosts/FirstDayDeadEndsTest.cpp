@@ -2,11 +2,14 @@
 // links that led nowhere, the navigator's year lists, empty and silent
 // menu items and the approval centre's links; each now leads somewhere or
 // says what is not there yet.
+#include <QFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <cerrno>
+#include <cstring>
 
 #include "core/DateRanges.h"
 #include "data/SQLVoucherOP.h"
@@ -18,6 +21,7 @@
 #include "shell/FmSelect.h"
 #include "shell/SelectYearWithViewType.h"
 #include "support/BrowserSteps.h"
+#include "support/FileSizeLimit.h"
 #include "support/Screenshot.h"
 #include "support/SmartBarSteps.h"
 #include "support/TestText.h"
@@ -255,6 +259,66 @@ TEST_F(FirstDayDeadEndsTest, BatchPrintingAListOfDocumentsPrintsTheirCardsOrSays
     EXPECT_TRUE(cards.contains(QStringLiteral("XZ500F2026AB-1"))) << U(cards);
     EXPECT_TRUE(cards.contains(QStringLiteral("XZ500F2026AB-2"))) << U(cards);
     EXPECT_TRUE(cards.contains(QStringLiteral("主机入库单"))) << U(cards);
+    SetSystemPrinterMaker({});
+    TMainPrinting::SetPrintDialogRunner({});
+    window.CloseAccountBook();
+}
+
+// Without a printer, a batch of cards printed over an old PDF file that
+// cannot be written whole (no file may grow past 4 KB, its signal held back
+// as on a full disk) keeps the old file's bytes, leaves nothing beside it,
+// stops and tells the user why; without the limit the batch writes it.
+TEST_F(FirstDayDeadEndsTest, ABatchWhosePdfFileCannotBeWrittenKeepsTheOldFileAndSaysWhy)
+{
+    TFmMain window;
+    ASSERT_TRUE(OpenBook(window)) << U(messages.join('\n'));
+    for (const char* serial : {"C-1", "C-2"})
+        Receive(window, QString::fromLatin1(serial), QStringLiteral("XZ500F2026A") + QLatin1String(serial));
+    ASSERT_TRUE(ShowThisMonthsReceipts(window));
+    TCellView* grid = Grid(window);
+    ASSERT_EQ(grid->Model()->rowCount(), 2);
+    SetSystemPrinterMaker([] { return std::unique_ptr<QPrinter>(); });
+    const QDir folder(dir.filePath(QStringLiteral("batch")));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    const QString old = folder.filePath(QStringLiteral("入库单.pdf"));
+    TMainPrinting::SetPrintDialogRunner([old](QPrinter& printer, QWidget*, int) {
+        printer.setOutputFileName(old);
+        printer.setPrintRange(QPrinter::Selection);
+        return true;
+    });
+    grid->setFocus();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->Model()->index(0, 0)).center());
+    for (const bool limited : {true, false}) {
+        SCOPED_TRACE(limited ? "the file limited" : "the file free");
+        QFile::remove(old);
+        QFile seed(old);
+        ASSERT_TRUE(seed.open(QIODevice::WriteOnly) && seed.write("old printout") == 12);
+        seed.close();
+        messages.clear();
+        window.SetMessageText(QString());
+        if (limited) {
+            TFileSizeLimit limit(4096, EFileSizeSignal::Held);
+            window.Action(QStringLiteral("AcBatchPrint"))->trigger();
+        } else {
+            window.Action(QStringLiteral("AcBatchPrint"))->trigger();
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("入库单.pdf")});
+        QFile printed(old);
+        ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+        const QByteArray bytes = printed.readAll();
+        if (limited) {
+            EXPECT_EQ(bytes, QByteArray("old printout"));
+            ASSERT_EQ(messages.size(), 1) << U(messages.join('\n'));
+            EXPECT_EQ(U(messages[0]), U(QStringLiteral("不能打印到该 PDF 文件\r\n%1\r\n%2")
+                                              .arg(old, QString::fromLocal8Bit(std::strerror(EFBIG)))));
+            EXPECT_FALSE(window.MessageText().contains(QStringLiteral("已打印到 PDF 文件"))) << U(window.MessageText());
+        } else {
+            EXPECT_TRUE(messages.isEmpty()) << U(messages.join('\n'));
+            EXPECT_TRUE(Squeezed(PdfPageTexts(old).join(QString())).contains(QStringLiteral("XZ500F2026AC-")));
+            EXPECT_TRUE(window.MessageText().contains(QStringLiteral("已打印到 PDF 文件"))) << U(window.MessageText());
+        }
+    }
     SetSystemPrinterMaker({});
     TMainPrinting::SetPrintDialogRunner({});
     window.CloseAccountBook();

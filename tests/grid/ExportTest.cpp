@@ -1249,6 +1249,64 @@ TEST_F(ExportTest, ExportsPastTheFileSizeLimitOfItsStart)
     }
 }
 
+// A workbook whose temporary parts a full disk or the file-size limit cuts
+// (here the limit, its signal held back so that only the writes' own
+// results tell, as on a full disk) is never saved and the user is told the
+// system's reason: libxlsxwriter looks at none of those writes. Cut are the
+// sheet's rows as they are written, or the sheet put together from them
+// while the workbook closes, whose zip would fit; the old file keeps its
+// bytes and nothing is left beside it. From the table's "用 Microsoft Excel
+// 分析" nothing is opened.
+TEST_F(ExportTest, AWorkbookWhosePartsCannotBeWrittenWholeKeepsTheOldFileAndTheUserIsTold)
+{
+    auto list = TextList(SevenHundredSixNames());
+    list->SetCaption(QStringLiteral("量表"));
+    const QDir folder(Documents());
+    const QString file = folder.filePath(QStringLiteral("量表.xlsx"));
+    ASSERT_EQ(TXlsxWorkbook::SaveToFile(file, query<ICellSet>(list), QStringLiteral("量表"), nullptr).result, S_OK);
+    const qint64 sheet = XlsxPartSizes(file).value(QStringLiteral("xl/worksheets/sheet1.xml"));
+    ASSERT_LT(QFileInfo(file).size() + 4096, sheet / 2);
+    const QString fileTooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+    const struct {
+        const char* what;
+        rlim_t limit;
+    } cases[] = {
+        {"the sheet's rows", rlim_t(sheet / 2)},
+        {"the sheet put together at the close", rlim_t(sheet - 40)},
+    };
+    const QByteArray old("old workbook");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteFileOf(file, old));
+        TExcelXmlResult written;
+        {
+            TFileSizeLimit held(c.limit, EFileSizeSignal::Held);
+            written = TXlsxWorkbook::SaveToFile(file, query<ICellSet>(list), QStringLiteral("量表"), nullptr);
+        }
+        EXPECT_EQ(written.result, E_FAIL);
+        EXPECT_TRUE(written.error.startsWith(fileTooLarge)) << U(written.error);
+        EXPECT_EQ(ContentsOf(file), old);
+        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("量表.xlsx")});
+    }
+
+    QMenu menu;
+    QAction* excel = TableMenuItem(list, menu, QStringLiteral("用  Microsoft Excel  分析(&E)"));
+    ASSERT_TRUE(excel);
+    {
+        TFileSizeLimit held(rlim_t(sheet - 40), EFileSizeSignal::Held);
+        excel->trigger();
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(messages.size(), 1);
+    const QStringList lines = messages[0].text.split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 3) << U(messages[0].text);
+    EXPECT_EQ(lines[0], QStringLiteral("不能创建该文件"));
+    EXPECT_EQ(lines[1], folder.filePath(QStringLiteral("量表(2).xlsx")));
+    EXPECT_TRUE(lines[2].startsWith(fileTooLarge)) << U(lines[2]);
+    EXPECT_EQ(ContentsOf(file), old);
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("量表.xlsx")});
+}
+
 // The desktop's program for a workbook is looked up (xdg-mime) while the
 // window goes on: the Excel item of the table's menu returns at once and
 // the event loop runs while the desktop is asked. Only a look-up that

@@ -172,6 +172,16 @@ bool SqliteDatabase::IsBusyCode(int code)
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+QString SqliteDatabase::ErrorText(sqlite3* db, int code)
+{
+    QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
+    const int primary = code & 0xff;
+    const int system = db ? sqlite3_system_errno(db) : 0;
+    if (system != 0 && (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN))
+        text += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(system));
+    return text;
+}
+
 int SqliteDatabase::CaptureError(int code)
 {
     lastCode_ = code;
@@ -179,7 +189,7 @@ int SqliteDatabase::CaptureError(int code)
         lastText_ = QStringLiteral("the statement text holds a NUL character (U+0000); none of it was run");
         return code;
     }
-    lastText_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(code));
+    lastText_ = ErrorText(db_, code);
     if (IsBusyCode(code))
         lastText_ = QStringLiteral("the account book is busy (another program holds it longer than %1 ms): %2")
                         .arg(busyTimeoutMs_)

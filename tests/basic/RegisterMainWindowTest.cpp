@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "basic/BasicRegisters.h"
@@ -50,12 +52,14 @@
 #include "shell/FrmViewPage_Html.h"
 #include "shell/ProgressDialog.h"
 #include "support/AnswerLogin.h"
+#include "support/FileSizeLimit.h"
 #include "support/ProductProgram.h"
 #include "support/ProductWindowFixture.h"
 #include "support/Screenshot.h"
 #include "support/TestHome.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
+#include "support/WaitFor.h"
 #include "support/WindowSteps.h"
 
 namespace {
@@ -566,5 +570,56 @@ TEST_F(RegisterMainWindowTest, ABankThatDocumentsNameIsNotDeleted)
     for (const Case& c : cases)
         EXPECT_EQ(RowShowing(*grid, 0, QString::fromUtf8(c.shortName)) >= 0, !c.deleted) << c.shortName;
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("bank-list-after-deletes.png")));
+    window.CloseAccountBook();
+}
+
+// 客户目录 of 718 customers read while no file may grow (its signal held
+// back, as on a full disk: SQLite's temporary files cannot be written) is
+// not shown as an empty list: the page, the status bar and the message say
+// that it was not read and the system's reason, never "该处内容为空" or
+// "共 0 条". Read again once files may grow ("刷新"), it shows its rows.
+TEST_F(RegisterMainWindowTest, AListWhoseReadFailsSaysWhyInsteadOfShowingNothing)
+{
+    {
+        auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(bookFile));
+        ASSERT_TRUE(conn);
+        QStringList batch;
+        for (int i = 0; i < 718; ++i)
+            batch << conn->InsertSql(QStringLiteral("ECust"),
+                                     {QStringLiteral("PathIID"), QStringLiteral("SerialCode"), QStringLiteral("CustomerName"),
+                                      QStringLiteral("Comments")},
+                                     {conn->GuidToSql(TavRegisters::Customers), conn->QuotedStr(QStringLiteral("C%1").arg(i)),
+                                      conn->QuotedStr(QStringLiteral("客户%1").arg(i)),
+                                      conn->QuotedStr(QString(1500, QChar(0x5907)))});
+        ASSERT_EQ(conn->ExecuteBatch(batch.join(QStringLiteral(";\n"))), S_OK) << U(conn->GetLastError());
+        conn->Disconnect();
+    }
+    TFmMain window;
+    LogIn(window);
+    ASSERT_TRUE(window.AccountBook()) << messages.join('\n').toStdString();
+    Ref<IInterface> customers;
+    window.AccountBook()->GetSyntax(GUIDToString(TavRegisters::Customers), customers);
+    ASSERT_TRUE(customers);
+    {
+        TFileSizeLimit limit(1, EFileSizeSignal::Held);
+        ASSERT_EQ(window.OpenElement(customers), S_OK);
+        QApplication::processEvents();
+    }
+    TCellView* grid = Grid(window);
+    ASSERT_TRUE(grid && grid->isVisible());
+    EXPECT_EQ(grid->Model()->rowCount(), 0);
+    const QString why = grid->ReadFailure();
+    EXPECT_TRUE(why.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << U(why);
+    EXPECT_EQ(U(window.StatusText()), U(QStringLiteral("读取失败")));
+    EXPECT_EQ(U(window.MessageText()), U(QStringLiteral("该列表没有读出:") + why));
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("customer-list-read-failed.png")));
+
+    window.Action(QStringLiteral("acRefresh"))->trigger();
+    QApplication::processEvents();
+    grid = Grid(window);
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(WaitFor([&] { return grid->Model()->rowCount() == 718; }));
+    EXPECT_TRUE(grid->ReadFailure().isEmpty());
+    EXPECT_EQ(U(window.StatusText()), U(QStringLiteral("共 718 条")));
     window.CloseAccountBook();
 }

@@ -964,6 +964,28 @@ QAction* TableMenuItem(const Ref<TKeyedList>& list, QMenu& menu, const QString& 
     return nullptr;
 }
 
+// The table's "用  Microsoft Excel  分析" run through `run` (inside a limit,
+// say), which opens no workbook and tells one message, "不能创建该文件"
+// in its caption "信息提示": the file it named and why.
+QStringList ExcelItemRefusal(const Ref<TKeyedList>& list, const QList<TMessageRecord>& messages, const QStringList& opened,
+                             const std::function<void(QAction*)>& run)
+{
+    QMenu menu;
+    QAction* excel = TableMenuItem(list, menu, QStringLiteral("用  Microsoft Excel  分析(&E)"));
+    if (!excel)
+        return {};
+    run(excel);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(messages.size(), 1);
+    if (messages.isEmpty())
+        return {};
+    EXPECT_EQ(messages[0].caption, QStringLiteral("信息提示"));
+    const QStringList lines = messages[0].text.split(QStringLiteral("\r\n"));
+    EXPECT_GE(lines.size(), 3) << U(messages[0].text);
+    EXPECT_EQ(lines.value(0), QStringLiteral("不能创建该文件"));
+    return lines.mid(1);
+}
+
 // A row of a table wider than a worksheet: `columns` number columns.
 class TWideRow : public TTestListRow {
 public:
@@ -1000,19 +1022,11 @@ TEST_F(ExportTest, AWorkbookWithACellTheWriterRefusesKeepsTheOldFileAndTheUserIs
     EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("宽表.xlsx")});
 
     // From the table's menu, as the user does: a new name beside the old file.
-    QMenu menu;
-    QAction* excel = TableMenuItem(list, menu, QStringLiteral("用  Microsoft Excel  分析(&E)"));
-    ASSERT_TRUE(excel);
-    excel->trigger();
-    EXPECT_TRUE(opened.isEmpty());
-    ASSERT_EQ(messages.size(), 1);
-    const QStringList lines = messages[0].text.split(QStringLiteral("\r\n"));
-    ASSERT_GE(lines.size(), 3) << U(messages[0].text);
-    EXPECT_EQ(lines[0], QStringLiteral("不能创建该文件"));
-    EXPECT_EQ(lines[1], folder.filePath(QStringLiteral("宽表(2).xlsx")));
-    EXPECT_TRUE(lines[2].contains(QStringLiteral("第1行第16385列")) && lines[2].contains(QStringLiteral("16384列")))
-        << U(lines[2]);
-    EXPECT_EQ(messages[0].caption, QStringLiteral("信息提示"));
+    const QStringList told = ExcelItemRefusal(list, messages, opened, [](QAction* excel) { excel->trigger(); });
+    ASSERT_GE(told.size(), 2);
+    EXPECT_EQ(told[0], folder.filePath(QStringLiteral("宽表(2).xlsx")));
+    EXPECT_TRUE(told[1].contains(QStringLiteral("第1行第16385列")) && told[1].contains(QStringLiteral("16384列")))
+        << U(told[1]);
     EXPECT_EQ(ContentsOf(old), QByteArray("old workbook"));
     EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("宽表.xlsx")});
 }
@@ -1289,20 +1303,13 @@ TEST_F(ExportTest, AWorkbookWhosePartsCannotBeWrittenWholeKeepsTheOldFileAndTheU
         EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("量表.xlsx")});
     }
 
-    QMenu menu;
-    QAction* excel = TableMenuItem(list, menu, QStringLiteral("用  Microsoft Excel  分析(&E)"));
-    ASSERT_TRUE(excel);
-    {
+    const QStringList told = ExcelItemRefusal(list, messages, opened, [sheet](QAction* excel) {
         TFileSizeLimit held(rlim_t(sheet - 40), EFileSizeSignal::Held);
         excel->trigger();
-    }
-    EXPECT_TRUE(opened.isEmpty());
-    ASSERT_EQ(messages.size(), 1);
-    const QStringList lines = messages[0].text.split(QStringLiteral("\r\n"));
-    ASSERT_GE(lines.size(), 3) << U(messages[0].text);
-    EXPECT_EQ(lines[0], QStringLiteral("不能创建该文件"));
-    EXPECT_EQ(lines[1], folder.filePath(QStringLiteral("量表(2).xlsx")));
-    EXPECT_TRUE(lines[2].startsWith(fileTooLarge)) << U(lines[2]);
+    });
+    ASSERT_GE(told.size(), 2);
+    EXPECT_EQ(told[0], folder.filePath(QStringLiteral("量表(2).xlsx")));
+    EXPECT_TRUE(told[1].startsWith(fileTooLarge)) << U(told[1]);
     EXPECT_EQ(ContentsOf(file), old);
     EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("量表.xlsx")});
 }

@@ -2,14 +2,11 @@
 // links that led nowhere, the navigator's year lists, empty and silent
 // menu items and the approval centre's links; each now leads somewhere or
 // says what is not there yet.
-#include <QFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
-#include <cerrno>
-#include <cstring>
 
 #include "core/DateRanges.h"
 #include "data/SQLVoucherOP.h"
@@ -21,7 +18,7 @@
 #include "shell/FmSelect.h"
 #include "shell/SelectYearWithViewType.h"
 #include "support/BrowserSteps.h"
-#include "support/FileSizeLimit.h"
+#include "support/PrintedOver.h"
 #include "support/Screenshot.h"
 #include "support/SmartBarSteps.h"
 #include "support/TestText.h"
@@ -290,34 +287,12 @@ TEST_F(FirstDayDeadEndsTest, ABatchWhosePdfFileCannotBeWrittenKeepsTheOldFileAnd
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->Model()->index(0, 0)).center());
     for (const bool limited : {true, false}) {
         SCOPED_TRACE(limited ? "the file limited" : "the file free");
-        QFile::remove(old);
-        QFile seed(old);
-        ASSERT_TRUE(seed.open(QIODevice::WriteOnly) && seed.write("old printout") == 12);
-        seed.close();
         messages.clear();
         window.SetMessageText(QString());
-        if (limited) {
-            TFileSizeLimit limit(4096, EFileSizeSignal::Held);
-            window.Action(QStringLiteral("AcBatchPrint"))->trigger();
-        } else {
-            window.Action(QStringLiteral("AcBatchPrint"))->trigger();
-        }
-        QApplication::processEvents();
-        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("入库单.pdf")});
-        QFile printed(old);
-        ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
-        const QByteArray bytes = printed.readAll();
-        if (limited) {
-            EXPECT_EQ(bytes, QByteArray("old printout"));
-            ASSERT_EQ(messages.size(), 1) << U(messages.join('\n'));
-            EXPECT_EQ(U(messages[0]), U(QStringLiteral("不能打印到该 PDF 文件\r\n%1\r\n%2")
-                                              .arg(old, QString::fromLocal8Bit(std::strerror(EFBIG)))));
-            EXPECT_FALSE(window.MessageText().contains(QStringLiteral("已打印到 PDF 文件"))) << U(window.MessageText());
-        } else {
-            EXPECT_TRUE(messages.isEmpty()) << U(messages.join('\n'));
+        ExpectPrintedOver(old, limited, [&window] { window.Action(QStringLiteral("AcBatchPrint"))->trigger(); }, messages,
+                          [&window] { return window.MessageText(); });
+        if (!limited)
             EXPECT_TRUE(Squeezed(PdfPageTexts(old).join(QString())).contains(QStringLiteral("XZ500F2026AC-")));
-            EXPECT_TRUE(window.MessageText().contains(QStringLiteral("已打印到 PDF 文件"))) << U(window.MessageText());
-        }
     }
     SetSystemPrinterMaker({});
     TMainPrinting::SetPrintDialogRunner({});

@@ -4,11 +4,8 @@
 // the plain answer when no printer is installed.
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
-#include <cerrno>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <QStackedWidget>
@@ -28,7 +25,7 @@
 #include "shell/ProgressDialog.h"
 #include "support/AnswerLogin.h"
 #include "support/FileDialogSteps.h"
-#include "support/FileSizeLimit.h"
+#include "support/PrintedOver.h"
 #include "support/PdfText.h"
 #include "support/ProductProgram.h"
 #include "support/ProductWindowFixture.h"
@@ -155,8 +152,6 @@ TEST_F(MainWindowPrintTest, APdfFileThatCannotBeWrittenKeepsTheOldFileAndTheUser
     const QDir folder(dir.filePath(QStringLiteral("printouts")));
     ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
     const QString old = folder.filePath(QStringLiteral("旧日志.pdf"));
-    const QByteArray oldBytes("old printout");
-    const QString fileTooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
     // The file the print dialog prints to, and its range.
     const auto printTo = [&old](QPrinter::PrintRange range) {
         TMainPrinting::SetPrintDialogRunner([&old, range](QPrinter& printer, QWidget*, int) {
@@ -187,10 +182,6 @@ TEST_F(MainWindowPrintTest, APdfFileThatCannotBeWrittenKeepsTheOldFileAndTheUser
     for (const bool limited : {true, false}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (limited ? ", the file limited" : ""));
-            QFile::remove(old);
-            QFile seed(old);
-            ASSERT_TRUE(seed.open(QIODevice::WriteOnly) && seed.write(oldBytes) == oldBytes.size());
-            seed.close();
             if (QString(c.what) == QStringLiteral("the preview's 打印...")) {
                 window.Action(QStringLiteral("acPrintPreview"))->trigger();
                 ASSERT_TRUE(PreviewShown(window));
@@ -199,28 +190,9 @@ TEST_F(MainWindowPrintTest, APdfFileThatCannotBeWrittenKeepsTheOldFileAndTheUser
             }
             messages.clear();
             window.SetMessageText(QString());
-            if (limited) {
-                TFileSizeLimit limit(4096, EFileSizeSignal::Held);
-                c.print();
-            } else {
-                c.print();
-            }
-            QApplication::processEvents();
-            EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("旧日志.pdf")});
-            QFile printed(old);
-            ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
-            const QByteArray bytes = printed.readAll();
-            if (limited) {
-                EXPECT_EQ(bytes, oldBytes);
-                ASSERT_EQ(messages.size(), 1) << U(messages.join('\n'));
-                EXPECT_EQ(U(messages[0]), U(QStringLiteral("不能打印到该 PDF 文件\r\n%1\r\n%2").arg(old, fileTooLarge)));
-                EXPECT_FALSE(window.MessageText().contains(QStringLiteral("已打印到 PDF 文件"))) << U(window.MessageText());
-            } else {
-                EXPECT_TRUE(bytes.startsWith("%PDF-")) << bytes.left(20).toStdString();
-                EXPECT_TRUE(messages.isEmpty()) << U(messages.join('\n'));
+            ExpectPrintedOver(old, limited, c.print, messages, [&window] { return window.MessageText(); });
+            if (!limited)
                 EXPECT_TRUE(Squeezed(PdfPageTexts(old, true).value(0)).contains(QStringLiteral("Administrator")));
-                EXPECT_TRUE(window.MessageText().contains(QStringLiteral("已打印到 PDF 文件: ") + old)) << U(window.MessageText());
-            }
         }
     }
 }

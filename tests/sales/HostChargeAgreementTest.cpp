@@ -264,6 +264,14 @@ TEST_F(HostChargeAgreementTest, APasteIntoTheFormsGridCostsOneTimeOutAtMost)
         auto* grid = form->ChargeGrid();
         auto rows = query<IRowSet>(form->ChargeSet());
         const QString lines = QStringLiteral("说明甲\r\n说明乙");
+        // The 说明 column emptied, the grid at its first line.
+        const auto atFirstNote = [grid, rows] {
+            for (int r = 0; r < rows->GetItems()->Count(); ++r)
+                rows->SetCellValue(1, r, QString());
+            grid->setFocus();
+            grid->SetCol(2);
+            grid->SetRow(1);
+        };
         const std::vector<std::pair<const char*, std::function<void()>>> keys = {
             {"Ctrl+V", [grid] { QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier); }},
             {"Shift+Insert", [grid] { QTest::keyClick(grid, Qt::Key_Insert, Qt::ShiftModifier); }},
@@ -272,11 +280,7 @@ TEST_F(HostChargeAgreementTest, APasteIntoTheFormsGridCostsOneTimeOutAtMost)
              {EClipboardOwner::NeverAnswers, EClipboardOwner::AnswersFormatsOnly, EClipboardOwner::Answers}) {
             for (const auto& [name, paste] : keys) {
                 SCOPED_TRACE(std::string(name) + ", " + OwnerName(how));
-                for (int r = 0; r < rows->GetItems()->Count(); ++r)
-                    rows->SetCellValue(1, r, QString());
-                grid->setFocus();
-                grid->SetCol(2);
-                grid->SetRow(1);
+                atFirstNote();
                 grid->HideEditor();
                 ASSERT_FALSE(grid->InplaceEditor() && grid->InplaceEditor()->isVisible());
                 const TPasteCost cost = PasteWhileOwned(QClipboard::Clipboard, how, paste, lines);
@@ -289,11 +293,7 @@ TEST_F(HostChargeAgreementTest, APasteIntoTheFormsGridCostsOneTimeOutAtMost)
                           U(pastes ? QStringLiteral("说明乙") : QString()));
             }
         }
-        for (int r = 0; r < rows->GetItems()->Count(); ++r)
-            rows->SetCellValue(1, r, QString());
-        grid->setFocus();
-        grid->SetCol(2);
-        grid->SetRow(1);
+        atFirstNote();
         grid->ShowEditor();
         TOrvikInplaceEdit* editor = grid->InplaceEditor();
         if (!editor || !editor->isVisible()) {

@@ -114,6 +114,30 @@ protected:
         EXPECT_TRUE(query<IHostElement>(Current(window)));
         return Browser(window)->toPlainText();
     }
+    // 对账客户's agreement HT-2026-0042 of a host received, its statement shown.
+    std::shared_ptr<TAdVHostCustAgreementElement> ShowStatement(TFmMain& window)
+    {
+        const QUuid host = ReceiveIn(window, QStringLiteral("XZ500F2026A0004"));
+        auto cust = Customer(window, QStringLiteral("对账客户"), QStringLiteral("010-1"));
+        auto agreement = cust ? Agree(window, host, cust->GetIID(), QStringLiteral("HT-2026-0042"), 300000) : nullptr;
+        EXPECT_TRUE(agreement);
+        if (agreement) {
+            EXPECT_EQ(window.OpenElement(agreement), S_OK);
+            QApplication::processEvents();
+        }
+        return agreement;
+    }
+    // The PDF file "打印" proposes for the shown element where no printer is
+    // installed; empty when no file dialog showed.
+    QString OfferedPdfName(TFmMain& window)
+    {
+        SetSystemPrinterMaker([] { return std::unique_ptr<QPrinter>(); });
+        TFileDialogSeen seen;
+        WhenFileAsked(QString(), seen);
+        window.Action(QStringLiteral("acPrint"))->trigger();
+        QApplication::processEvents();
+        return seen.Shown ? seen.Offered : QString();
+    }
     // The shown element printed into a PDF file through "打印", or from its
     // preview; the file.
     QString PrintShown(TFmMain& window, const QString& name, bool fromPreview = false)
@@ -240,22 +264,11 @@ TEST_F(SaleWindowTest, TheStatementsProposedPdfNameCarriesTheContractNumber)
     TFmMain window;
     conn = OpenBook(window);
     ASSERT_TRUE(conn) << U(messages.join('\n'));
-    const QUuid host = ReceiveIn(window, QStringLiteral("XZ500F2026A0004"));
-    auto cust = Customer(window, QStringLiteral("对账客户"), QStringLiteral("010-1"));
-    ASSERT_TRUE(cust);
-    auto agreement = Agree(window, host, cust->GetIID(), QStringLiteral("HT-2026-0042"), 300000);
-    ASSERT_TRUE(agreement);
-    ASSERT_EQ(window.OpenElement(agreement), S_OK);
-    QApplication::processEvents();
-    SetSystemPrinterMaker([] { return std::unique_ptr<QPrinter>(); });
-    TFileDialogSeen seen;
-    WhenFileAsked(QString(), seen);
-    window.Action(QStringLiteral("acPrint"))->trigger();
-    QApplication::processEvents();
-    ASSERT_TRUE(seen.Shown);
-    EXPECT_TRUE(seen.Offered.contains(QStringLiteral("主机对账单"))) << U(seen.Offered);
-    EXPECT_TRUE(seen.Offered.contains(QStringLiteral("HT-2026-0042"))) << U(seen.Offered);
-    EXPECT_TRUE(seen.Offered.endsWith(QStringLiteral(".pdf"))) << U(seen.Offered);
+    ASSERT_TRUE(ShowStatement(window));
+    const QString offered = OfferedPdfName(window);
+    EXPECT_TRUE(offered.contains(QStringLiteral("主机对账单"))) << U(offered);
+    EXPECT_TRUE(offered.contains(QStringLiteral("HT-2026-0042"))) << U(offered);
+    EXPECT_TRUE(offered.endsWith(QStringLiteral(".pdf"))) << U(offered);
     window.CloseAccountBook();
 }
 
@@ -278,7 +291,6 @@ TEST_F(SaleWindowTest, EveryCardIsProposedItsCompanyKindAndNumberAsTheStatementI
     ASSERT_TRUE(company);
     const QString own = company->GetCaption();
     ASSERT_FALSE(own.isEmpty());
-    SetSystemPrinterMaker([] { return std::unique_ptr<QPrinter>(); });
     const struct Case {
         const char* what;
         Ref<IInterface> shown;
@@ -292,12 +304,7 @@ TEST_F(SaleWindowTest, EveryCardIsProposedItsCompanyKindAndNumberAsTheStatementI
         SCOPED_TRACE(c.what);
         ASSERT_EQ(window.OpenElement(c.shown), S_OK);
         QApplication::processEvents();
-        TFileDialogSeen seen;
-        WhenFileAsked(QString(), seen);
-        window.Action(QStringLiteral("acPrint"))->trigger();
-        QApplication::processEvents();
-        ASSERT_TRUE(seen.Shown);
-        EXPECT_EQ(U(seen.Offered), U(c.offered));
+        EXPECT_EQ(U(OfferedPdfName(window)), U(c.offered));
     }
     EXPECT_FALSE(receipt->GetTypeName().isEmpty());
     window.CloseAccountBook();
@@ -391,13 +398,7 @@ TEST_F(SaleWindowTest, TheStatementsPreviewDrawsItsBoldLabelsAsOnPaper)
     window.show();
     conn = OpenBook(window);
     ASSERT_TRUE(conn) << U(messages.join('\n'));
-    const QUuid host = ReceiveIn(window, QStringLiteral("XZ500F2026A0004"));
-    auto cust = Customer(window, QStringLiteral("对账客户"), QStringLiteral("010-1"));
-    ASSERT_TRUE(cust);
-    auto agreement = Agree(window, host, cust->GetIID(), QStringLiteral("HT-2026-0042"), 300000);
-    ASSERT_TRUE(agreement);
-    ASSERT_EQ(window.OpenElement(agreement), S_OK);
-    QApplication::processEvents();
+    ASSERT_TRUE(ShowStatement(window));
     window.Action(QStringLiteral("acPrintPreview"))->trigger();
     QApplication::processEvents();
     auto* preview = window.findChild<TFrmPrintPreview*>();

@@ -39,6 +39,9 @@ constexpr int Voided = -2;    // voided (a user account: deleted)
 class IBaseElement : public virtual IInterface {
 public:
     virtual int GetStatus() = 0;
+    // True once this program deleted the record's row; the element lives on
+    // in memory while something (a shown card) holds it.
+    virtual bool IsDeleted() { return false; }
 };
 
 class TBaseElement : public TAggregateParentUniqueElement, public virtual IFilterObject, public virtual IBaseElement {
@@ -57,6 +60,8 @@ public:
 
     int GetStatus() override { return prem_.Status; }
     void SetStatus(int status) { prem_.Status = status; }
+    bool IsDeleted() override { return deleted_; }
+    void MarkDeleted() { deleted_ = true; }
     QDateTime GetEstablishTime() const { return prem_.EstablishTime; }
     void Assign(TBaseElement& destination) const;
     TOrvikDataView::TPathBaseElementPrem& Prem() { return prem_; }
@@ -69,6 +74,7 @@ protected:
 
 private:
     TOrvikDataView::TPathBaseElementPrem prem_;
+    bool deleted_ = false;
 };
 
 class TVoucher : public TAggregateParentUniqueElement {

@@ -4,6 +4,7 @@
 #include "core/Syntax.h"
 
 #include <algorithm>
+#include <vector>
 #include <exception>
 
 namespace {
@@ -46,6 +47,46 @@ void THistory::Clear()
     items_->Clear();
     position_ = 0;
     Changed();
+}
+
+void THistory::Remove(const Ref<IInterface>& element)
+{
+    if (!element)
+        return;
+    const int count = items_->Count();
+    std::vector<bool> gone(std::size_t(qMax(count, 0)), false);
+    bool any = false;
+    for (int i = 0; i < count; ++i) {
+        const auto item = items_->Get(i);
+        gone[std::size_t(i)] = item == element || SameUniqueObject(item.get(), element.get());
+        any = any || gone[std::size_t(i)];
+    }
+    if (!any)
+        return;
+    const bool shownGoes = position_ >= 0 && position_ < count && gone[std::size_t(position_)];
+    // The entry to show afterwards, as an index among those kept.
+    int shown = position_;
+    if (shownGoes) {
+        shown = -1;
+        for (int i = position_ - 1; i >= 0 && shown < 0; --i)
+            if (!gone[std::size_t(i)])
+                shown = i;
+        for (int i = position_ + 1; i < count && shown < 0; ++i)
+            if (!gone[std::size_t(i)])
+                shown = i;
+    }
+    int kept = shown;
+    for (int i = 0; i < shown; ++i)
+        if (gone[std::size_t(i)])
+            --kept;
+    if (shownGoes)
+        BeforeChange();
+    for (int i = count - 1; i >= 0; --i)
+        if (gone[std::size_t(i)])
+            items_->Delete(i);
+    position_ = shown < 0 ? 0 : kept;
+    if (shownGoes)
+        Changed();
 }
 
 Ref<IInterface> THistory::GoBack(int steps, bool apply)

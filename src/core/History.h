@@ -53,7 +53,10 @@ public:
 
     bool IsFirst() override { return position_ <= 0; }
     bool IsLast() override { return position_ >= items_->Count() - 1; }
-    void Remove(const Ref<IInterface>& element) override { items_->Remove(element); }
+    // Takes every entry of the element out (SameUniqueObject). The entry
+    // shown stays shown; when it was one of them, the nearest entry before
+    // it is shown (else the nearest after it), and the change is told.
+    void Remove(const Ref<IInterface>& element) override;
     void Clear() override;
     Ref<IInterface> GoBack(int steps, bool apply) override;
     Ref<IInterface> GoForward(int steps, bool apply) override;

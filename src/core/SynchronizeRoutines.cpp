@@ -66,6 +66,15 @@ HResult SynchronizeIfChanged(ISynchronizationAble* object, const Ref<IInterface>
     }
 }
 
+QString SyncFailure(ISynchronizationAble* object)
+{
+    if (!object)
+        return QString();
+    return Guarded(lcCore(), QString(), [&] {
+        return object->GetSyncState() == SyncStateAgain ? object->GetSyncError() : QString();
+    });
+}
+
 void SynchronizeWindowElement(IInterface* view, const Ref<IInterface>& mainWindow)
 {
     auto s = query<ISynchronizationAble>(view);

@@ -21,7 +21,14 @@ public:
     virtual void SetSyncState(int state) = 0;
     // True when the source changed since the last read.
     virtual bool IsChanged() = 0;
+    // Why the last read failed (the engine's or the system's text); empty
+    // after one that worked or was stopped, and where nothing tells.
+    virtual QString GetSyncError() { return QString(); }
 };
+
+// Why the object's last read failed when it is to be read again for that;
+// empty otherwise (read, never read, stopped, or no object).
+QString SyncFailure(ISynchronizationAble* object);
 
 // Synchronizes (kind 0) when the object answers ISynchronizationAble; else 1.
 HResult SynchronizeElement(IInterface* object, const Ref<IInterface>& parameter);

@@ -239,6 +239,7 @@ int TDBBaseElement::Delete(bool quiet)
             return S_FALSE;
         if (able->Delete(quiet) != S_OK)
             return S_FALSE;
+        MarkDeleted();
         RemoveFromContainers(SelfRef());
         AfterDeleted();
         return S_OK;

@@ -138,6 +138,7 @@ public:
     int ExpectedRows() const { return expected_; }
     // Why the last read failed ("" after a success).
     QString GetLastError() const { return lastError_; }
+    QString GetSyncError() override { return lastError_; }
     bool IsReading() const { return reading_; }
 
 protected:

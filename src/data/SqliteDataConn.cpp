@@ -822,7 +822,7 @@ HResult TSqliteRowCursor::ReadOn(int rows)
         if (rc == SQLITE_DONE) {
             result = S_FALSE;
         } else if (rc != SQLITE_ROW) {
-            error_ = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st_->Handle())));
+            error_ = SqliteDatabase::ErrorText(sqlite3_db_handle(st_->Handle()), rc);
             result = E_FAIL;
         }
     } catch (const std::exception& e) {

@@ -15,6 +15,7 @@
 #include "grid/AdvInplaceEdit.h"
 #include "grid/CellsetDataObject.h"
 #include "grid/GridLog.h"
+#include "platform/PasteGuard.h"
 
 TAdvDrawGrid::TAdvDrawGrid(QWidget* parent) : TAdvGridBase(parent) {}
 
@@ -459,13 +460,30 @@ void TAdvDrawGrid::PasteRows()
 {
     if (!rowSet_)
         return;
+    // Rows this program copied come as they are (no question to anyone);
+    // text is asked of the clipboard's owner once through the paste guard:
+    // its formats, then the text in one of them.
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (auto list = data ? InterfaceListFromMime(data) : nullptr) {
+        PasteFromClipboard([&] { rowSet_->PasteElements(Row() - 1, list); });
+        return;
+    }
+    QString text;
+    if (TPasteGuard::ReadText(QClipboard::Clipboard, text))
+        PasteLines(text);
+}
+
+void TAdvDrawGrid::PasteLines(const QString& text)
+{
+    if (rowSet_)
+        PasteFromClipboard([&] { PasteText(text); });
+}
+
+void TAdvDrawGrid::PasteFromClipboard(const std::function<void()>& paste)
+{
     canEdit_ = false;
     try {
-        const QMimeData* data = QApplication::clipboard()->mimeData();
-        if (auto list = data ? InterfaceListFromMime(data) : nullptr)
-            rowSet_->PasteElements(Row() - 1, list);
-        else if (data && data->hasText())
-            PasteText(data->text());
+        paste();
         NotifyTopLeftChanged();
     } catch (...) {
         canEdit_ = true;

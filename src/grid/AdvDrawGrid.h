@@ -51,7 +51,11 @@ public:
     // Row commands (on the selected rows, or the current row).
     void CutRows();
     void CopyRows();
+    // Pastes the rows this program copied, or the clipboard's text line by
+    // line into the current column from the current row down.
     void PasteRows();
+    // The same of text at hand (a paste the cell editor took).
+    void PasteLines(const QString& text);
     void InsertRows();
     void DeleteRows();
     void ClearRows();
@@ -109,6 +113,8 @@ protected:
 
 private:
     void PasteText(const QString& text);
+    // Runs a paste with editing held, then shows its rows.
+    void PasteFromClipboard(const std::function<void()>& paste);
 
     Ref<IRowSet> rowSet_;
     bool canEdit_ = true;

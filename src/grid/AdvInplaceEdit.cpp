@@ -1,7 +1,6 @@
 #include "grid/AdvInplaceEdit.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
@@ -315,15 +314,22 @@ void TAdvInplaceEdit::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
             grid_->KeyDown(enterKey, Qt::NoModifier);
         return;
     }
+    // A paste key the paste guard did not take (it takes them all where it
+    // is installed): pasted as the guard pastes, the owner asked once.
     if (QKeySequence::keyBindings(QKeySequence::Paste).contains(QKeySequence(QKeyCombination(Shift, Qt::Key(key))))) {
-        const QString clip = QApplication::clipboard()->text();
-        if (clip.contains(QLatin1Char('\n')) || clip.contains(QLatin1Char('\r'))) {
-            Key = 0;
-            grid_->PasteRows();
-            return;
-        }
+        Key = 0;
+        TPasteGuard::Paste(this);
+        return;
     }
     TOrvikInplaceEdit::KeyDown(Key, Shift);
+}
+
+void TAdvInplaceEdit::PasteText(const QString& text)
+{
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+        grid_->PasteLines(text);
+    else
+        insert(text);
 }
 
 // ---- pick list ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include "core/CoreInterfaces.h"
 #include "grid/OrvikInplaceEdit.h"
+#include "platform/PasteGuard.h"
 
 class TAdvDrawGrid;
 class TAdvPopupListbox;
@@ -19,7 +20,7 @@ class TAdvPopupListbox;
 // edited in TAdvInplaceEdit editors in the grid's font.
 TAdvDrawGrid* NewLinesGrid(QWidget* parent, const QString& objectName, int columns);
 
-class TAdvInplaceEdit : public TOrvikInplaceEdit {
+class TAdvInplaceEdit : public TOrvikInplaceEdit, public TPasteTarget {
     Q_OBJECT
 public:
     explicit TAdvInplaceEdit(TAdvDrawGrid* grid);
@@ -52,6 +53,9 @@ public:
     virtual void CloseUp(bool Accept);
     // Keys by the edit style (check boxes, Enter as Tab or Down, the list).
     void KeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
+    // A paste: text of several lines goes over the grid's rows from this
+    // cell down, other text into the cell as typed.
+    void PasteText(const QString& text) override;
 
     // Supplies the pick items of a cell; true when it did.
     std::function<bool(int col, int row, QStringList& items)> OnGetPickListItems;

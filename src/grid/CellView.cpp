@@ -23,6 +23,7 @@
 #include "core/InterfaceList.h"
 #include "core/ListItemInterfaces.h"
 #include "core/Program.h"
+#include "core/SynchronizeRoutines.h"
 #include "core/UIConnectionPoint.h"
 #include "grid/CellsetDataObject.h"
 #include "grid/CellsetFunc.h"
@@ -901,8 +902,18 @@ void TCellView::ShowRowsMessage()
     auto window = ViewWindow();
     if (!window || currentIndex().isValid())
         return;
+    if (const QString failure = ReadFailure(); !failure.isEmpty()) {
+        window->SetMessageText(QStringLiteral("该列表没有读出:%1").arg(failure));
+        return;
+    }
     window->SetMessageText(model_->canFetchMore(QModelIndex()) ? QString()
                                                                : QStringLiteral("%1条纪录").arg(model_->rowCount()));
+}
+
+QString TCellView::ReadFailure() const
+{
+    auto cellSet = GetCellSet();
+    return cellSet ? SyncFailure(cellSet->GetSynchronizationAble().get()) : QString();
 }
 
 void TCellView::ItemChanged()
@@ -1038,6 +1049,12 @@ bool TCellView::IsCustomDrawn() const
 void TCellView::CustomDraw(QPainter& painter)
 {
     const QRect area = viewport()->rect();
+    // A list whose read failed is not empty: it says why it shows nothing.
+    if (const QString failure = ReadFailure(); !failure.isEmpty()) {
+        painter.drawText(area.adjusted(20, 60, -20, 0), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                         QStringLiteral("该列表没有读出:\n%1").arg(failure));
+        return;
+    }
     painter.drawText(QRect(area.left(), area.top() + 60, area.width(), fontMetrics().height() + 4),
                      Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, QStringLiteral("该处内容为空"));
 }

@@ -115,6 +115,9 @@ public:
     // one and restores this one's.
     void SetCellSet(const Ref<ICellSet>& cellSet);
     Ref<ICellSet> GetCellSet() const { return model_->CellSet(); }
+    // Why the rows shown could not be read (their read failed and waits to
+    // be tried again); empty when they were read, or are being read.
+    QString ReadFailure() const;
     // The window that gets status texts, the progress sink and new pages.
     // The window's program is required: without one the window is kept but
     // the call reports "Program 不能为空" and answers E_FAIL.

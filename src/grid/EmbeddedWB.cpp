@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -16,6 +17,7 @@
 #include "core/TextRoutines.h"
 #include "grid/GridLog.h"
 #include "grid/PaperPrinter.h"
+#include "grid/PdfFileOutput.h"
 #include "platform/Registrations.h"
 
 // The resource bundle (templates and pictures) lives in the data library.
@@ -447,38 +449,68 @@ TPaperSetup& TEmbeddedWB::Paper()
 
 void TEmbeddedWB::PrintTo(QPrinter& printer)
 {
+    printer.setFullPage(false);
+    if (printer.docName().isEmpty())
+        printer.setDocName(documentTitle());
+    PrintTo(static_cast<QPagedPaintDevice&>(printer));
+}
+
+void TEmbeddedWB::PrintTo(QPagedPaintDevice& device)
+{
     const TPaperSetup& paper = Paper();
     QPageLayout layout = PaperPageLayout(paper);
     layout.setMargins(QMarginsF(paper.Left, paper.Top, paper.Right, paper.Bottom));
-    printer.setFullPage(false);
-    printer.setPageLayout(layout);
-    if (printer.docName().isEmpty())
-        printer.setDocName(documentTitle());
-    document()->print(&printer);
+    device.setPageLayout(layout);
+    document()->print(&device);
 }
 
-void TEmbeddedWB::Print()
+void TEmbeddedWB::Print(const QString& name)
 {
     GuardedRun(lcGrid(), [&] {
         if (!CanPrint())
             return;
-        if (auto printer = NewCheckedSystemPrinter(documentTitle()))
-            PrintTo(*printer);
+        const QString docName = name.isEmpty() ? documentTitle() : name;
+        bool toPdf = false;
+        auto printer = NewCheckedSystemPrinter(docName, &toPdf);
+        if (!printer)
+            return;
+        printer->setDocName(docName);
+        printer->setFullPage(false);
+        QString why;
+        if (!PrintOnto(*printer, toPdf, [this](QPagedPaintDevice& onto) {
+                PrintTo(onto);
+                return true;
+            }, &why))
+            TellPdfNotWritten(printer->outputFileName(), why);
     });
 }
 
-void TEmbeddedWB::PrintPreview()
+void TEmbeddedWB::PrintPreview(const QString& name)
 {
     GuardedRun(lcGrid(), [&] {
         if (!CanPrint())
             return;
-        // Without a printer the preview still shows the pages (and can save them as PDF).
-        auto printer = NewSystemPrinter();
-        if (!printer)
-            printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // Without a printer the preview still shows the pages (and can save
+        // them as PDF, the file proposed by the printout's name).
+        const QString docName = name.isEmpty() ? documentTitle() : name;
+        auto printer = NewSystemOrPdfPrinter(docName);
+        printer->setDocName(docName);
         QPrintPreviewDialog dialog(printer.get(), window());
         dialog.setObjectName(QStringLiteral("BrowserPrintPreview"));
-        connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintTo(*p); });
+        connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
+            // The pages shown are drawn onto the printer; printed to a PDF
+            // file they go through a checked file instead (PdfFileOutput.h).
+            const bool toFile = p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Pdf;
+            QString why;
+            if (!PrintOnto(*p, toFile, [this, p](QPagedPaintDevice& onto) {
+                    if (&onto == p)
+                        PrintTo(*p);
+                    else
+                        PrintTo(onto);
+                    return true;
+                }, &why))
+                TellPdfNotWritten(p->outputFileName(), why);
+        });
         dialog.exec();
     });
 }

@@ -91,14 +91,17 @@ public:
     void CopySelection();
     void SelectAll();
     bool CanPrint() const;
-    void Print();
-    void PrintPreview();
+    // `name` names the printout (the PDF file proposed without a printer);
+    // the document's title when empty.
+    void Print(const QString& name = QString());
+    void PrintPreview(const QString& name = QString());
     void PageSetup();
     // The paper of the page's printouts: the user's stored paper until the
     // page setup changes it.
     TPaperSetup& Paper();
     // Prints the document on the paper to a printer or PDF file.
     void PrintTo(QPrinter& printer);
+    void PrintTo(QPagedPaintDevice& device);
 
     // How links that leave the program are opened (tests replace it). Only
     // http, https and mailto addresses are ever handed to it.

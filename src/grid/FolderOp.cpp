@@ -288,6 +288,11 @@ HResult TFolderOp::Load(const Ref<IInterface>& parameter)
     const HResult b = syncOf(query<ISynchronizationAble>(folders));
     const HResult c = syncOf(query<ISynchronizationAble>(documents));
     const HResult worst = a != S_OK ? a : (b != S_OK ? b : c);
+    error_.clear();
+    for (const auto& sync : {folder->GetFolderSynchronizationAble(), query<ISynchronizationAble>(folders),
+                             query<ISynchronizationAble>(documents)})
+        if (error_.isEmpty())
+            error_ = SyncFailure(sync.get());
     if (a == S_OK && b == S_OK && c == S_OK) {
         rows_->Clear();
         for (auto* collection : {folders.get(), documents.get()}) {
@@ -306,7 +311,9 @@ HResult TFolderOp::Synchronize(int kind, const Ref<IInterface>& parameter)
     return Guarded(lcGrid(), E_FAIL, [&] {
         const HResult result = Load(parameter);
         if (result == S_OK)
-            loaded_ = 1;
+            loaded_ = SyncStateDone;
+        else if (!error_.isEmpty())
+            loaded_ = SyncStateAgain;  // failed: read again, and tell why meanwhile
         return result;
     });
 }

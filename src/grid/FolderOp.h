@@ -57,6 +57,8 @@ public:
     int GetSyncState() override { return loaded_; }
     void SetSyncState(int state) override { loaded_ = state; }
     bool IsChanged() override { return false; }
+    // Why the folder's last load failed: its own row's or a child list's read.
+    QString GetSyncError() override { return error_; }
 
     // 0 elements' columns, 1 folders' columns, -1 none; set again on every ask.
     int CurrentMode();
@@ -81,5 +83,6 @@ private:
     TSortKeyCache sortKeys_;
     int sortMode_ = -1;  // the mode the kept sort keys were read in
     int loaded_ = 0;
+    QString error_;
     std::unique_ptr<TMutiColumnsAbleOp> columns_;
 };

@@ -7,6 +7,7 @@
 #include "grid/GridLog.h"
 #include "grid/LogItemsDraw.h"
 #include "grid/TableRender.h"
+#include "grid/TextOutline.h"
 
 namespace {
 
@@ -141,7 +142,25 @@ void TPagePaper::SetCanvasFont(double points, bool bold)
     if (!canvas_)
         return;
     const double unitsPerPoint = ConvertUnits(72000, facts_.PixelsPerInchY, UnitPoints, facts_.Units) / 72000.0;
-    canvas_->setFont(PaperFont(canvas_->font(), points, bold, unitsPerPoint));
+    QFont font = PaperFont(canvas_->font(), points, bold, unitsPerPoint);
+    // Bold of a family without a bold face: drawn regular and outlined
+    // (TextOutline.h), measured so too.
+    boldPen_ = TTextOutline::BoldPenWidth(font);
+    if (boldPen_ > 0)
+        font.setBold(false);
+    canvas_->setFont(font);
+}
+
+void TPagePaper::DrawCanvasText(const QRectF& rect, int flags, const QString& text)
+{
+    canvas_->drawText(rect, flags, text);
+    if (boldPen_ <= 0)
+        return;
+    canvas_->save();
+    canvas_->setBrush(Qt::NoBrush);
+    canvas_->setPen(QPen(canvas_->pen().color(), boldPen_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    canvas_->drawPath(TTextOutline::Of(*canvas_, rect, flags, text));
+    canvas_->restore();
 }
 
 void TPagePaper::SetFontStyle(int style)
@@ -193,7 +212,7 @@ int TPagePaper::DrawTextCanvas(const QString& text, TPaperRect& rect, int format
         }
         if ((format & PaperText::EndEllipsis) && metrics.horizontalAdvance(line) > rect.Width())
             line = metrics.elidedText(line, Qt::ElideRight, qMax(0, rect.Width()));
-        canvas_->drawText(QRectF(rect.Left, rect.Top, rect.Width(), rect.Height()), align | Qt::TextSingleLine, line);
+        DrawCanvasText(QRectF(rect.Left, rect.Top, rect.Width(), rect.Height()), align | Qt::TextSingleLine, line);
         return height;
     }
     int wrap = format & PaperText::WordBreak ? Qt::TextWordWrap : 0;
@@ -212,7 +231,7 @@ int TPagePaper::DrawTextCanvas(const QString& text, TPaperRect& rect, int format
         rect.Bottom = rect.Top + height;
         return height;
     }
-    canvas_->drawText(QRectF(rect.Left, rect.Top, rect.Width(), rect.Height()), align | wrap, text);
+    DrawCanvasText(QRectF(rect.Left, rect.Top, rect.Width(), rect.Height()), align | wrap, text);
     return height;
 }
 

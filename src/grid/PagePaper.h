@@ -78,6 +78,9 @@ public:
 
 private:
     int ToCanvas(int tenthsOfMillimetre, int pixelsPerInch) const;
+    // Draws the text in the canvas's font, outlined when that stands for
+    // bold (boldPen_).
+    void DrawCanvasText(const QRectF& rect, int flags, const QString& text);
     int FromCanvas(int value, int pixelsPerInch) const;
 
     QPainter* canvas_;
@@ -86,6 +89,8 @@ private:
     int style_ = 0;
     double fontPoints_ = 11;
     bool fontBold_ = false;
+    // The outline's pen of bold text drawn regular (0: none).
+    double boldPen_ = 0;
 };
 
 // A text in the page's fonts: the font of `points` points (negative: a

@@ -9,11 +9,15 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
+#include <vector>
 #include <xlsxwriter.h>
 
 #include "core/FormatRoutines.h"
 #include "grid/CellsetOp.h"
 #include "grid/GridLog.h"
+#include "grid/XlsxReadBack.h"
 #include "platform/DesktopFiles.h"
 #include "platform/FileSizeSignal.h"
 #include "platform/TextCut.h"
@@ -143,6 +147,28 @@ public:
 
     bool Failed() const { return !error_.isEmpty(); }
     QString Error() const { return error_; }
+    const std::vector<lxw_worksheet*>& Sheets() const { return sheets_; }
+
+    // The rows of every sheet written out to its rows' file (libxlsxwriter
+    // holds a sheet's last row until the workbook closes) and that file
+    // flushed; the bytes of each, or false with the system's reason when a
+    // write to one of them failed.
+    bool FinishRows(QList<qint64>& bytes)
+    {
+        for (lxw_worksheet* sheet : sheets_) {
+            if (Failed())
+                return false;
+            errno = 0;
+            if (sheet->optimize_row)
+                lxw_worksheet_write_single_row(sheet);
+            if (fflush(sheet->optimize_tmpfile) != 0 || ferror(sheet->optimize_tmpfile)) {
+                RowsFileFailed(errno);
+                return false;
+            }
+            bytes << qint64(ftello(sheet->optimize_tmpfile));
+        }
+        return !Failed();
+    }
 
     // A new sheet with the header row; false when the workbook refused it.
     bool StartSheet(const QString& name, const QList<double>& widths)
@@ -152,6 +178,12 @@ public:
         sheetName_ = name;
         XlsxUtf8(name, utf8_);
         sheet_ = workbook_add_worksheet(book_, utf8_.c_str());
+        if (sheet_)
+            sheets_.push_back(sheet_);
+        if (sheet_ && !sheet_->optimize_tmpfile) {
+            error_ = QStringLiteral("工作簿不能建立临时文件");
+            return false;
+        }
         if (!sheet_) {
             const lxw_error why = workbook_validate_sheet_name(book_, utf8_.c_str());
             error_ = QStringLiteral("工作簿不能加入工作表“%1”:%2")
@@ -170,11 +202,17 @@ public:
         return true;
     }
 
-    // False when the workbook refused a cell of the row.
+    // False when the workbook refused a cell of the row, or a write to the
+    // sheet's rows' file failed (libxlsxwriter looks at none of those: the
+    // file's error mark is looked at here, after every row, while the
+    // system's reason is still at hand).
     bool Row(lxw_row_t at, int row)
     {
+        errno = 0;
         for (int c = 0; c < captions_.size() && !Failed(); ++c)
             Cell(at, lxw_col_t(c), cells_.Flags(c, row), c, row);
+        if (!Failed() && ferror(sheet_->optimize_tmpfile))
+            RowsFileFailed(errno);
         return !Failed();
     }
 
@@ -191,6 +229,12 @@ public:
     }
 
 private:
+    void RowsFileFailed(int why)
+    {
+        error_ = why != 0 ? QString::fromLocal8Bit(std::strerror(why)) : QStringLiteral("写入临时文件失败");
+        qCWarning(lcGrid()) << "a write to the workbook's rows failed:" << error_;
+    }
+
     // Keeps the first refusal with its place (0-based row and column).
     void Check(lxw_error error, lxw_row_t at, int column)
     {
@@ -285,7 +329,22 @@ private:
     QString scratch_;
     QString sheetName_;
     QString error_;
+    std::vector<lxw_worksheet*> sheets_;
 };
+
+// Why a workbook came out cut: the system's reason as far as it shows
+// (libxlsxwriter kept none), the file-size limit or a full disk, then what
+// the read-back found.
+QString CutWorkbookReason(const QString& cut, const QString& folder)
+{
+    rlimit limit = {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        return QString::fromLocal8Bit(std::strerror(EFBIG)) + QStringLiteral("(%1)").arg(cut);
+    struct statvfs disk = {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &disk) == 0 && disk.f_bavail == 0)
+        return QString::fromLocal8Bit(std::strerror(ENOSPC)) + QStringLiteral("(%1)").arg(cut);
+    return cut;
+}
 
 // Column widths in character units from the captions and the first rows.
 QList<double> XlsxColumnWidths(const QList<QString>& captions, ICellReader& cells, int rows)
@@ -331,7 +390,12 @@ TExcelXmlResult TXlsxWorkbook::SaveToFile(const QString& fileName, const Ref<ICe
     }
     part.close();
     const QByteArray partName = QFile::encodeName(part.fileName());
-    lxw_workbook_options options = {LXW_TRUE, nullptr, LXW_TRUE};
+    // libxlsxwriter's temporary files (the rows, then each part before it
+    // goes into the zip) go beside the workbook too, not to the system's
+    // temporary folder: a full or unusable one of those does not stop the
+    // export, and what is written is checked (below) wherever it goes.
+    QByteArray tmpFolder = QFile::encodeName(QFileInfo(part.fileName()).absolutePath());
+    lxw_workbook_options options = {LXW_TRUE, tmpFolder.data(), LXW_TRUE};
     lxw_workbook* book = workbook_new_opt(partName.constData(), &options);
     if (!book) {
         outcome.result = E_FAIL;
@@ -339,6 +403,7 @@ TExcelXmlResult TXlsxWorkbook::SaveToFile(const QString& fileName, const Ref<ICe
         return outcome;
     }
     bool stopped = false;
+    QList<qint64> sheetData;  // the bytes of each sheet's rows
     const unsigned cutsBefore = FileSizeSignals();
     // The first cell the workbook refused, or a failure while reading the
     // table, spoils the file: it never takes the chosen name.
@@ -383,6 +448,8 @@ TExcelXmlResult TXlsxWorkbook::SaveToFile(const QString& fileName, const Ref<ICe
         }
         if (progress)
             progress->EndTask();
+        if (!writer.Failed())
+            writer.FinishRows(sheetData);
         if (writer.Failed())
             refusal = writer.Error();
         return writer.Failed();
@@ -405,6 +472,14 @@ TExcelXmlResult TXlsxWorkbook::SaveToFile(const QString& fileName, const Ref<ICe
                                                  : QString::fromUtf8(lxw_strerror(closed));
         if (!refused)
             qCWarning(lcGrid()) << "the workbook could not be written:" << outcome.error;
+        return outcome;
+    }
+    // The parts libxlsxwriter wrote to temporary files without looking:
+    // each read back from the zip and held against what went in.
+    if (const QString cut = TXlsxReadBack::Check(part.fileName(), sheetData); !cut.isEmpty()) {
+        outcome.result = E_FAIL;
+        outcome.error = CutWorkbookReason(cut, QFileInfo(part.fileName()).absolutePath());
+        qCWarning(lcGrid()) << "the workbook was written cut:" << cut;
         return outcome;
     }
     // The finished workbook takes the old file's place in one step, with

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QStringDecoder>
 #include <QTextEdit>
 
 #include "platform/EditBoxMenu.h"
@@ -93,20 +94,88 @@ bool Inserts(const QStringList& formats, bool plainOnly)
     return false;
 }
 
+const QMimeData* SourceData(QClipboard::Mode mode)
+{
+    const auto& source = ClipboardSource();
+    return source ? source(mode) : ApplicationClipboard(mode);
+}
+
 // The one look of a paste: one question to the owner of the clipboard (or
 // the primary selection) for its formats; whether they hold what the box
 // inserts.
 bool Pastable(const QWidget* box, QClipboard::Mode mode)
 {
-    const auto& source = ClipboardSource();
-    const QMimeData* data = source ? source(mode) : ApplicationClipboard(mode);
+    const QMimeData* data = SourceData(mode);
     return data && Inserts(data->formats(), qobject_cast<const QLineEdit*>(box) != nullptr);
 }
 
+// The one format of `formats` a paste reads `kind` of text in ("plain" or
+// "html"), best first; empty when none is on offer.
+QString ReadFormat(const QStringList& formats, QLatin1StringView kind)
+{
+    const QString plainUtf8 = QStringLiteral("text/plain;charset=utf-8");
+    if (kind == QLatin1StringView("html"))
+        return formats.contains(QLatin1String("text/html")) ? QStringLiteral("text/html") : QString();
+    for (const QString& format : {plainUtf8, QStringLiteral("text/plain")})
+        if (formats.contains(format))
+            return format;
+    return QString();
+}
+
+// Bytes of a text format as text: UTF-8 unless they say otherwise (as
+// QClipboard::text reads them).
+QString DecodedText(const QByteArray& bytes, bool html)
+{
+    const auto encoding = html ? QStringConverter::encodingForHtml(bytes) : QStringConverter::encodingForData(bytes);
+    return QStringDecoder(encoding.value_or(QStringConverter::Utf8)).decode(bytes);
+}
+
+// The text of `kind` the source holds: one question for its formats, one
+// for the text in one of them; false when there is none.
+bool ReadSource(QClipboard::Mode mode, QLatin1StringView kind, QString& text)
+{
+    text.clear();
+    const QMimeData* data = SourceData(mode);
+    if (!data)
+        return false;
+    const QString format = ReadFormat(data->formats(), kind);
+    if (format.isEmpty())
+        return false;
+    text = DecodedText(data->data(format), kind == QLatin1StringView("html"));
+    return !text.isEmpty();
+}
+
 // What the guard's menu of a box does for "粘贴".
-TMenuPaste PasteInto(QWidget* box)
+TMenuPaste MenuPasteOf(QWidget* box)
 {
     return [box] { TPasteGuard::Paste(box); };
+}
+
+// Inserts pasted text into a single-line box as its own paste does (in
+// place of the selection, one step of the undo).
+void InsertIntoLine(QLineEdit& line, const QString& text)
+{
+    if (auto* target = dynamic_cast<TPasteTarget*>(&line)) {
+        target->PasteText(text);
+        return;
+    }
+    line.insert(text);
+}
+
+// Inserts pasted text (or HTML) into a multi-line box where its cursor
+// stands, as its own paste does.
+void InsertIntoTextBox(QAbstractScrollArea& box, const QString& text, bool html)
+{
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(&box)) {
+        plain->insertPlainText(text);
+        plain->ensureCursorVisible();
+    } else if (auto* rich = qobject_cast<QTextEdit*>(&box)) {
+        if (html)
+            rich->insertHtml(text);
+        else
+            rich->insertPlainText(text);
+        rich->ensureCursorVisible();
+    }
 }
 
 }  // namespace
@@ -135,21 +204,34 @@ void TPasteGuard::SetClipboardSource(TClipboardSource source)
     ClipboardSource() = std::move(source);
 }
 
+bool TPasteGuard::ReadText(QClipboard::Mode mode, QString& text)
+{
+    return ReadSource(mode, QLatin1StringView("plain"), text);
+}
+
 bool TPasteGuard::Paste(QWidget* box)
 {
+    return PasteInto(box, QClipboard::Clipboard);
+}
+
+bool TPasteGuard::PasteInto(QWidget* box, QClipboard::Mode mode)
+{
+    QString text;
     if (auto* line = EditableLine(box)) {
-        if (!Pastable(line, QClipboard::Clipboard))
+        if (!ReadText(mode, text))
             return false;
-        line->paste();
+        InsertIntoLine(*line, text);
         return true;
     }
-    QAbstractScrollArea* text = EditableTextBox(box);
-    if (!text || !Pastable(text, QClipboard::Clipboard))
+    QAbstractScrollArea* textBox = EditableTextBox(box);
+    if (!textBox)
         return false;
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(text))
-        plain->paste();
-    else
-        static_cast<QTextEdit*>(text)->paste();
+    // A rich text box takes HTML where it is on offer, as its own paste does.
+    auto* rich = qobject_cast<QTextEdit*>(textBox);
+    const bool html = rich && rich->acceptRichText() && ReadSource(mode, QLatin1StringView("html"), text);
+    if (!html && !ReadText(mode, text))
+        return false;
+    InsertIntoTextBox(*textBox, text, html);
     return true;
 }
 
@@ -168,17 +250,17 @@ bool TPasteGuard::ShowMenu(QObject* watched, QContextMenuEvent* event)
     QMenu* menu = nullptr;
     QPoint at = event->globalPos();
     if (auto* plain = qobject_cast<QPlainTextEdit*>(text)) {
-        menu = NewEditBoxMenu(plain, Pastable(plain, QClipboard::Clipboard), PasteInto(plain));
+        menu = NewEditBoxMenu(plain, Pastable(plain, QClipboard::Clipboard), MenuPasteOf(plain));
     } else if (auto* rich = qobject_cast<QTextEdit*>(text)) {
-        menu = NewEditBoxMenu(rich, Pastable(rich, QClipboard::Clipboard), PasteInto(rich));
+        menu = NewEditBoxMenu(rich, Pastable(rich, QClipboard::Clipboard), MenuPasteOf(rich));
     } else if (QLineEdit* line = LineOfBox(widget)) {
         if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
-            menu = NewEditBoxMenu(spin, Pastable(line, QClipboard::Clipboard), PasteInto(line));
+            menu = NewEditBoxMenu(spin, Pastable(line, QClipboard::Clipboard), MenuPasteOf(line));
             // Where the spin box puts its menu when the menu key asks for it.
             if (event->reason() != QContextMenuEvent::Mouse)
                 at = spin->mapToGlobal(QPoint(event->pos().x(), 0)) + QPoint(spin->width() / 2, spin->height() / 2);
         } else {
-            menu = NewEditBoxMenu(line, Pastable(line, QClipboard::Clipboard), PasteInto(line));
+            menu = NewEditBoxMenu(line, Pastable(line, QClipboard::Clipboard), MenuPasteOf(line));
         }
     }
     if (!menu)
@@ -201,16 +283,35 @@ bool TPasteGuard::eventFilter(QObject* watched, QEvent* event)
         if (!box)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        return key->matches(QKeySequence::Paste) && !Pastable(box, PasteKeyMode(*key));
+        if (!key->matches(QKeySequence::Paste))
+            return false;
+        // The guard pastes, the box never asks the owner again.
+        PasteInto(box, PasteKeyMode(*key));
+        return true;
     }
     case QEvent::MouseButtonRelease: {
-        // The middle click inserts the primary selection.
-        if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton)
+        // The middle click inserts the primary selection where the system
+        // has one, where the click put the cursor.
+        const auto* click = static_cast<QMouseEvent*>(event);
+        if (click->button() != Qt::MiddleButton)
             return false;
-        QWidget* box = TextBoxOfViewport(watched);
+        QAbstractScrollArea* textBox = TextBoxOfViewport(watched);
+        QWidget* box = textBox ? static_cast<QWidget*>(textBox) : EditableLine(watched);
         if (!box)
-            box = EditableLine(watched);
-        return box && !Pastable(box, QClipboard::Selection);
+            return false;
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard || !clipboard->supportsSelection()) {
+            Pastable(box, QClipboard::Selection);  // the one look; nothing to paste from
+            return true;
+        }
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(textBox))
+            plain->setTextCursor(plain->cursorForPosition(click->position().toPoint()));
+        else if (auto* rich = qobject_cast<QTextEdit*>(textBox))
+            rich->setTextCursor(rich->cursorForPosition(click->position().toPoint()));
+        else if (auto* line = qobject_cast<QLineEdit*>(box))
+            line->deselect();
+        PasteInto(box, QClipboard::Selection);
+        return true;
     }
     case QEvent::ContextMenu: return ShowMenu(watched, static_cast<QContextMenuEvent*>(event));
     case QEvent::DragEnter:

@@ -9,18 +9,22 @@
 // middle click and the drag of a text box while what they would insert holds
 // no text, and the menu command pastes through Paste().
 //
-// What a paste would insert is looked at once: one question for the formats
-// on offer, and the box then reads only a format in that list. On X each
-// question goes to the program that owns the selection, and one that never
-// answers costs one of Qt's clipboard time-outs (5 s) a question; Qt's own
-// paste into a line edit asks three times, and each box's own context menu
-// asks two or three times to enable its "粘贴". So the same filter looks
-// once for every box that pastes, single-line ones too (a line edit, the
+// What a paste inserts is asked of the clipboard's owner at most twice: one
+// question for the formats on offer, and where they hold text one for the
+// text itself, in one format. On X each question goes to the program that
+// owns the selection, and one that never answers costs one of Qt's
+// clipboard time-outs (5 s) a question; Qt's own paste into a line edit
+// asks for the formats three times and for the text twice (in UTF-8, then
+// plain), a grid's cell editor asked five times, and each box's own context
+// menu asks two or three times to enable its "粘贴". So the guard pastes
+// itself for every box that pastes, single-line ones too (a line edit, the
 // line of an editable combo box or of a spin box, a grid's cell editor):
-// the paste key and the middle click go on to the box only when the look
-// found text, and the box's context menu is the guard's
-// (platform/EditBoxMenu: Qt's items, its "粘贴" enabled by the look and
-// pasting through Paste()).
+// the paste key and the middle click are taken from the box, the text is
+// read once (ReadText) and inserted as the box inserts a paste, and the
+// box's context menu is the guard's (platform/EditBoxMenu: Qt's items, its
+// "粘贴" enabled by the look and pasting through Paste()). An owner that
+// never answers costs a paste one time-out; one that answers its formats
+// but never the text, one as well.
 #pragma once
 
 #include <QClipboard>
@@ -30,6 +34,14 @@
 class QContextMenuEvent;
 class QMimeData;
 class QWidget;
+
+// A box that takes a paste's text itself instead of inserting it as a line
+// edit does (a grid's cell editor: lines go over the grid's rows).
+class TPasteTarget {
+public:
+    virtual ~TPasteTarget() = default;
+    virtual void PasteText(const QString& text) = 0;
+};
 
 class TPasteGuard : public QObject {
     Q_OBJECT
@@ -53,6 +65,11 @@ public:
     // done when the clipboard holds what the box takes (a line edit plain
     // text), nothing otherwise. False when nothing was pasted.
     static bool Paste(QWidget* box);
+    // The text the clipboard (or the primary selection) holds: one question
+    // to its owner for its formats and, where they hold plain text, one for
+    // the text in one of them. False (and `text` empty) when there is none,
+    // also when the owner did not answer.
+    static bool ReadText(QClipboard::Mode mode, QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,4 +78,7 @@ private:
     // Shows the guard's menu where the box's own would open; false for an
     // event that opens no menu of an edit box.
     static bool ShowMenu(QObject* watched, QContextMenuEvent* event);
+    // Pastes the clipboard (or the primary selection) into the box as the
+    // box itself would; false when nothing was pasted.
+    static bool PasteInto(QWidget* box, QClipboard::Mode mode);
 };

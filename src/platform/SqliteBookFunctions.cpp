@@ -289,7 +289,7 @@ bool SqliteBookFunctions::Load(sqlite3* db, QString* error)
     sqlite3_stmt* st = nullptr;
     const auto fail = [&] {
         if (error)
-            *error = SqliteDatabase::ErrorText(db);
+            *error = SqliteDatabase::ErrorText(db, sqlite3_errcode(db));
         sqlite3_finalize(st);
         return false;
     };

@@ -172,6 +172,16 @@ bool SqliteDatabase::IsBusyCode(int code)
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+QString SqliteDatabase::ErrorText(sqlite3* db, int code)
+{
+    QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
+    const int primary = code & 0xff;
+    const int system = db ? sqlite3_system_errno(db) : 0;
+    if (system != 0 && (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN))
+        text += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(system));
+    return text;
+}
+
 int SqliteDatabase::CaptureError(int code)
 {
     lastCode_ = code;
@@ -179,24 +189,12 @@ int SqliteDatabase::CaptureError(int code)
         lastText_ = QStringLiteral("the statement text holds a NUL character (U+0000); none of it was run");
         return code;
     }
-    lastText_ = db_ ? ErrorText(db_) : QString::fromUtf8(sqlite3_errstr(code));
+    lastText_ = ErrorText(db_, code);
     if (IsBusyCode(code))
         lastText_ = QStringLiteral("the account book is busy (another program holds it longer than %1 ms): %2")
                         .arg(busyTimeoutMs_)
                         .arg(lastText_);
     return code;
-}
-
-QString SqliteDatabase::ErrorText(sqlite3* db)
-{
-    QString text = QString::fromUtf8(sqlite3_errmsg(db));
-    // A failed read or write of the file says what the system answered
-    // ("disk I/O error (File too large)"), not SQLite's word alone.
-    const int primary = sqlite3_errcode(db) & 0xff;
-    const int systemError = sqlite3_system_errno(db);
-    if (systemError != 0 && (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN))
-        text += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(systemError)));
-    return text;
 }
 
 bool SqliteDatabase::Open(const QString& path, bool create, int busyTimeoutMs, const Admission& admit)

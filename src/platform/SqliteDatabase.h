@@ -73,10 +73,11 @@ public:
     void SetLastError(int code, const QString& text) { lastCode_ = code; lastText_ = text; }
     // Takes the connection's current error (after a failed call).
     int CaptureError(int code);
-    // The message of the connection's last error; of a failed read or write
-    // of a file with the system's reason beside it.
-    static QString ErrorText(sqlite3* db);
     static bool IsBusyCode(int code);
+    // The connection `db`'s error message; for a failed read or write of a
+    // file (SQLite's own "disk I/O error", "database or disk is full" …) the
+    // system's reason after it ("File too large", "No space left on device").
+    static QString ErrorText(sqlite3* db, int code);
     // The result of a statement text that holds a NUL character (an extended
     // code of SQLITE_ERROR of our own).
     static constexpr int NulInStatement = 1 | (0xF0 << 8);

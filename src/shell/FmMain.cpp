@@ -279,7 +279,7 @@ void TFmMain::FillContextCommands(QMenu& menu)
     // A card's command (反核, 作废 …) is followed by the card read again
     // from its stored row, as the card's own menu does.
     if (kind == ViewKindHtml)
-        TFrmViewPage_Html::RefreshAfterEachCommand(menu, [this] { RefreshView(); });
+        TFrmViewPage_Html::RefreshAfterEachCommand(menu, [this] { TFrmViewPage_Html::AfterCardCommand(*intf_); });
     else
         AddRowCommands(menu);
     AddViewStyles(menu, current);

@@ -1,5 +1,6 @@
 #include "shell/FrmViewPage_Browser.h"
 
+#include "shell/MainPrinting.h"
 #include "shell/ShellLog.h"
 #include "shell/ViewLinks.h"
 
@@ -45,10 +46,17 @@ void TFrmViewPage_Browser::ExecuteCommand(const QUuid& command)
         else if (command == ViewCmd::CmdPageSetup)
             browser_->PageSetup();
         else if (command == ViewCmd::CmdPrintPreview)
-            browser_->PrintPreview();
+            browser_->PrintPreview(PrintName());
         else if (command == ViewCmd::CmdPrint)
-            browser_->Print();
+            browser_->Print(PrintName());
     });
+}
+
+QString TFrmViewPage_Browser::PrintName()
+{
+    auto history = window_ ? window_->GetCurrent() : nullptr;
+    auto shown = history ? history->GetCurrent() : nullptr;
+    return shown ? TMainPrinting::CardFileName(shown, WindowAccountBook(window_.get()).get()) : QString();
 }
 
 bool TFrmViewPage_Browser::DispatchLink(const QString& url)

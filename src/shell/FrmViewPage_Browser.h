@@ -30,6 +30,8 @@ public:
     bool DispatchLink(const QString& url);
 
 protected:
+    // The name the shown element's card is printed as (TMainPrinting::CardFileName).
+    QString PrintName();
     // Opens what the path of a "zuride:" link names.
     virtual void OpenElementLink(IOrvikAccountBookElement* book, const QString& path) = 0;
     // The settings row whose text is the location "edown:" links download from.

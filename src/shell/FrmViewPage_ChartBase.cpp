@@ -12,6 +12,7 @@
 #include "core/ViewElement.h"
 #include "data/SqlCollectionOp.h"
 #include "grid/PaperPrinter.h"
+#include "grid/PdfFileOutput.h"
 #include "shell/ChartNoteItem.h"
 #include "shell/ShellLog.h"
 
@@ -243,13 +244,20 @@ void TFrmViewPage_ChartBase::CopyToClipboard()
 
 void TFrmViewPage_ChartBase::PrintDirect()
 {
-    auto device = NewCheckedSystemPrinter();
+    bool toPdf = false;
+    auto device = NewCheckedSystemPrinter(Chart() ? Chart()->title() : QString(), &toPdf);
     if (!device)
         return;
-    auto printer = std::make_shared<TDevicePrinter>(device.get());
     TPaperSetup paper;
     if (auto program = GetProgram())
         program->LoadPrintPaper(paper);
-    printer->SetPageSetup(paper);
-    Print(printer, nullptr);
+    QString why;
+    if (!PrintOnto(*device, toPdf, [&](QPagedPaintDevice& onto) {
+            auto printer = std::make_shared<TDevicePrinter>(&onto);
+            printer->SetPageSetup(paper);
+            const HResult r = Print(printer, nullptr);
+            printer->EndDoc();
+            return r != E_FAIL;
+        }, &why))
+        TellPdfNotWritten(device->outputFileName(), why);
 }

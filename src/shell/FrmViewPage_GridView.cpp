@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/ActionEvent.h"
+#include "core/SynchronizeRoutines.h"
 #include "shell/ShellLog.h"
 
 TFrmViewPage_GridView::TFrmViewPage_GridView(QWidget* owner, const Ref<IViewWindow>& window)
@@ -78,8 +79,16 @@ void TFrmViewPage_GridView::ShowCount()
 {
     GuardedRun(lcShell(), [&] {
         auto window = window_.lock();
-        if (window && grid_ && grid_->GetCellSet())
-            window->SetStatusText(QStringLiteral("共 %1 条").arg(grid_->ShownRowCount()));
+        auto cellSet = grid_ ? grid_->GetCellSet() : nullptr;
+        if (!window || !cellSet)
+            return;
+        // A list whose read failed says so and why, not that it is empty.
+        if (const QString failure = SyncFailure(cellSet->GetSynchronizationAble().get()); !failure.isEmpty()) {
+            window->SetStatusText(QStringLiteral("读取失败"));
+            window->SetMessageText(QStringLiteral("该列表没有读出:%1").arg(failure));
+            return;
+        }
+        window->SetStatusText(QStringLiteral("共 %1 条").arg(grid_->ShownRowCount()));
     });
 }
 

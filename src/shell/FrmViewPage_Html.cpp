@@ -2,8 +2,10 @@
 
 #include <QMenu>
 
+#include "core/BaseElement.h"
 #include "core/ListItemInterfaces.h"
 #include "core/TextRoutines.h"
+#include "data/VoucherInterfaces.h"
 #include "shell/ShellLog.h"
 #include "shell/ViewLinks.h"
 
@@ -35,6 +37,19 @@ void TFrmViewPage_Html::RefreshAfterEachCommand(QMenu& menu, const std::function
             GuardedRun(lcShell(), [&] { refresh(); });
         });
     }
+}
+
+void TFrmViewPage_Html::AfterCardCommand(IViewWindow& window)
+{
+    auto route = window.GetCurrent();
+    auto shown = route ? route->GetCurrent() : nullptr;
+    auto record = query<IBaseElement>(shown);
+    auto document = query<IVoucherElement>(shown);
+    if ((record && record->IsDeleted()) || (document && document->GetStatus() == VoucherStatus::Deleted)) {
+        route->Remove(shown);
+        return;
+    }
+    window.RefreshView();
 }
 
 TFrmViewPage_Html::~TFrmViewPage_Html()
@@ -104,7 +119,7 @@ bool TFrmViewPage_Html::FillContextMenu(QMenu& menu)
     able->AddMenuItems(menu, InterfaceId::Of<IHtmlAble>(), 0, 0);
     RefreshAfterEachCommand(menu, [this] {
         if (window_)
-            window_->RefreshView();
+            AfterCardCommand(*window_);
     });
     return true;
 }

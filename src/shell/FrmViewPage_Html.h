@@ -15,6 +15,11 @@ public:
     // Each command of the menu runs `refresh` once it is done (its own
     // handlers come first), also the commands of its sub-menus.
     static void RefreshAfterEachCommand(QMenu& menu, const std::function<void()>& refresh);
+    // What follows a command of the shown element's card: the card is read
+    // again, or when the command deleted the element (a register's record,
+    // a document), the element leaves the window's history and the page
+    // before it is shown in place of its card.
+    static void AfterCardCommand(IViewWindow& window);
 
     // IViewPage
     void Clear() override;

@@ -31,10 +31,12 @@ constexpr double kLeaderArm = 14;
 constexpr double kLabelGap = 2;
 constexpr double kPi = 3.14159265358979323846;
 
-// The share of a slice in its pie; "DIV0" when the pie has no total.
+// The share of a slice in its pie as a percent cell shows it, to the two
+// decimals it prints (47 of 140 is "33.57%", not a first decimal rounded
+// and a second one padded); "DIV0" when the pie has no total.
 QString SliceShare(double value, double total)
 {
-    return total > 0 ? FormatPercent(value / total) : QStringLiteral("DIV0");
+    return total > 0 ? FormatCellText(CellBit::Number | CellBit::Percent, value / total) : QStringLiteral("DIV0");
 }
 
 QString PieValueText(double value)

@@ -14,9 +14,12 @@
 #include "core/SynchronizeRoutines.h"
 #include "data/VoucherInterfaces.h"
 #include "grid/PaperPrinter.h"
+#include "grid/PdfFileOutput.h"
+#include "grid/PicturePrinter.h"
 #include "platform/DesktopFiles.h"
 #include "platform/Registrations.h"
 #include "shell/ShellLog.h"
+#include "shell/ViewLinks.h"
 
 namespace {
 
@@ -94,6 +97,18 @@ QString PrintoutFileName(const Ref<IInterface>& element, IPrintAble& printable)
 
 }  // namespace
 
+QString TMainPrinting::CardFileName(const Ref<IInterface>& element, IOrvikAccountBookElement* book)
+{
+    auto company = book ? book->GetMyCompany() : nullptr;
+    auto shown = query<IElement>(element);
+    QString name = (company ? company->GetCaption().trimmed() : QString()) + (shown ? shown->GetTypeName().trimmed() : QString());
+    auto document = query<IVoucherElement>(element);
+    const QString which = (document ? document->GetSN() : shown ? shown->GetCaption() : QString()).trimmed();
+    if (!which.isEmpty() && !name.contains(which))
+        name += (name.isEmpty() ? QString() : QStringLiteral(" ")) + which;
+    return name;
+}
+
 Ref<IInterface> TMainPrinting::CurrentElement() const
 {
     auto window = window_.lock();
@@ -129,8 +144,12 @@ QString TMainPrinting::CardHtmlOf(const Ref<IInterface>& row)
     return text;
 }
 
-void TMainPrinting::TellPdfWritten(const QPrinter& device)
+void TMainPrinting::TellPdfPrinted(const QPrinter& device, bool printed, const QString& why)
 {
+    if (!printed) {
+        TellPdfNotWritten(device.outputFileName(), why);
+        return;
+    }
     if (auto window = window_.lock())
         window->SetMessageText(QStringLiteral("已打印到 PDF 文件: %1").arg(QDir::toNativeSeparators(device.outputFileName())));
 }
@@ -189,11 +208,16 @@ void TMainPrinting::Print()
         if (!device)
             return;
         device->setDocName(printable->GetPrintCaption());
-        auto printer = std::make_shared<TDevicePrinter>(device.get());
-        printer->SetPageSetup(previewPaper_);
-        printable->Print(printer, WindowProgress());
+        QString why;
+        const bool printed = PrintOnto(*device, toPdf, [&](QPagedPaintDevice& onto) {
+            auto printer = std::make_shared<TDevicePrinter>(&onto);
+            printer->SetPageSetup(previewPaper_);
+            const HResult r = printable->Print(printer, WindowProgress());
+            printer->EndDoc();
+            return r != E_FAIL;
+        }, &why);
         if (toPdf)
-            TellPdfWritten(*device);
+            TellPdfPrinted(*device, printed, why);
     });
 }
 
@@ -263,8 +287,13 @@ void TMainPrinting::PreviewPrint()
         if (printable)
             device->setDocName(printable->GetPrintCaption());
         const QList<int> pages = ChosenIndexes(*device, preview_->PageCount(), preview_->CurrentPage() - 1);
-        if (!pages.isEmpty() && preview_->Document()->PrintPages(*device, pages) && toPdf)
-            TellPdfWritten(*device);
+        if (pages.isEmpty())
+            return;
+        QString why;
+        const Ref<TPicturePrinter> document = preview_->Document();
+        const bool printed = PrintOnto(*device, toPdf, [&](QPagedPaintDevice& onto) { return document->PrintPages(onto, pages); }, &why);
+        if (toPdf)
+            TellPdfPrinted(*device, printed, why);
     });
 }
 
@@ -366,6 +395,7 @@ void TMainPrinting::PrintRows(const QList<Ref<IInterface>>& rows, const Ref<IPro
 {
     const QFileInfo pdf(pdfFile);
     int printed = 0;
+    bool failed = false;
     if (progress)
         progress->BeginTask(QStringLiteral("批量打印"));
     const int total = int(rows.size());
@@ -386,7 +416,10 @@ void TMainPrinting::PrintRows(const QList<Ref<IInterface>>& rows, const Ref<IPro
         }
         // Without a printer each row goes to a PDF file of its own: the one
         // named in the dialog, then numbered files beside it.
-        auto device = pdfFile.isEmpty() ? NewCheckedSystemPrinter(printable ? PrintoutFileName(rows[k], *printable) : caption)
+        bool toPdf = !pdfFile.isEmpty();
+        auto device = pdfFile.isEmpty() ? NewCheckedSystemPrinter(printable ? PrintoutFileName(rows[k], *printable)
+                                                                           : CardFileName(rows[k], WindowAccountBook(window_.lock().get()).get()),
+                                                                  &toPdf)
                                         : NewPdfFilePrinter(printed == 0 ? pdfFile
                                                                          : TDesktopFiles::FreeFileName(
                                                                                pdf.absolutePath(),
@@ -395,19 +428,32 @@ void TMainPrinting::PrintRows(const QList<Ref<IInterface>>& rows, const Ref<IPro
         if (!device)
             break;
         device->setDocName(caption);
-        if (printable) {
-            auto printer = std::make_shared<TDevicePrinter>(device.get());
-            printer->SetPageSetup(previewPaper_);
-            printable->Print(printer, progress);
-        } else {
+        if (!printable)
             device->setPageLayout(PaperPageLayout(previewPaper_));
-            QTextDocument page;
-            page.setHtml(card);
-            page.print(device.get());
+        QString why;
+        const bool done = PrintOnto(*device, toPdf, [&](QPagedPaintDevice& onto) {
+            if (!printable) {
+                QTextDocument page;
+                page.setHtml(card);
+                page.print(&onto);
+                return true;
+            }
+            auto printer = std::make_shared<TDevicePrinter>(&onto);
+            printer->SetPageSetup(previewPaper_);
+            const HResult r = printable->Print(printer, progress);
+            printer->EndDoc();
+            return r != E_FAIL;
+        }, &why);
+        // A file that could not be written stops the batch: the next ones
+        // would meet the same full disk.
+        if (!done && toPdf) {
+            TellPdfNotWritten(device->outputFileName(), why);
+            failed = true;
+            break;
         }
         ++printed;
     }
-    if (printed == 0)
+    if (printed == 0 && !failed)
         ProgramMessageBox(QStringLiteral("所选的行没有可打印的内容。"), QStringLiteral("批量打印"), MsgBox::IconInformation);
     if (printed > 0 && !pdfFile.isEmpty())
         if (auto window = window_.lock())

@@ -73,6 +73,11 @@ public:
 
     // Tests replace the print dialog; an empty runner restores the system's.
     static void SetPrintDialogRunner(TPrintDialogRunner runner);
+    // The name a card (an element shown as an HTML page) is proposed as a
+    // PDF file, as the customer agreement's statement is: the book's own
+    // company, the element's kind, and its number (a document) or else its
+    // caption.
+    static QString CardFileName(const Ref<IInterface>& element, IOrvikAccountBookElement* book);
 
 private:
     Ref<IProgressTaskCallback> WindowProgress() const;
@@ -82,7 +87,8 @@ private:
     // The HTML card of a row that shows as an HTML page (a document); empty otherwise.
     static QString CardHtmlOf(const Ref<IInterface>& row);
     // A printout to the PDF file that stands in for a printer: the status bar says where it is.
-    void TellPdfWritten(const QPrinter& device);
+    // Tells that the printout went to the PDF file, or why it did not.
+    void TellPdfPrinted(const QPrinter& device, bool printed, const QString& why);
 
     QPointer<TFrmPrintPreview> preview_;
     std::weak_ptr<IViewWindow> window_;

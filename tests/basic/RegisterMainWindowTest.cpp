@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "basic/BasicRegisters.h"
@@ -30,6 +32,8 @@
 #include "basic/RegisterTestSteps.h"
 #include "basic/TavDBPathFolder.h"
 #include "core/Guid.h"
+#include "core/History.h"
+#include "core/Syntax.h"
 #include "data/SqlPathFolderChildDocumentOP.h"
 #include "data/SqlPathFolderChildFolderOP.h"
 #include "data/SqlPathFolderOp.h"
@@ -48,6 +52,7 @@
 #include "shell/FrmViewPage_Html.h"
 #include "shell/ProgressDialog.h"
 #include "support/AnswerLogin.h"
+#include "support/FileSizeLimit.h"
 #include "support/FixtureWrites.h"
 #include "support/OtherProgram.h"
 #include "support/ProductProgram.h"
@@ -56,8 +61,8 @@
 #include "support/TestHome.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
+#include "support/WaitFor.h"
 #include "support/WindowSteps.h"
-#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -444,7 +449,8 @@ TEST_F(RegisterMainWindowTest, TheModelListShowsEveryValueWhole)
 // its counterpart, names is not deleted by "删除" of its card, opened from
 // the bank list: the user is told why and the bank stays in the list. A bank
 // that only a draft names, one whose IID a voucher holds for another kind of
-// counterpart, and one used by nothing are deleted.
+// counterpart, and one used by nothing are deleted, and the card of each
+// closes, the bank list shown in its place.
 TEST_F(RegisterMainWindowTest, ABankThatDocumentsNameIsNotDeleted)
 {
     const struct Case {
@@ -530,12 +536,28 @@ TEST_F(RegisterMainWindowTest, ABankThatDocumentsNameIsNotDeleted)
         if (c.deleted) {
             EXPECT_EQ(U(messages[0]), U(QStringLiteral("确认要删除%1银行\r\n警告:该操作不可恢复!").arg(shortName)));
             EXPECT_EQ(stored, 0);
+            // The deleted bank's card closes: the bank list it was opened
+            // from is shown in its place, without the bank, and the window's
+            // title no longer names it; going back and forth never shows it.
+            EXPECT_TRUE(SameUniqueObject(Current(window).get(), banks.get()));
+            TCellView* shownList = Grid(window);
+            ASSERT_TRUE(shownList && shownList->isVisible());
+            EXPECT_LT(RowShowing(*shownList, 0, shortName), 0);
+            EXPECT_FALSE(window.windowTitle().contains(shortName)) << U(window.windowTitle());
+            auto history = std::dynamic_pointer_cast<THistory>(window.History());
+            ASSERT_TRUE(history);
+            for (int i = 0; i < history->Items()->Count(); ++i)
+                if (auto entry = query<IElement>(history->Items()->Get(i)))
+                    EXPECT_FALSE(entry->GetCaption().contains(shortName)) << i;
         } else {
             ASSERT_EQ(messages.size(), 1) << U(messages.join('\n'));
             EXPECT_EQ(U(messages[0]),
                       U(QStringLiteral("无法删除%1银行:被系统引用，建议使用禁用\r\n\r\n请检查是否可删除").arg(shortName)));
             EXPECT_EQ(U(captions[0]), U(QStringLiteral("删除金融机构提示")));
             EXPECT_EQ(stored, 1);
+            // The bank kept: its card stays.
+            EXPECT_TRUE(Browser(window)->isVisible());
+            EXPECT_TRUE(Browser(window)->toPlainText().contains(shortName + QStringLiteral("银行")));
         }
         if (!c.deleted && !shot) {
             shot = true;
@@ -630,5 +652,56 @@ TEST_F(RegisterMainWindowTest, ABankAnotherProgramEditedIsNeitherDisabledNorDele
     QApplication::processEvents();
     EXPECT_EQ(stored(QStringLiteral("1=1")), 0) << U(messages.join('\n'));
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("bank-list-stale-copy.png")));
+    window.CloseAccountBook();
+}
+
+// 客户目录 of 718 customers read while no file may grow (its signal held
+// back, as on a full disk: SQLite's temporary files cannot be written) is
+// not shown as an empty list: the page, the status bar and the message say
+// that it was not read and the system's reason, never "该处内容为空" or
+// "共 0 条". Read again once files may grow ("刷新"), it shows its rows.
+TEST_F(RegisterMainWindowTest, AListWhoseReadFailsSaysWhyInsteadOfShowingNothing)
+{
+    {
+        auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(bookFile));
+        ASSERT_TRUE(conn);
+        QStringList batch;
+        for (int i = 0; i < 718; ++i)
+            batch << conn->InsertSql(QStringLiteral("ECust"),
+                                     {QStringLiteral("PathIID"), QStringLiteral("SerialCode"), QStringLiteral("CustomerName"),
+                                      QStringLiteral("Comments")},
+                                     {conn->GuidToSql(TavRegisters::Customers), conn->QuotedStr(QStringLiteral("C%1").arg(i)),
+                                      conn->QuotedStr(QStringLiteral("客户%1").arg(i)),
+                                      conn->QuotedStr(QString(1500, QChar(0x5907)))});
+        ASSERT_EQ(Fixture(conn)->ExecuteBatch(batch.join(QStringLiteral(";\n"))), S_OK) << U(conn->GetLastError());
+        conn->Disconnect();
+    }
+    TFmMain window;
+    LogIn(window);
+    ASSERT_TRUE(window.AccountBook()) << messages.join('\n').toStdString();
+    Ref<IInterface> customers;
+    window.AccountBook()->GetSyntax(GUIDToString(TavRegisters::Customers), customers);
+    ASSERT_TRUE(customers);
+    {
+        TFileSizeLimit limit(1, EFileSizeSignal::Held);
+        ASSERT_EQ(window.OpenElement(customers), S_OK);
+        QApplication::processEvents();
+    }
+    TCellView* grid = Grid(window);
+    ASSERT_TRUE(grid && grid->isVisible());
+    EXPECT_EQ(grid->Model()->rowCount(), 0);
+    const QString why = grid->ReadFailure();
+    EXPECT_TRUE(why.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << U(why);
+    EXPECT_EQ(U(window.StatusText()), U(QStringLiteral("读取失败")));
+    EXPECT_EQ(U(window.MessageText()), U(QStringLiteral("该列表没有读出:") + why));
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("customer-list-read-failed.png")));
+
+    window.Action(QStringLiteral("acRefresh"))->trigger();
+    QApplication::processEvents();
+    grid = Grid(window);
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(WaitFor([&] { return grid->Model()->rowCount() == 718; }));
+    EXPECT_TRUE(grid->ReadFailure().isEmpty());
+    EXPECT_EQ(U(window.StatusText()), U(QStringLiteral("共 718 条")));
     window.CloseAccountBook();
 }

@@ -99,10 +99,49 @@ TEST(History, MovesAndOutOfRangeSteps)
     EXPECT_TRUE(SameObject(h->GoLast().get(), p[3].get()));
     EXPECT_TRUE(h->IsLast());
     h->Remove(p[3]);
-    EXPECT_EQ(h->GetCurrent(), nullptr);  // position untouched, now past the end
+    EXPECT_TRUE(SameObject(h->GetCurrent().get(), p[2].get()));  // the page before the one removed
     h->Clear();
     EXPECT_EQ(h->Items()->Count(), 0);
     EXPECT_EQ(h->Position(), 0);
+}
+
+// A page removed (a deleted record's card) leaves the route at every entry
+// of it; the page shown stays shown when it is another, else the nearest one
+// before it (after it when none is before) is shown and the change told.
+TEST(History, RemoveTakesEveryEntryOfAPageAndKeepsOrMovesTheShownOne)
+{
+    auto p = Pages(4);
+    const struct Case {
+        const char* what;
+        QList<int> pages;  // the entries, by page
+        int position;
+        int removed;  // the page removed
+        QString after;
+        int shown;  // the page shown afterwards, -1 none
+        int told;   // changes told
+    } cases[] = {
+        {"the shown page", {0, 1, 2}, 2, 2, QStringLiteral("AB"), 1, 1},
+        {"the shown page, first of all", {2, 0, 1}, 0, 2, QStringLiteral("AB"), 0, 1},
+        {"a page before the shown one, twice", {1, 0, 1, 3, 2}, 3, 1, QStringLiteral("ADC"), 3, 0},
+        {"a page after the shown one", {0, 1, 2}, 0, 2, QStringLiteral("AB"), 0, 0},
+        {"the shown page, also earlier", {2, 0, 2, 1, 2}, 2, 2, QStringLiteral("AB"), 0, 1},
+        {"the only page", {3}, 0, 3, QString(), -1, 1},
+        {"a page not there", {0, 1}, 1, 3, QStringLiteral("AB"), 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto h = std::make_shared<THistory>();
+        for (int page : c.pages)
+            h->Add(p[page]);
+        h->GoBack(int(c.pages.size()) - 1 - c.position, true);
+        ASSERT_EQ(h->Position(), c.position);
+        int told = 0;
+        h->SetOnChange([&](IRoute*) { ++told; });
+        h->Remove(p[c.removed]);
+        EXPECT_EQ(Captions(*h), c.after);
+        EXPECT_TRUE(SameObject(h->GetCurrent().get(), c.shown < 0 ? nullptr : p[c.shown].get()));
+        EXPECT_EQ(told, c.told);
+    }
 }
 
 TEST(History, BackAndForwardMenus)

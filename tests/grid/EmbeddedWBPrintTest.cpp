@@ -1,14 +1,20 @@
 // Printing the embedded browser's page: to the system printer (a PDF file
 // here) on the page's own paper, the page setup through the program's
 // dialog, and the plain answer when no printer is installed.
+#include <QMessageBox>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <cerrno>
+#include <cstring>
 #include <QComboBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
 #include "grid/EmbeddedWB.h"
 #include "grid/FmCommPageSetup.h"
+#include "support/FileBytes.h"
 #include "support/FileDialogSteps.h"
+#include "support/FileSizeLimit.h"
 #include "support/PdfText.h"
 #include "CellSetTestSupport.h"
 
@@ -45,7 +51,8 @@ TEST_F(EmbeddedWBPrintTest, WithoutAPrinterPrintingGoesToAPdfFileAndThePreviewSt
 
     bool previewed = false;
     WhenModalShown<QPrintPreviewDialog>([&](QPrintPreviewDialog* dialog) {
-        previewed = true;
+        auto* pages = dialog->findChild<QPrintPreviewWidget*>();
+        previewed = pages && pages->pageCount() == 1;
         dialog->reject();
     });
     browser.PrintPreview();
@@ -55,6 +62,36 @@ TEST_F(EmbeddedWBPrintTest, WithoutAPrinterPrintingGoesToAPdfFileAndThePreviewSt
     // An empty page offers nothing to print.
     TEmbeddedWB empty;
     EXPECT_FALSE(empty.CanPrint());
+}
+
+// Without a printer, a page printed over an old PDF file that cannot be
+// written whole (no file may grow past 2 KB, as on a full disk) keeps the
+// old file's bytes, leaves nothing beside it, and the user is told why.
+TEST_F(EmbeddedWBPrintTest, APdfFileThatCannotBeWrittenKeepsTheOldFileAndTheUserIsTold)
+{
+    SetSystemPrinterMaker([] { return std::unique_ptr<QPrinter>(); });
+    TEmbeddedWB browser;
+    browser.WriteHtmlText(QStringLiteral("<h1>入库单</h1><p>主机 ABC-123</p>"));
+    const QDir folder(dir.filePath(QStringLiteral("cards")));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    const QString old = folder.filePath(QStringLiteral("单据.pdf"));
+    ASSERT_TRUE(WriteFileOf(old, "old printout"));
+    TFileDialogSeen seen;
+    WhenFileAsked(old, seen, [](QFileDialog*) {
+        WhenModal<QMessageBox>([](QMessageBox* replace) { replace->button(QMessageBox::Yes)->click(); });
+    });
+    {
+        TFileSizeLimit limit(2048, EFileSizeSignal::Held);
+        browser.Print(QStringLiteral("单据"));
+    }
+    EXPECT_TRUE(seen.Shown);
+    EXPECT_EQ(ContentsOf(old), QByteArray("old printout"));
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("单据.pdf")});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].text.toStdString(), QStringLiteral("不能打印到该 PDF 文件\r\n%1\r\n%2")
+                                                  .arg(old, QString::fromLocal8Bit(std::strerror(EFBIG)))
+                                                  .toStdString());
+    EXPECT_EQ(messages[0].caption, QStringLiteral("打印"));
 }
 
 TEST_F(EmbeddedWBPrintTest, PrintsTheDocumentOnThePaperOfItsPageSetup)

@@ -964,6 +964,28 @@ QAction* TableMenuItem(const Ref<TKeyedList>& list, QMenu& menu, const QString& 
     return nullptr;
 }
 
+// The table's "用  Microsoft Excel  分析" run through `run` (inside a limit,
+// say), which opens no workbook and tells one message, "不能创建该文件"
+// in its caption "信息提示": the file it named and why.
+QStringList ExcelItemRefusal(const Ref<TKeyedList>& list, const QList<TMessageRecord>& messages, const QStringList& opened,
+                             const std::function<void(QAction*)>& run)
+{
+    QMenu menu;
+    QAction* excel = TableMenuItem(list, menu, QStringLiteral("用  Microsoft Excel  分析(&E)"));
+    if (!excel)
+        return {};
+    run(excel);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(messages.size(), 1);
+    if (messages.isEmpty())
+        return {};
+    EXPECT_EQ(messages[0].caption, QStringLiteral("信息提示"));
+    const QStringList lines = messages[0].text.split(QStringLiteral("\r\n"));
+    EXPECT_GE(lines.size(), 3) << U(messages[0].text);
+    EXPECT_EQ(lines.value(0), QStringLiteral("不能创建该文件"));
+    return lines.mid(1);
+}
+
 // A row of a table wider than a worksheet: `columns` number columns.
 class TWideRow : public TTestListRow {
 public:
@@ -1000,19 +1022,11 @@ TEST_F(ExportTest, AWorkbookWithACellTheWriterRefusesKeepsTheOldFileAndTheUserIs
     EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("宽表.xlsx")});
 
     // From the table's menu, as the user does: a new name beside the old file.
-    QMenu menu;
-    QAction* excel = TableMenuItem(list, menu, QStringLiteral("用  Microsoft Excel  分析(&E)"));
-    ASSERT_TRUE(excel);
-    excel->trigger();
-    EXPECT_TRUE(opened.isEmpty());
-    ASSERT_EQ(messages.size(), 1);
-    const QStringList lines = messages[0].text.split(QStringLiteral("\r\n"));
-    ASSERT_GE(lines.size(), 3) << U(messages[0].text);
-    EXPECT_EQ(lines[0], QStringLiteral("不能创建该文件"));
-    EXPECT_EQ(lines[1], folder.filePath(QStringLiteral("宽表(2).xlsx")));
-    EXPECT_TRUE(lines[2].contains(QStringLiteral("第1行第16385列")) && lines[2].contains(QStringLiteral("16384列")))
-        << U(lines[2]);
-    EXPECT_EQ(messages[0].caption, QStringLiteral("信息提示"));
+    const QStringList told = ExcelItemRefusal(list, messages, opened, [](QAction* excel) { excel->trigger(); });
+    ASSERT_GE(told.size(), 2);
+    EXPECT_EQ(told[0], folder.filePath(QStringLiteral("宽表(2).xlsx")));
+    EXPECT_TRUE(told[1].contains(QStringLiteral("第1行第16385列")) && told[1].contains(QStringLiteral("16384列")))
+        << U(told[1]);
     EXPECT_EQ(ContentsOf(old), QByteArray("old workbook"));
     EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("宽表.xlsx")});
 }
@@ -1247,6 +1261,57 @@ TEST_F(ExportTest, ExportsPastTheFileSizeLimitOfItsStart)
             << U(messages[i + 1].text);
         EXPECT_EQ(messages[i + 1].caption, told[i].caption);
     }
+}
+
+// A workbook whose temporary parts a full disk or the file-size limit cuts
+// (here the limit, its signal held back so that only the writes' own
+// results tell, as on a full disk) is never saved and the user is told the
+// system's reason: libxlsxwriter looks at none of those writes. Cut are the
+// sheet's rows as they are written, or the sheet put together from them
+// while the workbook closes, whose zip would fit; the old file keeps its
+// bytes and nothing is left beside it. From the table's "用 Microsoft Excel
+// 分析" nothing is opened.
+TEST_F(ExportTest, AWorkbookWhosePartsCannotBeWrittenWholeKeepsTheOldFileAndTheUserIsTold)
+{
+    auto list = TextList(SevenHundredSixNames());
+    list->SetCaption(QStringLiteral("量表"));
+    const QDir folder(Documents());
+    const QString file = folder.filePath(QStringLiteral("量表.xlsx"));
+    ASSERT_EQ(TXlsxWorkbook::SaveToFile(file, query<ICellSet>(list), QStringLiteral("量表"), nullptr).result, S_OK);
+    const qint64 sheet = XlsxPartSizes(file).value(QStringLiteral("xl/worksheets/sheet1.xml"));
+    ASSERT_LT(QFileInfo(file).size() + 4096, sheet / 2);
+    const QString fileTooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+    const struct {
+        const char* what;
+        rlim_t limit;
+    } cases[] = {
+        {"the sheet's rows", rlim_t(sheet / 2)},
+        {"the sheet put together at the close", rlim_t(sheet - 40)},
+    };
+    const QByteArray old("old workbook");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteFileOf(file, old));
+        TExcelXmlResult written;
+        {
+            TFileSizeLimit held(c.limit, EFileSizeSignal::Held);
+            written = TXlsxWorkbook::SaveToFile(file, query<ICellSet>(list), QStringLiteral("量表"), nullptr);
+        }
+        EXPECT_EQ(written.result, E_FAIL);
+        EXPECT_TRUE(written.error.startsWith(fileTooLarge)) << U(written.error);
+        EXPECT_EQ(ContentsOf(file), old);
+        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("量表.xlsx")});
+    }
+
+    const QStringList told = ExcelItemRefusal(list, messages, opened, [sheet](QAction* excel) {
+        TFileSizeLimit held(rlim_t(sheet - 40), EFileSizeSignal::Held);
+        excel->trigger();
+    });
+    ASSERT_GE(told.size(), 2);
+    EXPECT_EQ(told[0], folder.filePath(QStringLiteral("量表(2).xlsx")));
+    EXPECT_TRUE(told[1].startsWith(fileTooLarge)) << U(told[1]);
+    EXPECT_EQ(ContentsOf(file), old);
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("量表.xlsx")});
 }
 
 // The desktop's program for a workbook is looked up (xdg-mime) while the

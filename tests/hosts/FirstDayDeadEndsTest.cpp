@@ -18,6 +18,7 @@
 #include "shell/FmSelect.h"
 #include "shell/SelectYearWithViewType.h"
 #include "support/BrowserSteps.h"
+#include "support/PrintedOver.h"
 #include "support/Screenshot.h"
 #include "support/SmartBarSteps.h"
 #include "support/TestText.h"
@@ -255,6 +256,44 @@ TEST_F(FirstDayDeadEndsTest, BatchPrintingAListOfDocumentsPrintsTheirCardsOrSays
     EXPECT_TRUE(cards.contains(QStringLiteral("XZ500F2026AB-1"))) << U(cards);
     EXPECT_TRUE(cards.contains(QStringLiteral("XZ500F2026AB-2"))) << U(cards);
     EXPECT_TRUE(cards.contains(QStringLiteral("主机入库单"))) << U(cards);
+    SetSystemPrinterMaker({});
+    TMainPrinting::SetPrintDialogRunner({});
+    window.CloseAccountBook();
+}
+
+// Without a printer, a batch of cards printed over an old PDF file that
+// cannot be written whole (no file may grow past 4 KB, its signal held back
+// as on a full disk) keeps the old file's bytes, leaves nothing beside it,
+// stops and tells the user why; without the limit the batch writes it.
+TEST_F(FirstDayDeadEndsTest, ABatchWhosePdfFileCannotBeWrittenKeepsTheOldFileAndSaysWhy)
+{
+    TFmMain window;
+    ASSERT_TRUE(OpenBook(window)) << U(messages.join('\n'));
+    for (const char* serial : {"C-1", "C-2"})
+        Receive(window, QString::fromLatin1(serial), QStringLiteral("XZ500F2026A") + QLatin1String(serial));
+    ASSERT_TRUE(ShowThisMonthsReceipts(window));
+    TCellView* grid = Grid(window);
+    ASSERT_EQ(grid->Model()->rowCount(), 2);
+    SetSystemPrinterMaker([] { return std::unique_ptr<QPrinter>(); });
+    const QDir folder(dir.filePath(QStringLiteral("batch")));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    const QString old = folder.filePath(QStringLiteral("入库单.pdf"));
+    TMainPrinting::SetPrintDialogRunner([old](QPrinter& printer, QWidget*, int) {
+        printer.setOutputFileName(old);
+        printer.setPrintRange(QPrinter::Selection);
+        return true;
+    });
+    grid->setFocus();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->Model()->index(0, 0)).center());
+    for (const bool limited : {true, false}) {
+        SCOPED_TRACE(limited ? "the file limited" : "the file free");
+        messages.clear();
+        window.SetMessageText(QString());
+        ExpectPrintedOver(old, limited, [&window] { window.Action(QStringLiteral("AcBatchPrint"))->trigger(); }, messages,
+                          [&window] { return window.MessageText(); });
+        if (!limited)
+            EXPECT_TRUE(Squeezed(PdfPageTexts(old).join(QString())).contains(QStringLiteral("XZ500F2026AC-")));
+    }
     SetSystemPrinterMaker({});
     TMainPrinting::SetPrintDialogRunner({});
     window.CloseAccountBook();

@@ -73,7 +73,9 @@ protected:
 
 // Ctrl+V (or Shift+Insert) in the comments box while the clipboard holds
 // nothing never reaches the box (where Qt 6.4.2 crashes on it) and changes
-// nothing; with text on the clipboard it pastes as before.
+// nothing; with text on the clipboard it pastes as before, the paste guard
+// inserting the text it read (the key never reaches the box, which would
+// ask the clipboard's owner again).
 TEST_F(HostInStorageInputTest, APasteWithAnEmptyClipboardLeavesTheCommentsAsTheyWere)
 {
     TFmHostInStorage form(nullptr);
@@ -94,7 +96,7 @@ TEST_F(HostInStorageInputTest, APasteWithAnEmptyClipboardLeavesTheCommentsAsThey
 
     QGuiApplication::clipboard()->setText(QStringLiteral(",外观完好"));
     QTest::keyClick(comments, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(reached.pastes, 1);
+    EXPECT_EQ(reached.pastes, 0);
     EXPECT_EQ(comments->toPlainText(), QStringLiteral("到货,外观完好"));
     QGuiApplication::clipboard()->clear();
     comments->removeEventFilter(&reached);

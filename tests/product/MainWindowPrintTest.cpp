@@ -4,6 +4,10 @@
 // the plain answer when no printer is installed.
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <functional>
+#include <memory>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -21,10 +25,12 @@
 #include "shell/ProgressDialog.h"
 #include "support/AnswerLogin.h"
 #include "support/FileDialogSteps.h"
+#include "support/PrintedOver.h"
 #include "support/PdfText.h"
 #include "support/ProductProgram.h"
 #include "support/ProductWindowFixture.h"
 #include "support/TestHome.h"
+#include "support/TestText.h"
 
 namespace {
 
@@ -129,4 +135,64 @@ TEST_F(MainWindowPrintTest, WithoutAPrinterPrintingGoesToAPdfFileTheUserNames)
     window.Action(QStringLiteral("acPrintPreview"))->trigger();
     EXPECT_TRUE(PreviewShown(window));
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// A printout to a PDF file that cannot be written whole (here no file may
+// grow past 4 KB, the limit's signal held back so that only the failed
+// writes tell, as on a full disk) keeps the old file's bytes, leaves nothing
+// beside it and tells the user the system's reason, never "已打印到 PDF 文件":
+// printed with "打印" to the file named in its dialog and from the
+// preview's "打印...". Without the limit each writes its PDF over the old
+// file and says so.
+TEST_F(MainWindowPrintTest, APdfFileThatCannotBeWrittenKeepsTheOldFileAndTheUserIsTold)
+{
+    SetSystemPrinterMaker([] { return std::unique_ptr<QPrinter>(); });
+    TFmMain window;
+    ShowLoginList(window);
+    const QDir folder(dir.filePath(QStringLiteral("printouts")));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    const QString old = folder.filePath(QStringLiteral("旧日志.pdf"));
+    // The file the print dialog prints to, and its range.
+    const auto printTo = [&old](QPrinter::PrintRange range) {
+        TMainPrinting::SetPrintDialogRunner([&old, range](QPrinter& printer, QWidget*, int) {
+            printer.setOutputFileName(old);
+            printer.setPrintRange(range);
+            return true;
+        });
+    };
+    const struct Case {
+        const char* what;
+        std::function<void()> print;
+    } cases[] = {
+        {"打印",
+         [&] {
+             auto seen = std::make_shared<TFileDialogSeen>();
+             WhenFileAsked(old, *seen, [](QFileDialog*) {
+                 WhenModal<QMessageBox>([](QMessageBox* replace) { replace->button(QMessageBox::Yes)->click(); });
+             });
+             window.Action(QStringLiteral("acPrint"))->trigger();
+             EXPECT_TRUE(seen->Shown);
+         }},
+        {"the preview's 打印...",
+         [&] {
+             printTo(QPrinter::AllPages);
+             window.findChild<TFrmPrintPreview*>()->Action(QStringLiteral("AcPreviewprint"))->trigger();
+         }},
+    };
+    for (const bool limited : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (limited ? ", the file limited" : ""));
+            if (QString(c.what) == QStringLiteral("the preview's 打印...")) {
+                window.Action(QStringLiteral("acPrintPreview"))->trigger();
+                ASSERT_TRUE(PreviewShown(window));
+            } else if (PreviewShown(window)) {
+                window.findChild<TFrmPrintPreview*>()->Action(QStringLiteral("acClosePreview"))->trigger();
+            }
+            messages.clear();
+            window.SetMessageText(QString());
+            ExpectPrintedOver(old, limited, c.print, messages, [&window] { return window.MessageText(); });
+            if (!limited)
+                EXPECT_TRUE(Squeezed(PdfPageTexts(old, true).value(0)).contains(QStringLiteral("Administrator")));
+        }
+    }
 }

@@ -27,6 +27,7 @@
 #include "sales/FrmCustAgreementPrintLayer.h"
 #include "sales/HostChargeAgreementConvert.h"
 #include "sales/MoneyInRegistration.h"
+#include "support/ClipboardOwner.h"
 #include "support/PdfText.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
@@ -242,6 +243,74 @@ TEST_F(HostChargeAgreementTest, TheEmptyChargeCellPicksSeveralChargeKindsAtOnce)
         EXPECT_TRUE(summary == QStringLiteral("过户手=800.00,牌照费=400.00") || summary == QStringLiteral("牌照费=400.00,过户手=800.00"))
             << U(summary);
     }
+}
+
+// A paste into the form's grid with no cell editor open (Ctrl+V,
+// Shift+Insert) asks the clipboard's owner once for its formats and at most
+// once for its text, whether it never answers, answers its formats but
+// never the text, or answers: one of Qt's time-outs at most; the owner's
+// lines go down the 说明 column. A paste key in the grid's cell editor costs
+// the same.
+TEST_F(HostChargeAgreementTest, APasteIntoTheFormsGridCostsOneTimeOutAtMost)
+{
+    const QUuid host = Receive(QStringLiteral("V1"));
+    auto agreement = NewAgreement(host, PayStyles::Full, 100000, 1200);
+    ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK);
+    bool shown = false;
+    WhenDialogShown<TFmHostChargeAgreement>([&](TFmHostChargeAgreement* form) {
+        shown = true;
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form, kAnswerWaitMs));
+        auto* grid = form->ChargeGrid();
+        auto rows = query<IRowSet>(form->ChargeSet());
+        const QString lines = QStringLiteral("说明甲\r\n说明乙");
+        // The 说明 column emptied, the grid at its first line.
+        const auto atFirstNote = [grid, rows] {
+            for (int r = 0; r < rows->GetItems()->Count(); ++r)
+                rows->SetCellValue(1, r, QString());
+            grid->setFocus();
+            grid->SetCol(2);
+            grid->SetRow(1);
+        };
+        const std::vector<std::pair<const char*, std::function<void()>>> keys = {
+            {"Ctrl+V", [grid] { QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier); }},
+            {"Shift+Insert", [grid] { QTest::keyClick(grid, Qt::Key_Insert, Qt::ShiftModifier); }},
+        };
+        for (const EClipboardOwner how :
+             {EClipboardOwner::NeverAnswers, EClipboardOwner::AnswersFormatsOnly, EClipboardOwner::Answers}) {
+            for (const auto& [name, paste] : keys) {
+                SCOPED_TRACE(std::string(name) + ", " + OwnerName(how));
+                atFirstNote();
+                grid->HideEditor();
+                ASSERT_FALSE(grid->InplaceEditor() && grid->InplaceEditor()->isVisible());
+                const TPasteCost cost = PasteWhileOwned(QClipboard::Clipboard, how, paste, lines);
+                EXPECT_EQ(cost.asked, 1);
+                EXPECT_LE(cost.dataAsked, 1);
+                EXPECT_LT(cost.ms, 2 * kClipboardTimeOutMs);
+                const bool pastes = how == EClipboardOwner::Answers;
+                EXPECT_EQ(U(rows->GetCellValue(1, 0).toString()), U(pastes ? QStringLiteral("说明甲") : QString()));
+                EXPECT_EQ(U(rows->GetItems()->Count() > 1 ? rows->GetCellValue(1, 1).toString() : QString()),
+                          U(pastes ? QStringLiteral("说明乙") : QString()));
+            }
+        }
+        atFirstNote();
+        grid->ShowEditor();
+        TOrvikInplaceEdit* editor = grid->InplaceEditor();
+        if (!editor || !editor->isVisible()) {
+            ADD_FAILURE() << "no editor on the 说明 cell";
+        } else {
+            editor->setFocus();
+            // The keys: the editor's own way in (the mouse's go through the
+            // guard as into any line edit).
+            const std::vector<TPasteWay> all = PasteWaysInto(editor);
+            ExpectOneQuestionAPaste(
+                {editor, [editor] { editor->setText(QStringLiteral("原文")); }, [editor] { return editor->text(); }},
+                {all[0], all[1]});
+        }
+        form->reject();
+    });
+    agreement->NewChargeAgreement();
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(HostChargeAgreementTest, TheChargeReceiptsOfItsHostFollowTheChargeAgreement)

@@ -5,6 +5,9 @@
 // piece over another or past the margin, and every printed document keeps
 // the digits of its numbers in the PDF's text, so that a serial can be
 // searched and copied from the file.
+#include <QComboBox>
+#include <QGraphicsView>
+#include <QPrintPreviewWidget>
 #include <QTest>
 #include <algorithm>
 
@@ -19,6 +22,7 @@
 #include "sales/HostCustAgreementConvert.h"
 #include "sales/MoneyInRegistration.h"
 #include "sales/SalesRegistration.h"
+#include "grid/PicturePrinter.h"
 #include "shell/FrmPrintPreview.h"
 #include "shell/MainPrinting.h"
 #include "support/FileDialogSteps.h"
@@ -110,6 +114,30 @@ protected:
         EXPECT_TRUE(ClickSmartBarTab(window, QStringLiteral("主机"))) << U(SmartBarTabs(window).join(' '));
         EXPECT_TRUE(query<IHostElement>(Current(window)));
         return Browser(window)->toPlainText();
+    }
+    // 对账客户's agreement HT-2026-0042 of a host received, its statement shown.
+    std::shared_ptr<TAdVHostCustAgreementElement> ShowStatement(TFmMain& window)
+    {
+        const QUuid host = ReceiveIn(window, QStringLiteral("XZ500F2026A0004"));
+        auto cust = Customer(window, QStringLiteral("对账客户"), QStringLiteral("010-1"));
+        auto agreement = cust ? Agree(window, host, cust->GetIID(), QStringLiteral("HT-2026-0042"), 300000) : nullptr;
+        EXPECT_TRUE(agreement);
+        if (agreement) {
+            EXPECT_EQ(window.OpenElement(agreement), S_OK);
+            QApplication::processEvents();
+        }
+        return agreement;
+    }
+    // The PDF file "打印" proposes for the shown element where no printer is
+    // installed; empty when no file dialog showed.
+    QString OfferedPdfName(TFmMain& window)
+    {
+        SetSystemPrinterMaker([] { return std::unique_ptr<QPrinter>(); });
+        TFileDialogSeen seen;
+        WhenFileAsked(QString(), seen);
+        window.Action(QStringLiteral("acPrint"))->trigger();
+        QApplication::processEvents();
+        return seen.Shown ? seen.Offered : QString();
     }
     // The shown element printed into a PDF file through "打印", or from its
     // preview; the file.
@@ -237,22 +265,49 @@ TEST_F(SaleWindowTest, TheStatementsProposedPdfNameCarriesTheContractNumber)
     TFmMain window;
     conn = OpenBook(window);
     ASSERT_TRUE(conn) << U(messages.join('\n'));
-    const QUuid host = ReceiveIn(window, QStringLiteral("XZ500F2026A0004"));
-    auto cust = Customer(window, QStringLiteral("对账客户"), QStringLiteral("010-1"));
+    ASSERT_TRUE(ShowStatement(window));
+    const QString offered = OfferedPdfName(window);
+    EXPECT_TRUE(offered.contains(QStringLiteral("主机对账单"))) << U(offered);
+    EXPECT_TRUE(offered.contains(QStringLiteral("HT-2026-0042"))) << U(offered);
+    EXPECT_TRUE(offered.endsWith(QStringLiteral(".pdf"))) << U(offered);
+    window.CloseAccountBook();
+}
+
+// Without a printer every card printed from the toolbar's "打印" is
+// proposed a PDF file named as the statement is: the book's own company,
+// the kind and the number (a document) or the caption (a customer), never
+// "打印.pdf" whatever it prints.
+TEST_F(SaleWindowTest, EveryCardIsProposedItsCompanyKindAndNumberAsTheStatementIs)
+{
+    TFmMain window;
+    conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    auto receipt = Receive(window, QStringLiteral("RK-2026-0007"), QStringLiteral("XZ500F2026A0007"));
+    ASSERT_TRUE(receipt);
+    auto cust = Customer(window, QStringLiteral("名称客户"), QStringLiteral("010-2"));
     ASSERT_TRUE(cust);
-    auto agreement = Agree(window, host, cust->GetIID(), QStringLiteral("HT-2026-0042"), 300000);
+    auto agreement = Agree(window, receipt->Record().Host_IID, cust->GetIID(), QStringLiteral("HT-2026-0007"), 300000);
     ASSERT_TRUE(agreement);
-    ASSERT_EQ(window.OpenElement(agreement), S_OK);
-    QApplication::processEvents();
-    SetSystemPrinterMaker([] { return std::unique_ptr<QPrinter>(); });
-    TFileDialogSeen seen;
-    WhenFileAsked(QString(), seen);
-    window.Action(QStringLiteral("acPrint"))->trigger();
-    QApplication::processEvents();
-    ASSERT_TRUE(seen.Shown);
-    EXPECT_TRUE(seen.Offered.contains(QStringLiteral("主机对账单"))) << U(seen.Offered);
-    EXPECT_TRUE(seen.Offered.contains(QStringLiteral("HT-2026-0042"))) << U(seen.Offered);
-    EXPECT_TRUE(seen.Offered.endsWith(QStringLiteral(".pdf"))) << U(seen.Offered);
+    auto company = query<IOrvikAccountBookElement>(window.AccountBook())->GetMyCompany();
+    ASSERT_TRUE(company);
+    const QString own = company->GetCaption();
+    ASSERT_FALSE(own.isEmpty());
+    const struct Case {
+        const char* what;
+        Ref<IInterface> shown;
+        QString offered;
+    } cases[] = {
+        {"the agreement's statement", agreement, own + QStringLiteral("主机对账单 HT-2026-0007.pdf")},
+        {"the receipt's card", receipt, own + receipt->GetTypeName() + QStringLiteral(" RK-2026-0007.pdf")},
+        {"the customer's card", cust, own + QStringLiteral("客户 名称客户.pdf")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(window.OpenElement(c.shown), S_OK);
+        QApplication::processEvents();
+        EXPECT_EQ(U(OfferedPdfName(window)), U(c.offered));
+    }
+    EXPECT_FALSE(receipt->GetTypeName().isEmpty());
     window.CloseAccountBook();
 }
 
@@ -304,5 +359,72 @@ TEST_F(SaleWindowTest, EveryPrintedDocumentKeepsTheDigitsOfItsNumbers)
         for (const QString& number : c.numbers)
             EXPECT_TRUE(text.contains(number)) << c.what << ": " << U(number) << " in " << U(text);
     }
+    window.CloseAccountBook();
+}
+
+namespace {
+
+// The solid ink of an image: its pixels darker than a quarter grey (a
+// glyph's strokes, and where strokes close up, the space between them).
+int SolidInkOf(const QImage& image)
+{
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 64;
+    return dark;
+}
+
+// The part of a preview's view that shows paper: the bounds of its white pixels.
+QRect PaperShown(const QImage& view)
+{
+    QRect paper;
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x)
+            if (view.pixel(x, y) == qRgb(255, 255, 255))
+                paper |= QRect(x, y, 1, 1);
+    return paper;
+}
+
+}  // namespace
+
+// The statement's preview opens at 100 %: its bold labels (客 户, 网 点,
+// 合同日期 ...) and its title are drawn as they are on paper, with as much
+// solid ink as the same page drawn four times as large and scaled down to
+// the size shown, not closed up into dark blobs.
+TEST_F(SaleWindowTest, TheStatementsPreviewDrawsItsBoldLabelsAsOnPaper)
+{
+    TFmMain window;
+    window.resize(1280, 900);
+    window.show();
+    conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    ASSERT_TRUE(ShowStatement(window));
+    window.Action(QStringLiteral("acPrintPreview"))->trigger();
+    QApplication::processEvents();
+    auto* preview = window.findChild<TFrmPrintPreview*>();
+    ASSERT_TRUE(preview && preview->isVisible());
+    ASSERT_EQ(preview->ZoomBox()->currentText(), QStringLiteral("100%"));
+    ASSERT_EQ(preview->PageCount(), 1);
+    auto* view = preview->PreviewWidget()->findChild<QGraphicsView*>();
+    ASSERT_TRUE(view);
+    const QImage shown = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect paper = PaperShown(shown);
+    ASSERT_GT(paper.width(), 400);
+    ASSERT_GT(paper.height(), 300);
+    // The same page four times as large, scaled down to the paper shown:
+    // bold there is what bold is on paper.
+    const QImage large = TPicturePrinter::PageImage(preview->Document()->Page(0), 4 * paper.width());
+    const QImage reference = large.scaledToWidth(paper.width(), Qt::SmoothTransformation)
+                                 .copy(0, 0, paper.width(), paper.height())
+                                 .convertToFormat(QImage::Format_RGB32);
+    // The top of the page: the title and the header's bold labels.
+    const int band = qMin(paper.height(), paper.width() * 2 / 5);
+    const int ink = SolidInkOf(shown.copy(paper.x(), paper.y(), paper.width(), band));
+    const int expected = SolidInkOf(reference.copy(0, 0, paper.width(), band));
+    ASSERT_GT(expected, 1000);
+    EXPECT_LT(ink, 1.25 * expected) << "the labels close up into blobs";
+    EXPECT_GT(ink, 0.8 * expected) << "the labels are drawn fainter than on paper";
+    EXPECT_TRUE(SaveScreenshot(*view->viewport(), QStringLiteral("cust-agreement-statement-preview-100.png")));
     window.CloseAccountBook();
 }

@@ -330,7 +330,7 @@ TEST_F(ChartPagesTest, PieSlicesTakeTheColourCycleAndSmallSharesGoToOthers)
     slices = page->Pies()[0]->slices();
     ASSERT_EQ(slices.size(), 2);
     EXPECT_EQ(slices[0]->value(), 100);
-    EXPECT_EQ(slices[0]->label(), QStringLiteral("大户\n99.10%"));
+    EXPECT_EQ(slices[0]->label(), QStringLiteral("大户\n99.11%"));
     EXPECT_NEAR(slices[1]->value(), 0.9, 1e-9);
     EXPECT_TRUE(slices[1]->label().startsWith(QStringLiteral("其它\n")));
     EXPECT_EQ(page->ItemOfSlice(slices[0]), 0);
@@ -338,6 +338,23 @@ TEST_F(ChartPagesTest, PieSlicesTakeTheColourCycleAndSmallSharesGoToOthers)
     EXPECT_TRUE(page->GatheredText().contains(QStringLiteral("小户甲")));
     EXPECT_TRUE(page->GatheredText().contains(QStringLiteral("小户乙")));
     SaveChartScreenshot(*page->ChartView(), QStringLiteral("pie-page.png"));
+}
+
+// Each slice's label, as drawn beside the pie, and the gathered slices'
+// lines give the share to the two decimals they show: 上海分店's 47 of
+// 140 is 33.57 %, never a share rounded to one decimal with a 0 after it.
+TEST_F(ChartPagesTest, EachSharePrintsTheTwoDecimalsItShows)
+{
+    auto page = Show<TFrmViewPage_Pie>(Simple({{QStringLiteral("上海分店"), 47},
+                                                {QStringLiteral("北京总店"), 92},
+                                                {QStringLiteral("广州分店"), 1}}));
+    ASSERT_EQ(page->Pies().size(), 1);
+    const QMultiHash<QString, QGraphicsSimpleTextItem*> drawn = PieLabelItems(*page);
+    for (const QString& label :
+         {QStringLiteral("上海分店\n33.57%"), QStringLiteral("北京总店\n65.71%"), QStringLiteral("其它\n0.71%")})
+        EXPECT_EQ(drawn.count(label), 1) << U(label) << " in " << U(drawn.keys().join(QStringLiteral(" | ")));
+    EXPECT_TRUE(page->GatheredText().contains(QStringLiteral("广州分店  1  0.71%"))) << U(page->GatheredText());
+    SaveChartScreenshot(*page->ChartView(), QStringLiteral("pie-shares.png"));
 }
 
 TEST_F(ChartPagesTest, EverySlicesLabelStandsClearOfTheOthersWithALineFromItsSlice)

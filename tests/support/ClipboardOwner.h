@@ -1,8 +1,10 @@
 // Another program owning the clipboard or the primary selection, as X
-// serves it to Qt, for the cases of pastes: one that answers and one that
-// never does, every question to it counted; what a paste cost (questions
-// and time); the paste of an edit box's own context menu; and the check
-// that every way of pasting into a box asks the owner once.
+// serves it to Qt, for the cases of pastes: one that answers, one that
+// never does, and one that answers which formats it offers but never sends
+// the data, every question to it counted; what a paste cost (questions and
+// time); the paste of an edit box's own context menu; and the check that
+// every way of pasting into a box asks the owner once for its formats and
+// costs at most one time-out.
 #pragma once
 
 #include <QApplication>
@@ -25,14 +27,34 @@
 // Qt's wait for the owner of the clipboard to answer on X (5 s).
 inline constexpr int kClipboardTimeOutMs = 5000;
 
+// How the owner answers.
+enum class EClipboardOwner {
+    NeverAnswers,        // neither its formats nor its data
+    AnswersFormatsOnly,  // its formats, never the data in one of them
+    Answers,             // both
+};
+
+inline const char* OwnerName(EClipboardOwner owner)
+{
+    switch (owner) {
+    case EClipboardOwner::NeverAnswers: return "an owner that never answers";
+    case EClipboardOwner::AnswersFormatsOnly: return "an owner that answers its formats but never the data";
+    default: return "an owner that answers";
+    }
+}
+
 // The owner's data: asked for the formats it offers, it answers (plain
-// text, "甲" unless told), or never does and the asker gets nothing once Qt's time-out
-// has passed. Qt keeps an answer for as long as the program owns the
-// selection; after a time-out it has nothing to keep and asks again.
+// text, "甲" unless told, offered as X offers it: in UTF-8 and plain), or
+// never does and the asker gets nothing once Qt's time-out has passed; asked
+// for the text in one of them, it sends it, or never does. Qt keeps an
+// answer of formats for as long as the program owns the selection; after a
+// time-out it has nothing to keep and asks again. Data is asked anew each
+// time.
 class TClipboardOwnerData : public QMimeData {
 public:
-    TClipboardOwnerData(bool answers, std::shared_ptr<int> asked, QString text = QStringLiteral("甲"))
-        : answers_(answers), asked_(std::move(asked)), text_(std::move(text))
+    TClipboardOwnerData(EClipboardOwner owner, std::shared_ptr<int> asked, std::shared_ptr<int> dataAsked,
+                        QString text = QStringLiteral("甲"))
+        : owner_(owner), asked_(std::move(asked)), dataAsked_(std::move(dataAsked)), text_(std::move(text))
     {
     }
 
@@ -41,23 +63,30 @@ public:
         if (!offered_.isEmpty())
             return offered_;
         ++*asked_;
-        if (!answers_) {
+        if (owner_ == EClipboardOwner::NeverAnswers) {
             QThread::msleep(kClipboardTimeOutMs);
             return {};
         }
-        offered_ = {QStringLiteral("text/plain")};
+        offered_ = {QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("text/plain")};
         return offered_;
     }
 
 protected:
     QVariant retrieveData(const QString& type, QMetaType) const override
     {
-        return formats().contains(type) ? QVariant(text_) : QVariant();
+        if (!formats().contains(type))
+            return QVariant();
+        ++*dataAsked_;
+        if (owner_ != EClipboardOwner::Answers) {
+            QThread::msleep(kClipboardTimeOutMs);
+            return QVariant();
+        }
+        return QVariant(text_);
     }
 
 private:
-    bool answers_;
-    std::shared_ptr<int> asked_;
+    EClipboardOwner owner_;
+    std::shared_ptr<int> asked_, dataAsked_;
     QString text_;
     mutable QStringList offered_;
 };
@@ -75,19 +104,23 @@ public:
     ~TSelectionOwnedBy() { TPasteGuard::SetClipboardSource({}); }
 };
 
-// What a paste cost: the questions to the owner and the time it took.
+// What a paste cost: the questions to the owner for its formats and for
+// its data, and the time it took.
 struct TPasteCost {
     int asked = 0;
+    int dataAsked = 0;
     qint64 ms = 0;
 };
 
 // Runs `paste` while another program owns the clipboard (or the primary
-// selection) and answers `text` or not; the clipboard is empty again after it.
-inline TPasteCost PasteWhileOwned(QClipboard::Mode owned, bool answers, const std::function<void()>& paste,
+// selection) and answers `text` as `how` says; the clipboard is empty again
+// after it.
+inline TPasteCost PasteWhileOwned(QClipboard::Mode owned, EClipboardOwner how, const std::function<void()>& paste,
                                   const QString& text = QStringLiteral("甲"))
 {
     auto asked = std::make_shared<int>(0);
-    auto* owner = new TClipboardOwnerData(answers, asked, text);
+    auto dataAsked = std::make_shared<int>(0);
+    auto* owner = new TClipboardOwnerData(how, asked, dataAsked, text);
     std::unique_ptr<QMimeData> selection;
     std::unique_ptr<TSelectionOwnedBy> selectionOwned;
     if (owned == QClipboard::Selection) {
@@ -99,7 +132,7 @@ inline TPasteCost PasteWhileOwned(QClipboard::Mode owned, bool answers, const st
     QElapsedTimer took;
     took.start();
     paste();
-    const TPasteCost cost{*asked, took.elapsed()};
+    const TPasteCost cost{*asked, *dataAsked, took.elapsed()};
     QGuiApplication::clipboard()->clear();
     return cost;
 }
@@ -178,23 +211,26 @@ inline std::vector<TPasteWay> PasteWaysInto(QWidget* box)
     };
 }
 
-// Each way, with an owner that never answers and then with one that
-// answers: the paste asks the owner once and comes back within one of Qt's
-// time-outs, with margin for a busy machine but less than two; only the
-// clipboard of an owner that answers is pasted (the offscreen platform has
-// no primary selection to paste from); the box keeps the focus. Qt's own
-// texts are in Chinese meanwhile, as in the program.
+// Each way, with an owner that never answers, one that answers its formats
+// but never the data, and one that answers: the paste asks the owner once
+// for its formats and at most once for the data, and comes back within one
+// of Qt's time-outs, with margin for a busy machine but less than two; only
+// the clipboard of an owner that answers is pasted (the offscreen platform
+// has no primary selection to paste from); the box keeps the focus. Qt's
+// own texts are in Chinese meanwhile, as in the program.
 inline void ExpectOneQuestionAPaste(const TPasteBox& box, const std::vector<TPasteWay>& ways)
 {
     EXPECT_TRUE(TChineseUi::Install()) << "no qtbase_zh_CN.qm in " << TChineseUi::TranslationsFolder().toStdString();
-    for (const bool answers : {false, true}) {
+    for (const EClipboardOwner how :
+         {EClipboardOwner::NeverAnswers, EClipboardOwner::AnswersFormatsOnly, EClipboardOwner::Answers}) {
         for (const TPasteWay& way : ways) {
-            SCOPED_TRACE(std::string(way.name) + (answers ? ", an owner that answers" : ", an owner that never answers"));
+            SCOPED_TRACE(std::string(way.name) + ", " + OwnerName(how));
             box.reset();
-            const TPasteCost cost = PasteWhileOwned(way.owned, answers, way.paste, box.offered);
+            const TPasteCost cost = PasteWhileOwned(way.owned, how, way.paste, box.offered);
             EXPECT_EQ(cost.asked, 1);
+            EXPECT_LE(cost.dataAsked, 1);
             EXPECT_LT(cost.ms, 2 * kClipboardTimeOutMs);
-            const bool pastes = answers && way.owned == QClipboard::Clipboard;
+            const bool pastes = how == EClipboardOwner::Answers && way.owned == QClipboard::Clipboard;
             EXPECT_EQ(box.text().toStdString(), (pastes ? box.pasted : box.kept).toStdString());
             EXPECT_EQ(QApplication::focusWidget(), box.focus);
         }

@@ -415,6 +415,7 @@ void TTindarelProgam::SetElementPicker(TElementPicker picker)
 
 void TTindarelProgam::SetPickGuard(TPickGuard guard)
 {
+    TRegistrations::Keep(RegisteredHook<TPickGuard>());
     RegisteredHook<TPickGuard>() = std::move(guard);
 }
 

@@ -191,8 +191,9 @@ TEST_F(MainWindowPrintTest, APdfFileThatCannotBeWrittenKeepsTheOldFileAndTheUser
             messages.clear();
             window.SetMessageText(QString());
             ExpectPrintedOver(old, limited, c.print, messages, [&window] { return window.MessageText(); });
-            if (!limited)
+            if (!limited) {
                 EXPECT_TRUE(Squeezed(PdfPageTexts(old, true).value(0)).contains(QStringLiteral("Administrator")));
+            }
         }
     }
 }

@@ -242,11 +242,9 @@ HResult TCRMRelationshipElement::AddLinkMan()
 
 TLinkManLog::TSave TCRMRelationshipElement::LinkManSave()
 {
-    // The list the plan keeps must not keep the plan.
-    std::weak_ptr<IInterface> weak = SelfRef();
-    return [weak](TLinkManLog::TRecord& person, const QString& prefix, const QString& proposed) -> HResult {
-        auto plan = std::dynamic_pointer_cast<TCRMRelationshipElement>(weak.lock());
-        return plan ? plan->SaveLinkMan(person, prefix, proposed) : E_FAIL;
+    return [plan = PlanFinder()](TLinkManLog::TRecord& person, const QString& prefix, const QString& proposed) -> HResult {
+        auto self = plan();
+        return self ? self->SaveLinkMan(person, prefix, proposed) : S_FALSE;
     };
 }
 
@@ -368,27 +366,48 @@ HResult TCRMRelationshipElement::WriteCustRow(const TCustRowStep& step)
     return r;
 }
 
-TCustRowEntry TCRMRelationshipElement::CustRowEntry()
+TCRMRelationshipElement::TPlanFinder TCRMRelationshipElement::PlanFinder()
 {
-    // The lists the plan keeps must not keep the plan: a row acts through
-    // the plan while it lives, else through the plan of its IID read again
-    // (a list shown on its own outlives the card it was opened from).
+    // The lists the plan keeps must not keep the plan: they act through the
+    // plan while it lives, else through the plan of its IID read again (a
+    // list shown on its own outlives the card it was opened from).
     std::weak_ptr<IInterface> weak = SelfRef();
     std::weak_ptr<IInterface> weakBook = GetAccountBook();
     const QUuid id = GetIID();
-    auto plan = [weak, weakBook, id]() -> std::shared_ptr<TCRMRelationshipElement> {
+    const QString name = QStringLiteral("%1 %2").arg(GetTypeName(), GetSN());
+    return [weak, weakBook, id, name]() -> std::shared_ptr<TCRMRelationshipElement> {
         if (auto self = std::dynamic_pointer_cast<TCRMRelationshipElement>(weak.lock()))
             return self;
         auto book = query<ITavAccountBookElement>(weakBook.lock());
-        return std::dynamic_pointer_cast<TCRMRelationshipElement>(book ? book->GetCRMRelationship(id) : nullptr);
+        if (auto again = std::dynamic_pointer_cast<TCRMRelationshipElement>(book ? book->GetCRMRelationship(id) : nullptr))
+            return again;
+        // Nothing to act through: the plan's row is gone, as a copy older
+        // than its deletion is told, or it could not be read.
+        auto conn = book ? book->GetDataConn() : nullptr;
+        QVariant stored;
+        if (conn && conn->QueryScalar(QStringLiteral("select Count(1) From V_CRMRelationship where IID=%1;").arg(conn->GuidToSql(id)),
+                                      stored) == S_OK
+            && IsIntegralVariant(stored) && stored.toInt() == 0) {
+            TSQLVoucherOP::TellChangedByOther();
+            return nullptr;
+        }
+        ProgramMessageBox(QStringLiteral("没有读出 %1,操作已被中止!\r\n%2").arg(name, conn ? conn->GetLastError() : QString()),
+                          QStringLiteral("操作被中止"), MsgBox::IconStop);
+        return nullptr;
     };
+}
+
+TCustRowEntry TCRMRelationshipElement::CustRowEntry()
+{
+    // Without a plan to act through the user was told why: refused.
+    auto plan = PlanFinder();
     return {[plan](const QString& what) -> HResult {
                 auto self = plan();
-                return self ? self->MayWriteCustRows(what) : E_FAIL;
+                return self ? self->MayWriteCustRows(what) : S_FALSE;
             },
             [plan](const TCustRowStep& step) -> HResult {
                 auto self = plan();
-                return self ? self->WriteCustRow(step) : E_FAIL;
+                return self ? self->WriteCustRow(step) : S_FALSE;
             }};
 }
 

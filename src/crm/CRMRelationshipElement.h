@@ -153,9 +153,15 @@ protected:
 
 private:
     HResult NewPlan(const QUuid& kind, int& counter);
+    // The plan its lists and their rows act through: this copy while it
+    // lives, else the plan of its IID read again; null when there is none
+    // any more (told: as a copy older than the plan's deletion is) or it
+    // cannot be read (told, with the reason).
+    using TPlanFinder = std::function<std::shared_ptr<TCRMRelationshipElement>()>;
+    TPlanFinder PlanFinder();
     // How the plan's contact-person list saves a new person and how the
-    // plan's lists write their rows: SaveLinkMan and WriteCustRow while the
-    // plan lives.
+    // plan's lists write their rows: SaveLinkMan and WriteCustRow of the
+    // plan PlanFinder finds; refused (1) where it finds none.
     TLinkManLog::TSave LinkManSave();
     TCustRowEntry CustRowEntry();
     // `each` for every plan of the customer of `status` (a StatusWhere

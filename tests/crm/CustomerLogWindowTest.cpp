@@ -6,6 +6,12 @@
 // the window's 上下文命令 offers the selected row's own menu under 当前行.
 // Another customer's log (a list of the same IID, whose address is that IID)
 // opens at its top with nothing chosen, not where the last one was left.
+// A log shown on its own, the plan's copy it was made from let go of, acts
+// through the plan read again (a new contact person from the list's own
+// menu too), and says why it does nothing, before any form opens, once the
+// plan is gone or cannot be read; read again, it holds the rows of its last
+// read only.
+#include <set>
 #include <tuple>
 
 #include <QApplication>
@@ -21,7 +27,9 @@
 #include "crm/FmCRMIntention.h"
 #include "crm/FmCRMRelationShipLinkMan.h"
 #include "crm/FmCRMRelationshipLeval.h"
+#include "data/DBVoucher.h"
 #include "hosts/HostWindowFixture.h"
+#include "support/OtherProgram.h"
 #include "support/PopupDriver.h"
 #include "support/Screenshot.h"
 #include "support/SelectWindowSteps.h"
@@ -82,6 +90,41 @@ protected:
         EXPECT_TRUE(grid && grid->isVisible());
         return grid;
     }
+    // The log `child` of the plan of `id` shown as its card's link shows
+    // it, the plan's copy it was made from let go of; then another page (a
+    // log of another copy of 张三工程公司's plan), and 后退 back to the log.
+    TCellView* ShowAlone(TFmMain& window, const QUuid& id, const char* child)
+    {
+        auto copy = query<ITavAccountBookElement>(window.AccountBook())->GetCRMRelationship(id);
+        const std::weak_ptr<IInterface> made = copy;
+        TCellView* view = ShowLog(window, id, QString::fromLatin1(child), copy);
+        const auto log = Current(window);
+        copy.reset();
+        EXPECT_TRUE(made.expired()) << "something besides the log keeps the plan's copy";
+        ShowLog(window, plan, QStringLiteral("leval"));
+        EXPECT_NE(Current(window), log);
+        BackTo(window, log);
+        return view;
+    }
+    // 后退 until the window shows `element` again.
+    static void BackTo(TFmMain& window, const Ref<IInterface>& element)
+    {
+        QWidget* back = ToolBarButton(window, QStringLiteral("acprior"));
+        ASSERT_TRUE(back);
+        for (int step = 0; step < 8 && Current(window) != element; ++step) {
+            QTest::mouseClick(back, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(Current(window), element) << "后退 does not come back to it";
+    }
+    // A stored count of the book.
+    int Count(TFmMain& window, const QString& sql)
+    {
+        auto book = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook());
+        return book ? book->GetDataConn()->QueryValue(sql).toInt() : -1;
+    }
+    // Where the row's text is drawn (the list's own menu opens there).
+    static QPoint TextOf(TCellView& view, int row) { return view.visualRect(view.Model()->index(row, 1)).center(); }
     // Where the row's picture is drawn.
     static QRect PictureOf(TCellView& view, int row)
     {
@@ -268,5 +311,158 @@ TEST_F(CustomerLogWindowTest, AnotherCustomersLogOpensAtItsTopAndHisOwnComesBack
         EXPECT_EQ(view->currentIndex().row(), 2);
         ASSERT_EQ(view->GetSelectedRows()->Count(), 1);
     }
+    window.CloseAccountBook();
+}
+
+TEST_F(CustomerLogWindowTest, ALogShownWithoutItsPlanActsThroughThePlanReadAgainAndHoldsTheRowsOfItsLastRead)
+{
+    TFmMain window;
+    ASSERT_TRUE(OpenBook(window)) << U(messages.join('\n'));
+    const QString his = QStringLiteral("select count(1) from LCustLinkManLog where Organ_IID='%1' and ")
+                            .arg(cust.toString(QUuid::WithBraces).toUpper());
+    const auto answer = [](const std::function<void(TFmCRMRelationShipLinkMan&)>& fill) {
+        WhenModal<TFmCRMRelationShipLinkMan>([fill](TFmCRMRelationShipLinkMan* form) {
+            fill(*form);
+            QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        });
+    };
+    const struct {
+        const char* name;
+        bool onPicture;  // the row's menu, else the list's
+        const char* item;
+        std::function<void(TFmCRMRelationShipLinkMan&)> fill;
+        const char* stored;  // counts 1 once done
+    } steps[] = {
+        {"新建 联系人 from the list's menu", false, "新建 联系人(&N)...",
+         [](TFmCRMRelationShipLinkMan& form) { form.NameBox()->setText(QStringLiteral("新来的")); }, "LinkName='新来的'"},
+        {"编辑 from the row's menu", true, "编辑(&E)",
+         [](TFmCRMRelationShipLinkMan& form) {
+             form.MobileBox()->selectAll();
+             QTest::keyClicks(form.MobileBox(), QStringLiteral("13800000000"));
+         },
+         "Mobile='13800000000'"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        messages.clear();
+        TCellView* view = ShowAlone(window, plan, "linkmanlist");
+        ASSERT_TRUE(view);
+        answer(step.fill);
+        RightClickMenu(*view, step.onPicture ? PictureOf(*view, 0).center() : TextOf(*view, 0), QString::fromUtf8(step.item));
+        EXPECT_EQ(U(messages.join(QLatin1Char('|'))), "");
+        EXPECT_EQ(Count(window, his + QString::fromUtf8(step.stored)), 1);
+        EXPECT_EQ(view->Model()->rowCount(), 4) << "the list shows what was written";
+    }
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("customer-log-without-its-plan.png")));
+
+    // Read again after a command and by 刷新, the log holds the rows of its
+    // last read only.
+    TCellView* view = ShowAlone(window, plan, "linkmanlist");
+    ASSERT_TRUE(view);
+    auto list = query<ICollection>(Current(window));
+    ASSERT_TRUE(list);
+    std::vector<std::weak_ptr<IInterface>> seen;
+    const auto note = [&] {
+        auto items = list->GetItems();
+        for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
+            seen.push_back(items->Get(i));
+    };
+    note();
+    answer([](TFmCRMRelationShipLinkMan&) {});
+    RightClickMenu(*view, PictureOf(*view, 1).center(), QStringLiteral("编辑(&E)"));
+    note();
+    QWidget* refresh = ToolBarButton(window, QStringLiteral("acRefresh"));
+    ASSERT_TRUE(refresh);
+    for (int read = 1; read <= 3; ++read) {
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        QApplication::processEvents();
+        note();
+    }
+    std::set<IInterface*> alive;
+    for (const auto& row : seen)
+        if (auto kept = row.lock())
+            alive.insert(kept.get());
+    EXPECT_EQ(int(alive.size()), list->GetItems()->Count()) << "rows of earlier reads are alive";
+    window.CloseAccountBook();
+}
+
+TEST_F(CustomerLogWindowTest, ALogWhosePlanIsGoneOrCannotBeReadSaysWhyBeforeAnyFormAndWritesNothing)
+{
+    // 李四's plan is a draft, which another program may delete.
+    OnBookFile([this](ISqlDataConn& own) {
+        ASSERT_EQ(own.ExecuteNoRecords(QStringLiteral("update V_CRMRelationship set Status=%1 where IID=%2")
+                                           .arg(VoucherStatus::Draft)
+                                           .arg(own.GuidToSql(otherPlan))),
+                  S_OK);
+    });
+    TFmMain window;
+    ASSERT_TRUE(OpenBook(window)) << U(messages.join('\n'));
+    auto book = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook());
+    const auto rowsOf = [&](const QUuid& who) {
+        return book->GetDataConn()
+            ->QueryValue(QStringLiteral("select (select count(1) from LCustLinkManLog where Organ_IID=%1)"
+                                        "||'|'||(select count(1) from LCustLevalLog where Cust_IID=%1)")
+                             .arg(QStringLiteral("'%1'").arg(who.toString(QUuid::WithBraces).toUpper())))
+            .toString();
+    };
+    // The command on the first row of the log shown (its picture: the
+    // row's menu; its text: the list's); no form opens, the messages.
+    const auto refused = [&](TCellView& view, bool onPicture, const QString& item) {
+        messages.clear();
+        TModalWatch watch;
+        RightClickMenu(view, onPicture ? PictureOf(view, 0).center() : TextOf(view, 0), item);
+        EXPECT_EQ(watch.shown, QStringList()) << "a form opened";
+        return messages;
+    };
+
+    // Another program deleted 李四's draft plan after his two logs were
+    // shown: each command says so, as to a copy older than the deletion.
+    TCellView* view = ShowAlone(window, otherPlan, "leval");
+    ASSERT_TRUE(view);
+    const auto grades = Current(window);
+    ShowAlone(window, otherPlan, "linkmanlist");
+    const auto contacts = Current(window);
+    {
+        auto other = TOtherProgram::Open(bookFile);
+        ASSERT_TRUE(other->book);
+        auto theirs = std::dynamic_pointer_cast<TDBVoucher>(other->book->GetCRMRelationship(otherPlan));
+        ASSERT_TRUE(theirs);
+        ASSERT_EQ(theirs->Delete(true), S_OK);
+    }
+    const struct {
+        const char* name;
+        Ref<IInterface> log;
+        bool onPicture;
+        const char* item;
+    } gone[] = {
+        {"新建 联系人", contacts, false, "新建 联系人(&N)..."},
+        {"编辑 a contact person", contacts, true, "编辑(&E)"},
+        {"删除 a grade", grades, true, "删除(&D)"},
+    };
+    for (const auto& step : gone) {
+        SCOPED_TRACE(step.name);
+        BackTo(window, step.log);
+        ASSERT_GT(view->Model()->rowCount(), 0);
+        EXPECT_EQ(U(refused(*view, step.onPicture, QString::fromUtf8(step.item)).join(QLatin1Char('|'))),
+                  U(QStringLiteral("该单据已被其它操作员更改\r\n操作已被中止!")));
+        EXPECT_EQ(U(rowsOf(otherCust)), "3|3");
+    }
+
+    // 张三工程公司's plan stored but not to be read (its table away for a
+    // while): the command says why.
+    view = ShowAlone(window, plan, "linkmanlist");
+    ASSERT_TRUE(view);
+    const auto renamed = [this](const char* from, const char* to) {
+        OnBookFile([&](ISqlDataConn& own) {
+            ASSERT_EQ(own.ExecuteNoRecords(QStringLiteral("alter table %1 rename to %2").arg(QLatin1String(from), QLatin1String(to))),
+                      S_OK);
+        });
+    };
+    renamed("V_CRMRelationship", "V_CRMRelationship_away");
+    const QStringList told = refused(*view, true, QStringLiteral("编辑(&E)"));
+    renamed("V_CRMRelationship_away", "V_CRMRelationship");
+    EXPECT_EQ(U(told.join(QLatin1Char('|'))),
+              U(QStringLiteral("没有读出 客户关系维护 GX-张三工程公司,操作已被中止!\r\nno such table: V_CRMRelationship")));
+    EXPECT_EQ(U(rowsOf(cust)), "3|3");
     window.CloseAccountBook();
 }

@@ -104,6 +104,12 @@ public:
     HResult Load();
     // Writes the account (insert for a new one, else update) as one batch.
     HResult Save();
+    // Shows the account's form (as new or for an edit) over `target` and
+    // saves through its "确定" while it is open (TEditFormRun): a save that
+    // fails is told with the data base's reason and keeps the form open, the
+    // account as stored. The save's answer, E_FAIL when cancelled; `flags`
+    // the form's answer.
+    HResult RunForm(IEditUI& form, const Ref<IInterface>& target, bool asNew, int& flags);
 
 private:
     Ref<ISqlAccountElement> Hooks();

@@ -4,6 +4,7 @@
 
 #include "core/ActionEvent.h"
 #include "core/Guid.h"
+#include "core/EditFormRun.h"
 #include "core/Program.h"
 #include "core/TickCount.h"
 #include "data/SqlAccountBookElement.h"
@@ -214,6 +215,12 @@ HResult TMyCompanyElement::Save()
              conn->QuotedStr(xml)}));
         return hr;
     });
+}
+
+void TMyCompanyElement::TellNotSaved()
+{
+    auto conn = Conn();
+    TellNotStored(QStringLiteral("本公司信息"), QStringLiteral("本公司"), conn ? conn->GetLastError() : QString());
 }
 
 QString TMyCompanyElement::GetHtml()

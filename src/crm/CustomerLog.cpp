@@ -4,7 +4,9 @@
 
 #include "core/AccountBookElement.h"
 #include "crm/CrmLog.h"
+#include "data/SqlAccountBookElement.h"
 #include "data/StatusWhere.h"
+#include "grid/EntryDialog.h"
 #include "data/VoucherScope.h"
 #include "platform/CaughtException.h"
 #include "product/OrganInterfaces.h"
@@ -48,6 +50,16 @@ HResult TCustLogRow::Remove()
                 return E_FAIL;
             return deleted == 1 ? S_OK : S_FALSE;
         });
+    });
+}
+
+HResult TCustLogRow::EditThrough(TEntryDialog& form, const std::function<int()>& show,
+                                 const std::function<HResult()>& store, const QString& what)
+{
+    return RunStoringForm(form, show, store, what, [this] {
+        auto sql = query<ISqlAccountBookElement>(Book());
+        auto conn = sql ? sql->GetDataConn() : nullptr;
+        return conn ? conn->GetLastError() : QString();
     });
 }
 

@@ -56,11 +56,14 @@ HResult TLevalLog::Edit()
     return Guarded(lcCrm(), E_FAIL, [&]() -> HResult {
         TFmCRMRelationshipLeval form(nullptr);
         form.SetAccountBook(Book());
-        if (form.RunModal(false) == 0)
-            return S_FALSE;
-        TRecord edited = record_;
-        form.FillRecord(edited);
-        return WriteEdit(edited, &GradeColumns);
+        return EditThrough(
+            form, [&] { return form.RunModal(false); },
+            [&] {
+                TRecord edited = record_;
+                form.FillRecord(edited);
+                return WriteEdit(edited, &GradeColumns);
+            },
+            QStringLiteral("客户评级"));
     });
 }
 

@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -174,12 +175,24 @@ bool SqliteDatabase::IsBusyCode(int code)
 
 int SqliteDatabase::CaptureError(int code)
 {
+    // The system's error of the call that failed, before anything else can
+    // set it again (SQLite's own record of it stays 0 on some builds).
+    const int callError = errno;
     lastCode_ = code;
     if (code == NulInStatement) {
         lastText_ = QStringLiteral("the statement text holds a NUL character (U+0000); none of it was run");
         return code;
     }
     lastText_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(code));
+    // A read or write of the file that the system refused: SQLite says only
+    // "disk I/O error"; the system's reason ("File too large", "No space
+    // left on device") is the user's to read.
+    const int primary = code & 0xff;
+    if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) {
+        const int recorded = db_ ? sqlite3_system_errno(db_) : 0;
+        if (const int system = recorded != 0 ? recorded : callError; system != 0)
+            lastText_ += QStringLiteral(" (%1)").arg(qt_error_string(system));
+    }
     if (IsBusyCode(code))
         lastText_ = QStringLiteral("the account book is busy (another program holds it longer than %1 ms): %2")
                         .arg(busyTimeoutMs_)

@@ -20,6 +20,7 @@
 #include "platform/VectorState.h"
 
 #include "BenchSupport.h"
+#include "support/FixtureWrites.h"
 
 // A new SQLite book in `file` whose table V_Bench (IID, SN, VrDate, Status,
 // Amount, Comments) holds `rows` rows; null, with the reason on stderr, when
@@ -31,7 +32,7 @@ inline Ref<TSqliteDataConn> MakeBenchBook(const QString& file, int rows)
         std::fprintf(stderr, "cannot make the bench book\n");
         return nullptr;
     }
-    const HResult made = conn->ExecuteBatch(QStringLiteral(
+    const HResult made = Fixture(conn)->ExecuteBatch(QStringLiteral(
         "create table V_Bench(IID TEXT COLLATE NOCASE PRIMARY KEY, SN TEXT, VrDate TEXT, Status INTEGER, Amount REAL, Comments TEXT);"
         "with recursive c(x) as (select 1 union all select x+1 from c where x<%1) "
         "insert into V_Bench select newid(), 'XS2024-3-' || (x%28+1) || '-' || x, "

@@ -27,6 +27,7 @@
 
 #include "BenchStatements.h"
 #include "BenchSupport.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ QList<QUuid> AddDrafts(TSqliteDataConn& conn, int count, int round)
             << QStringLiteral("insert into LNewLog(VIID,UserName,UserIID) values (%1,'bench',%2);")
                    .arg(conn.GuidToSql(iid), conn.GuidToSql(NewGUID()));
     }
-    if (conn.ExecuteBatch(sql.join(QLatin1Char('\n'))) != S_OK)
+    if (Fixture(conn)->ExecuteBatch(sql.join(QLatin1Char('\n'))) != S_OK)
         std::fprintf(stderr, "cannot add drafts: %s\n", qPrintable(conn.GetLastError()));
     return ids;
 }
@@ -228,7 +229,7 @@ int main(int argc, char** argv)
     seed.TypeIID = NewGUID();
     seed.BookName = QStringLiteral("bench");
     auto conn = TSqliteBookCreator::Create(dir.filePath(QStringLiteral("bench.tav")), seed);
-    if (!conn || conn->ExecuteNoRecords(QStringLiteral(
+    if (!conn || Fixture(conn)->ExecuteNoRecords(QStringLiteral(
                      "CREATE TABLE V_BenchReceipt (IID TEXT COLLATE NOCASE NOT NULL PRIMARY KEY, Status INTEGER DEFAULT 0, "
                      "Comments TEXT, SN TEXT, VrDate TEXT, "
                      "EstablishTime TEXT DEFAULT (strftime('%Y-%m-%d %H:%M:%f','now','localtime')), "

@@ -34,6 +34,7 @@
 #include "BenchProductProgram.h"
 #include "BenchStatements.h"
 #include "BenchSupport.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ int main(int argc, char** argv)
                 {"EModel", "ModelName", places.model},
                 {"ESalePlace", "SalePlaceName", places.salePlace}};
     for (const auto& r : rows)
-        if (conn->ExecuteNoRecords(conn->InsertSql(QLatin1String(r.table), {QStringLiteral("IID"), QLatin1String(r.nameColumn)},
+        if (Fixture(conn)->ExecuteNoRecords(conn->InsertSql(QLatin1String(r.table), {QStringLiteral("IID"), QLatin1String(r.nameColumn)},
                                                    {conn->GuidToSql(r.id), conn->QuotedStr(QStringLiteral("bench"))}))
             != S_OK) {
             std::fprintf(stderr, "cannot add the registers: %s\n", qPrintable(conn->GetLastError()));

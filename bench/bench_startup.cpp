@@ -24,6 +24,7 @@
 #include "BenchHome.h"
 #include "BenchProductProgram.h"
 #include "BenchSupport.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ bool FillBook(TSqliteDataConn& conn, int rows)
 {
     // Filling needs no journal (a failed run throws the book away), and the
     // tables' indexes are made again afterwards, in one sorted pass each.
-    conn.ExecuteNoRecords(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-400000;"));
+    Fixture(conn)->ExecuteNoRecords(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-400000;"));
     QStringList tables;
     for (const TFill& fill : kFills)
         tables << conn.QuotedStr(QString::fromLatin1(fill.table));
@@ -77,7 +78,7 @@ bool FillBook(TSqliteDataConn& conn, int rows)
                           .arg(tables.join(QLatin1Char(','))),
                       names);
     for (const QString& name : names)
-        conn.ExecuteNoRecords(QStringLiteral("drop index ") + name);
+        Fixture(conn)->ExecuteNoRecords(QStringLiteral("drop index ") + name);
     const QString guid = QStringLiteral("printf('{%08X-%04X-4%03X-8%03X-%012X}',(x*2654435761)%4294967296,x%65536,x%4096,(x/7)%4096,x*7919)");
     // Row keys in the order of x: the rows go to the end of the table.
     const QString ordered = QStringLiteral("printf('{%08X-0000-4000-8000-000000000000}',x)");
@@ -87,13 +88,13 @@ bool FillBook(TSqliteDataConn& conn, int rows)
                                 .arg(rows)
                                 .arg(QString::fromLatin1(fill.table), QString::fromLatin1(fill.columns),
                                      QString::fromUtf8(fill.values).replace(QStringLiteral("%GUID%"), guid), ordered);
-        if (conn.ExecuteBatch(sql) != S_OK) {
+        if (Fixture(conn)->ExecuteBatch(sql) != S_OK) {
             std::fprintf(stderr, "cannot fill %s: %s\n", fill.table, qPrintable(conn.GetLastError()));
             return false;
         }
     }
     for (const QString& index : indexes)
-        if (conn.ExecuteNoRecords(index) != S_OK) {
+        if (Fixture(conn)->ExecuteNoRecords(index) != S_OK) {
             std::fprintf(stderr, "cannot index: %s\n", qPrintable(conn.GetLastError()));
             return false;
         }
@@ -110,7 +111,7 @@ QString MakeBook(const QTemporaryDir& dir, const char* name, int rows)
         return QString();
     }
     const bool filled = FillBook(*conn, rows);
-    conn->ExecuteNoRecords(QStringLiteral("PRAGMA journal_mode=WAL"));
+    Fixture(conn)->ExecuteNoRecords(QStringLiteral("PRAGMA journal_mode=WAL"));
     conn->Disconnect();
     return filled ? file : QString();
 }

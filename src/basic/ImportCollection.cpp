@@ -5,6 +5,7 @@
 #include "core/Guid.h"
 #include "core/Program.h"
 #include "grid/CellsetRoutines.h"
+#include "data/WriteGate.h"
 
 TImportCollection::TImportCollection(const Ref<TTavDBPathFolder>& folder) : folder_(folder)
 {
@@ -115,7 +116,7 @@ HResult TImportCollection::ImportRows()
             return E_FAIL;
         QList<Ref<IInterface>> stored;
         bool stopped = false;
-        const HResult r = conn->RunWriteTransaction([&]() { return StoreRows(stored, stopped); });
+        const HResult r = TWriteGate::Run(*conn, [&]() { return StoreRows(stored, stopped); });
         if (r != S_OK) {
             skipped_ = 0;
             cuts_.clear();

@@ -15,6 +15,7 @@
 #include "grid/CellsetRoutines.h"
 #include "platform/Registrations.h"
 #include "product/TavAccountBookElement.h"
+#include "data/WriteGate.h"
 
 QString TTavDBPathFolder::GetHref()
 {
@@ -126,7 +127,8 @@ HResult TTavDBPathFolder::MoveHere(const QList<Ref<IInterface>>& elements)
         auto conn = GetDataConn();
         if (moved.isEmpty() || !conn)
             return moved.isEmpty() ? S_FALSE : E_FAIL;
-        if (const HResult r = conn->ExecuteBatch(FormatMoveToFolderSql(GetIID(), moved)); r != S_OK)
+        const QString sql = FormatMoveToFolderSql(GetIID(), moved);
+        if (const HResult r = TWriteGate::Run(*conn, [&] { return conn->ExecuteBatch(sql); }); r != S_OK)
             return r;
         for (const auto& element : moved) {
             RemoveFromContainers(element);

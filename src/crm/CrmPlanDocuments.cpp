@@ -89,8 +89,9 @@ HResult CrmBuildDocument(TDBVoucher& plan, const QUuid& planKind, const QString&
     if (saved != 0)
         return saved;
     auto conn = plan.GetDataConn();
-    const HResult tied =
-        conn ? conn->ExecuteBatch(CrmTieBackSql(plan, planKind, kind, caption, document->GetIID(), document->GetSN())) : E_FAIL;
+    // The plan's links are written as every change of the plan is.
+    const QString tie = CrmTieBackSql(plan, planKind, kind, caption, document->GetIID(), document->GetSN());
+    const HResult tied = conn && !tie.isEmpty() ? plan.GetSQLVoucherOP().RunCommand(QStringList{tie}, true) : E_FAIL;
     auto orvik = query<IOrvikAccountBookElement>(book);
     auto window = query<IViewWindow>(orvik ? orvik->GetLoginWindow() : nullptr);
     if (auto history = window ? window->GetCurrent() : nullptr)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include <QByteArray>
 #include <QDateTime>
@@ -18,6 +19,8 @@
 #include "core/CoreInterfaces.h"
 #include "core/Currency.h"
 #include "core/ProgressTaskCallback.h"
+
+class TWriteDoors;
 
 // Kinds of data base a connection answers from GetDbKind.
 constexpr int kDbKindAccess = 1;     // Access/Jet statement texts
@@ -162,6 +165,9 @@ public:
     virtual HResult QueryScalar(const QString& sql, QVariant& value) = 0;
     // The value of QueryScalar, or Null when it did not answer 0.
     virtual QVariant QueryValue(const QString& sql) = 0;
+    // The changing statements (ExecuteBatch, ExecuteNoRecords,
+    // ExecuteBatchAsync) are taken only while a door of the connection is
+    // open (data/WriteGate.h); any other is refused (E_FAIL).
     // All statements of the text as one transaction: all or none.
     virtual HResult ExecuteBatch(const QString& sql) = 0;
     // The statements of the text without a transaction of their own.
@@ -175,6 +181,10 @@ public:
     // transaction the work simply joins it. Answers the work's result, or
     // E_FAIL when the transaction cannot be had or kept.
     virtual HResult RunWriteTransaction(const std::function<HResult()>& work) = 0;
+    // The doors the write gate opens on this connection (a scope that holds
+    // them may outlive the connection); null for a connection that keeps
+    // none (it then takes every statement).
+    virtual std::shared_ptr<TWriteDoors> WriteDoors() { return nullptr; }
     // How many writes (statements, batches, write transactions) this
     // connection has carried out: it grows with each one that went through,
     // so that what was read earlier can tell that this program may have

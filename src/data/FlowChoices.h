@@ -61,4 +61,5 @@ enum class TFlowRefusal {
     Stale,     // the flow or the turn is no longer as it was read
     NotLive,   // the request is no longer posted or rechecked
     HasFlow,   // the request has its flow already
+    Voided,    // the request is voided: its flow is kept as its history
 };

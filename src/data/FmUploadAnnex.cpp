@@ -263,24 +263,16 @@ bool TFmUploadAnnex::SendOne(const QString& path, const QString& serverName, IPr
     return !status_->cancel && status_->result == 0;
 }
 
-bool TFmUploadAnnex::WriteLog()
+HResult TFmUploadAnnex::StoreSending()
 {
-    auto book = query<ISqlAccountBookElement>(book_);
-    auto conn = book ? book->GetDataConn() : nullptr;
-    auto account = book ? book->GetAccount() : nullptr;
-    if (!conn)
-        return false;
-    const QString sql = conn->InsertSql(
-        QStringLiteral("LAttachmentLog"),
-        {QStringLiteral("IID"), QStringLiteral("VIID"), QStringLiteral("VtypeIID"), QStringLiteral("UserIID"),
-         QStringLiteral("UserName"), QStringLiteral("Title"), QStringLiteral("Comments"), QStringLiteral("AttachmentXML"),
-         QStringLiteral("AttachmentCnt"), QStringLiteral("PrivacyLevel")},
-        {conn->GuidToSql(logIID_), conn->GuidToSql(document_), conn->GuidToSql(kind_),
-         conn->GuidToSql(account ? account->GetIID() : QUuid()),
-         conn->QuotedStr(account ? account->GetDisplayName() : QString()), conn->QuotedStr(QString()),
-         conn->QuotedStr(QString()), conn->QuotedStr(attachmentXml_), QString::number(sent_),
-         QString::number(GetLevel())});
-    return conn->ExecuteNoRecords(sql) == S_OK;
+    if (!store_)
+        return E_FAIL;
+    TAttachmentSending sending;
+    sending.LogIID = logIID_;
+    sending.AttachmentXml = attachmentXml_;
+    sending.Files = sent_;
+    sending.PrivacyLevel = GetLevel();
+    return store_(sending);
 }
 
 void TFmUploadAnnex::SendFiles()
@@ -314,30 +306,45 @@ void TFmUploadAnnex::SendFiles()
             failed = !SendOne(path, serverName, progress.get());
         }
         writer.writeEndElement();
+        HResult stored = E_FAIL;
+        QString why;
         if (!failed) {
             sent_ = fileList_->count();
             attachmentXml_ = xml;
-            // A log row that cannot be written is a failed sending too: the
-            // document would count files nobody can find.
-            failed = !WriteLog();
-            if (failed)
+            // A sending the document cannot store is a failed sending too:
+            // the document would list no files, or count files nobody can find.
+            stored = StoreSending();
+            if (stored != S_OK)
                 sent_ = 0;
+            if (stored == E_FAIL) {
+                auto sqlBook = query<ISqlAccountBookElement>(book_);
+                auto conn = sqlBook ? sqlBook->GetDataConn() : nullptr;
+                why = conn ? conn->GetLastError() : QString();
+            }
         }
         if (progress)
             progress->EndTask();
-        if (failed) {
-            ProgramMessageBox(QStringLiteral("传输错误"), QStringLiteral("传输错误"), MsgBox::OK);
+        if (stored == S_FALSE) {
+            // The document refused it and told the user why.
+            reject();
+            return;
+        }
+        if (stored != S_OK) {
+            ProgramMessageBox(why.isEmpty() ? QStringLiteral("传输错误") : QStringLiteral("传输错误\r\n") + why,
+                              QStringLiteral("传输错误"), MsgBox::OK);
             return;
         }
         accept();
     });
 }
 
-bool TFmUploadAnnex::Upload(const Ref<IInterface>& book, const QUuid& document, const QUuid& kind, int& files)
+bool TFmUploadAnnex::Upload(const Ref<IInterface>& book, const QUuid& document, const QUuid& kind,
+                            const TAttachmentStore& store, int& files)
 {
     TFmUploadAnnex form;
     form.SetAccountBook(book);
     form.SetDocument(document, kind);
+    form.SetStore(store);
     if (form.exec() != QDialog::Accepted)
         return false;
     files = form.GetSentCount();

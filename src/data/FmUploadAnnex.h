@@ -2,7 +2,8 @@
 // picks local files and a confidentiality level; the files go by FTP to the
 // account book's file server (its address and login are the book's settings
 // "FtpL" on the local network, "FtpP" elsewhere, fetched from the maker's web
-// service on request) and one LAttachmentLog row lists what was sent.
+// service on request) and the document stores what was sent (one
+// LAttachmentLog row, through the store its caller gives).
 #pragma once
 
 #include <QDialog>
@@ -10,6 +11,7 @@
 
 #include "core/Interface.h"
 #include "core/WebConnection.h"
+#include "data/AttachmentUploader.h"
 
 class QAction;
 class QComboBox;
@@ -28,6 +30,8 @@ public:
         document_ = document;
         kind_ = kind;
     }
+    // Where what was sent is stored (the document's StoreAttachments).
+    void SetStore(TAttachmentStore store) { store_ = std::move(store); }
     // After OK: the number of files sent, the log row and its XML.
     int GetSentCount() const { return sent_; }
     QUuid GetLogIID() const { return logIID_; }
@@ -41,7 +45,9 @@ public:
     void ClearFiles();
     // Fetches the FTP settings from the web service into the setting "FtpP".
     void QueryFtpSettings();
-    // Sends every listed file and writes the log row; closes with OK when all went.
+    // Sends every listed file and has the sending stored; closes with OK
+    // when all went and it was stored, and with cancel when the document
+    // refused it (the user was told why).
     void SendFiles();
 
     QListWidget* EFileList() const { return fileList_; }
@@ -57,7 +63,8 @@ public:
 
     // Shows the form for a document and answers the caller of the document
     // framework (registered as its attachment uploader).
-    static bool Upload(const Ref<IInterface>& book, const QUuid& document, const QUuid& kind, int& files);
+    static bool Upload(const Ref<IInterface>& book, const QUuid& document, const QUuid& kind,
+                       const TAttachmentStore& store, int& files);
     static void Register();
 
 private:
@@ -69,7 +76,8 @@ private:
     // Reads server, user, password, folder and port from settings XML; true when the port was found.
     bool ReadFtpSettings(const QString& xml);
     bool SendOne(const QString& path, const QString& serverName, IProgressTaskCallback* progress);
-    bool WriteLog();
+    // The document stores the sending: 0 kept, 1 refused (told), E_FAIL.
+    HResult StoreSending();
     void Balloon(const QString& title, const QString& text);
 
     Ref<IInterface> book_;
@@ -78,6 +86,7 @@ private:
     int port_ = 21;
     QString attachmentXml_;
     int sent_ = 0;
+    TAttachmentStore store_;
     std::shared_ptr<TFtpUploadStatus> status_ = std::make_shared<TFtpUploadStatus>();
 
     QListWidget* fileList_ = nullptr;

@@ -342,7 +342,7 @@ HResult TOdbcDataConn::ExecuteBatch(const QString& sql)
         return Fail(QStringLiteral("the batch failed"));
     };
     return GuardedElse(lcData(), failed, [&]() -> HResult {
-        if (!Ready())
+        if (!Ready() || !AdmitWrite(sql))
             return E_FAIL;
         return RunCommands(sql, true, CommandTimeoutSeconds, nullptr, nullptr);
     });
@@ -422,7 +422,7 @@ HResult TOdbcDataConn::ExecuteNoRecords(const QString& sql, int* rowsAffected)
         return Fail(QStringLiteral("the statement failed"));
     };
     return GuardedElse(lcData(), failed, [&]() -> HResult {
-        if (!Ready())
+        if (!Ready() || !AdmitWrite(sql))
             return E_FAIL;
         return RunCommands(sql, false, CommandTimeoutSeconds, nullptr, rowsAffected);
     });
@@ -437,7 +437,7 @@ HResult TOdbcDataConn::ExecuteBatchAsync(const QString& sql, IProgressTaskCallba
         return Fail(QStringLiteral("the batch failed"));
     };
     return GuardedElse(lcData(), failed, [&]() -> HResult {
-        if (!Ready())
+        if (!Ready() || !AdmitWrite(sql))
             return E_FAIL;
         sink->BeginTask(QStringLiteral("开始执行命令"));
         const HResult result = RunCommands(sql, true, LongCommandTimeoutSeconds, sink, nullptr);

@@ -6,6 +6,7 @@
 #include "core/Syntax.h"
 #include "core/UIConnectionPoint.h"
 #include "data/PathFolderOp.h"
+#include "data/WriteGate.h"
 
 QString TRaveltoBaseElement::BTableText(void (ISqlAccountBookElement::*lookup)(const QUuid&, QString&))
 {
@@ -77,6 +78,7 @@ HResult TRaveltoBaseElement::SetFrequency(int frequency)
         auto conn = GetDataConn();
         if (!conn)
             return E_FAIL;
+        TBookkeepingScope bookkeeping(*conn, TBookkeeping::UseCounter);
         const HResult r = conn->ExecuteNoRecords(GetFrequencySql(frequency));
         if (r == S_OK)
             Prem().Frequency = frequency;

@@ -11,6 +11,8 @@
 #include "data/FmReqReplyInFlow.h"
 #include "data/RequestFlowOp.h"
 #include "data/RvAccountBookElement.h"
+#include "data/SQLVoucherOP.h"
+#include "data/WriteGate.h"
 
 namespace {
 // A reply to a request that is not posted or rechecked (a draft, a voided or a deleted one).
@@ -147,14 +149,21 @@ int TRaveltoRequest::Submit()
         TFlowDesign design;
         if (!DesignFlow(design))
             return S_FALSE;
-        auto conn = GetDataConn();
-        if (!conn)
-            return E_FAIL;
+        // Written as every change of the request is: in the user's sale
+        // places, from a copy that is not older than the stored row.
+        const TFlowRequestFacts facts = Facts();
+        const QUuid mainPlace = GetMainPlaceIID(), subPlace = GetSubPlaceIID();
         TFlowRefusal refused = TFlowRefusal::None;
-        const HResult r = TRequestFlowOp::Submit(*conn, Facts(), design, GetMainPlaceIID(), GetSubPlaceIID(), refused);
+        const HResult r = GetSQLVoucherOP().RunCommand(
+            [&](ISqlDataConn& conn) { return TRequestFlowOp::Submit(conn, facts, design, mainPlace, subPlace, refused); },
+            false);
         if (refused == TFlowRefusal::HasFlow)
             return Refuse(QStringLiteral("该申请的审批流程已被其它操作员设立\r\n操作已被中止!"));
-        return r;
+        if (refused == TFlowRefusal::Voided)
+            return Refuse(QStringLiteral("申请 %1 已作废,不能设立审批流程。").arg(GetSN()));
+        if (r == S_OK)
+            LoadApprovalProcess();
+        return r == E_FAIL ? TellNotDone(QStringLiteral("审批流程没有设立。")) : r;
     });
 }
 
@@ -185,6 +194,9 @@ int TRaveltoRequest::Reply(const Ref<IApprovalProcess>& process)
             return Refuse(kNotLiveText);
         if (refused != TFlowRefusal::None)
             return Refuse(QStringLiteral("该申请的审批已被其它操作员处理\r\n操作已被中止!"));
+        // The copy shows the flow as the reply left it.
+        if (r == S_OK)
+            LoadApprovalProcess();
         return r;
     });
 }
@@ -197,8 +209,22 @@ int TRaveltoRequest::WithdrawFlow()
                               MsgBox::IconInformation);
             return S_FALSE;
         }
-        auto conn = GetDataConn();
-        return conn ? conn->ExecuteBatch(TRequestFlowOp::WithdrawSql(*conn, GetIID())) : E_FAIL;
+        // The flow as the user last read it; the checks are those of every
+        // change of the request (sale places, its status and change stamp).
+        if (!process_)
+            LoadApprovalProcess();
+        const Ref<IApprovalProcess> read = process_;
+        const TFlowRequestFacts facts = Facts();
+        TFlowRefusal refused = TFlowRefusal::None;
+        const HResult r = GetSQLVoucherOP().RunCommand(
+            [&](ISqlDataConn& conn) { return TRequestFlowOp::Withdraw(conn, facts, read.get(), refused); }, false);
+        if (refused == TFlowRefusal::Voided)
+            return Refuse(QStringLiteral("申请 %1 已作废,其审批流程作为记录保留,不能撤销。").arg(GetSN()));
+        if (refused == TFlowRefusal::Stale)
+            return Refuse(QStringLiteral("该申请的审批已被其它操作员处理\r\n操作已被中止!"));
+        if (r == S_OK)
+            LoadApprovalProcess();
+        return r == E_FAIL ? TellNotDone(QStringLiteral("审批流程没有撤销。")) : r;
     });
 }
 
@@ -245,11 +271,38 @@ int TRaveltoRequest::UploadAsHandler()
             qCWarning(lcData()) << "attachments cannot be uploaded yet: no upload form is there";
             return E_NOTIMPL;
         }
+        const auto owner = SelfRef();
+        const TAttachmentStore store = [this, owner](const TAttachmentSending& sending) { return StoreAsHandler(sending); };
         int files = 0;
-        if (!upload(GetAccountBook(), GetIID(), GetTypeIID(), files))
+        if (!upload(GetAccountBook(), GetIID(), GetTypeIID(), store, files))
             return S_FALSE;
         MenuActionDone(nullptr, S_OK);
         return S_OK;
+    });
+}
+
+HResult TRaveltoRequest::StoreAsHandler(const TAttachmentSending& sending)
+{
+    return Guarded(lcData(), HResult(E_FAIL), [&]() -> HResult {
+        auto conn = GetDataConn();
+        if (!conn || GetViewName().isEmpty())
+            return E_FAIL;
+        // The handler's right is his open turn, as it stands in the book now
+        // (a void closes the turns); the row and the change stamp go
+        // together, and the count stays as it is.
+        bool waiting = true;
+        const HResult r = TWriteGate::Run(*conn, [&]() -> HResult {
+            waiting = IsWaitingForCurrentUser();
+            if (!waiting)
+                return S_FALSE;
+            return conn->ExecuteNoRecords(conn->JoinSql({AttachmentLogSql(*conn, sending), AttachmentStampSql()}));
+        });
+        if (!waiting) {
+            auto account = GetLoggedAccount();
+            return Refuse(QStringLiteral("用户 %1 不在当前审批流程中，不能进行 %2 操作,操作取消!")
+                              .arg(account ? account->GetUserName() : QString(), QStringLiteral("上传附件")));
+        }
+        return r;
     });
 }
 

@@ -68,12 +68,17 @@ public:
     bool IsWaitingForCurrentUser() override;
     HResult HandleRequest() override;
     // Designs and stores the flow, unless the request has one already (one
-    // flow per request): 0 stored, 1 cancelled or refused, else the batch's status.
+    // flow per request), is voided, or may not be written by the user as his
+    // copy shows it (TSQLVoucherOP::RunCommand): 0 stored, 1 cancelled or
+    // refused (told), E_FAIL failed (told).
     int Submit();
     // One reply of the current handler, only to a posted or rechecked
     // request: 0 written, 1 cancelled or refused, E_FAIL failed.
     int Reply(const Ref<IApprovalProcess>& process);
-    // Deletes the flow with its turns and replies; refused (1) once executed.
+    // Deletes the flow with its turns and replies; refused (1, told) once
+    // executed, for a voided request, for a flow another user changed since
+    // it was read, and where the request may not be written by the user as
+    // his copy shows it; E_FAIL failed (told).
     int WithdrawFlow();
     // The commands of the menu and the links; the click handler is told after a success.
     int SubmitCommand();
@@ -81,6 +86,9 @@ public:
     int WithdrawCommand();
     // Attachments sent by a handler whose turn is open.
     int UploadAsHandler();
+    // The handler's sending stored while his turn is still open (refused,
+    // told, otherwise): its row and the request's change stamp; 0, 1, E_FAIL.
+    HResult StoreAsHandler(const TAttachmentSending& sending);
     QString GetDesignFlowLink();
 
     // ---- Statements ----

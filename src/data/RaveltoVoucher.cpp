@@ -9,6 +9,7 @@
 #include "data/AttachmentUploader.h"
 #include "data/DataLog.h"
 #include "data/RvAccountBookElement.h"
+#include "data/SQLVoucherOP.h"
 #include "data/StatusActions.h"
 
 namespace {
@@ -198,7 +199,7 @@ QString TRaveltoVoucher::GetSNInUseSql(const QString& serial)
 
 QString TRaveltoVoucher::GetAttachmentCntSql(int count)
 {
-    if (count == 0)
+    if (count == 0 || !CountsAttachments())
         return QString();
     const QString format = count > 0 ? QStringLiteral("update %1 set AttachmentCnt=AttachmentCnt+%2 where IID=%3;")
                                      : QStringLiteral("update %1 set AttachmentCnt=AttachmentCnt-%2 where IID=%3;");
@@ -208,8 +209,38 @@ QString TRaveltoVoucher::GetAttachmentCntSql(int count)
 QString TRaveltoVoucher::GetClearAttachmentsSql()
 {
     const QString iid = GuidToSql(GetIID());
-    return JoinSql({QStringLiteral("update %1 set AttachmentCnt=0 where IID=%2;").arg(GetViewName(), iid),
+    return JoinSql({CountsAttachments() ? QStringLiteral("update %1 set AttachmentCnt=0 where IID=%2;").arg(GetViewName(), iid)
+                                        : QString(),
                     QStringLiteral("delete From LAttachmentLog where VIID=%1;").arg(iid)});
+}
+
+bool TRaveltoVoucher::CountsAttachments()
+{
+    const QStringList fields = GetFieldList().split(QLatin1Char(','));
+    for (const QString& field : fields)
+        if (field.trimmed().compare(QLatin1String("AttachmentCnt"), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString TRaveltoVoucher::AttachmentLogSql(ISqlDataConn& conn, const TAttachmentSending& sending)
+{
+    auto account = GetLoggedAccount();
+    return conn.InsertSql(
+        QStringLiteral("LAttachmentLog"),
+        {QStringLiteral("IID"), QStringLiteral("VIID"), QStringLiteral("VtypeIID"), QStringLiteral("UserIID"),
+         QStringLiteral("UserName"), QStringLiteral("Title"), QStringLiteral("Comments"), QStringLiteral("AttachmentXML"),
+         QStringLiteral("AttachmentCnt"), QStringLiteral("PrivacyLevel")},
+        {conn.GuidToSql(sending.LogIID), conn.GuidToSql(GetIID()), conn.GuidToSql(GetTypeIID()),
+         conn.GuidToSql(account ? account->GetIID() : QUuid()),
+         conn.QuotedStr(account ? account->GetDisplayName() : QString()), conn.QuotedStr(QString()),
+         conn.QuotedStr(QString()), conn.QuotedStr(sending.AttachmentXml), conn.IntToSql(sending.Files),
+         conn.IntToSql(sending.PrivacyLevel)});
+}
+
+QString TRaveltoVoucher::AttachmentStampSql()
+{
+    return QStringLiteral("update %1 set ModifiedTime=getdate() where IID=%2;").arg(GetViewName(), GuidToSql(GetIID()));
 }
 
 // ---- Pages, links and logs ------------------------------------------------------------------
@@ -292,6 +323,16 @@ bool TRaveltoVoucher::MayChangeAttachments(const QString& operation)
     return false;
 }
 
+int TRaveltoVoucher::TellNotDone(const QString& text)
+{
+    auto program = GetProgram();
+    auto conn = GetDataConn();
+    const QString why = conn ? conn->GetLastError() : QString();
+    ProgramMessageBox(why.isEmpty() ? text : text + QStringLiteral("\r\n") + why, program ? program->GetCaption() : QString(),
+                      MsgBox::IconStop);
+    return E_FAIL;
+}
+
 int TRaveltoVoucher::UploadAttachments()
 {
     return Guarded(lcData(), int(E_FAIL), [&]() -> int {
@@ -302,18 +343,23 @@ int TRaveltoVoucher::UploadAttachments()
             qCWarning(lcData()) << "attachments cannot be uploaded yet: no upload form is there";
             return E_NOTIMPL;
         }
+        // The form tells a failed or refused store itself.
+        const auto owner = SelfRef();
         int files = 0;
-        if (!upload(GetAccountBook(), GetIID(), GetTypeIID(), files))
-            return S_FALSE;
-        HResult result = S_OK;
-        if (!GetViewName().isEmpty() && files != 0) {
-            auto conn = GetDataConn();
-            result = conn ? conn->ExecuteBatch(GetAttachmentCntSql(files)) : E_FAIL;
-            // The count in memory follows what is stored.
-            if (result == S_OK)
-                attachmentCnt_ += files;
-        }
-        return result;
+        const TAttachmentStore store = [this, owner](const TAttachmentSending& sending) { return StoreAttachments(sending); };
+        return upload(GetAccountBook(), GetIID(), GetTypeIID(), store, files) ? S_OK : S_FALSE;
+    });
+}
+
+HResult TRaveltoVoucher::StoreAttachments(const TAttachmentSending& sending)
+{
+    return Guarded(lcData(), HResult(E_FAIL), [&]() -> HResult {
+        auto conn = GetDataConn();
+        if (!conn || GetViewName().isEmpty())
+            return E_FAIL;
+        // The count and the change time come back with the row the command reads.
+        return GetSQLVoucherOP().RunCommand(
+            {AttachmentLogSql(*conn, sending), GetAttachmentCntSql(sending.Files), AttachmentStampSql()}, false);
     });
 }
 
@@ -328,9 +374,15 @@ int TRaveltoVoucher::ClearAttachments()
             != MsgBox::IdYes)
             return S_FALSE;
         auto conn = GetDataConn();
-        if (!conn)
-            return E_FAIL;
-        const HResult result = conn->ExecuteBatch(GetClearAttachmentsSql());
+        if (!conn || GetViewName().isEmpty())
+            return TellNotDone(QStringLiteral("附件没有清除。"));
+        // Who cleared them stays on the document's comment log.
+        const HResult result = GetSQLVoucherOP().RunCommand(
+            {GetClearAttachmentsSql(), AttachmentStampSql(),
+             TSQLVoucherOP::CommentLogSql(*conn, GetLoggedAccount(), GetIID(), GetTypeIID(), operation)},
+            false);
+        if (result == E_FAIL)
+            return TellNotDone(QStringLiteral("附件没有清除。"));
         if (result != S_OK)
             return result;
         attachmentCnt_ = 0;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/BaseElement.h"
+#include "data/AttachmentUploader.h"
 #include "data/DBCollection.h"
 #include "data/DBVoucher.h"
 #include "data/OwnRowSql.h"
@@ -86,9 +87,19 @@ public:
     // Whether a live document of the kind holds the number, by the kind's
     // declared number rule; empty for a kind that declares none.
     QString GetSNInUseSql(const QString& serial) override;
-    // Adds (or, negative, subtracts) to the attachment count; empty for 0.
+    // Adds (or, negative, subtracts) to the attachment count; empty for 0
+    // and for a kind that keeps no count (CountsAttachments).
     virtual QString GetAttachmentCntSql(int count);
+    // The attachment rows deleted and, where the kind keeps it, the count set to 0.
     virtual QString GetClearAttachmentsSql();
+    // Whether the kind's table keeps the attachment count (AttachmentCnt in
+    // its registered field list).
+    bool CountsAttachments();
+    // The row of one sending of files, written by the logged-in user.
+    QString AttachmentLogSql(ISqlDataConn& conn, const TAttachmentSending& sending);
+    // Stamps the document's change time: a new or a cleared attachment
+    // changes the document for every other copy's change probe.
+    QString AttachmentStampSql();
 
     // ---- Pages, links, logs ----
     // "<type GUID>.items[<IID>]".
@@ -105,11 +116,21 @@ public:
     void SetAttachmentCnt(int count) { attachmentCnt_ = count; }
     // Whether LAttachmentLog holds rows of the document (asked each time).
     bool HasAttachments();
-    // Shows the upload form (with the new or edit right of the kind) and
-    // adds the files sent to the count once it is stored. E_NOTIMPL while
-    // no upload form is registered.
+    // Shows the upload form (with the new or edit right of the kind); what
+    // it sent is stored as every change of the document is
+    // (StoreAttachments). 0 stored, 1 cancelled or refused (told), E_FAIL
+    // failed (told). E_NOTIMPL while no upload form is registered.
     int UploadAttachments();
-    // Deletes every attachment row after a question; the count becomes 0.
+    // The row of a sending, the count (where the kind keeps one) and the
+    // change stamp, in the document's checked write (TSQLVoucherOP::
+    // RunCommand: the user's sale places, the stored status and change
+    // stamp of the copy); the copy then shows the row as stored. 0, 1
+    // refused (told), E_FAIL.
+    HResult StoreAttachments(const TAttachmentSending& sending);
+    // Deletes every attachment row after a question, in the document's
+    // checked write, which records who cleared them (a comment-log row
+    // "清除附件"); the count becomes 0. 0 cleared, 1 declined or refused
+    // (told), E_FAIL failed (told).
     int ClearAttachments();
 
     // ---- Work-flow links (IInWorkFlowElement, IClueElement) ----
@@ -137,6 +158,10 @@ public:
 
     // The kind's number rule in the registry.
     TNumberRule NumberRule();
+
+protected:
+    // Tells the user what was not done, with the book's reason; E_FAIL.
+    int TellNotDone(const QString& text);
 
 private:
     Ref<IDataBaseModel> Registry();

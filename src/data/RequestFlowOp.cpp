@@ -4,12 +4,33 @@
 #include "data/ApprovalProcess.h"
 #include "data/DataLog.h"
 #include "data/VoucherInterfaces.h"
+#include "data/WriteGate.h"
 
 namespace {
 
 const QStringList kTurnColumns{QStringLiteral("IID"),     QStringLiteral("VIID"),       QStringLiteral("VTypeIID"),
                                QStringLiteral("ReqFrom"), QStringLiteral("ReqTitle"),   QStringLiteral("ReqHref"),
                                QStringLiteral("LinkManIID"), QStringLiteral("DoStatus")};
+
+// Whether the request's stored row is voided (S_OK), not (S_FALSE), or
+// cannot be read (E_FAIL); a request without its own table is not voided.
+HResult StoredVoided(ISqlDataConn& conn, const TFlowRequestFacts& facts)
+{
+    if (facts.View.isEmpty())
+        return S_FALSE;
+    QVariant status;
+    const HResult r = conn.QueryScalar(
+        QStringLiteral("select Status From %1 where IID=%2;").arg(facts.View, conn.GuidToSql(facts.Request)), status);
+    if (r == E_FAIL)
+        return E_FAIL;
+    if (r != S_OK || status.isNull())
+        return S_FALSE;
+    const int stored = status.toInt();
+    return stored == VoucherStatus::InvalidDraft || stored == VoucherStatus::InvalidPosted
+                   || stored == VoucherStatus::InvalidRechecked
+               ? S_OK
+               : S_FALSE;
+}
 
 } // namespace
 
@@ -44,19 +65,48 @@ HResult TRequestFlowOp::Submit(ISqlDataConn& conn, const TFlowRequestFacts& fact
                                const QUuid& mainPlace, const QUuid& subPlace, TFlowRefusal& refused)
 {
     refused = TFlowRefusal::None;
-    const QString batch = SubmitSql(conn, facts, design, mainPlace, subPlace);
-    return conn.RunWriteTransaction([&]() -> HResult {
-        QVariant flows;
-        if (conn.QueryScalar(QStringLiteral("Select Count(1) From CFlow where VIID=%1;").arg(conn.GuidToSql(facts.Request)),
-                             flows)
-            != S_OK)
-            return E_FAIL;
-        if (!flows.isNull() && flows.toLongLong() > 0) {
-            refused = TFlowRefusal::HasFlow;
-            return S_FALSE;
-        }
-        return conn.ExecuteBatch(batch) == S_OK ? S_OK : E_FAIL;
-    });
+    if (const HResult voided = StoredVoided(conn, facts); voided != S_FALSE) {
+        if (voided == S_OK)
+            refused = TFlowRefusal::Voided;
+        return voided == S_OK ? S_FALSE : E_FAIL;
+    }
+    QVariant flows;
+    if (conn.QueryScalar(QStringLiteral("Select Count(1) From CFlow where VIID=%1;").arg(conn.GuidToSql(facts.Request)), flows)
+        != S_OK)
+        return E_FAIL;
+    if (!flows.isNull() && flows.toLongLong() > 0) {
+        refused = TFlowRefusal::HasFlow;
+        return S_FALSE;
+    }
+    return conn.ExecuteNoRecords(SubmitSql(conn, facts, design, mainPlace, subPlace)) == S_OK ? S_OK : E_FAIL;
+}
+
+HResult TRequestFlowOp::Withdraw(ISqlDataConn& conn, const TFlowRequestFacts& facts, IApprovalProcess* process,
+                                 TFlowRefusal& refused)
+{
+    refused = TFlowRefusal::None;
+    if (const HResult voided = StoredVoided(conn, facts); voided != S_FALSE) {
+        if (voided == S_OK)
+            refused = TFlowRefusal::Voided;
+        return voided == S_OK ? S_FALSE : E_FAIL;
+    }
+    if (!process) {
+        refused = TFlowRefusal::Stale;
+        return S_FALSE;
+    }
+    // The flow as it was read: its position and the stamp every reply renews.
+    QVariant same;
+    if (conn.QueryScalar(QStringLiteral("select Count(1) From CFlow where VIID=%1 and StepIID=%2 and ModifiedTime=%3;")
+                             .arg(conn.GuidToSql(facts.Request), conn.GuidToSql(process->GetStepIID()),
+                                  conn.DateTimeToSql(process->GetModifiedTime())),
+                         same)
+        != S_OK)
+        return E_FAIL;
+    if (same.isNull() || same.toLongLong() < 1) {
+        refused = TFlowRefusal::Stale;
+        return S_FALSE;
+    }
+    return conn.ExecuteNoRecords(WithdrawSql(conn, facts.Request)) == S_OK ? S_OK : E_FAIL;
 }
 
 QString TRequestFlowOp::CloseSql(ISqlDataConn& conn, const QUuid& request)
@@ -179,7 +229,7 @@ HResult TRequestFlowOp::Reply(ISqlDataConn& conn, const TFlowRequestFacts& facts
     const QString openTurn = QStringLiteral(" where IID=%1 and VIID=%2 and LinkManIID=%3 and Completed=%4 and DoStatus=%5;")
                                  .arg(conn.GuidToSql(step), request, conn.GuidToSql(facts.UserLinkMan), conn.BoolToSql(false),
                                       QString::number(FlowTurn::Open));
-    return conn.RunWriteTransaction([&]() -> HResult {
+    return TWriteGate::Run(conn, [&]() -> HResult {
         // Only a posted or rechecked request is handled: a draft, a voided or
         // a deleted one is not.
         if (!facts.View.isEmpty()) {
@@ -217,11 +267,13 @@ HResult TRequestFlowOp::Reply(ISqlDataConn& conn, const TFlowRequestFacts& facts
         batch << following;
         if (conn.ExecuteBatch(conn.JoinSql(batch)) != S_OK)
             return E_FAIL;
-        if (pause || choice.HandlingStatus == FlowReply::Transfer)
-            return S_OK;
-        const QString flow =
-            QStringLiteral("update CFlow Set  StepIID=%1,HandlingStatus=%2,ModifiedTime=getdate() where VIID=%3 and StepIID=%4;")
-                .arg(conn.GuidToSql(newStep), conn.IntToSql(flowStatus), request, conn.GuidToSql(step));
+        // A pause and a transfer leave the flow where it is; its stamp moves on all the same.
+        const QString flow = pause || choice.HandlingStatus == FlowReply::Transfer
+                                 ? QStringLiteral("update CFlow Set ModifiedTime=getdate() where VIID=%1 and StepIID=%2;")
+                                       .arg(request, conn.GuidToSql(step))
+                                 : QStringLiteral("update CFlow Set  StepIID=%1,HandlingStatus=%2,ModifiedTime=getdate() "
+                                                  "where VIID=%3 and StepIID=%4;")
+                                       .arg(conn.GuidToSql(newStep), conn.IntToSql(flowStatus), request, conn.GuidToSql(step));
         if (conn.ExecuteNoRecords(flow, &rows) != S_OK)
             return E_FAIL;
         if (rows != 1) {

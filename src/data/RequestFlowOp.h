@@ -1,7 +1,9 @@
 // The statements that change a request's approval flow: submitting a flow
 // (CFlow and the first turn), one reply (LReqReplyLog, the turn's completion,
 // the next turn and the flow's position, all in one write transaction whose
-// turn and step are checked as they are written), and withdrawing.
+// turn and step are checked as they are written), and withdrawing. Every
+// reply stamps the flow's ModifiedTime, so that a withdrawal from an older
+// reading of the flow is refused.
 #pragma once
 
 #include "data/DataConn.h"
@@ -13,10 +15,12 @@ public:
     // The CFlow row and the first open turn, as one batch text.
     static QString SubmitSql(ISqlDataConn& conn, const TFlowRequestFacts& facts, const TFlowDesign& design,
                              const QUuid& mainPlace, const QUuid& subPlace);
-    // Stores the flow in one write transaction, only while the request has
-    // none (another program may have stored one since the dialog opened;
-    // the book's unique index on CFlow.VIID holds it too): 0 stored, 1 not
-    // (`refused` HasFlow), E_FAIL failed.
+    // A step of the request's checked write (TSQLVoucherOP::RunCommand,
+    // which has tested the user's sale places and the request's stored
+    // status and change stamp): stores the flow only while the request is
+    // not voided (`refused` Voided) and has none (`refused` HasFlow: another
+    // program may have stored one since the dialog opened; the book's unique
+    // index on CFlow.VIID holds it too). 0 stored, 1 not, E_FAIL failed.
     static HResult Submit(ISqlDataConn& conn, const TFlowRequestFacts& facts, const TFlowDesign& design,
                           const QUuid& mainPlace, const QUuid& subPlace, TFlowRefusal& refused);
 
@@ -32,6 +36,13 @@ public:
 
     // Deletes the flow, its turns and its replies.
     static QString WithdrawSql(ISqlDataConn& conn, const QUuid& request);
+    // A step of the request's checked write: deletes the flow, its turns and
+    // its replies only while the request is not voided (`refused` Voided:
+    // the void keeps the flow as its history) and the flow is stored as
+    // `process` read it (`refused` Stale: replied to, withdrawn or designed
+    // since; no process: the request had no flow). 0, 1 refused, E_FAIL.
+    static HResult Withdraw(ISqlDataConn& conn, const TFlowRequestFacts& facts, IApprovalProcess* process,
+                            TFlowRefusal& refused);
     // Closes the flow of a voided request: its state becomes invalid (the
     // null step) and its open turns are completed, so nobody replies any
     // more and it never counts as approved; the history stays.

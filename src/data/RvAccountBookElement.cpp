@@ -16,6 +16,7 @@
 #include "data/ReplyLogCollection.h"
 #include "data/SqlDialect.h"
 #include "data/WorkFlowLog.h"
+#include "data/WriteGate.h"
 
 namespace {
 
@@ -133,6 +134,7 @@ HResult TRvAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& account
             values);
         const QString audit = QStringLiteral("Update Audit set LastOnLineTime=getdate() where IID=%1;")
                                   .arg(conn->GuidToSql(account->GetIID()));
+        TBookkeepingScope bookkeeping(*conn, TBookkeeping::LoginRow);
         return conn->ExecuteBatch(conn->JoinSql({insert, audit}));
     });
 }
@@ -160,6 +162,7 @@ HResult TRvAccountBookElement::WriteLogoutLog()
             return S_FALSE;
         const QString audit = QStringLiteral("Update Audit set LastOnLineTime=getdate() where IID=%1;")
                                   .arg(conn->GuidToSql(account->GetIID()));
+        TBookkeepingScope bookkeeping(*conn, TBookkeeping::LoginRow);
         return conn->ExecuteBatch(conn->JoinSql({LogoutRowSql(*conn, account), CloseLoginRowSql(*conn), audit}));
     });
 }

@@ -16,6 +16,7 @@
 #include "data/RowGuard.h"
 #include "data/VoucherSaveRule.h"
 #include "data/VoucherScope.h"
+#include "data/WriteGate.h"
 #include "platform/CaughtException.h"
 
 namespace {
@@ -494,7 +495,7 @@ HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, const Ref<ISqlAccou
             refused.why = why;
         return r;
     };
-    const HResult r = conn.RunWriteTransaction([&]() -> HResult {
+    const HResult r = TWriteGate::Run(conn, [&]() -> HResult {
         // The stored row must be the user's to write, and so must the row as written.
         HResult done = step(scope.MayWrite(hooks.GetIID(), refused.place), TBlock::Place);
         if (done != S_OK)
@@ -1018,24 +1019,28 @@ int TSQLVoucherOP::Delete(bool quiet)
     });
 }
 
-int TSQLVoucherOP::AddComment(bool)
+QString TSQLVoucherOP::CommentLogSql(ISqlDataConn& conn, const Ref<IAccountElement>& account, const QUuid& document,
+                                     const QUuid& kind, const QString& content)
+{
+    return conn.InsertSql(QStringLiteral("LAddCommentLog"),
+                          {QStringLiteral("IID"), QStringLiteral("VIID"), QStringLiteral("Content"), QStringLiteral("UserName"),
+                           QStringLiteral("UserIID"), QStringLiteral("VtypeIID")},
+                          {conn.GuidToSql(NewGUID()), conn.GuidToSql(document), conn.QuotedStr(content),
+                           conn.QuotedStr(account ? account->GetUserName() : QString()),
+                           conn.GuidToSql(account ? account->GetIID() : QUuid()), conn.GuidToSql(kind)});
+}
+
+int TSQLVoucherOP::AddComment(bool quiet)
 {
     return Guarded(lcData(), int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         auto conn = h ? Conn(*h) : nullptr;
         auto syntax = h ? h->GetAccountBookSyntax() : nullptr;
         auto book = syntax ? query<IOrvikAccountBookElement>(syntax->GetAccountBook()) : nullptr;
-        if (!conn || !book)
+        if (!conn || !book || h->GetIID().isNull())
             return E_FAIL;
-        auto account = book->GetAccount();
-        const QString sql = conn->InsertSql(
-            QStringLiteral("LAddCommentLog"),
-            {QStringLiteral("IID"), QStringLiteral("VIID"), QStringLiteral("Content"), QStringLiteral("UserName"),
-             QStringLiteral("UserIID"), QStringLiteral("VtypeIID")},
-            {conn->GuidToSql(NewGUID()), conn->GuidToSql(h->GetIID()), conn->QuotedStr(QString()),
-             conn->QuotedStr(account ? account->GetUserName() : QString()),
-             conn->GuidToSql(account ? account->GetIID() : QUuid()), conn->GuidToSql(h->GetTypeIID())});
-        return conn->ExecuteBatch(sql);
+        // A comment is written as every change of the document is.
+        return RunCommand({CommentLogSql(*conn, book->GetAccount(), h->GetIID(), h->GetTypeIID(), QString())}, quiet);
     });
 }
 

@@ -18,6 +18,7 @@
 #include "data/KindRules.h"
 #include "data/VoucherInterfaces.h"
 
+class IAccountElement;
 class ISqlAccountBookElement;
 
 // A document written together with the one it is made from (a split, a
@@ -130,6 +131,9 @@ public:
     // rule or limit); empty when it was not.
     const TRuleRefusal& RuleRefusal() const { return refusal_; }
     void GetNewLogSql(QString& text);
+    // A row of the document's comment log (LAddCommentLog) by `account`.
+    static QString CommentLogSql(ISqlDataConn& conn, const Ref<IAccountElement>& account, const QUuid& document,
+                                 const QUuid& kind, const QString& content);
     // What the checked actions tell, for a caller step of RunCommand whose
     // refusal is its caller's to tell: a row another program changed or
     // deleted meanwhile, and a sale place outside the user's range.

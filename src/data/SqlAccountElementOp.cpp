@@ -9,10 +9,20 @@
 #include "core/Program.h"
 #include "data/SqlAccountBookElement.h"
 #include "data/DataLog.h"
+#include "data/WriteGate.h"
 
 namespace {
 
 const QString kPasswordTitle = QStringLiteral("修改密码");
+
+// The operation codes of the user right (IAuthorityAble) that the actions need.
+namespace AccountOperation {
+constexpr int New = 1;
+constexpr int Delete = 9;
+constexpr int Disable = 11;
+constexpr int Enable = 12;
+constexpr int Edit = 14;
+} // namespace AccountOperation
 
 // True when the value is a number equal to 0 (Null and texts are not).
 bool IsNumberZero(const QVariant& value)
@@ -81,7 +91,22 @@ HResult TSQLAccountElementOP::Load()
     });
 }
 
-HResult TSQLAccountElementOP::Save()
+HResult TSQLAccountElementOP::RunChecked(ISqlAccountElement& hooks, ISqlDataConn& conn, int code, bool quiet,
+                                         const std::function<HResult()>& write)
+{
+    QString refusal, caption;
+    const HResult r = TWriteGate::Run(conn, [&]() -> HResult {
+        if (code >= 0)
+            if (const HResult checked = hooks.CheckWrite(conn, code, refusal, caption); checked != S_OK)
+                return checked;
+        return write();
+    });
+    if (r == S_FALSE && !quiet && !refusal.isEmpty())
+        ProgramMessageBox(refusal, caption, MsgBox::IconWarning);
+    return r;
+}
+
+HResult TSQLAccountElementOP::Save(bool quiet)
 {
     return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         auto h = Hooks();
@@ -90,27 +115,43 @@ HResult TSQLAccountElementOP::Save()
             return E_FAIL;
         if (const HResult ready = h->BeforeSave(); ready != S_OK)
             return ready;
-        QString sql;
-        if (h->GetIID().isNull()) {
+        const QUuid oldIID = h->GetIID();
+        if (oldIID.isNull())
             h->SetIID(QUuid::createUuid());
-            sql = h->GetInsertSql();
-        } else {
-            QVariant count;
-            const HResult probe = conn->QueryScalar(h->GetExistsSql(), count);
-            if (probe == E_FAIL)
-                return E_FAIL;
-            sql = probe == S_OK && !IsNumberZero(count) ? h->GetUpdateSql() : h->GetInsertSql();
+        bool inserted = false;
+        // A copy read from the book is only ever updated: its row gone means
+        // another program deleted it, and the check refuses.
+        const HResult r = RunChecked(*h, *conn, h->IsReadFromBook() ? AccountOperation::Edit : AccountOperation::New, quiet,
+                                     [&]() -> HResult {
+                                         bool update = h->IsReadFromBook();
+                                         if (!update) {
+                                             QVariant count;
+                                             const HResult probe = conn->QueryScalar(h->GetExistsSql(), count);
+                                             if (probe == E_FAIL)
+                                                 return E_FAIL;
+                                             update = probe == S_OK && !IsNumberZero(count);
+                                         }
+                                         inserted = !update;
+                                         return conn->ExecuteNoRecords(update ? h->GetUpdateSql() : h->GetInsertSql());
+                                     });
+        if (r != S_OK) {
+            if (oldIID.isNull())
+                h->SetIID(oldIID);
+            return r;
         }
-        return conn->ExecuteBatch(sql);
+        // The copy is the stored row from now on.
+        if (Load() != S_OK)
+            qCWarning(lcData()) << "a saved account cannot be read back:" << h->GetCaption() << (inserted ? "(new)" : "");
+        return S_OK;
     });
 }
 
-int TSQLAccountElementOP::RunStatusSql(ISqlAccountElement& hooks, const QString& sql, int status)
+int TSQLAccountElementOP::RunStatusSql(ISqlAccountElement& hooks, const QString& sql, int status, int code)
 {
     auto conn = Conn(hooks);
     if (!conn)
         return E_FAIL;
-    const HResult r = conn->ExecuteBatch(sql);
+    const HResult r = RunChecked(hooks, *conn, code, false, [&] { return conn->ExecuteNoRecords(sql); });
     if (r == S_OK)
         hooks.SetStatus(status);
     return r;
@@ -125,7 +166,8 @@ int TSQLAccountElementOP::AskThenSetStatus(const QString& question, const QStrin
         if (ProgramMessageBox(question.arg(h->GetCaption()), title, MsgBox::OKCancel | MsgBox::IconQuestion) != MsgBox::IdOK)
             return declined;
         return RunStatusSql(*h, disable ? h->GetDisableSql() : h->GetEnableSql(),
-                            disable ? BaseStatus::Disabled : BaseStatus::InUse);
+                            disable ? BaseStatus::Disabled : BaseStatus::InUse,
+                            disable ? AccountOperation::Disable : AccountOperation::Enable);
     });
 }
 
@@ -175,7 +217,7 @@ int TSQLAccountElementOP::Delete(bool quiet)
             if (answer != MsgBox::IdYes)
                 return S_OK;
         }
-        return RunStatusSql(*h, h->GetDeleteSql(), BaseStatus::Voided);
+        return RunStatusSql(*h, h->GetDeleteSql(), BaseStatus::Voided, AccountOperation::Delete);
     });
 }
 
@@ -216,11 +258,13 @@ HResult TSQLAccountElementOP::RunForm(IEditUI& form, const Ref<IInterface>& targ
     return run.Run(form, target, flags);
 }
 
-int TSQLAccountElementOP::RunPasswordSql(ISqlAccountElement& hooks, const QString& sql)
+int TSQLAccountElementOP::RunPasswordSql(ISqlAccountElement& hooks, const QString& sql, int code)
 {
     auto conn = Conn(hooks);
     int rows = 0;
-    const HResult r = conn ? conn->ExecuteNoRecords(sql, &rows) : E_FAIL;
+    const HResult r = conn ? RunChecked(hooks, *conn, code, false, [&] { return conn->ExecuteNoRecords(sql, &rows); }) : E_FAIL;
+    if (r == S_FALSE)
+        return S_FALSE;
     if (r != S_OK) {
         ProgramMessageBox(QStringLiteral("密码修改失败"), kPasswordTitle, MsgBox::IconWarning,
                           conn ? conn->GetLastError() : QString());
@@ -237,7 +281,7 @@ int TSQLAccountElementOP::RunPasswordSql(ISqlAccountElement& hooks, const QStrin
 }
 
 template <class Form>
-int TSQLAccountElementOP::RunPasswordForm(QString (*statement)(ISqlAccountElement& hooks, Form& form))
+int TSQLAccountElementOP::RunPasswordForm(QString (*statement)(ISqlAccountElement& hooks, Form& form), int code)
 {
     return Guarded<int>(lcData(), E_FAIL, [&]() -> int {
         auto h = Hooks();
@@ -246,7 +290,7 @@ int TSQLAccountElementOP::RunPasswordForm(QString (*statement)(ISqlAccountElemen
         Form form;
         // Stored from the open form: a failed write keeps it open with the reason.
         HResult stored = S_OK;
-        form.SetStoreStep([&] { return stored = RunPasswordSql(*h, statement(*h, form)); });
+        form.SetStoreStep([&] { return stored = RunPasswordSql(*h, statement(*h, form), code); });
         if (form.exec() != QDialog::Accepted)
             return stored == E_FAIL ? E_FAIL : S_OK;
         return stored;
@@ -255,13 +299,17 @@ int TSQLAccountElementOP::RunPasswordForm(QString (*statement)(ISqlAccountElemen
 
 int TSQLAccountElementOP::ChangePassword()
 {
-    return RunPasswordForm<TFmChangePass>([](ISqlAccountElement& h, TFmChangePass& form) {
-        return h.GetChangePassSql(form.EOldPass->text(), form.EPassWrd->text());
-    });
+    // The user's own password: knowing the old one is the check.
+    return RunPasswordForm<TFmChangePass>(
+        [](ISqlAccountElement& h, TFmChangePass& form) {
+            return h.GetChangePassSql(form.EOldPass->text(), form.EPassWrd->text());
+        },
+        -1);
 }
 
 int TSQLAccountElementOP::ResetPassword()
 {
     return RunPasswordForm<TFmResetPass>(
-        [](ISqlAccountElement& h, TFmResetPass& form) { return h.GetResetPassSql(form.EPassWrd->text()); });
+        [](ISqlAccountElement& h, TFmResetPass& form) { return h.GetResetPassSql(form.EPassWrd->text()); },
+        AccountOperation::Edit);
 }

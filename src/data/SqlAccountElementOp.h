@@ -62,6 +62,15 @@ public:
     virtual QString GetExistsSql() = 0;
     virtual QString GetResetPassSql(const QString& newPassword) = 0;
     virtual QString GetChangePassSql(const QString& oldPassword, const QString& newPassword) = 0;
+    // Whether the copy was read from the book (or stored there): it is
+    // updated, never inserted again.
+    virtual bool IsReadFromBook() = 0;
+    // Inside the write transaction of an action on the account (on `conn`):
+    // 0 when the logged-in user holds the operation `code` (IAuthorityAble's
+    // code of the user right) and, for a copy read from the book, the stored
+    // row is as the copy was read (the columns an edit writes, and the
+    // status); 1 when not (`refusal` and `caption` say why); E_FAIL.
+    virtual HResult CheckWrite(ISqlDataConn& conn, int code, QString& refusal, QString& caption) = 0;
 };
 
 class TSQLAccountElementOP : public TAggregatedUniqueElement,
@@ -102,8 +111,11 @@ public:
 
     // Reads the account's row: 0 read, 1 no row, E_FAIL failed.
     HResult Load();
-    // Writes the account (insert for a new one, else update) as one batch.
-    HResult Save();
+    // Writes the account (insert for a new one, else update) in the write
+    // gate, after the checks of the account (ISqlAccountElement::CheckWrite:
+    // the user right, a copy not older than the stored row): 0 saved (the
+    // row read back), 1 refused (unless quiet, told), E_FAIL.
+    HResult Save(bool quiet = false);
     // Shows the account's form (as new or for an edit) over `target` and
     // saves through its "确定" while it is open (TEditFormRun): a save that
     // fails is told with the data base's reason and keeps the form open, the
@@ -115,12 +127,20 @@ private:
     Ref<ISqlAccountElement> Hooks();
     Ref<ISqlDataConn> Conn(ISqlAccountElement& hooks);
     // Runs a password statement and tells the outcome under "修改密码".
-    int RunPasswordSql(ISqlAccountElement& hooks, const QString& sql);
+    // in the write gate after the checks of the operation `code` (none for a
+    // negative code).
+    int RunPasswordSql(ISqlAccountElement& hooks, const QString& sql, int code);
     // Shows the password form modally; confirmed, runs the statement made from it.
     template <class Form>
-    int RunPasswordForm(QString (*statement)(ISqlAccountElement& hooks, Form& form));
-    // Runs a status statement as a batch; on success the status in memory.
-    int RunStatusSql(ISqlAccountElement& hooks, const QString& sql, int status);
+    int RunPasswordForm(QString (*statement)(ISqlAccountElement& hooks, Form& form), int code);
+    // Runs a status statement in the write gate after the checks of the
+    // operation `code`; on success the status in memory.
+    int RunStatusSql(ISqlAccountElement& hooks, const QString& sql, int status, int code);
+    // Runs `write` in the write gate after the checks of the operation
+    // `code` (none for a negative code): its result, 1 when refused (told
+    // unless quiet).
+    HResult RunChecked(ISqlAccountElement& hooks, ISqlDataConn& conn, int code, bool quiet,
+                       const std::function<HResult()>& write);
     // Asks the question (OK and Cancel) with the account's caption, then
     // disables or enables; `declined` when the user cancels.
     int AskThenSetStatus(const QString& question, const QString& title, int declined, bool disable);

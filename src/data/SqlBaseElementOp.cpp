@@ -4,6 +4,7 @@
 #include "core/EditFormRun.h"
 #include "core/Program.h"
 #include "data/DataLog.h"
+#include "data/WriteGate.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ int TSQLBaseElementOP::RunStatusSql(ISqlBaseElement& hooks, const QString& sql, 
     auto conn = ListDataConn(&hooks);
     if (!conn)
         return E_FAIL;
-    const HResult r = conn->ExecuteBatch(sql);
+    const HResult r = TWriteGate::Run(*conn, [&] { return conn->ExecuteBatch(sql); });
     if (r == S_OK)
         hooks.SetStatus(status);
     return r;
@@ -82,7 +83,8 @@ int TSQLBaseElementOP::Delete(bool quiet)
                                  QStringLiteral("确认%1删除").arg(h->GetTypeName()), MsgBox::YesNo | MsgBox::IconWarning)
                    != MsgBox::IdYes)
             return S_FALSE;
-        const HResult r = conn->ExecuteBatch(h->GetDeleteSql());
+        const QString sql = h->GetDeleteSql();
+        const HResult r = TWriteGate::Run(*conn, [&] { return conn->ExecuteBatch(sql); });
         if (r == S_OK)
             h->SetStatus(-2);
         return r;
@@ -160,7 +162,7 @@ HResult TSQLBaseElementOP::Save()
             }
             sql = exists ? h->GetUpdateSql() : h->GetInsertSql();
         }
-        const HResult r = conn->ExecuteBatch(sql);
+        const HResult r = TWriteGate::Run(*conn, [&] { return conn->ExecuteBatch(sql); });
         if (r != S_OK)
             return r;
         // The stored row (times and defaults) becomes the record's.

@@ -44,7 +44,8 @@ public:
     // number drawn earlier and stored later can be taken in between).
     // `statementsOf` gives the batch that stores the row under the number it
     // is handed; `serial` receives the number stored. The numbers are those
-    // of NewSerialByDate and NewSerialByCount.
+    // of NewSerialByDate and NewSerialByCount. It is a step of its caller's
+    // checked write (the write gate, data/WriteGate.h), which it joins.
     using TStatementsOfSerial = std::function<QString(const QString& serial)>;
     static HResult StoreWithNewSerialByDate(ISqlDataConn& conn, const QString& prefix, const QString& table,
                                             const QDate& opNow, const TStatementsOfSerial& statementsOf,

@@ -23,6 +23,15 @@ QString TSqlDataConn::CurrencyToSql(Currency value)
     }
 }
 
+bool TSqlDataConn::AdmitWrite(const QString& sql)
+{
+    if (doors_->AnyOpen() || TWriteGate::Admits(*this, sql))
+        return true;
+    SetLastError(TWriteGate::StrayWriteText());
+    NotifySinks(1);
+    return false;
+}
+
 HResult TSqlDataConn::AddSink(const Ref<IInterface>& sink)
 {
     if (sink)

@@ -8,6 +8,7 @@
 #include "data/DataConn.h"
 #include "data/SqlAdoConn.h"
 #include "data/SqlDialect.h"
+#include "data/WriteGate.h"
 
 class TSqlDataConn : public TInterfacedObject, public virtual ISqlAdoConn {
 public:
@@ -57,12 +58,16 @@ public:
     QDateTime GetServerTime() override;
     QString GetLastError() override { return lastError_; }
     std::uint64_t GetWriteCount() override { return writeCount_; }
+    std::shared_ptr<TWriteDoors> WriteDoors() override { return doors_; }
 
 protected:
     // Tells every registered sink the outcome of a command.
     void NotifySinks(std::uint8_t status);
     void SetErrorFlag(bool on) { errorFlag_ = on; }
     void SetLastError(const QString& text) { lastError_ = text; }
+    // An engine asks before each changing statement: true when a door is
+    // open; false (the error set, the sinks told) for a stray write.
+    bool AdmitWrite(const QString& sql);
     // An engine counts each write that went through (GetWriteCount).
     void CountWrite() { ++writeCount_; }
 
@@ -73,6 +78,7 @@ private:
     bool errorFlag_ = false;
     QString lastError_;
     std::uint64_t writeCount_ = 0;
+    std::shared_ptr<TWriteDoors> doors_ = std::make_shared<TWriteDoors>();
     QList<Ref<IInterface>> sinks_;
 };
 

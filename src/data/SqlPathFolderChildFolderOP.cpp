@@ -4,6 +4,7 @@
 #include "core/Guid.h"
 #include "core/InputQuery.h"
 #include "data/DataLog.h"
+#include "data/WriteGate.h"
 
 std::unique_ptr<TCollectionCellsetOP> TSqlPathFolderChildFolderOP::NewRowItemOp()
 {
@@ -67,7 +68,8 @@ Ref<IFolder> TSqlPathFolderChildFolderOP::CreateFolder(const QString& name)
         if (!conn)
             return nullptr;
         const QUuid id = NewGUID();
-        if (conn->ExecuteBatch(folder->GetNewFolderSql(id, name)) != S_OK)
+        const QString sql = folder->GetNewFolderSql(id, name);
+        if (TWriteGate::Run(*conn, [&] { return conn->ExecuteBatch(sql); }) != S_OK)
             return nullptr;
         Ref<IInterface> made;
         if (folder->GetFolderByIID(id, made) != S_OK || !made)

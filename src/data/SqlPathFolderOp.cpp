@@ -7,6 +7,7 @@
 #include "data/DataLog.h"
 #include "data/SqlPathFolderChildDocumentOP.h"
 #include "data/SqlPathFolderChildFolderOP.h"
+#include "data/WriteGate.h"
 
 TSQLPathFolderOP::TSQLPathFolderOP(IInterface* folder) : TAggregatedUniqueElement(folder)
 {
@@ -92,7 +93,8 @@ HResult TSQLPathFolderOP::Rename(const QString& name)
         auto conn = hooks ? ListDataConn(hooks.get()) : nullptr;
         if (!conn)
             return E_FAIL;
-        const HResult r = conn->ExecuteBatch(hooks->GetRenameSql(name));
+        const QString sql = hooks->GetRenameSql(name);
+        const HResult r = TWriteGate::Run(*conn, [&] { return conn->ExecuteBatch(sql); });
         if (r == S_OK)
             hooks->SetFolderName(name);
         return r;
@@ -224,7 +226,8 @@ HResult TSQLPathFolderOP::DeleteSelf(bool quiet)
                                  QStringLiteral("确认%1删除").arg(typeName), MsgBox::YesNo | MsgBox::IconWarning)
                    != MsgBox::IdYes)
             return S_FALSE;
-        if (const HResult r = conn->ExecuteBatch(hooks->GetDeleteSql()); r != S_OK)
+        const QString sql = hooks->GetDeleteSql();
+        if (const HResult r = TWriteGate::Run(*conn, [&] { return conn->ExecuteBatch(sql); }); r != S_OK)
             return r;
         const QUuid id = hooks->GetIID();
         auto self = RefOf(Controller());

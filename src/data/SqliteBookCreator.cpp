@@ -21,6 +21,7 @@
 #include "data/AccountBookInfo.h"
 #include "data/DataLog.h"
 #include "platform/SqliteBookFunctions.h"
+#include "data/WriteGate.h"
 
 // The resource bundle is compiled into this static library; registering it
 // here keeps the linker from dropping it.
@@ -250,6 +251,7 @@ HResult TSqliteBookCreator::Upgrade(TSqliteDataConn& conn, QString* error)
         return E_FAIL;
     };
     return GuardedElse(lcData(), failed, [&]() -> HResult {
+        TBookkeepingScope upgrading(conn, TBookkeeping::Upgrade);
         const int current = SchemaVersion(conn);
         const int program = CurrentSchemaVersion();
         if (current > program) {
@@ -313,6 +315,7 @@ QStringList TSqliteBookCreator::SchemaObjects(int version)
     auto memory = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(QStringLiteral(":memory:")), &why, true);
     if (!memory)
         throw std::runtime_error("no data base in memory for the schema: " + why.toStdString());
+    TBookkeepingScope creating(*memory, TBookkeeping::BookCreation);
     for (const QString& path : SchemaFiles()) {
         if (FileNumber(path) > version)
             break;
@@ -406,6 +409,7 @@ Ref<TSqliteDataConn> TSqliteBookCreator::Create(const QString& file, const TSqli
         };
         if (!conn)
             return fail(why);
+        TBookkeepingScope creating(*conn, TBookkeeping::BookCreation);
         if (Upgrade(*conn, &why) != S_OK)
             return fail(why);
         const QUuid bookIID = seed.BookIID.isNull() ? NewGUID() : seed.BookIID;

@@ -519,7 +519,7 @@ HResult TSqliteDataConn::ExecuteBatch(const QString& sql)
 {
     auto failed = [this] { return Fail(QStringLiteral("the batch failed")); };
     return GuardedElse(lcData(), failed, [&]() -> HResult {
-        if (!Ready())
+        if (!Ready() || !AdmitWrite(sql))
             return E_FAIL;
         return RunBatch(sql);
     });
@@ -529,7 +529,7 @@ HResult TSqliteDataConn::ExecuteNoRecords(const QString& sql, int* rowsAffected)
 {
     auto failed = [this] { return Fail(QStringLiteral("the statement failed")); };
     return GuardedElse(lcData(), failed, [&]() -> HResult {
-        if (!Ready())
+        if (!Ready() || !AdmitWrite(sql))
             return E_FAIL;
         int changes = 0;
         const int rc = db_.Exec(sql, &changes);
@@ -551,7 +551,7 @@ HResult TSqliteDataConn::ExecuteBatchAsync(const QString& sql, IProgressTaskCall
         return Fail(QStringLiteral("the batch failed"));
     };
     return GuardedElse(lcData(), failed, [&]() -> HResult {
-        if (!Ready())
+        if (!Ready() || !AdmitWrite(sql))
             return E_FAIL;
         constexpr std::int64_t kMaxRunMs = 5000000;
         const std::int64_t start = GetTickCount64();

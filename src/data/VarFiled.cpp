@@ -3,6 +3,7 @@
 #include "core/Guid.h"
 #include "core/OrvikDataView.h"
 #include "data/SqlDialect.h"
+#include "data/WriteGate.h"
 
 QUuid DbValueGuid(const QVariant& value)
 {
@@ -76,7 +77,7 @@ bool TVarFiled::CreateRow(const QString& name)
     const QString sql = conn_->InsertSql(QStringLiteral("DbValue"), {QStringLiteral("IID"), QStringLiteral("FdName")},
                                          {conn_->GuidToSql(id), conn_->QuotedStr(name)});
     int rows = 0;
-    if (conn_->ExecuteNoRecords(sql, &rows) != S_OK || rows < 1)
+    if (TWriteGate::Run(*conn_, [&] { return conn_->ExecuteNoRecords(sql, &rows); }) != S_OK || rows < 1)
         return false;
     iid_ = id;
     name_ = name;
@@ -117,7 +118,8 @@ HResult TVarFiled::SetValue(const QString& column, const QString& literal)
 {
     if (!conn_)
         return E_FAIL;
-    return conn_->ExecuteNoRecords(SetValueSql(*conn_, column, iid_, literal));
+    const QString sql = SetValueSql(*conn_, column, iid_, literal);
+    return TWriteGate::Run(*conn_, [&] { return conn_->ExecuteNoRecords(sql); });
 }
 
 HResult TVarFiled::SetIIDValue(const QUuid& value)

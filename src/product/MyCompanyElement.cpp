@@ -10,6 +10,7 @@
 #include "data/SqlAccountBookElement.h"
 #include "product/FmMyCompany.h"
 #include "product/ProductLog.h"
+#include "data/WriteGate.h"
 
 const QUuid TMyCompanyElement::CompanyIID{QStringLiteral("{44C7E98F-D097-4E9C-9867-E3E38FD59CE0}")};
 
@@ -200,20 +201,21 @@ HResult TMyCompanyElement::Save()
             return E_FAIL;
         const QString id = conn->GuidToSql(GetIID());
         const QString xml = ToXml();
-        int rows = 0;
-        HResult hr = conn->ExecuteNoRecords(QStringLiteral("update DbValue set  XMLValue=%2,StrValue=%3 where IID=%1;")
-                                                .arg(id, conn->QuotedStr(xml), conn->QuotedStr(GetCompanyName())),
-                                            &rows);
-        if (hr != S_OK || rows > 0)
-            return hr;
-        // The book has no company row yet: make it, so the edit is not lost.
-        hr = conn->ExecuteNoRecords(conn->InsertSql(
-            QStringLiteral("DbValue"),
-            {QStringLiteral("IID"), QStringLiteral("FdName"), QStringLiteral("IIDValue"), QStringLiteral("StrValue"),
-             QStringLiteral("XmlValue")},
-            {id, conn->QuotedStr(QStringLiteral("Book")), conn->GuidToSql(::NewGUID()), conn->QuotedStr(GetCompanyName()),
-             conn->QuotedStr(xml)}));
-        return hr;
+        return TWriteGate::Run(*conn, [&]() -> HResult {
+            int rows = 0;
+            HResult hr = conn->ExecuteNoRecords(QStringLiteral("update DbValue set  XMLValue=%2,StrValue=%3 where IID=%1;")
+                                                    .arg(id, conn->QuotedStr(xml), conn->QuotedStr(GetCompanyName())),
+                                                &rows);
+            if (hr != S_OK || rows > 0)
+                return hr;
+            // The book has no company row yet: make it, so the edit is not lost.
+            return conn->ExecuteNoRecords(conn->InsertSql(
+                QStringLiteral("DbValue"),
+                {QStringLiteral("IID"), QStringLiteral("FdName"), QStringLiteral("IIDValue"), QStringLiteral("StrValue"),
+                 QStringLiteral("XmlValue")},
+                {id, conn->QuotedStr(QStringLiteral("Book")), conn->GuidToSql(::NewGUID()), conn->QuotedStr(GetCompanyName()),
+                 conn->QuotedStr(xml)}));
+        });
     });
 }
 

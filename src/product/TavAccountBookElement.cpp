@@ -47,6 +47,7 @@
 #include "product/TavReqManager.h"
 #include "product/TavVoucherKinds.h"
 #include "shell/SqlReadAbleCollection_IdleAdviseSink_AD.h"
+#include "data/WriteGate.h"
 
 const QUuid TTavAccountBookElement::DataBaseVersionIID{QStringLiteral("{0E95FABB-0C25-4490-BF31-AD12521FBB40}")};
 
@@ -269,6 +270,7 @@ HResult TTavAccountBookElement::WriteLoginRow(const Ref<IAccountElement>& accoun
             return S_FALSE;
         QStringList values = LogRowValues(GetLoginIID(), account, QStringLiteral("登陆成功"));
         values << conn->BoolToSql(true);
+        TBookkeepingScope bookkeeping(*conn, TBookkeeping::LoginRow);
         return conn->ExecuteNoRecords(conn->InsertSql(
             QStringLiteral("LLoginLog"),
             {QStringLiteral("IID"), QStringLiteral("Computer_IID"), QStringLiteral("ComputerCode"), QStringLiteral("UserIID"),
@@ -284,6 +286,7 @@ HResult TTavAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& accoun
         const HResult hr = WriteLoginRow(account);
         auto conn = GetDataConn();
         if (hr == S_OK && conn && conn->GetDbKind() == kDbKindSqlServer) {
+            TBookkeepingScope bookkeeping(*conn, TBookkeeping::LoginRow);
             if (conn->ExecuteNoRecords(OnlineMarkSql(*conn, GetLoginIID())) != S_OK)
                 qCWarning(lcProduct()) << "the connection could not be marked with its login:" << conn->GetLastError();
         }
@@ -298,6 +301,7 @@ HResult TTavAccountBookElement::WriteLogoutRow()
         auto account = GetAccount();
         if (!account || !conn)
             return S_FALSE;
+        TBookkeepingScope bookkeeping(*conn, TBookkeeping::LoginRow);
         return conn->ExecuteBatch(conn->JoinSql({LogoutRowSql(*conn, account), CloseLoginRowSql(*conn)}));
     });
 }

@@ -15,6 +15,7 @@
 #include "core/TextRoutines.h"
 #include "data/RvAccountBookElement.h"
 #include "data/SqlDialect.h"
+#include "data/WriteGate.h"
 #include "platform/Registrations.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
@@ -25,6 +26,18 @@
 const QUuid TTavAccountElement::AdministratorIID{QStringLiteral("{FE1EAC36-498F-4F8C-BF06-47A5D6746E51}")};
 
 namespace {
+
+// The name a rights refusal gives an operation on users (by its code).
+QString AccountOperationName(int code)
+{
+    switch (code) {
+    case 1: return QStringLiteral("新建");
+    case 9: return QStringLiteral("删除");
+    case 11: return QStringLiteral("停用");
+    case 12: return QStringLiteral("启用");
+    default: return QStringLiteral("编辑");
+    }
+}
 
 TTavAccountElement::TEditorFactory& EditorFactory()
 {
@@ -213,6 +226,8 @@ void TTavAccountElement::SetFieldValue(int index, const QVariant& value)
         return;
     }
     user_.SetRowColumn(index, value);
+    read_.SetRowColumn(index, value);
+    readFromBook_ = true;
     if (index == 9)
         ApplyRights();
     else if (index == 10 || index == 11)
@@ -369,6 +384,44 @@ QString TTavAccountElement::GetChangePassSql(const QString& oldPassword, const Q
     return conn ? TTavAccountSql::GetChangePasswordSQL(*conn, GetIID(), oldPassword, newPassword) : QString();
 }
 
+bool TTavAccountElement::IsAsRead(const TTavDataView::Account& stored) const
+{
+    return stored.Status == read_.Status && stored.Comments == read_.Comments && stored.NikeName == read_.NikeName
+           && stored.LinkMan_IID == read_.LinkMan_IID && stored.AuthorityXML == read_.AuthorityXML
+           && stored.ARangeSet == read_.ARangeSet && stored.ARangeXML == read_.ARangeXML;
+}
+
+HResult TTavAccountElement::CheckWrite(ISqlDataConn& conn, int code, QString& refusal, QString& caption)
+{
+    refusal.clear();
+    caption.clear();
+    if (!LoggedUserMay(code)) {
+        auto book = query<IOrvikAccountBookElement>(book_);
+        auto account = book ? book->GetAccount() : nullptr;
+        refusal = QStringLiteral("用户 %1 没有权限进行 %2 操作,操作取消!\r\n\r\n请联系管理员调整权限或以其他用户登陆。")
+                      .arg(account ? account->GetUserName() : QString(), AccountOperationName(code));
+        caption = ProgramTitle();
+        return S_FALSE;
+    }
+    if (!readFromBook_)
+        return S_OK;
+    TTavDataView::Account stored;
+    const HResult r = conn.ReadOneRow(GetSelectSql(), [&stored](const ISqlFields& f) {
+        for (int i = 1; i < f.Count(); ++i)
+            if (!f.IsNull(i))
+                stored.SetRowColumn(i, f.Value(i));
+        return true;
+    });
+    if (r == E_FAIL)
+        return E_FAIL;
+    if (r == S_OK && IsAsRead(stored))
+        return S_OK;
+    // Another program changed or deleted the account since this copy was read.
+    refusal = QStringLiteral("该用户帐户%1已被其它操作员更改\r\n操作已被中止!").arg(GetCaption());
+    caption = QStringLiteral("操作被中止");
+    return S_FALSE;
+}
+
 QString TTavAccountElement::GetDuplicateNameSql(const QString& name)
 {
     auto conn = Conn();
@@ -392,6 +445,13 @@ int TTavAccountElement::CountOtherUsersNamed(const QString& name)
 
 // ---- Passwords ---------------------------------------------------------------------
 
+HResult TTavAccountElement::RunPasswordWrite(ISqlDataConn& conn, const QString& sql, int* rows)
+{
+    // A password is the account's own: the statement names the account (and
+    // the old digest where the user changes his own).
+    return TWriteGate::Run(conn, [&] { return conn.ExecuteNoRecords(sql, rows); });
+}
+
 HResult TTavAccountElement::ChangePassword(const QString& oldPassword, const QString& newPassword)
 {
     return Guarded(lcProduct(), E_FAIL, [&]() -> HResult {
@@ -399,7 +459,7 @@ HResult TTavAccountElement::ChangePassword(const QString& oldPassword, const QSt
         if (!conn)
             return E_FAIL;
         int rows = 0;
-        const HResult hr = conn->ExecuteNoRecords(GetChangePassSql(oldPassword, newPassword), &rows);
+        const HResult hr = RunPasswordWrite(*conn, GetChangePassSql(oldPassword, newPassword), &rows);
         if (hr != S_OK)
             return hr;
         if (rows == 0)
@@ -415,7 +475,7 @@ HResult TTavAccountElement::SetPassWrd(const QString& text)
         auto conn = Conn();
         if (!conn)
             return E_FAIL;
-        const HResult r = conn->ExecuteBatch(TTavAccountSql::SetPassWrdSQL(*conn, GetIID(), text));
+        const HResult r = RunPasswordWrite(*conn, TTavAccountSql::SetPassWrdSQL(*conn, GetIID(), text));
         if (r == S_OK)
             user_.MD5PassWrd = MD5OfText(text);
         return r;
@@ -428,7 +488,7 @@ HResult TTavAccountElement::ResetPassword(const QString& newPassword)
         auto conn = Conn();
         if (!conn)
             return E_FAIL;
-        const HResult hr = conn->ExecuteBatch(GetResetPassSql(newPassword));
+        const HResult hr = RunPasswordWrite(*conn, GetResetPassSql(newPassword));
         if (hr == S_OK)
             user_.MD5PassWrd = MD5OfText(newPassword);
         return hr;

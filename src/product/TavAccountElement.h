@@ -136,6 +136,10 @@ public:
     QString GetExistsSql() override;
     QString GetResetPassSql(const QString& newPassword) override;
     QString GetChangePassSql(const QString& oldPassword, const QString& newPassword) override;
+    bool IsReadFromBook() override { return readFromBook_; }
+    // The user right's operation of the logged-in user, and the stored row
+    // against the copy as read: the columns the update writes and the status.
+    HResult CheckWrite(ISqlDataConn& conn, int code, QString& refusal, QString& caption) override;
 
     // AccountCap bits by status: 11 active, 9 the active administrator, 12 disabled, 0 otherwise.
     int GetCapabilities();
@@ -203,9 +207,17 @@ private:
     QString CardRangeText();
     QString CardRightsHtml();
 
+    // Whether the stored row is as `read_` shows it (the columns an edit writes, and the status).
+    bool IsAsRead(const TTavDataView::Account& stored) const;
+    // A password statement in the write gate; `rows` the rows it changed.
+    HResult RunPasswordWrite(ISqlDataConn& conn, const QString& sql, int* rows = nullptr);
+
     Ref<IInterface> book_;
     Ref<IInterfaceList> rights_;
     TTavDataView::Account user_;
+    // The row as it was last read from the book (see CheckWrite).
+    TTavDataView::Account read_;
+    bool readFromBook_ = false;
     std::optional<QString> rangeList_;
     Ref<IInterface> linkMan_;
     std::unique_ptr<TSQLAccountElementOP> op_;

@@ -15,6 +15,7 @@
 #include "product/TavAccountBookElement.h"
 #include "product/TavAccountElement.h"
 #include "product/TavAuthority.h"
+#include "data/WriteGate.h"
 
 Ref<TSqliteDataConn> TTavBookCreator::Create(const QString& file, const QString& adminPassword, const QString& name,
                                              QString* error)
@@ -84,6 +85,7 @@ HResult TTavBookCreator::Seed(ISqlDataConn& conn, const QString& adminPassword, 
         seed.VersionText = TTav11Program::VersionText();
         const QString sql = conn.JoinSql(
             {TSqliteBookCreator::SeedSql(conn, seed, NewGUID()), ProductRowsSql(conn, adminPassword, name)});
+        TBookkeepingScope creating(conn, TBookkeeping::BookCreation);
         if (conn.ExecuteBatch(sql) != S_OK)
             return refuse(conn.GetLastError());
         return S_OK;

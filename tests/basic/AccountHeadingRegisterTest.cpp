@@ -35,6 +35,7 @@
 #include "support/TestText.h"
 #include "support/TypeText.h"
 #include "support/WaitFor.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ TEST_F(AccountHeadingRegisterTest, FoldersAreMadeRenamedAndDeletedWithEverything
     });
     ASSERT_EQ(made->RenameAndNotify(), S_OK);
     EXPECT_EQ(made->GetCaption(), QStringLiteral("华北收入"));
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral(
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral(
                   "CREATE TRIGGER NoRename BEFORE UPDATE OF FolderName ON E_Folder BEGIN SELECT RAISE(ABORT,'refused'); END;")),
               S_OK);
     EXPECT_NE(made->GetPathFolderOP().Rename(QStringLiteral("别名")), S_OK);
@@ -351,12 +352,12 @@ TEST_F(AccountHeadingRegisterTest, DisableEnableAndDeleteWithTheirRefusals)
     EXPECT_EQ(Status(heading->GetIID()), 0);
 
     // A statement the data base refuses leaves the heading as it was.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral(
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral(
                   "CREATE TRIGGER NoStatus BEFORE UPDATE OF Status ON EAccountHeading BEGIN SELECT RAISE(ABORT,'refused'); END;")),
               S_OK);
     EXPECT_NE(query<IHideAble>(heading)->Hide(), S_OK);
     EXPECT_EQ(heading->GetStatus(), 0);
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("DROP TRIGGER NoStatus;")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("DROP TRIGGER NoStatus;")), S_OK);
 
     // Built-in rows are never deleted.
     auto builtIn = std::dynamic_pointer_cast<TAccountHeadingElement>(book->GetAccountHeading(kBuiltInIncome));
@@ -370,7 +371,7 @@ TEST_F(AccountHeadingRegisterTest, DisableEnableAndDeleteWithTheirRefusals)
 
     // A posted voucher keeps the heading; a draft does not.
     auto voucher = [&](int status) {
-        return conn->ExecuteNoRecords(conn->InsertSql(
+        return Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
             QStringLiteral("V_CommJournalAccount"), {QStringLiteral("IID"), QStringLiteral("Status"), QStringLiteral("AccountHeadIID")},
             {conn->GuidToSql(NewGUID()), conn->IntToSql(status), conn->GuidToSql(heading->GetIID())}));
     };
@@ -397,7 +398,7 @@ TEST_F(AccountHeadingRegisterTest, DisableEnableAndDeleteWithTheirRefusals)
     EXPECT_EQ(income->GetCellSet()->GetRows()->Count(), rows - 1);
     EXPECT_EQ(income->GetPathFolderOP().ChildDocuments().GetItems()->Count(), rows - 1);
     // A count that cannot be read refuses too.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("DROP TABLE V_CommJournalAccount;")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("DROP TABLE V_CommJournalAccount;")), S_OK);
     EXPECT_FALSE(heading->CanDelete(reason));
     EXPECT_EQ(reason, QStringLiteral("无法确认是否被系统引用，建议使用禁用"));
 }
@@ -438,7 +439,7 @@ TEST_F(AccountHeadingRegisterTest, StoredOrderReadsBackAsItWasStored)
 
         // A row the data base refuses keeps its position, the others are
         // written, and the run answers the failure.
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("CREATE TRIGGER NoOrder BEFORE UPDATE OF Frequency ON EAccountHeading "
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("CREATE TRIGGER NoOrder BEFORE UPDATE OF Frequency ON EAccountHeading "
                                                         "WHEN OLD.HeadingName='B' BEGIN SELECT RAISE(ABORT,'refused'); END;")),
                   S_OK);
         ASSERT_EQ(folder->RefreshAndNotify(), S_OK);
@@ -450,7 +451,7 @@ TEST_F(AccountHeadingRegisterTest, StoredOrderReadsBackAsItWasStored)
         EXPECT_EQ(frequency("B"), storedB);
         EXPECT_EQ(frequency("A"), c.income ? 2 : 1);
         EXPECT_EQ(frequency("C"), c.income ? 0 : 3);
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("DROP TRIGGER NoOrder;")), S_OK);
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("DROP TRIGGER NoOrder;")), S_OK);
     }
 
     // A user without operation 3 of the right stores nothing.
@@ -695,7 +696,7 @@ TEST_F(AccountHeadingRegisterTest, AnOlderBookGetsTheRegistersWhenItIsBroughtUpT
         for (const auto& m : created.globalMatch(QString::fromUtf8(file.readAll())))
             drops.prepend(QStringLiteral("DROP %1 IF EXISTS %2;").arg(m.captured(1).toUpper(), m.captured(2)));
     }
-    ASSERT_EQ(conn->ExecuteBatch(drops + QStringLiteral("update DbValue set StrValue='2' where FdName='SchemaVersion';")),
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(drops + QStringLiteral("update DbValue set StrValue='2' where FdName='SchemaVersion';")),
               S_OK) << U(conn->GetLastError());
     ASSERT_EQ(TSqliteBookCreator::SchemaVersion(*conn), 2);
     QString error;

@@ -35,6 +35,7 @@
 #include "support/RecordingProgress.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ protected:
         cust->Fields().SerialCode = QStringLiteral("OLD");
         EXPECT_EQ(cust->Save(), S_OK);
         if (status != 0) {
-            EXPECT_EQ(conn->ExecuteNoRecords(QStringLiteral("update ECust set Status=%1 where IID=%2")
+            EXPECT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update ECust set Status=%1 where IID=%2")
                                                  .arg(status)
                                                  .arg(conn->GuidToSql(cust->GetIID()))),
                       S_OK);
@@ -349,7 +350,7 @@ TEST_F(BatchImportTest, LinkMenGetTheirOwnerAndTheirIIDFromTheSheet)
               GUIDToString(owner->GetIID()));
     // Again: the link man of the sheet's GUID is updated, the one without a
     // GUID is added once more.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update ELinkMan set LinkName='改过' where IID='%1'").arg(kKnownLinkMan)),
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update ELinkMan set LinkName='改过' where IID='%1'").arg(kKnownLinkMan)),
               S_OK);
     run(false);
     EXPECT_EQ(CountRows(QStringLiteral("ELinkMan")), before + 3);

@@ -22,6 +22,7 @@
 #include "product/TavVoucherKinds.h"
 #include "support/TestText.h"
 #include "support/TestViewWindow.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ TEST_F(CustomerQueriesTest, ReceivablesAndPrepaymentsCountLiveRowsOnly)
     EXPECT_EQ(hosts->Count(), 0);
 
     // A table that cannot be read gives 0, not a failure passed on.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("drop table V_PreReceived")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("drop table V_PreReceived")), S_OK);
     EXPECT_EQ(cust->GetPreReceivedRemain(), Currency());
     EXPECT_EQ(cust->GetAgreementCount(), 2);
 }
@@ -315,7 +316,7 @@ TEST_F(CustomerQueriesTest, StartingARelationshipPlanIsCheckedAndToldPlainly)
     }
     EXPECT_EQ(CountRows(QStringLiteral("V_CRMRelationship")), 1);
     // When the plans cannot be counted no second plan is started.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("drop table V_CRMRelationship")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("drop table V_CRMRelationship")), S_OK);
     messages.clear();
     EXPECT_EQ(cust->NewCRMRelationship(nullptr), S_FALSE);
     ASSERT_EQ(messages.size(), 1);
@@ -411,7 +412,7 @@ protected:
     // Limits the user to the sale place.
     void LimitTo(const QString& user, const QUuid& salePlace)
     {
-        ASSERT_EQ(conn->ExecuteNoRecords(
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(
                       QStringLiteral("update Audit set ARangeSet=8,ARangeXML=%1 where UserName=%2")
                           .arg(conn->QuotedStr(QStringLiteral("<ARangeXML><SalePlaceList><Row IID=\"%1\"/></SalePlaceList></ARangeXML>")
                                                    .arg(GUIDToString(salePlace))),

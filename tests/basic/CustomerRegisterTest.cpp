@@ -27,6 +27,7 @@
 #include "support/Screenshot.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ protected:
     }
     void AddDocument(const QString& table, const QUuid& cust, int status)
     {
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(table, {QStringLiteral("Status"), QStringLiteral("Cust_IID")},
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(table, {QStringLiteral("Status"), QStringLiteral("Cust_IID")},
                                                          {conn->IntToSql(status), conn->GuidToSql(cust)})),
                   S_OK)
             << U(table);
@@ -395,7 +396,7 @@ TEST_F(CustomerRegisterTest, ACustomerThatDocumentsNameCannotBeDeleted)
     auto spare = Store(*customers, QStringLiteral("闲置"));
     QString reason;
     EXPECT_TRUE(spare->CanDelete(reason)) << U(reason);
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("drop table V_CRMDebt")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("drop table V_CRMDebt")), S_OK);
     EXPECT_FALSE(spare->CanDelete(reason));
     EXPECT_EQ(reason, QStringLiteral("无法确认是否被系统引用，建议使用禁用"));
 }

@@ -10,6 +10,7 @@
 #include "data/DataConn.h"
 #include "product/TavAccountBookElement.h"
 #include "support/TestText.h"
+#include "support/FixtureWrites.h"
 
 inline std::shared_ptr<TCustElement> StoreCustomer(TTavAccountBookElement& book, const QString& name, const QString& code)
 {
@@ -32,7 +33,7 @@ inline std::shared_ptr<TCustElement> StoreCustomer(TTavAccountBookElement& book,
 // One row of a table; `values` are literals made by the connection.
 inline void InsertRow(ISqlDataConn& conn, const QString& table, const QStringList& names, const QStringList& values)
 {
-    EXPECT_EQ(conn.ExecuteNoRecords(conn.InsertSql(table, names, values)), S_OK)
+    EXPECT_EQ(Fixture(conn)->ExecuteNoRecords(conn.InsertSql(table, names, values)), S_OK)
         << U(table) << conn.GetLastError().toStdString();
 }
 

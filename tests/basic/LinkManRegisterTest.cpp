@@ -30,6 +30,7 @@
 #include "support/TestText.h"
 #include "support/SelectWindowSteps.h"
 #include "support/TypeText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ TEST_F(LinkManRegisterTest, AnActiveUsersLinkManCannotBeDeleted)
     auto cust = StoreCust(QStringLiteral("客户甲"));
     auto mine = StoreLinkMan(QStringLiteral("用户本人"), cust);
     auto free = StoreLinkMan(QStringLiteral("无关"), cust);
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update Audit set LinkMan_IID=%1 where UserName='Administrator'")
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update Audit set LinkMan_IID=%1 where UserName='Administrator'")
                                          .arg(conn->GuidToSql(mine->GetIID()))),
               S_OK);
     QString reason;
@@ -249,7 +250,7 @@ TEST_F(LinkManRegisterTest, AnActiveUsersLinkManCannotBeDeleted)
     ASSERT_EQ(query<IDelAble>(free)->Delete(false), S_OK);
     EXPECT_EQ(CountRows(QStringLiteral("ELinkMan where LinkName='无关'")), 0);
     // A disabled user's link man may go.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update Audit set Status=-1 where UserName='Administrator'")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update Audit set Status=-1 where UserName='Administrator'")), S_OK);
     EXPECT_TRUE(mine->CanDelete(reason)) << U(reason);
 
     // A user without a link man logs in and has none.

@@ -19,6 +19,7 @@
 #include "support/Screenshot.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ protected:
     }
     HResult AddHost(const QString& column, const QUuid& id, const QString& engine = QString())
     {
-        return conn->ExecuteNoRecords(conn->InsertSql(
+        return Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
             QStringLiteral("CHostObject"), {QStringLiteral("IID"), column, QStringLiteral("Engine_model_Name")},
             {conn->GuidToSql(NewGUID()), conn->GuidToSql(id), conn->QuotedStr(engine)}));
     }
@@ -150,12 +151,12 @@ TEST_F(ModelRegisterTest, HostsKeepModelsAndProvidersFromDeletion)
     ASSERT_EQ(model->ReadEngineModels(engines), S_OK);
     EXPECT_EQ(engines, QStringList{QStringLiteral("YC6")});
     // A count that cannot be read refuses.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("ALTER TABLE CHostObject RENAME TO CHostObject_Away;")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("ALTER TABLE CHostObject RENAME TO CHostObject_Away;")), S_OK);
     EXPECT_FALSE(model->CanDelete(reason));
     EXPECT_EQ(reason, QStringLiteral("无法确认是否被系统引用，建议使用禁用"));
     EXPECT_FALSE(provider->CanDelete(reason));
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("ALTER TABLE CHostObject_Away RENAME TO CHostObject;")), S_OK);
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("DELETE FROM CHostObject;")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("ALTER TABLE CHostObject_Away RENAME TO CHostObject;")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("DELETE FROM CHostObject;")), S_OK);
     answer = MsgBox::IdYes;
     EXPECT_EQ(model->Delete(false), S_OK);
     EXPECT_EQ(CountRows(QStringLiteral("EModel")), 0);
@@ -166,7 +167,7 @@ TEST_F(ModelRegisterTest, ProviderKeepsItsHiddenColumnsAndAnswersTheServerRule)
     auto provider = StoreProvider(QStringLiteral("丁厂"));
     const QUuid factor = NewGUID();
     const QString stored = QStringLiteral("http://") + TProviderElement::MakerServerAddress + QStringLiteral(":80/acc");
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update EProvider set FactorIIDInProvider=%1, AccountServerURL=%2")
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update EProvider set FactorIIDInProvider=%1, AccountServerURL=%2")
                                          .arg(conn->GuidToSql(factor), conn->QuotedStr(stored))),
               S_OK);
     ASSERT_EQ(provider->GetOP().Synchronize(0, nullptr), S_OK);
@@ -218,16 +219,16 @@ TEST_F(ModelRegisterTest, TextsComeBackAsTypedAndCardsEscapeThem)
 TEST_F(ModelRegisterTest, DisableChangesTheStatusOnlyWhenTheStatementSucceeded)
 {
     auto provider = StoreProvider(QStringLiteral("戊厂"));
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral(
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral(
                   "CREATE TRIGGER NoStatus BEFORE UPDATE OF Status ON EProvider BEGIN SELECT RAISE(ABORT,'refused'); END;")),
               S_OK);
     EXPECT_NE(query<IHideAble>(provider)->Hide(), S_OK);
     EXPECT_EQ(provider->GetStatus(), 0);
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("DROP TRIGGER NoStatus;")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("DROP TRIGGER NoStatus;")), S_OK);
     ASSERT_EQ(query<IHideAble>(provider)->Hide(), S_OK);
     EXPECT_EQ(provider->GetStatus(), -1);
     EXPECT_EQ(query<IPriorityListItem>(provider)->GetColumnFlags(0), CellBit::Text | CellBit::Grey);
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral(
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral(
                   "CREATE TRIGGER NoStatus BEFORE UPDATE OF Status ON EProvider BEGIN SELECT RAISE(ABORT,'refused'); END;")),
               S_OK);
     EXPECT_NE(query<IDisHideAble>(provider)->DisHide(), S_OK);

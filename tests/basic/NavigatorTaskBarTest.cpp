@@ -36,6 +36,7 @@
 #include "support/TestHome.h"
 #include "support/TestText.h"
 #include "support/WaitFor.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ protected:
         // A clerk who may work with the price headings only.
         const QString xml = QStringLiteral("<__AuthorityElements><%1>1</%1></__AuthorityElements>")
                                 .arg(GUIDToString(TavRegisters::PriceHeadings));
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                       QStringLiteral("Audit"),
                       {QStringLiteral("IID"), QStringLiteral("UserName"), QStringLiteral("MD5PassWrd"),
                        QStringLiteral("Status"), QStringLiteral("AuthorityXML")},

@@ -16,6 +16,7 @@
 #include "basic/RegisterBookFixture.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST_F(PriceHeadingRegisterTest, NumbersCountBothDirectionsAndListsKeepCreationO
         EXPECT_EQ(code, QStringLiteral("0006"));
     }
     // Frequency plays no part in their lists.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update EPriceHeading set Frequency=9 where HeadingName='降3'")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update EPriceHeading set Frequency=9 where HeadingName='降3'")), S_OK);
     EXPECT_EQ(Names(*lowering), (QStringList{QStringLiteral("降3"), QStringLiteral("降4"), QStringLiteral("降5")}));
     // And no command stores an order.
     QMenu menu;
@@ -113,7 +114,7 @@ TEST_F(PriceHeadingRegisterTest, AHeadingInUseIsStillDeletedAfterTheConfirmation
 {
     auto heading = Store(*Raising(), QStringLiteral("运距加价"), QStringLiteral("0001"));
     // A price adjustment naming it does not keep it.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into V_HostFactorExtPrice (IID, Status, PriceHeadingIID) values ('{00000000-0000-0000-0000-000000000001}', 0, '%1')")
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("insert into V_HostFactorExtPrice (IID, Status, PriceHeadingIID) values ('{00000000-0000-0000-0000-000000000001}', 0, '%1')")
                                          .arg(GUIDToString(heading->GetIID()))),
               S_OK);
     answer = MsgBox::IdYes;

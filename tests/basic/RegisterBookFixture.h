@@ -18,6 +18,7 @@
 #include "product/TavAccountBookElement.h"
 #include "support/ProgramFixture.h"
 #include "support/TestBook.h"
+#include "support/FixtureWrites.h"
 
 class RegisterBookFixture : public ProgramFixture {
 protected:
@@ -63,7 +64,7 @@ protected:
         const QString xml = QStringLiteral("<__AuthorityElements><%1>%2</%1></__AuthorityElements>")
                                 .arg(GUIDToString(right))
                                 .arg(mask);
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                       QStringLiteral("Audit"),
                       {QStringLiteral("IID"), QStringLiteral("UserName"), QStringLiteral("MD5PassWrd"),
                        QStringLiteral("Status"), QStringLiteral("AuthorityXML")},

@@ -55,6 +55,7 @@
 #include "support/TestText.h"
 #include "support/TypeText.h"
 #include "support/WindowSteps.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -401,7 +402,7 @@ TEST_F(RegisterMainWindowTest, TheModelListShowsEveryValueWhole)
         for (const auto& [name, product, factory] :
              {std::tuple{"XZ500F2026A", "轮式装载机(加长臂)", "徐州工程机械集团有限公司第二分厂(江苏省徐州市经济技术开发区)"},
               std::tuple{"SD16", "推土机", "山推工程机械股份有限公司"}})
-            ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+            ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                           QStringLiteral("EModel"),
                           {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("ModelName"), QStringLiteral("ProductName"),
                            QStringLiteral("Factory_Name")},
@@ -465,7 +466,7 @@ TEST_F(RegisterMainWindowTest, ABankThatDocumentsNameIsNotDeleted)
         for (const Case& c : cases) {
             const QUuid bank = NewGUID();
             const QString shortName = QString::fromUtf8(c.shortName);
-            ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+            ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                           QStringLiteral("EBank"),
                           {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("ShortName"), QStringLiteral("FullName"),
                            QStringLiteral("Financing_Channe")},
@@ -483,7 +484,7 @@ TEST_F(RegisterMainWindowTest, ABankThatDocumentsNameIsNotDeleted)
                 columns << QStringLiteral("Bank_IID");
                 values << conn->GuidToSql(bank);
             }
-            ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QString::fromLatin1(c.view), columns, values)), S_OK)
+            ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(QString::fromLatin1(c.view), columns, values)), S_OK)
                 << U(conn->GetLastError());
         }
         conn->Disconnect();

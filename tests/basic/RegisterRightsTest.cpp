@@ -12,6 +12,7 @@
 #include "data/ViewRight.h"
 #include "product/TavRegisterFolders.h"
 #include "support/TestText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ protected:
         RegisterBookFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                       QStringLiteral("ECust"), {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("CustomerName")},
                       {conn->GuidToSql(customer), conn->GuidToSql(TavRegisters::Customers), conn->QuotedStr(QStringLiteral("张三"))})),
                   S_OK);

@@ -17,6 +17,7 @@
 #include "core/NoPowerOp.h"
 #include "grid/ElementEdit.h"
 #include "support/Screenshot.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
     // A document row of `table` naming the record in `column`.
     void AddDocument(const QString& table, const QString& column, const QUuid& id, int status)
     {
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(table, {QStringLiteral("IID"), QStringLiteral("Status"), column},
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(table, {QStringLiteral("IID"), QStringLiteral("Status"), column},
                                                          {conn->GuidToSql(NewGUID()), conn->IntToSql(status), conn->GuidToSql(id)})),
                   S_OK)
             << U(conn->GetLastError());
@@ -69,11 +70,11 @@ TEST_F(RegistersInUseTest, ASalePlaceThatAPostedDocumentNamesIsNotDeleted)
     }
     // A count that cannot be read refuses; one not used is deleted.
     auto spare = StorePlace(QStringLiteral("空网点"));
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("DROP TABLE Req_Comm;")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("DROP TABLE Req_Comm;")), S_OK);
     QString reason;
     EXPECT_FALSE(spare->CanDelete(reason));
     EXPECT_EQ(reason, QStringLiteral("无法确认是否被系统引用，建议使用禁用"));
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("CREATE TABLE Req_Comm (IID TEXT, Status INTEGER, SalePlace_IID TEXT);")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("CREATE TABLE Req_Comm (IID TEXT, Status INTEGER, SalePlace_IID TEXT);")), S_OK);
     answer = MsgBox::IdYes;
     EXPECT_EQ(spare->Delete(false), S_OK);
     EXPECT_EQ(spare->GetStatus(), -2);
@@ -97,7 +98,7 @@ TEST_F(RegistersInUseTest, ACapitalAccountInUseByMoneyReceivedIsNotDeleted)
         EXPECT_EQ(account->CanDelete(reason), c.deletable) << c.table << " " << c.status << " " << U(reason);
     }
     auto account = StoreAccount(QStringLiteral("最后"));
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("DROP TABLE V_HostReceiveMoney;")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("DROP TABLE V_HostReceiveMoney;")), S_OK);
     QString reason;
     EXPECT_FALSE(account->CanDelete(reason));
     EXPECT_EQ(reason, QStringLiteral("无法确认是否被系统引用，建议使用禁用"));
@@ -164,7 +165,7 @@ TEST_F(RegistersInUseTest, BusinessUnitNamesAreUniqueAcrossEveryStatus)
     // Disabled units are not drawn grey; their folder rows live in ERefOrgan_Folder.
     EXPECT_EQ(query<IPriorityListItem>(second)->GetColumnFlags(0), CellBit::Text);
     EXPECT_EQ(CountRows(QStringLiteral("E_Folder")), 0);
-    ASSERT_EQ(conn->ExecuteNoRecords(units->FormatNewChildFolderSql(NewGUID(), QStringLiteral("外协"))), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(units->FormatNewChildFolderSql(NewGUID(), QStringLiteral("外协"))), S_OK);
     EXPECT_EQ(CountRows(QStringLiteral("ERefOrgan_Folder where FolderName='外协'")), 1);
     auto bank = StoreIn<TBankElement>(*Top<TBankManager>(TavRegisters::Banks), [](TBankElement& b) {
         b.Fields().FullName = QStringLiteral("某行");
@@ -202,10 +203,10 @@ TEST_F(RegistersInUseTest, DisableAndEnableChangeTheStatusOnlyWhenStored)
         ASSERT_EQ(query<IHideAble>(record)->Hide(), S_OK) << c.table;
         EXPECT_EQ(record->GetStatus(), -1);
         EXPECT_EQ(conn->QueryValue(QStringLiteral("select Status from %1 where IID=%2").arg(table, conn->GuidToSql(record->GetIID()))).toInt(), -1);
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("CREATE TRIGGER NoStatus BEFORE UPDATE OF Status ON %1 BEGIN SELECT RAISE(ABORT,'refused'); END;").arg(table)), S_OK);
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("CREATE TRIGGER NoStatus BEFORE UPDATE OF Status ON %1 BEGIN SELECT RAISE(ABORT,'refused'); END;").arg(table)), S_OK);
         EXPECT_NE(query<IDisHideAble>(record)->DisHide(), S_OK) << c.table;
         EXPECT_EQ(record->GetStatus(), -1) << c.table;
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("DROP TRIGGER NoStatus;")), S_OK);
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("DROP TRIGGER NoStatus;")), S_OK);
         ASSERT_EQ(query<IDisHideAble>(record)->DisHide(), S_OK);
         EXPECT_EQ(record->GetStatus(), 0);
     }

@@ -14,6 +14,7 @@
 #include "core/Guid.h"
 #include "grid/ElmentListEdit.h"
 #include "support/TestText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ TEST_F(WorkProcessRegisterTest, KindComesFromTheNameAndSuccessorsFromTheSameFold
     auto same = StoreStep(QStringLiteral("乙"));
     auto other = StoreStep(QStringLiteral("丙"));
     // Another folder (kind of procedure).
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update EWorkProcess set PathIID=%1 where IID=%2")
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update EWorkProcess set PathIID=%1 where IID=%2")
                                          .arg(conn->GuidToSql(NewGUID()), conn->GuidToSql(other->GetIID()))),
               S_OK);
     QString reason;

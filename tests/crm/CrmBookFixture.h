@@ -27,6 +27,7 @@
 #include "product/TavVoucherKinds.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
+#include "support/FixtureWrites.h"
 
 class CrmBookFixture : public RegisterBookFixture {
 protected:
@@ -69,7 +70,7 @@ protected:
     // ---- Statements ----
     QString G(const QUuid& id) { return conn->GuidToSql(id); }
     QString T(const QString& text) { return conn->QuotedStr(text); }
-    void Exec(const QString& sql) { ASSERT_EQ(conn->ExecuteNoRecords(sql), S_OK) << conn->GetLastError().toStdString(); }
+    void Exec(const QString& sql) { ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(sql), S_OK) << conn->GetLastError().toStdString(); }
     void Insert(const char* table, const QList<std::pair<const char*, QString>>& pairs)
     {
         QStringList names, values;

@@ -32,6 +32,7 @@
 #include "support/Screenshot.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -380,13 +381,13 @@ TEST_F(DeliveryRequestTest, AWithdrawalAVoidOrAnotherBuildWhileTheNoteIsBuiltLea
          [](TAdvHostToCustRequestElement& liRequest) { EXPECT_EQ(liRequest.WithdrawCommand(), S_OK); }, "已不在审批同意状态"},
         {"another program voids the request", "H-6",
          [&](TAdvHostToCustRequestElement& liRequest) {
-             EXPECT_EQ(other->ExecuteNoRecords(QStringLiteral("update Req_HostToCust set Status=-5 where IID=%1").arg(G(liRequest.GetIID()))),
+             EXPECT_EQ(Fixture(other)->ExecuteNoRecords(QStringLiteral("update Req_HostToCust set Status=-5 where IID=%1").arg(G(liRequest.GetIID()))),
                        S_OK);
          },
          "已作废或已删除"},
         {"another user builds a note from it first", "H-11",
          [&](TAdvHostToCustRequestElement& liRequest) {
-             EXPECT_EQ(other->ExecuteNoRecords(QStringLiteral("insert into V_HostToCust(IID,Status,VSourceIID,Host_IID,SN) values (%1,0,%2,%3,'JC-11')")
+             EXPECT_EQ(Fixture(other)->ExecuteNoRecords(QStringLiteral("insert into V_HostToCust(IID,Status,VSourceIID,Host_IID,SN) values (%1,0,%2,%3,'JC-11')")
                                                    .arg(G(NewGUID()), G(liRequest.GetIID()), G(NewGUID()))),
                        S_OK);
          },

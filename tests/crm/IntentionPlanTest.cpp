@@ -21,6 +21,7 @@
 #include "crm/TraceLog.h"
 #include "grid/ElmentListEdit.h"
 #include "grid/MoneyEdit.h"
+#include "support/FixtureWrites.h"
 
 class IntentionPlanTest : public CrmBookFixture {};
 
@@ -232,7 +233,7 @@ TEST_F(IntentionPlanTest, RequestsNotInTheProgramAnswerPlainlyAndTheTieBackWrite
     EXPECT_EQ(Value(QStringLiteral("select count(*) from RWorkFlowLog")).toInt(), 0);
 
     const QUuid request = NewGUID();
-    ASSERT_EQ(conn->ExecuteBatch(plan->GetTieBackSql(TavKinds::CommRequest, QStringLiteral("一般事项申请"), request,
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(plan->GetTieBackSql(TavKinds::CommRequest, QStringLiteral("一般事项申请"), request,
                                                      QStringLiteral("SQ-<1>"))),
               S_OK);
     EXPECT_EQ(U(Value(QStringLiteral("select Title||'|'||InfoTxt||'|'||HandlingStatus from LVReplyLog where VIID=%1")

@@ -17,6 +17,7 @@
 #include "sales/PreReceivedRegistration.h"
 #include "support/OtherProgram.h"
 #include "support/TestText.h"
+#include "support/FixtureWrites.h"
 
 class KindRegistryFixture : public MortgageMoneyFixture {
 protected:
@@ -100,13 +101,13 @@ protected:
     QUuid StoreRow(const TVourcherTable& kind, int status, const QMap<QString, QString>& key = {})
     {
         const auto values = RowValues(kind, status, key);
-        EXPECT_EQ(conn->ExecuteNoRecords(conn->InsertSql(kind.ViewName, values.keys(), values.values())), S_OK)
+        EXPECT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(kind.ViewName, values.keys(), values.values())), S_OK)
             << Named(kind) << ": " << U(conn->GetLastError());
         const QUuid id(conn->QueryValue(QStringLiteral("select IID from %1 where SN=%2")
                                             .arg(kind.ViewName, values.value(QStringLiteral("SN"))))
                            .toString());
         // Its making-log row, as a save writes it.
-        EXPECT_EQ(conn->ExecuteBatch(dated->GetNewLogSql(id)), S_OK) << Named(kind) << ": " << U(conn->GetLastError());
+        EXPECT_EQ(Fixture(conn)->ExecuteBatch(dated->GetNewLogSql(id)), S_OK) << Named(kind) << ": " << U(conn->GetLastError());
         return id;
     }
     // The document as a program reads it from its book.

@@ -7,7 +7,10 @@
 #include "data/DerivedKinds.h"
 #include "data/KindTableDocument.h"
 #include "product/TavKindRegistry.h"
+#include "data/AttachmentUploader.h"
+#include "support/PageCommand.h"
 #include "support/StatementTrace.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -19,7 +22,7 @@ protected:
     void ChangedByOther(const TVourcherTable& kind, const QUuid& id)
     {
         auto& other = *otherProgram->conn;
-        ASSERT_EQ(other.ExecuteNoRecords(QStringLiteral("update %1 set Comments=%2, ModifiedTime=%3 where IID=%4")
+        ASSERT_EQ(Fixture(other)->ExecuteNoRecords(QStringLiteral("update %1 set Comments=%2, ModifiedTime=%3 where IID=%4")
                                              .arg(kind.ViewName, other.QuotedStr(QStringLiteral("其它程序改过")),
                                                   other.DateTimeToSql(QDateTime(today, QTime(12, 0))),
                                                   other.GuidToSql(id))),
@@ -117,13 +120,13 @@ TEST_F(KindRegistryTest, EveryVoidWritesWhatItsKindDeclaresAndASecondCopyNotices
         const TDocumentVoid declared = bound->BoundVoid();
         // A deduction of a host's period: the host's repayments stand at its period.
         if (Columns(kind).contains(QStringLiteral("PeriodIndex")) && Columns(kind).contains(QStringLiteral("Host_IID"))) {
-            ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into CHostObject_MortgageBack(Host_IID,BackPeriodIndex) "
+            ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("insert into CHostObject_MortgageBack(Host_IID,BackPeriodIndex) "
                                                             "select Host_IID,PeriodIndex from %1 where IID=%2")
                                                  .arg(kind.ViewName, conn->GuidToSql(id))),
                       S_OK)
                 << U(conn->GetLastError());
         }
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QStringLiteral("RWorkFlowLog"),
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(QStringLiteral("RWorkFlowLog"),
                                                          {QStringLiteral("VSourceIID"), QStringLiteral("VDestIID"),
                                                           QStringLiteral("VDestTypeIID")},
                                                          {conn->GuidToSql(NewGUID()), conn->GuidToSql(id),
@@ -276,7 +279,7 @@ TEST_F(KindRegistryTest, EveryKindAnswersItsDeclaredProbeFromItsRowAndRefusesAMo
             EXPECT_EQ(hooks->GetUnchangedSql(), probe.Sql(*conn));
             if (c.moved) {
                 auto& other = *otherProgram->conn;
-                ASSERT_EQ(other.ExecuteNoRecords(QStringLiteral("update %1 set %2=%3 where IID=%4")
+                ASSERT_EQ(Fixture(other)->ExecuteNoRecords(QStringLiteral("update %1 set %2=%3 where IID=%4")
                                                      .arg(kind.ViewName, declared.TimeColumn,
                                                           other.DateTimeToSql(probe.Time.addMSecs(1)), other.GuidToSql(id))),
                           S_OK)
@@ -331,7 +334,7 @@ TEST_F(KindRegistryTest, EveryDeclaredOneLiveRuleHoldsAgainstTwoProgramsAndInThe
             // A key of a host and a period: the host's repayments stand at the
             // period before, so that the first post moves them on.
             if (rule.KeyColumns.contains(QStringLiteral("PeriodIndex")) && key.contains(QStringLiteral("Host_IID"))) {
-                ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QStringLiteral("CHostObject_MortgageBack"),
+                ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(QStringLiteral("CHostObject_MortgageBack"),
                                                                  {QStringLiteral("Host_IID"), QStringLiteral("BackPeriodIndex")},
                                                                  {key[QStringLiteral("Host_IID")], conn->IntToSql(0)})),
                           S_OK)
@@ -358,7 +361,7 @@ TEST_F(KindRegistryTest, EveryDeclaredOneLiveRuleHoldsAgainstTwoProgramsAndInThe
             EXPECT_EQ(mine->GetStatus(), VoucherStatus::Draft);
             // Past the save: the other program's own statement.
             auto values = RowValues(kind, VoucherStatus::Posted, key);
-            EXPECT_NE(otherProgram->conn->ExecuteNoRecords(
+            EXPECT_NE(Fixture(otherProgram->conn)->ExecuteNoRecords(
                           otherProgram->conn->InsertSql(kind.ViewName, values.keys(), values.values())),
                       S_OK)
                 << Named(kind) << ": the data base took a second live row of the key";
@@ -465,7 +468,7 @@ TEST_F(KindRegistryTest, EveryDocumentMadeFromAnotherRefusesANumberALiveDocument
         ++paths;
         // The source stored live, approved (what a request needs to be carried out).
         const QUuid from = StoreRow(source, VoucherStatus::Posted);
-        ASSERT_EQ(conn->ExecuteNoRecords(
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(
                       conn->InsertSql(QStringLiteral("CFlow"), {QStringLiteral("VIID"), QStringLiteral("StepIID")},
                                       {conn->GuidToSql(from), conn->GuidToSql(FlowStepStatus::Approved)})),
                   S_OK);
@@ -520,7 +523,7 @@ TEST_F(KindRegistryTest, EveryKindPostsADraftWritingItsStatusOnceThroughItsEditW
         if (Columns(kind).contains(QStringLiteral("PeriodIndex")) && Columns(kind).contains(QStringLiteral("Host_IID"))) {
             const QString host = conn->QueryValue(QStringLiteral("select Host_IID from %1 where IID=%2").arg(kind.ViewName, conn->GuidToSql(id)))
                                      .toString();
-            ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QStringLiteral("CHostObject_MortgageBack"),
+            ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(QStringLiteral("CHostObject_MortgageBack"),
                                                              {QStringLiteral("Host_IID"), QStringLiteral("BackPeriodIndex")},
                                                              {conn->QuotedStr(host), conn->IntToSql(0)})),
                       S_OK)
@@ -560,6 +563,68 @@ TEST_F(KindRegistryTest, EveryKindPostsADraftWritingItsStatusOnceThroughItsEditW
     }
     EXPECT_GT(posted, 0);
     EXPECT_GT(throughEdit, 0);
+}
+
+
+// Every kind whose card offers "上传附件" and "清除附件" does what they say on
+// a posted document, whether its table keeps the count of the files or
+// not: the files sent are stored with their row (and counted where the kind
+// counts them), and clearing deletes them, sets the count to 0 and records
+// who cleared them; nothing fails unheard.
+TEST_F(KindRegistryTest, EveryKindWhoseCardOffersAttachmentsSendsAndClearsThem)
+{
+    RegisterAttachmentUploader([](const Ref<IInterface>&, const QUuid&, const QUuid&, const TAttachmentStore& store, int& files) {
+        TAttachmentSending sending;
+        sending.LogIID = NewGUID();
+        sending.AttachmentXml = QStringLiteral("<AttachmentXML><Row FileName=\"a.pdf\"/><Row FileName=\"b.pdf\"/></AttachmentXML>");
+        sending.Files = files = 2;
+        return store(sending) == S_OK;
+    });
+    const QString upload = QStringLiteral("上传附件(&A)"), clear = QStringLiteral("清除附件(&C)");
+    int counting = 0, notCounting = 0;
+    for (const TVourcherTable& kind : Kinds()) {
+        SCOPED_TRACE(Named(kind));
+        const QUuid id = StoreRow(kind, VoucherStatus::Posted);
+        auto document = std::dynamic_pointer_cast<TRaveltoVoucher>(ReadIn(kind, id, book));
+        ASSERT_TRUE(document);
+        if (!PageOffers(*document, clear)) {
+            std::cout << Named(kind) << " offers no clearing of attachments on its card\n";
+            continue;
+        }
+        const bool counts = Columns(kind).contains(QStringLiteral("AttachmentCnt"));
+        (counts ? counting : notCounting)++;
+        const QString iid = conn->GuidToSql(id);
+        const auto count = [&] {
+            return conn->QueryValue(QStringLiteral("select AttachmentCnt from %1 where IID=%2").arg(kind.ViewName, iid)).toInt();
+        };
+        messages.clear();
+        ASSERT_TRUE(ChoosePageCommand(*document, upload));
+        EXPECT_EQ(U(Texts().join(QStringLiteral(" | "))), std::string());
+        EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from LAttachmentLog where VIID=%1 and AttachmentCnt=2 and "
+                                                  "UserName<>''")
+                                       .arg(iid))
+                      .toInt(),
+                  1);
+        if (counts) {
+            EXPECT_EQ(count(), 2);
+            EXPECT_EQ(document->GetAttachmentCnt(), 2);
+        }
+        messages.clear();
+        ASSERT_TRUE(ChoosePageCommand(*document, clear));
+        EXPECT_EQ(Texts(), QStringList{QStringLiteral("确认清除附件操作?")});
+        EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from LAttachmentLog where VIID=%1").arg(iid)).toInt(), 0);
+        EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from LAddCommentLog where VIID=%1 and Content='清除附件'").arg(iid))
+                      .toInt(),
+                  1);
+        if (counts) {
+            EXPECT_EQ(count(), 0);
+        }
+        EXPECT_FALSE(document->GetSQLVoucherOP().IsChanged());
+    }
+    RegisterAttachmentUploader(nullptr);
+    std::cout << counting << " kinds count their attachments, " << notCounting << " do not\n";
+    EXPECT_GT(counting, 0);
+    EXPECT_GT(notCounting, 0);
 }
 
 }  // namespace

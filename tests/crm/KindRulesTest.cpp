@@ -31,6 +31,7 @@
 #include "sales/PreReceivedRegistration.h"
 #include "sales/SalesRegistration.h"
 #include "support/TestText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -266,7 +267,7 @@ TEST_F(KindRulesTest, TheDataBaseRefusesARowWrittenPastTheSaveAndItsRefusalReads
         auto theirs = c.make();
         QString statements;
         ASSERT_EQ(theirs->GetSQLVoucherOP().GetSaveSql(statements), S_OK);
-        EXPECT_EQ(otherConn->ExecuteBatch(statements), E_FAIL);
+        EXPECT_EQ(Fixture(otherConn)->ExecuteBatch(statements), E_FAIL);
         const QString engine = otherConn->GetLastError();
         TKindRules rules(other, *otherConn, c.kind);
         ASSERT_TRUE(rules.ExplainFailure(theirs, engine)) << U(engine);
@@ -288,7 +289,7 @@ TEST_F(KindRulesTest, ABookWhoseRowsBreakANewRuleIsBroughtUpToDateAndKeepsThemEd
     for (const auto& m : created.globalMatch(QString::fromUtf8(file.readAll())))
         drops += QStringLiteral("DROP TRIGGER %1;").arg(m.captured(1));
     ASSERT_EQ(drops.count(QStringLiteral("DROP")), 8);
-    ASSERT_EQ(conn->ExecuteBatch(drops + QStringLiteral("update DbValue set StrValue='39' where FdName='SchemaVersion';")), S_OK)
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(drops + QStringLiteral("update DbValue set StrValue='39' where FdName='SchemaVersion';")), S_OK)
         << U(conn->GetLastError());
 
     // What the older book holds: two live agreements of one host and two
@@ -300,7 +301,7 @@ TEST_F(KindRulesTest, ABookWhoseRowsBreakANewRuleIsBroughtUpToDateAndKeepsThemEd
         for (const auto& document : {sales[i], plans[i]}) {
             QString statements;
             ASSERT_EQ(document->GetSQLVoucherOP().GetSaveSql(statements), S_OK);
-            ASSERT_EQ(conn->ExecuteBatch(statements), S_OK) << U(conn->GetLastError());
+            ASSERT_EQ(Fixture(conn)->ExecuteBatch(statements), S_OK) << U(conn->GetLastError());
             ASSERT_EQ(document->GetSQLVoucherOP().Synchronize(0, nullptr), S_OK);
         }
     }
@@ -326,7 +327,7 @@ TEST_F(KindRulesTest, ABookWhoseRowsBreakANewRuleIsBroughtUpToDateAndKeepsThemEd
     EXPECT_EQ(messages.size(), 2);
     QString statements;
     ASSERT_EQ(Sale(other, host)->GetSQLVoucherOP().GetSaveSql(statements), S_OK);
-    EXPECT_EQ(otherConn->ExecuteBatch(statements), E_FAIL);
+    EXPECT_EQ(Fixture(otherConn)->ExecuteBatch(statements), E_FAIL);
     // Voiding one leaves one live document of the key.
     EXPECT_EQ(sales[0]->GetSQLVoucherOP().InValid(true), S_OK) << U(conn->GetLastError());
     EXPECT_EQ(plans[0]->GetSQLVoucherOP().InValid(true), S_OK) << U(conn->GetLastError());
@@ -423,7 +424,7 @@ TEST_F(KindRulesTest, TheLimitsOfTheAmountsHoldInTheSaveWhoeverCallsIt)
     auto old = receipt(0);
     QString statements;
     ASSERT_EQ(old->GetSQLVoucherOP().GetSaveSql(statements), S_OK);
-    ASSERT_EQ(conn->ExecuteBatch(statements), S_OK) << U(conn->GetLastError());
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(statements), S_OK) << U(conn->GetLastError());
     ASSERT_EQ(old->GetSQLVoucherOP().Synchronize(0, nullptr), S_OK);
     old->Prem().Comments = QStringLiteral("改过");
     EXPECT_EQ(old->GetSQLVoucherOP().Save(false), S_OK) << U(old->GetSQLVoucherOP().RuleRefusal().Message());

@@ -16,6 +16,7 @@
 #include "sales/FmHostJournalAccount.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -222,7 +223,7 @@ TEST_F(RequestTest, ARequestVoidedMeanwhileWritesNothing)
         const QString voidIt = QStringLiteral("update %1 set Status=-5 where IID=%2").arg(QLatin1String(c.table), G(request->GetIID()));
         // Another program voids the request while the form is open.
         WhenModal<QDialog>([&](QDialog* form) {
-            ASSERT_EQ(other->ExecuteNoRecords(voidIt), S_OK);
+            ASSERT_EQ(Fixture(other)->ExecuteNoRecords(voidIt), S_OK);
             if (auto* fees = qobject_cast<TFmFeesRequest*>(form)) {
                 auto line = query<IRowSet>(fees->FeeSet())->AddRow();
                 line->SetValue(0, QStringLiteral("主机维修费"));

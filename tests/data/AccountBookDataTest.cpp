@@ -15,6 +15,7 @@
 #include "data/SqliteBookCreator.h"
 #include "data/VoucherLog.h"
 #include "support/LateActivation.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST(AccountBookDataTest, VoucherLogsAndSettingsRows)
     EXPECT_EQ(table, QStringLiteral("unchanged"));
 
     const QUuid doc = NewGUID(), user = NewGUID();
-    ASSERT_EQ(conn->ExecuteBatch(TSqlBookOp::NewLogSql(*conn, doc, QStringLiteral("张<三>"), user)), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(TSqlBookOp::NewLogSql(*conn, doc, QStringLiteral("张<三>"), user)), S_OK);
     auto log = std::dynamic_pointer_cast<ILogItem>(book->GetVoucherLog(doc, NewLogKind));
     ASSERT_TRUE(log);
     EXPECT_EQ(log->GetUserIID(), user);

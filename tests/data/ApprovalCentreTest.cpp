@@ -12,6 +12,7 @@
 #include "data/ReqLogElement.h"
 #include "data/ReqManager.h"
 #include "support/ApprovalFlowFixture.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ protected:
             rows << std::dynamic_pointer_cast<Row>(items->Get(i));
         return rows;
     }
-    void Sql(const QString& text) { ASSERT_EQ(conn->ExecuteNoRecords(text), S_OK) << text.toStdString(); }
+    void Sql(const QString& text) { ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(text), S_OK) << text.toStdString(); }
     void TearDown() override
     {
         for (auto& list : lists)

@@ -25,6 +25,7 @@
 #include "support/WhenModal.h"
 
 #include "support/ApprovalFlowFixture.h"
+#include "support/FixtureWrites.h"
 
 class ApprovalFlowTest : public ApprovalFlowFixture {};
 
@@ -176,11 +177,11 @@ TEST_F(ApprovalFlowTest, AFlowWithoutItsDueStepRefusesEveryReply)
     for (const Case& c : {Case{QStringLiteral("not <xml")}, Case{QStringLiteral("<Flow/>")},
                           Case{QStringLiteral("<Flow><Step IID=\"%1\" Index=\"0\" LinkManIID=\"%2\" LinkManName=\"李四\"/></Flow>")
                                    .arg(GUIDToString(NewGUID()), GUIDToString(kLiMan))}}) {
-        ASSERT_EQ(conn->ExecuteBatch(TRequestFlowOp::WithdrawSql(*conn, id)), S_OK);
+        ASSERT_EQ(Fixture(conn)->ExecuteBatch(TRequestFlowOp::WithdrawSql(*conn, id)), S_OK);
         TFlowDesign design{step, kLiMan, c.xml, 3, QString()};
         TFlowRequestFacts facts{id, kTestDocKind, QStringLiteral("申请提交"), QStringLiteral("REQ-1"), QString(),
                                 QStringLiteral("zhang"), QUuid(), kZhangMan};
-        ASSERT_EQ(conn->ExecuteBatch(TRequestFlowOp::SubmitSql(*conn, facts, design, QUuid(), QUuid())), S_OK);
+        ASSERT_EQ(Fixture(conn)->ExecuteBatch(TRequestFlowOp::SubmitSql(*conn, facts, design, QUuid(), QUuid())), S_OK);
         auto liRequest = ReadRequest(id, li);
         EXPECT_TRUE(liRequest->IsWaitingForCurrentUser());
         messages.clear();
@@ -269,6 +270,12 @@ TEST_F(ApprovalFlowTest, WithdrawingDeletesTheFlowUnlessTheRequestWasExecuted)
     request->executed = false;
     int clicked = 0;
     request->SetClickHandler([&clicked](QAction*) { ++clicked; });
+    // His card shows li's reply before he withdraws: a flow answered since
+    // it was read is not withdrawn.
+    EXPECT_EQ(request->WithdrawCommand(), S_FALSE);
+    EXPECT_EQ(messages.last().text, QStringLiteral("该申请的审批已被其它操作员处理\r\n操作已被中止!"));
+    EXPECT_TRUE(request->HasFlow());
+    request->GetApprovalHtml();
     EXPECT_EQ(request->WithdrawCommand(), S_OK);
     EXPECT_EQ(clicked, 1);
     EXPECT_FALSE(request->HasFlow());
@@ -356,7 +363,7 @@ TEST_F(ApprovalFlowTest, DesignDialogOrdersHandlersAndWritesTheFlow)
     EXPECT_TRUE(design.FlowXML.contains(QStringLiteral("Index=\"2\" LinkManIID=\"%1\"").arg(GUIDToString(kWangMan))));
 
     // The latest flow of a type fills the list again.
-    ASSERT_EQ(conn->ExecuteBatch(TRequestFlowOp::SubmitSql(
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(TRequestFlowOp::SubmitSql(
                   *conn, {request->GetIID(), kTestDocKind, QString(), QString(), QString(), QString(), QUuid(), QUuid()},
                   {design.FirstStep, kLiMan, design.FlowXML, 1, QString()}, QUuid(), QUuid())),
               S_OK);
@@ -460,7 +467,7 @@ TEST_F(ApprovalFlowTest, OnlyAPostedOrRecheckedRequestIsAnswered)
     // A draft with a flow: refused before the dialog.
     auto draft = NewRequest(zhang, QStringLiteral("REQ-D"));
     draft->SetStatus(VoucherStatus::Draft);
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set Status=-1 where IID=") + conn->GuidToSql(draft->GetIID())),
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_TestDoc set Status=-1 where IID=") + conn->GuidToSql(draft->GetIID())),
               S_OK);
     ASSERT_EQ(SubmitThroughDialog(draft, {kLiMan}), S_OK);
     messages.clear();
@@ -476,7 +483,7 @@ TEST_F(ApprovalFlowTest, OnlyAPostedOrRecheckedRequestIsAnswered)
     ASSERT_EQ(SubmitThroughDialog(request, {kLiMan}), S_OK);
     auto liRequest = ReadRequest(id, li);
     WhenModal<TFmReqReplyInFlow>([this, id](TFmReqReplyInFlow* form) {
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set Status=-5 where IID=") + conn->GuidToSql(id)), S_OK);
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_TestDoc set Status=-5 where IID=") + conn->GuidToSql(id)), S_OK);
         QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("BtOK")), Qt::LeftButton);
     });
     messages.clear();
@@ -495,7 +502,7 @@ TEST_F(ApprovalFlowTest, DeletingADraftRequestTakesItsFlowTurnsAndRepliesAlong)
     ASSERT_EQ(SubmitThroughDialog(draft, {kLiMan, kZhangMan}), S_OK);
     ASSERT_EQ(ReplyThroughDialog(ReadRequest(id, li), 0, QStringLiteral("ok")), S_OK);
     // Unchecked back to a draft by hand, as an older program could leave it.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set Status=-1 where IID=") + conn->GuidToSql(id)), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_TestDoc set Status=-1 where IID=") + conn->GuidToSql(id)), S_OK);
     auto again = ReadRequest(id, zhang);
     ASSERT_EQ(again->GetStatus(), VoucherStatus::Draft);
     ASSERT_EQ(again->GetSQLVoucherOP().Delete(true), S_OK);
@@ -527,7 +534,7 @@ TEST_F(ApprovalFlowTest, TwoConfirmationsAtOnceGiveTheRequestOneFlow)
     TFlowDesign design{NewGUID(), kWangMan, QStringLiteral("<Flow/>"), 3, QString()};
     TFlowRequestFacts facts{id, kTestDocKind, QStringLiteral("申请提交"), QStringLiteral("REQ-1"), QString(),
                             QStringLiteral("zhang"), QUuid(), kZhangMan};
-    EXPECT_NE(conn->ExecuteBatch(TRequestFlowOp::SubmitSql(*conn, facts, design, QUuid(), QUuid())), S_OK);
+    EXPECT_NE(Fixture(conn)->ExecuteBatch(TRequestFlowOp::SubmitSql(*conn, facts, design, QUuid(), QUuid())), S_OK);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from CFlow where VIID=") + conn->GuidToSql(id)), 1);
 }
 
@@ -536,7 +543,7 @@ TEST_F(ApprovalFlowTest, ABookWithTwoFlowsForARequestReadsAndKeepsTheFirst)
     // A book made before flows were held to one per request.
     auto request = NewRequest(zhang);
     const QUuid id = request->GetIID();
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("drop index UX_CFlow_VIID")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("drop index UX_CFlow_VIID")), S_OK);
     const QUuid firstStep = NewGUID(), laterStep = NewGUID();
     TFlowRequestFacts facts{id, kTestDocKind, QStringLiteral("申请提交"), QStringLiteral("REQ-1"), QString(),
                             QStringLiteral("zhang"), QUuid(), kZhangMan};
@@ -545,10 +552,10 @@ TEST_F(ApprovalFlowTest, ABookWithTwoFlowsForARequestReadsAndKeepsTheFirst)
                                           std::tuple{firstStep, kLiMan, QStringLiteral("2024-05-01 10:00:00.000")}}) {
         const QString xml = QStringLiteral("<Flow><Step IID=\"%1\" Index=\"0\" LinkManIID=\"%2\" LinkManName=\"x\"/></Flow>")
                                 .arg(GUIDToString(step), GUIDToString(man));
-        ASSERT_EQ(conn->ExecuteBatch(TRequestFlowOp::SubmitSql(*conn, facts, TFlowDesign{step, man, xml, 3, QString()},
+        ASSERT_EQ(Fixture(conn)->ExecuteBatch(TRequestFlowOp::SubmitSql(*conn, facts, TFlowDesign{step, man, xml, 3, QString()},
                                                                QUuid(), QUuid())),
                   S_OK);
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update CFlow set EstablishTime=%1 where StepIID=%2")
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update CFlow set EstablishTime=%1 where StepIID=%2")
                                              .arg(conn->QuotedStr(time), conn->GuidToSql(step))),
                   S_OK);
     }
@@ -557,7 +564,7 @@ TEST_F(ApprovalFlowTest, ABookWithTwoFlowsForARequestReadsAndKeepsTheFirst)
     EXPECT_EQ(process->GetStepIID(), firstStep);
 
     // Opening it with this program keeps the first flow and closes the later one's turn.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update DbValue set StrValue='11' where FdName='SchemaVersion'")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update DbValue set StrValue='11' where FdName='SchemaVersion'")), S_OK);
     QString error;
     ASSERT_EQ(TSqliteBookCreator::Upgrade(*conn, &error), S_OK) << error.toStdString();
     EXPECT_EQ(Count(QStringLiteral("select count(*) from CFlow where VIID=") + conn->GuidToSql(id)), 1);
@@ -566,7 +573,7 @@ TEST_F(ApprovalFlowTest, ABookWithTwoFlowsForARequestReadsAndKeepsTheFirst)
     ASSERT_EQ(turns.size(), 2);
     for (const auto& t : turns)
         EXPECT_EQ(t.completed, t.iid == laterStep ? 1 : 0);
-    EXPECT_NE(conn->ExecuteBatch(TRequestFlowOp::SubmitSql(*conn, facts, TFlowDesign{NewGUID(), kLiMan, QString(), 3, QString()},
+    EXPECT_NE(Fixture(conn)->ExecuteBatch(TRequestFlowOp::SubmitSql(*conn, facts, TFlowDesign{NewGUID(), kLiMan, QString(), 3, QString()},
                                                            QUuid(), QUuid())),
               S_OK);
 }

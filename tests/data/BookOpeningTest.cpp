@@ -12,6 +12,7 @@
 #include "data/SrvProgram.h"
 #include "data/VarFiled.h"
 #include "support/ProgramFixture.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ protected:
         seed.BookName = QStringLiteral("测试账套");
         auto conn = TSqliteBookCreator::Create(file, seed);
         EXPECT_TRUE(conn);
-        EXPECT_EQ(conn->ExecuteNoRecords(QStringLiteral("update DbValue set IIDValue=") + typeValue + QStringLiteral(" where IID=")
+        EXPECT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update DbValue set IIDValue=") + typeValue + QStringLiteral(" where IID=")
                                          + conn->GuidToSql(DbValueRows::BookType())),
                   S_OK);
         conn->Disconnect();
@@ -124,7 +125,7 @@ TEST_F(BookOpeningTest, ABookMissingPartsOfItsSchemaIsRefusedAsDamaged)
         if (*c.damage) {
             auto conn = TSqliteBookCreator::OpenBook(file);
             ASSERT_TRUE(conn);
-            ASSERT_EQ(conn->ExecuteBatch(QString::fromLatin1(c.damage)), S_OK) << c.damage;
+            ASSERT_EQ(Fixture(conn)->ExecuteBatch(QString::fromLatin1(c.damage)), S_OK) << c.damage;
             conn->Disconnect();
         }
         messages.clear();
@@ -147,7 +148,7 @@ TEST_F(BookOpeningTest, ABookMissingPartsOfItsSchemaIsRefusedAsDamaged)
     ASSERT_EQ(conn->ReadIntoList(QStringLiteral("select name from sqlite_master where type='view' order by name"), views), S_OK);
     ASSERT_GT(views.size(), 8);
     for (const QString& view : views)
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("drop view ") + view), S_OK);
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("drop view ") + view), S_OK);
     const QStringList missing = TSqliteBookCreator::MissingObjects(*conn);
     EXPECT_EQ(missing.size(), views.size());
     const QString text = TSqliteBookCreator::MissingObjectsText(missing);
@@ -162,7 +163,7 @@ TEST_F(BookOpeningTest, DamagedGuidValuesReachTheCaller)
     const QString file = NewBook(QStringLiteral("damaged.tav"), QStringLiteral("'{1234'"));
     auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file));
     ASSERT_TRUE(conn);
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update DbValue set IIDValue='not a guid' where IID=")
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update DbValue set IIDValue='not a guid' where IID=")
                                      + conn->GuidToSql(DbValueRows::BookIdentity())),
               S_OK);
     TDbValueAccountBookInfo info(conn);

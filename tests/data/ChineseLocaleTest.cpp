@@ -12,6 +12,7 @@
 #include "data/SqliteBookCreator.h"
 #include "data/VoucherLog.h"
 #include "support/TestText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -66,8 +67,8 @@ TEST_F(ChineseLocale, MoneyAndDatesKeepTheProgramsForms)
         EXPECT_EQ(U(c.text), U(c.expected)) << c.what;
 
     // Stored and read back through the book, both come back as they were.
-    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table T(K INTEGER PRIMARY KEY, D TEXT, M REAL);")), S_OK);
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into T(K,D,M) values(1,%1,%2)")
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("create table T(K INTEGER PRIMARY KEY, D TEXT, M REAL);")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("insert into T(K,D,M) values(1,%1,%2)")
                                          .arg(conn->DateTimeToSql(when), conn->CurrencyToSql(money))),
               S_OK)
         << U(conn->GetLastError());

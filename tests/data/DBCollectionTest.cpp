@@ -9,6 +9,7 @@
 #include "core/History.h"
 #include "support/RecordingProgress.h"
 #include "support/TestItemListFixture.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -93,12 +94,12 @@ TEST_F(DBCollectionTest, ChangeProbeTellsWhenTheRowsChanged)
     // Another program changes the rows: only the probe can tell.
     auto other = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file));
     ASSERT_TRUE(other);
-    ASSERT_EQ(other->ExecuteNoRecords(QStringLiteral("update TestItems set ModifiedTime='2025-05-05 10:00:00.000'")), S_OK);
+    ASSERT_EQ(Fixture(other)->ExecuteNoRecords(QStringLiteral("update TestItems set ModifiedTime='2025-05-05 10:00:00.000'")), S_OK);
     EXPECT_TRUE(sync->IsChanged());
     EXPECT_TRUE(sync->IsChanged());  // asking does not store the value
     ASSERT_EQ(SynchronizeIfChanged(sync.get(), nullptr), S_OK);
     EXPECT_FALSE(sync->IsChanged());
-    ASSERT_EQ(other->ExecuteNoRecords(QStringLiteral("delete from TestItems")), S_OK);
+    ASSERT_EQ(Fixture(other)->ExecuteNoRecords(QStringLiteral("delete from TestItems")), S_OK);
     EXPECT_TRUE(sync->IsChanged());  // null after a non-null value
 
     list->modifiedSql.clear();  // without a probe nothing is asked
@@ -113,7 +114,7 @@ TEST_F(DBCollectionTest, ChangeProbeTellsWhenTheRowsChanged)
 TEST_F(DBCollectionTest, AListReadBeforeThisProgramWroteToItsBookIsChanged)
 {
     ASSERT_EQ(FillTestItems(*conn, 2), S_OK);
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("CREATE TABLE Elsewhere (X INTEGER)")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("CREATE TABLE Elsewhere (X INTEGER)")), S_OK);
     auto other = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file));
     ASSERT_TRUE(other);
     auto documents = std::make_shared<TTestItemCollection>();  // a list without a change probe
@@ -130,12 +131,12 @@ TEST_F(DBCollectionTest, AListReadBeforeThisProgramWroteToItsBookIsChanged)
     } cases[] = {
         {"a read", [&] { return conn->QueryValue(QStringLiteral("select count(*) from Elsewhere")).isValid() ? S_OK : E_FAIL; },
          S_OK, false},
-        {"a failed statement", [&] { return conn->ExecuteNoRecords(QStringLiteral("update NoSuchTable set X=1")); }, E_FAIL,
+        {"a failed statement", [&] { return Fixture(conn)->ExecuteNoRecords(QStringLiteral("update NoSuchTable set X=1")); }, E_FAIL,
          false},
-        {"another program's write", [&] { return other->ExecuteNoRecords(insert); }, S_OK, false},
-        {"a statement to another table", [&] { return conn->ExecuteNoRecords(insert); }, S_OK, true},
-        {"a batch", [&] { return conn->ExecuteBatch(conn->JoinSql({insert, insert})); }, S_OK, true},
-        {"a write transaction", [&] { return conn->RunWriteTransaction([&] { return conn->ExecuteNoRecords(insert); }); },
+        {"another program's write", [&] { return Fixture(other)->ExecuteNoRecords(insert); }, S_OK, false},
+        {"a statement to another table", [&] { return Fixture(conn)->ExecuteNoRecords(insert); }, S_OK, true},
+        {"a batch", [&] { return Fixture(conn)->ExecuteBatch(conn->JoinSql({insert, insert})); }, S_OK, true},
+        {"a write transaction", [&] { return conn->RunWriteTransaction([&] { return Fixture(conn)->ExecuteNoRecords(insert); }); },
          S_OK, true},
         {"a refused write transaction", [&] { return conn->RunWriteTransaction([&] { return HResult(S_FALSE); }); }, S_FALSE,
          false},
@@ -180,7 +181,7 @@ TEST_F(DBCollectionTest, FailedAndEmptyReadsEndInStateTwo)
 TEST_F(DBCollectionTest, MalformedGuidFailsTheReadWithAClearError)
 {
     ASSERT_EQ(FillTestItems(*conn, 2), S_OK);
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into TestItems(IID,Name) values('abc','坏行')")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("insert into TestItems(IID,Name) values('abc','坏行')")), S_OK);
     auto sync = Sync();
     EXPECT_EQ(sync->Synchronize(0, nullptr), E_FAIL);
     EXPECT_EQ(sync->GetSyncState(), SyncStateAgain);
@@ -191,7 +192,7 @@ TEST_F(DBCollectionTest, MalformedGuidFailsTheReadWithAClearError)
 TEST_F(DBCollectionTest, SumsFiltersFindsAndShowsHtmlButDeletesNothing)
 {
     ASSERT_EQ(FillTestItems(*conn, 4), S_OK);
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral(
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral(
                   "insert into TestItems(IID,Name,Amount) values('{00000000-0000-0000-0000-0000000000AA}','<锁>',1)")),
               S_OK);
     EXPECT_FALSE(query<ISumAble>(list));  // nothing read yet

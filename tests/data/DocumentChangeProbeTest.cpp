@@ -15,6 +15,7 @@
 #include "data/VoucherSaveRule.h"
 #include "support/DocumentBookFixture.h"
 #include "support/StatementTrace.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ protected:
     void TwoCopies(Ref<TTestDoc>& mine, Ref<TTestDoc>& theirs)
     {
         auto doc = SavedDraft();
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.000'")),
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.000'")),
                   S_OK);
         auto other = OtherProgram();
         ASSERT_TRUE(other);
@@ -67,7 +68,7 @@ protected:
              VoucherStatus::Draft, 2.0},
             {"touched only",
              [this](TTestDoc& d) {
-                 return conn->ExecuteNoRecords(
+                 return Fixture(conn)->ExecuteNoRecords(
                      QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.001' where IID=")
                      + conn->GuidToSql(d.GetIID()));
              },
@@ -87,7 +88,7 @@ protected:
         }
         EXPECT_EQ(Rows(QStringLiteral("LNewLog"), id), 1);
         EXPECT_EQ(mine.GetStatus(), VoucherStatus::Draft);
-        conn->ExecuteNoRecords(QStringLiteral("delete from V_TestDoc; delete from LNewLog;"));
+        Fixture(conn)->ExecuteNoRecords(QStringLiteral("delete from V_TestDoc; delete from LNewLog;"));
     }
 };
 
@@ -141,11 +142,11 @@ TEST_F(DocumentChangeProbeTest, TheRowReadInTheActionAnswersTheProbeAndATouchedT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto doc = SavedDraft();
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.000'")), S_OK);
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.000'")), S_OK);
         auto mine = ReadDoc(doc->GetIID(), book);
         ASSERT_TRUE(mine);
         // Another program wrote the row again with the same values: only its time tells.
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.001'")), S_OK);
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.001'")), S_OK);
         EXPECT_EQ(c.act(*mine), S_FALSE);
         EXPECT_EQ(StoredStatus(doc->GetIID()), VoucherStatus::Draft);
         EXPECT_DOUBLE_EQ(StoredAmount(doc->GetIID()), 123.45);
@@ -159,7 +160,7 @@ TEST_F(DocumentChangeProbeTest, TheRowReadInTheActionAnswersTheProbeAndATouchedT
         EXPECT_EQ(CountOf(run, [](const QByteArray& sql) { return sql.contains("Count(1)") && sql.contains("ModifiedTime"); }), 0)
             << run.join('\n').toStdString();
         EXPECT_EQ(StoredStatus(doc->GetIID()), c.status);
-        conn->ExecuteNoRecords(QStringLiteral("delete from V_TestDoc; delete from LNewLog;"));
+        Fixture(conn)->ExecuteNoRecords(QStringLiteral("delete from V_TestDoc; delete from LNewLog;"));
     }
 }
 
@@ -238,7 +239,7 @@ TEST_F(DocumentChangeProbeTest, APostMakesItsUpdateOnlyForTheRowAsTheCopyShowsIt
     // A fresh copy posts with one update that carries the probe: no read of the row before it.
     {
         auto doc = SavedDraft();
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.000'")), S_OK);
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.000'")), S_OK);
         auto fresh = ReadDoc(doc->GetIID(), book);
         ASSERT_TRUE(fresh);
         HResult done = E_FAIL;
@@ -251,7 +252,7 @@ TEST_F(DocumentChangeProbeTest, APostMakesItsUpdateOnlyForTheRowAsTheCopyShowsIt
         EXPECT_TRUE(run.join('\n').contains("and ModifiedTime=")) << all.toStdString();
         EXPECT_EQ(StoredStatus(doc->GetIID()), VoucherStatus::Posted);
         EXPECT_EQ(fresh->GetStatus(), VoucherStatus::Posted);
-        conn->ExecuteNoRecords(QStringLiteral("delete from V_TestDoc; delete from LNewLog;"));
+        Fixture(conn)->ExecuteNoRecords(QStringLiteral("delete from V_TestDoc; delete from LNewLog;"));
     }
     // While the user confirms the post, another program posts, changes or deletes the draft.
     for (const TOtherWrite& c : OtherWrites()) {
@@ -299,13 +300,13 @@ TEST_F(DocumentChangeProbeTest, AStaleCopyThatItsKindsRuleWouldRefuseIsToldItIsS
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto doc = SavedDraft();
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.000'")), S_OK);
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.000'")), S_OK);
         auto mine = std::make_shared<TRefusingDoc>();
         mine->SetAccountBook(book);
         mine->SetIID(doc->GetIID());
         ASSERT_EQ(query<ISynchronizationAble>(mine)->Synchronize(0, nullptr), S_OK);
         if (c.stale) {
-            ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.001'")), S_OK);
+            ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.001'")), S_OK);
         }
         // A post from code (quiet) writes nothing; a save of the form tells why.
         EXPECT_EQ(mine->GetSQLVoucherOP().Post(true), S_FALSE);
@@ -316,6 +317,6 @@ TEST_F(DocumentChangeProbeTest, AStaleCopyThatItsKindsRuleWouldRefuseIsToldItIsS
         EXPECT_EQ(Texts(), QStringList{c.told});
         EXPECT_DOUBLE_EQ(StoredAmount(doc->GetIID()), 123.45);
         mine->SetAccountBook(nullptr);
-        conn->ExecuteNoRecords(QStringLiteral("delete from V_TestDoc; delete from LNewLog;"));
+        Fixture(conn)->ExecuteNoRecords(QStringLiteral("delete from V_TestDoc; delete from LNewLog;"));
     }
 }

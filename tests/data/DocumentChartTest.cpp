@@ -11,6 +11,7 @@
 #include "data/BetweenAndRvDbVoucherCollection.h"
 #include "data/RvVoucherChart.h"
 #include "support/DocumentListFixture.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ TEST_F(DocumentChartTest, EveryTextFormOfADateFallsInItsDaysBarAndPeriodLists)
                 {"before", "2024-06-30 23:59:59.999"}, {"after", "2024-07-02"}};
     for (const auto& r : rows) {
         const QUuid id = Insert(QString::fromLatin1(r.sn), 0, At(2024, 1, 1));
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set VrDate=%1 where IID=%2")
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_TestDoc set VrDate=%1 where IID=%2")
                                              .arg(conn->QuotedStr(QLatin1String(r.date)), conn->GuidToSql(id))),
                   S_OK);
     }

@@ -9,6 +9,7 @@
 
 #include "data/SQLVoucherOP.h"
 #include "support/DocumentBookFixture.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST_F(DocumentConcurrencyTest, TheSecondProgramPostingADocumentPostedMeanwhileI
 {
     auto doc = SavedDraft();
     // Saved a while ago, read by both programs.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.000'")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.000'")), S_OK);
     auto other = OtherProgram();
     ASSERT_TRUE(other);
     auto mine = ReadDoc(doc->GetIID(), book);
@@ -79,7 +80,7 @@ TEST_F(DocumentConcurrencyTest, TheSecondProgramPostingADocumentPostedMeanwhileI
 
 TEST_F(DocumentConcurrencyTest, AProgramKilledInTheMiddleOfABatchLeavesTheBookWhole)
 {
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("CREATE TABLE Filler (x INTEGER);")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("CREATE TABLE Filler (x INTEGER);")), S_OK);
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kKilledBookVar), file);

@@ -11,6 +11,7 @@
 #include "data/SQLVoucherOP.h"
 #include "support/DocumentBookFixture.h"
 #include "support/LogCapture.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -34,14 +35,14 @@ protected:
         EXPECT_EQ(doc->GetSQLVoucherOP().Post(true), S_OK);
         return doc;
     }
-    void AddAttachmentRow(const QUuid& document)
+    // What the upload form hands the document after sending `files` files.
+    static TAttachmentSending Sending(int files)
     {
-        const QString xml = QStringLiteral("<Rows><Row FileName=\"合同扫描件.pdf\" SrvFileName=\"a1.pdf\"/></Rows>");
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
-                      QStringLiteral("LAttachmentLog"),
-                      {QStringLiteral("VIID"), QStringLiteral("Title"), QStringLiteral("AttachmentXML")},
-                      {conn->GuidToSql(document), conn->QuotedStr(QStringLiteral("合同")), conn->QuotedStr(xml)})),
-                  S_OK);
+        TAttachmentSending sending;
+        sending.LogIID = NewGUID();
+        sending.AttachmentXml = QStringLiteral("<Rows><Row FileName=\"合同扫描件.pdf\" SrvFileName=\"a1.pdf\"/></Rows>");
+        sending.Files = files;
+        return sending;
     }
 };
 
@@ -56,14 +57,13 @@ TEST_F(DocumentKindTest, UploadAddsTheFilesSentToTheStoredCountAndClearingEmptie
         EXPECT_TRUE(log.Warnings().join(QString()).contains(QStringLiteral("no upload form"))) << log.Lines().join('\n').toStdString();
     }
     QUuid asked;
-    RegisterAttachmentUploader([&](const Ref<IInterface>& b, const QUuid& document, const QUuid& kind, int& files) {
+    RegisterAttachmentUploader([&](const Ref<IInterface>& b, const QUuid& document, const QUuid& kind,
+                                   const TAttachmentStore& store, int& files) {
         EXPECT_EQ(b, Ref<IInterface>(book));
         EXPECT_EQ(kind, kTestDocKind);
         asked = document;
-        AddAttachmentRow(document);
-        AddAttachmentRow(document);
         files = 2;
-        return true;
+        return store(Sending(files)) == S_OK;
     });
     ASSERT_EQ(doc->UploadAttachments(), S_OK);
     EXPECT_EQ(asked, doc->GetIID());
@@ -88,15 +88,21 @@ TEST_F(DocumentKindTest, UploadAddsTheFilesSentToTheStoredCountAndClearingEmptie
 TEST_F(DocumentKindTest, ACountThatCannotBeStoredIsNotAddedInMemory)
 {
     auto doc = Posted();
-    RegisterAttachmentUploader([](const Ref<IInterface>&, const QUuid&, const QUuid&, int& files) {
+    HResult stored = S_OK;
+    RegisterAttachmentUploader([&](const Ref<IInterface>&, const QUuid&, const QUuid&, const TAttachmentStore& store, int& files) {
         files = 1;
-        return true;
+        stored = store(Sending(files));
+        return stored == S_OK;
     });
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("CREATE TRIGGER NoCount BEFORE UPDATE OF AttachmentCnt ON V_TestDoc "
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("CREATE TRIGGER NoCount BEFORE UPDATE OF AttachmentCnt ON V_TestDoc "
                                                     "BEGIN SELECT RAISE(ABORT,'refused by the test'); END;")),
               S_OK);
-    EXPECT_EQ(doc->UploadAttachments(), E_FAIL);
+    // The form tells the failure and stays open; the user cancels it.
+    EXPECT_EQ(doc->UploadAttachments(), S_FALSE);
+    EXPECT_EQ(stored, E_FAIL);
     EXPECT_EQ(doc->GetAttachmentCnt(), 0);
+    // The row of the sending goes with its count, or not at all.
+    EXPECT_EQ(Rows(QStringLiteral("LAttachmentLog"), doc->GetIID()), 0);
 }
 
 TEST_F(DocumentKindTest, AttachmentsNeedTheNewOrTheEditRightOfTheKind)
@@ -115,7 +121,7 @@ TEST_F(DocumentKindTest, AttachmentsNeedTheNewOrTheEditRightOfTheKind)
         doc->SetIID(NewGUID());
         doc->SetStatus(VoucherStatus::Posted);
         bool uploaded = false;
-        RegisterAttachmentUploader([&](const Ref<IInterface>&, const QUuid&, const QUuid&, int& files) {
+        RegisterAttachmentUploader([&](const Ref<IInterface>&, const QUuid&, const QUuid&, const TAttachmentStore&, int& files) {
             uploaded = true;
             files = 0;
             return false;
@@ -137,7 +143,7 @@ TEST_F(DocumentKindTest, RepliesAndWorkFlowLinksOfTheDocument)
 {
     auto source = Posted();
     auto doc = Posted();
-    ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QStringLiteral("LVReplyLog"),
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(QStringLiteral("LVReplyLog"),
                                                      {QStringLiteral("VIID"), QStringLiteral("UserName"), QStringLiteral("Title")},
                                                      {conn->GuidToSql(doc->GetIID()), conn->QuotedStr(QStringLiteral("王五")),
                                                       conn->QuotedStr(QStringLiteral("已阅"))})),
@@ -146,7 +152,7 @@ TEST_F(DocumentKindTest, RepliesAndWorkFlowLinksOfTheDocument)
     EXPECT_FALSE(doc->GetSourceWorkFlowLog());
 
     const QUuid link = NewGUID();
-    ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                   QStringLiteral("RWorkFlowLog"),
                   {QStringLiteral("IID"), QStringLiteral("VSourceIID"), QStringLiteral("VSourceTypeIID"), QStringLiteral("VDestIID"),
                    QStringLiteral("VDestTypeIID")},
@@ -175,7 +181,7 @@ TEST_F(DocumentKindTest, AHostListReadsEveryDocumentOfTheHostNewestFirst)
     } rows[] = {{"2024-03-01 00:00:00.000", 0, true},  {"2024-03-03 00:00:00.000", -1, true},
                 {"2024-03-02 00:00:00.000", -5, true}, {"2024-03-04 00:00:00.000", 0, false}};
     for (const auto& r : rows)
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                       QStringLiteral("V_TestDoc"),
                       {QStringLiteral("IID"), QStringLiteral("SN"), QStringLiteral("VrDate"), QStringLiteral("Status"),
                        QStringLiteral("Host_IID")},

@@ -10,6 +10,7 @@
 #include "data/SqlBookOp.h"
 #include "data/VoucherLog.h"
 #include "support/DocumentBookFixture.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ protected:
     }
     void Insert(const QString& serial, int status)
     {
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QStringLiteral("V_TestDoc"),
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(QStringLiteral("V_TestDoc"),
                                                          {QStringLiteral("IID"), QStringLiteral("SN"), QStringLiteral("Status")},
                                                          {conn->GuidToSql(NewGUID()), conn->QuotedStr(serial),
                                                           conn->IntToSql(status)})),
@@ -148,7 +149,7 @@ TEST_F(DocumentLifeCycleTest, UncheckingOnesOwnRecheckAndAnothersAreDifferentOpe
     EXPECT_EQ(doc->codes, QList<int>{VoucherOperation::UnCheckOwn});
 
     // Another user's recheck row.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update LRecheckLog set UserIID=%1 where VIID=%2")
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update LRecheckLog set UserIID=%1 where VIID=%2")
                                          .arg(conn->GuidToSql(NewGUID()), conn->GuidToSql(doc->GetIID()))),
               S_OK);
     doc->SetStatus(VoucherStatus::Rechecked);  // forgets the row read for the rights
@@ -202,7 +203,7 @@ TEST_F(DocumentLifeCycleTest, NumbersContinueTheLargestOfTheDayWhateverTheStatus
     ASSERT_EQ(TSqlBookOp::NewDocumentSerial(*conn, QStringLiteral("V_TestDoc"), QDate(2024, 3, 1), serial), S_OK);
     EXPECT_EQ(serial, QStringLiteral("2024-03-01-1"));
     // After a delete the number is not given again.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("delete from V_TestDoc where SN='2024-03-05-1'")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("delete from V_TestDoc where SN='2024-03-05-1'")), S_OK);
     ASSERT_EQ(TSqlBookOp::NewDocumentSerial(*conn, QStringLiteral("V_TestDoc"), QDate(2024, 3, 5), serial), S_OK);
     EXPECT_EQ(serial, QStringLiteral("2024-03-05-4"));
     // A count that cannot be made is an error, not a number.

@@ -10,6 +10,7 @@
 #include "data/CustViewNameRvDbVoucherCollection.h"
 #include "data/RvVoucherChart.h"
 #include "support/DocumentListFixture.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -229,7 +230,7 @@ TEST_F(DocumentListTest, RequestQueuesReadTheValidRowsOfTheirViewWithTheNoticePi
     Insert(QStringLiteral("waiting"), 0, At(2024, 5, 1));
     Insert(QStringLiteral("draft"), -1, At(2024, 5, 1));
     Insert(QStringLiteral("other"), 0, At(2024, 5, 1));
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral(
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral(
                   "CREATE VIEW R_ToSetFlowTestDoc AS SELECT * FROM V_TestDoc WHERE SN<>'other'")),
               S_OK);
     const QString view = QStringLiteral("R_ToSetFlowTestDoc");

@@ -11,6 +11,7 @@
 #include "data/SqlBookOp.h"
 #include "support/DocumentBookFixture.h"
 #include "support/StatementTrace.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ protected:
     // Makes every update of the table that sets the status fail.
     void RefuseStatus(int status)
     {
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("CREATE TRIGGER NoStatus BEFORE UPDATE ON V_TestDoc WHEN NEW.Status=%1 "
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("CREATE TRIGGER NoStatus BEFORE UPDATE ON V_TestDoc WHEN NEW.Status=%1 "
                                                         "BEGIN SELECT RAISE(ABORT,'refused by the test'); END;")
                                              .arg(status)),
                   S_OK);
@@ -196,7 +197,7 @@ TEST_F(DocumentOperationTest, PostingWritesStatusZeroAndRefusesARowChangedByAnot
 
     // Another draft, changed in the data base after it was read.
     auto other = SavedDraft();
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set Comments='别人改过', "
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_TestDoc set Comments='别人改过', "
                                                     "ModifiedTime='2030-01-01 00:00:00.000' where IID=")
                                      + conn->GuidToSql(other->GetIID())),
               S_OK);
@@ -234,7 +235,7 @@ TEST_F(DocumentOperationTest, APostThatCannotBeWrittenLeavesTheDraftAsItWas)
 
 TEST_F(DocumentOperationTest, AFailedFirstSaveKeepsTheNewDocumentNewAndUnnumbered)
 {
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("CREATE TRIGGER NoInsert BEFORE INSERT ON LNewLog "
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("CREATE TRIGGER NoInsert BEFORE INSERT ON LNewLog "
                                                     "BEGIN SELECT RAISE(ABORT,'refused by the test'); END;")),
               S_OK);
     auto doc = NewTestDoc(book);
@@ -342,7 +343,7 @@ TEST_F(DocumentOperationTest, InvalidatingMapsTheStatusAndDropsTheLinksToTheDocu
     auto doc = SavedDraft();
     ASSERT_EQ(doc->GetSQLVoucherOP().Post(true), S_OK);
     const QUuid reply = NewGUID();
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into LVReplyLog(IID,VIID) values (%1,%2);"
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("insert into LVReplyLog(IID,VIID) values (%1,%2);"
                                                     "insert into RWorkFlowLog(IID,VDestIID,VReplyLogIID) values (%3,%2,%1);"
                                                     "insert into RWorkFlowLog(IID,VSourceIID) values (%4,%2);")
                                          .arg(conn->GuidToSql(reply), conn->GuidToSql(doc->GetIID()),
@@ -437,7 +438,7 @@ TEST_F(DocumentOperationTest, StatusChangesMadeMeanwhileByAnotherProgramAreRefus
 TEST_F(DocumentOperationTest, SynchronizingReadsTheRowOnlyForKindZero)
 {
     auto doc = SavedDraft(Currency::FromRaw(10000));
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set Amount=3.5, Comments='新' where IID=")
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_TestDoc set Amount=3.5, Comments='新' where IID=")
                                      + conn->GuidToSql(doc->GetIID())),
               S_OK);
     auto sync = query<ISynchronizationAble>(doc);

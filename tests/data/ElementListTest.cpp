@@ -14,6 +14,7 @@
 #include "data/YMRvChart.h"
 #include "support/ProgramFixture.h"
 #include "support/TestDbList.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ protected:
     TElementCollectionBuilder Builder(const QUuid& id = QUuid()) { return {id, converter, book}; }
     void Insert(const QString& name, const QDateTime& made)
     {
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                       QStringLiteral("TestItems"),
                       {QStringLiteral("IID"), QStringLiteral("Name"), QStringLiteral("Made")},
                       {conn->GuidToSql(NewGUID()), conn->QuotedStr(name), conn->DateTimeToSql(made)})),

@@ -12,6 +12,7 @@
 
 #include "data/SqlItemList.h"
 #include "support/TestItemListFixture.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -113,8 +114,8 @@ TEST_F(ListReadOnTest, WritesAndLookUpsGoOnWhileTheRestIsOpen)
     ASSERT_EQ(conn->QueryScalar(QStringLiteral("select count(*) from TestItems"), count), S_OK);
     EXPECT_EQ(count.toInt(), kRows + 2);
     conn->SetBusyTimeout(200);
-    EXPECT_EQ(conn->ExecuteNoRecords(QStringLiteral("update TestItems set Qty=0 where Name='项00900'")), S_OK);
-    EXPECT_EQ(conn->ExecuteNoRecords(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)")), S_OK);
+    EXPECT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update TestItems set Qty=0 where Name='项00900'")), S_OK);
+    EXPECT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)")), S_OK);
     EXPECT_FALSE(partial->IsComplete());
 
     // The list keeps the rows of the moment it was read: none of the new
@@ -143,7 +144,7 @@ TEST_F(ListReadOnTest, ANewReadDropsTheOldStatement)
     ASSERT_EQ(Read(), S_OK);
     auto items = Items();
     EXPECT_EQ(NameAt(items, 300), NameOf(301));
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("delete from TestItems where Qty > 10")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("delete from TestItems where Qty > 10")), S_OK);
     ASSERT_EQ(Read(), S_OK);  // every row read again: 10 rows, and no row of the old read after them
     EXPECT_TRUE(Partial()->IsComplete());
     EXPECT_EQ(items->Count(), 10);
@@ -161,7 +162,7 @@ TEST_F(ListReadOnTest, ANewReadDropsTheOldStatement)
 
 TEST_F(ListReadOnTest, ARowThatFailsLaterAsksForANewRead)
 {
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update TestItems set IID='no guid' where Name='项00900'")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update TestItems set IID='no guid' where Name='项00900'")), S_OK);
     auto sync = query<ISynchronizationAble>(list);
     ASSERT_EQ(sync->Synchronize(0, nullptr), S_OK);  // the first rows are sound
     EXPECT_EQ(sync->GetSyncState(), SyncStateDone);
@@ -212,7 +213,7 @@ TEST_F(ListReadOnTest, EveryRowReachesItsElementAsTheBookHoldsIt)
                           {kFirstReadRows + 5, "Amount=NULL, Qty=NULL"},
                           {kRows - 1, "Made=NULL, Qty=NULL, Amount=NULL"}};
     for (const Case& c : cases)
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update TestItems set %1 where Name='%2'")
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update TestItems set %1 where Name='%2'")
                                              .arg(QLatin1String(c.set), NameOf(c.row))),
                   S_OK);
     auto keeping = std::make_shared<TRowKeepingList>();

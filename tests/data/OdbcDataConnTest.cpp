@@ -20,6 +20,7 @@
 #include "support/RecordingProgress.h"
 #include "support/ThrowingCalls.h"
 #include "support/TsqlCapture.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ protected:
     }
     void FillNumbers(int n)
     {
-        ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table Numbers(x INTEGER);\r\n"
+        ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("create table Numbers(x INTEGER);\r\n"
                                                     "insert into Numbers with recursive c(x) as (select 1 union all "
                                                     "select x+1 from c where x<%1) select x from c;")
                                          .arg(n)),
@@ -130,7 +131,7 @@ TEST_F(OdbcDataConnTest, OpensTheBookAndReadsItsIdentity)
 
 TEST_F(OdbcDataConnTest, LiteralsComeBackUnchanged)
 {
-    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table Scratch(t TEXT, g TEXT, d TEXT, m REAL, b INTEGER, n INTEGER);")),
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("create table Scratch(t TEXT, g TEXT, d TEXT, m REAL, b INTEGER, n INTEGER);")),
               S_OK);
     const QString text = QStringLiteral("O'Neil 100%_off \\ 张三 ") + QString(300000, QLatin1Char('x'));
     const QUuid id(QStringLiteral("{E70A1B2C-3D4E-4F50-8A6B-7C8D9E0F1A2B}"));
@@ -148,7 +149,7 @@ TEST_F(OdbcDataConnTest, LiteralsComeBackUnchanged)
              QStringLiteral("n")},
             {conn->QuotedStr(text), conn->GuidToSql(id), conn->DateTimeToSql(when), conn->CurrencyToSql(c.money),
              conn->BoolToSql(c.flag), conn->IntToSql(c.number)});
-        ASSERT_EQ(conn->ExecuteBatch(insert), S_OK) << conn->GetLastError().toStdString();
+        ASSERT_EQ(Fixture(conn)->ExecuteBatch(insert), S_OK) << conn->GetLastError().toStdString();
         bool read = false;
         const HResult r = conn->ReadOneRow(
             QStringLiteral("select t, g, d, m, b, n from Scratch where n=") + conn->IntToSql(c.number),
@@ -178,24 +179,24 @@ TEST_F(OdbcDataConnTest, LiteralsComeBackUnchanged)
 
 TEST_F(OdbcDataConnTest, BatchIsAllOrNothingWithTheDriversMessage)
 {
-    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table K(id INTEGER PRIMARY KEY, v TEXT);")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("create table K(id INTEGER PRIMARY KEY, v TEXT);")), S_OK);
     const QString bad = conn->JoinSql({QStringLiteral("insert into K values (1, 'a; b');"),
                                        QStringLiteral("insert into K values (2, 'begin; end;');"),
                                        QStringLiteral("insert into K values (1, 'again');")});
-    EXPECT_EQ(conn->ExecuteBatch(bad), E_FAIL);
+    EXPECT_EQ(Fixture(conn)->ExecuteBatch(bad), E_FAIL);
     EXPECT_TRUE(conn->GetLastError().contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive))
         << conn->GetLastError().toStdString();
     EXPECT_EQ(Count(*conn, QStringLiteral("K")), 0);
     EXPECT_FALSE(conn->GetErrorFlag());  // a failing statement is no failure of the link
 
-    EXPECT_EQ(conn->ExecuteBatch(conn->JoinSql({QStringLiteral("insert into K values (1, 'a; b');"),
+    EXPECT_EQ(Fixture(conn)->ExecuteBatch(conn->JoinSql({QStringLiteral("insert into K values (1, 'a; b');"),
                                                 QStringLiteral("-- a remark\r\ninsert into K values (2, 'x');")})),
               S_OK);
     EXPECT_EQ(Count(*conn, QStringLiteral("K")), 2);
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select v from K where id=1")).toString(), QStringLiteral("a; b"));
 
     int rows = -1;
-    EXPECT_EQ(conn->ExecuteNoRecords(QStringLiteral("update K set v='y'"), &rows), S_OK);
+    EXPECT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update K set v='y'"), &rows), S_OK);
     EXPECT_EQ(rows, 2);
 }
 
@@ -272,7 +273,7 @@ TEST_F(OdbcDataConnTest, StoppedLongBatchKeepsNothingAndTheConnectionWorksOn)
     QElapsedTimer timer;
     timer.start();
     sink.stopWhen = [&] { return timer.elapsed() > 300; };
-    const HResult r = conn->ExecuteBatchAsync(
+    const HResult r = Fixture(conn)->ExecuteBatchAsync(
         QStringLiteral("delete from Numbers;\r\n"
                        "insert into Numbers with recursive c(x) as (select 1 union all select x+1 from c "
                        "where x<400000000) select x from c;"),
@@ -288,7 +289,7 @@ TEST_F(OdbcDataConnTest, StoppedLongBatchKeepsNothingAndTheConnectionWorksOn)
     EXPECT_TRUE(conn->IsConnected());
 
     RecordingProgress quiet;
-    EXPECT_EQ(conn->ExecuteBatchAsync(QStringLiteral("delete from Numbers where x>5;"), &quiet), S_OK)
+    EXPECT_EQ(Fixture(conn)->ExecuteBatchAsync(QStringLiteral("delete from Numbers where x>5;"), &quiet), S_OK)
         << conn->GetLastError().toStdString();
     EXPECT_EQ(Count(*conn, QStringLiteral("Numbers")), 5);
 }
@@ -297,13 +298,13 @@ TEST_F(OdbcDataConnTest, TwoConnectionsOnOneBookSeeEachOthersWork)
 {
     auto other = Open();
     ASSERT_TRUE(other->IsConnected());
-    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table Shared(v TEXT);")), S_OK);
-    ASSERT_EQ(other->ExecuteBatch(QStringLiteral("insert into Shared values ('from the other');")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("create table Shared(v TEXT);")), S_OK);
+    ASSERT_EQ(Fixture(other)->ExecuteBatch(QStringLiteral("insert into Shared values ('from the other');")), S_OK);
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select v from Shared")).toString(), QStringLiteral("from the other"));
     // A failed batch of one leaves nothing that blocks the other.
-    EXPECT_EQ(conn->ExecuteBatch(QStringLiteral("insert into Shared values ('x');\r\ninsert into Nowhere values (1);")),
+    EXPECT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("insert into Shared values ('x');\r\ninsert into Nowhere values (1);")),
               E_FAIL);
-    EXPECT_EQ(other->ExecuteBatch(QStringLiteral("insert into Shared values ('again');")), S_OK);
+    EXPECT_EQ(Fixture(other)->ExecuteBatch(QStringLiteral("insert into Shared values ('again');")), S_OK);
     EXPECT_EQ(Count(*conn, QStringLiteral("Shared")), 2);
 }
 
@@ -349,7 +350,7 @@ TEST_F(OdbcDataConnTest, DisconnectedOrUnreachableConnectionsFailPlainly)
     EXPECT_FALSE(missing.Connect(nullptr));
     EXPECT_EQ(missing.LastConnectOutcome(), TOdbcDataConn::ConnectOutcome::Failed);
     EXPECT_FALSE(missing.GetLastError().isEmpty());
-    EXPECT_EQ(missing.ExecuteBatch(QStringLiteral("select 1")), E_FAIL);
+    EXPECT_EQ(Fixture(missing)->ExecuteBatch(QStringLiteral("select 1")), E_FAIL);
 }
 
 TEST_F(OdbcDataConnTest, KeepAliveSendsAtMostOncePerInterval)
@@ -376,19 +377,19 @@ TEST_F(OdbcDataConnTest, StopThatIsNotAnsweredGivesTheLinkUp)
     // answer a cancel, as a server that went quiet would not.
     auto holder = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file));
     ASSERT_TRUE(holder);
-    ASSERT_EQ(holder->ExecuteNoRecords(QStringLiteral("BEGIN IMMEDIATE")), S_OK);
+    ASSERT_EQ(Fixture(holder)->ExecuteNoRecords(QStringLiteral("BEGIN IMMEDIATE")), S_OK);
     RecordingProgress sink;
     QElapsedTimer timer;
     timer.start();
     sink.stopWhen = [&] { return timer.elapsed() > 300; };
-    EXPECT_EQ(conn->ExecuteBatchAsync(QStringLiteral("insert into DbValue(FdName) values ('late');"), &sink), E_FAIL);
+    EXPECT_EQ(Fixture(conn)->ExecuteBatchAsync(QStringLiteral("insert into DbValue(FdName) values ('late');"), &sink), E_FAIL);
     EXPECT_GE(timer.elapsed(), 300 + TOdbcDataConn::CancelGraceMs);
     EXPECT_EQ(conn->GetLastError(),
               QStringLiteral("the server did not answer the stop; the connection was closed and whether the command "
                              "was kept is not known"));
     EXPECT_FALSE(conn->IsConnected());
     EXPECT_TRUE(conn->GetErrorFlag());
-    EXPECT_EQ(holder->ExecuteNoRecords(QStringLiteral("ROLLBACK")), S_OK);
+    EXPECT_EQ(Fixture(holder)->ExecuteNoRecords(QStringLiteral("ROLLBACK")), S_OK);
 
     ASSERT_TRUE(conn->Connect(nullptr));
     EXPECT_FALSE(conn->GetErrorFlag());
@@ -397,7 +398,7 @@ TEST_F(OdbcDataConnTest, StopThatIsNotAnsweredGivesTheLinkUp)
 
 TEST_F(OdbcDataConnTest, WriteTransactionGoesOnOnlyWhenTheServerGaveTheWriteLock)
 {
-    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table Drawn(n INTEGER);")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("create table Drawn(n INTEGER);")), S_OK);
     conn->Disconnect();
     struct Case {
         int code;  // what sp_getapplock answers
@@ -412,7 +413,7 @@ TEST_F(OdbcDataConnTest, WriteTransactionGoesOnOnlyWhenTheServerGaveTheWriteLock
         bool worked = false;
         const HResult result = writer.RunWriteTransaction([&] {
             worked = true;
-            return writer.ExecuteBatch(QStringLiteral("insert into Drawn values (1);"));
+            return Fixture(writer)->ExecuteBatch(QStringLiteral("insert into Drawn values (1);"));
         });
         EXPECT_EQ(result, c.result) << c.code;
         EXPECT_EQ(worked, c.result == S_OK) << c.code;
@@ -422,7 +423,7 @@ TEST_F(OdbcDataConnTest, WriteTransactionGoesOnOnlyWhenTheServerGaveTheWriteLock
         EXPECT_FALSE(writer.GetErrorFlag());
         // Nothing stays open: another program writes at once.
         auto other = Open();
-        EXPECT_EQ(other->ExecuteBatch(QStringLiteral("delete from Drawn where n=0;")), S_OK) << c.code;
+        EXPECT_EQ(Fixture(other)->ExecuteBatch(QStringLiteral("delete from Drawn where n=0;")), S_OK) << c.code;
         EXPECT_EQ(Count(*other, QStringLiteral("Drawn")), c.rows) << c.code;
     }
     EXPECT_TRUE(TSqlDialect::WriteLockRefusal(-1).contains(QStringLiteral("等待超时")));
@@ -431,7 +432,7 @@ TEST_F(OdbcDataConnTest, WriteTransactionGoesOnOnlyWhenTheServerGaveTheWriteLock
 
 TEST_F(OdbcDataConnTest, CallsThatThrowAnswerAFailureTheLogNamesAndLeaveTheConnectionFree)
 {
-    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table W(n INTEGER);")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("create table W(n INTEGER);")), S_OK);
     TGoneSink gone;
     const auto boom = [](const ISqlFields&) -> bool { throw std::runtime_error("boom"); };
     const auto badRow = [](const ISqlFields&) -> Ref<IInterface> { throw std::runtime_error("boom"); };
@@ -439,7 +440,7 @@ TEST_F(OdbcDataConnTest, CallsThatThrowAnswerAFailureTheLogNamesAndLeaveTheConne
         *conn,
         {{[&] {
               return conn->RunWriteTransaction([&]() -> HResult {
-                  EXPECT_EQ(conn->ExecuteBatch(QStringLiteral("insert into W values (1);")), S_OK);
+                  EXPECT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("insert into W values (1);")), S_OK);
                   throw std::runtime_error("boom");
               }) == E_FAIL;
           },
@@ -455,7 +456,7 @@ TEST_F(OdbcDataConnTest, CallsThatThrowAnswerAFailureTheLogNamesAndLeaveTheConne
           },
           QStringLiteral("reading the rows failed"),
           QStringLiteral("tav.data: TOdbcDataConn::Read failed: boom")},
-         {[&] { return conn->ExecuteBatchAsync(QStringLiteral("insert into W values (2);"), &gone) == E_FAIL; },
+         {[&] { return Fixture(conn)->ExecuteBatchAsync(QStringLiteral("insert into W values (2);"), &gone) == E_FAIL; },
           QStringLiteral("the batch failed"),
           QStringLiteral("tav.data: TOdbcDataConn::ExecuteBatchAsync failed: the sink is gone")}},
         [&] {
@@ -467,7 +468,7 @@ TEST_F(OdbcDataConnTest, CallsThatThrowAnswerAFailureTheLogNamesAndLeaveTheConne
 
 TEST_F(OdbcDataConnTest, TextsKeepEveryCharacterAndARawNulIsNeverSent)
 {
-    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table Texts(n INTEGER, t TEXT);")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("create table Texts(n INTEGER, t TEXT);")), S_OK);
     auto lite = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file));
     ASSERT_TRUE(lite);
     // Outside GBK, quotes, and a NUL with text after it.
@@ -486,7 +487,7 @@ TEST_F(OdbcDataConnTest, TextsKeepEveryCharacterAndARawNulIsNeverSent)
     for (const QString& text : texts) {
         ++n;
         // The SQLite literal, through the book file's own engine ...
-        ASSERT_EQ(lite->ExecuteBatch(lite->InsertSql(QStringLiteral("Texts"), {QStringLiteral("n"), QStringLiteral("t")},
+        ASSERT_EQ(Fixture(lite)->ExecuteBatch(lite->InsertSql(QStringLiteral("Texts"), {QStringLiteral("n"), QStringLiteral("t")},
                                                      {lite->IntToSql(n), lite->QuotedStr(text)})),
                   S_OK)
             << lite->GetLastError().toStdString();
@@ -497,7 +498,7 @@ TEST_F(OdbcDataConnTest, TextsKeepEveryCharacterAndARawNulIsNeverSent)
         // The ODBC engine writes it too (the Debian SQLite ODBC driver breaks
         // surrogate pairs in statement texts, so only the basic plane here).
         if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); })) {
-            ASSERT_EQ(conn->ExecuteBatch(conn->InsertSql(QStringLiteral("Texts"), {QStringLiteral("n"), QStringLiteral("t")},
+            ASSERT_EQ(Fixture(conn)->ExecuteBatch(conn->InsertSql(QStringLiteral("Texts"), {QStringLiteral("n"), QStringLiteral("t")},
                                                          {conn->IntToSql(100 + n), conn->QuotedStr(text)})),
                       S_OK)
                 << conn->GetLastError().toStdString();
@@ -519,7 +520,7 @@ TEST_F(OdbcDataConnTest, TextsKeepEveryCharacterAndARawNulIsNeverSent)
     // A statement that holds a NUL itself (not through the literals) is
     // refused before the driver could cut it at an open quote.
     const QString raw = QStringLiteral("insert into Texts values (99, 'x") + QChar(0) + QStringLiteral("y');");
-    EXPECT_EQ(conn->ExecuteBatch(raw), E_FAIL);
+    EXPECT_EQ(Fixture(conn)->ExecuteBatch(raw), E_FAIL);
     EXPECT_TRUE(conn->GetLastError().contains(QStringLiteral("NUL"))) << conn->GetLastError().toStdString();
     QVariant ignored;
     EXPECT_EQ(conn->QueryScalar(QStringLiteral("select 'x") + QChar(0) + QStringLiteral("'"), ignored), E_FAIL);

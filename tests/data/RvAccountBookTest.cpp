@@ -16,6 +16,7 @@
 #include "data/SqliteBookCreator.h"
 #include "data/WorkFlowLog.h"
 #include "support/ProgramFixture.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -246,7 +247,7 @@ protected:
         requests = std::make_shared<TTestKind>();
         requests->kind = kToCustRequest;
         book->modules = {inStorage, requests};
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                       QStringLiteral("Audit"),
                       {QStringLiteral("UserName"), QStringLiteral("MD5PassWrd"), QStringLiteral("Status")},
                       {conn->QuotedStr(QStringLiteral("zhang")), conn->QuotedStr(MD5OfText(QStringLiteral("pw"))),
@@ -274,7 +275,7 @@ protected:
     void AddReply(const QString& table, const QUuid& document, const QString& user, const QString& title,
                   const QString& html, const QString& time)
     {
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                       table,
                       {QStringLiteral("VIID"), QStringLiteral("UserName"), QStringLiteral("Title"), QStringLiteral("InfoHtml"),
                        QStringLiteral("EstablishTime")},
@@ -284,7 +285,7 @@ protected:
     QUuid AddLink(const Ref<TTestDocument>& source, const QUuid& destKind, const QUuid& dest)
     {
         const QUuid id = NewGUID();
-        EXPECT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+        EXPECT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                       QStringLiteral("RWorkFlowLog"),
                       {QStringLiteral("IID"), QStringLiteral("Title"), QStringLiteral("VSourceSN"), QStringLiteral("VSourceIID"),
                        QStringLiteral("VSourceTypeIID"), QStringLiteral("VDestIID"), QStringLiteral("VDestTypeIID")},
@@ -368,11 +369,11 @@ TEST_F(RvAccountBookTest, AttachmentsLinkEveryFileAndAnUnreadableLogGivesNothing
         "<Row FileName=\"a&amp;b.xls\" LocFileName=\"/home/u/a&amp;b.xls\" SrvFileName=\"{0C6B}.Zip\"/></AttachmentXML>");
     const QStringList columns{QStringLiteral("VIID"), QStringLiteral("UserName"), QStringLiteral("AttachmentXML"),
                               QStringLiteral("EstablishTime")};
-    ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QStringLiteral("LAttachmentLog"), columns,
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(QStringLiteral("LAttachmentLog"), columns,
                                                      {conn->GuidToSql(document), conn->QuotedStr(QStringLiteral("张三")),
                                                       conn->QuotedStr(xml), Time(1, 9)})),
               S_OK);
-    ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QStringLiteral("LAttachmentLog"), columns,
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(QStringLiteral("LAttachmentLog"), columns,
                                                      {conn->GuidToSql(document), conn->QuotedStr(QStringLiteral("李四")),
                                                       conn->QuotedStr(QStringLiteral("<AttachmentXML><Row")), Time(2, 9)})),
               S_OK);
@@ -392,7 +393,7 @@ TEST_F(RvAccountBookTest, AttachmentsLinkEveryFileAndAnUnreadableLogGivesNothing
                                   .arg(UserDateTimeText(QDateTime(QDate(2024, 3, 2), QTime(9, 0))))));
 
     // A row whose IID is no GUID fails the read: the log is not handed out.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into LAttachmentLog(IID,VIID) values('坏',%1)")
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("insert into LAttachmentLog(IID,VIID) values('坏',%1)")
                                          .arg(conn->GuidToSql(document))),
               S_OK);
     EXPECT_FALSE(book->GetAttachments(document));
@@ -487,7 +488,7 @@ TEST_F(RvAccountBookTest, NewestFlowOfAKindAndPlaceOnceTheApprovalFlowIsThere)
     };
     for (const Row& r : {Row{older, place, 1, 1}, Row{newer, place, 1, 2}, Row{otherType, place, 2, 3},
                          Row{NewGUID(), NewGUID(), 1, 4}})
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                       QStringLiteral("CFlow"),
                       {QStringLiteral("VIID"), QStringLiteral("MainPlace_IID"), QStringLiteral("VtypeIID"),
                        QStringLiteral("FlowType"), QStringLiteral("StepIID"), QStringLiteral("FlowXML"),
@@ -520,7 +521,7 @@ TEST_F(RvAccountBookTest, NewestFlowOfAKindAndPlaceOnceTheApprovalFlowIsThere)
     auto sync = query<ISynchronizationAble>(process);
     EXPECT_EQ(sync->GetSyncState(), SyncStateDone);
     EXPECT_FALSE(sync->IsChanged());
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update CFlow set ModifiedTime='2025-01-01 00:00:00.000' where VIID=%1")
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update CFlow set ModifiedTime='2025-01-01 00:00:00.000' where VIID=%1")
                                          .arg(conn->GuidToSql(newer))),
               S_OK);
     EXPECT_TRUE(sync->IsChanged());

@@ -11,6 +11,7 @@
 #include "core/Guid.h"
 #include "data/AccountBookInfo.h"
 #include "data/SqliteBookCreator.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -45,9 +46,9 @@ protected:
         if (!conn)
             return nullptr;
         for (const QString& text : texts)
-            EXPECT_EQ(conn->ExecuteBatch(text), S_OK) << conn->GetLastError().toStdString();
+            EXPECT_EQ(Fixture(conn)->ExecuteBatch(text), S_OK) << conn->GetLastError().toStdString();
         const QString row = conn->GuidToSql(DbValueRows::SchemaVersion());
-        EXPECT_EQ(conn->ExecuteBatch(QStringLiteral("delete from DbValue where IID=%1; insert into DbValue(IID,FdName,StrValue) "
+        EXPECT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("delete from DbValue where IID=%1; insert into DbValue(IID,FdName,StrValue) "
                                                      "values(%1,'SchemaVersion','%2');")
                                          .arg(row)
                                          .arg(version)),
@@ -152,7 +153,7 @@ TEST_F(SchemaUpgrade, BooksOfTheTwoFifteensGetOneFlowPerRequestEitherWay)
         ASSERT_TRUE(conn);
         if (!c.hadBoth) {
             // Two programs confirmed a flow for the same request at once.
-            ASSERT_EQ(conn->ExecuteBatch(
+            ASSERT_EQ(Fixture(conn)->ExecuteBatch(
                           QStringLiteral("insert into LFlowLog(IID,Completed) values('%1',0),('%2',0);"
                                          "insert into CFlow(IID,VIID,StepIID,EstablishTime) values('%3','%4','%1','2024-01-01 10:00:00.000'),"
                                          "('%5','%4','%2','2024-01-01 10:00:05.000');")

@@ -17,6 +17,7 @@
 #include "support/ProgramFixture.h"
 #include "support/RecordingProgress.h"
 #include "support/SilentTcpServer.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -245,7 +246,7 @@ TEST_F(ServerBookOpeningTest, DataBaseOfAnotherProgramIsRefusedAndABookOpens)
     {
         auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(other), nullptr, true);
         ASSERT_TRUE(conn);
-        ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table Customers(Name TEXT);")), S_OK);
+        ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("create table Customers(Name TEXT);")), S_OK);
         conn->Disconnect();
     }
     program->sqliteFile = other;

@@ -13,6 +13,7 @@
 #include "data/OdbcDataConn.h"
 #include "data/SrvLocator.h"
 #include "support/RecordingProgress.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
         ASSERT_TRUE(conn) << why.toStdString();
         wrongPassword = tunnel;
         wrongPassword.Password += QStringLiteral("-wrong");
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral(
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral(
                       "create table #Probe (IID uniqueidentifier primary key, Name nvarchar(max), Amount money, "
                       "At datetime, Flag bit, Data varbinary(max))")),
                   S_OK)
@@ -71,7 +72,7 @@ TEST_F(SqlServerBookTest, LiteralsAndServerTimeComeBackExactly)
     const QDateTime when(QDate(2024, 3, 5), QTime(7, 8, 9, 10));
     const Currency amount = Currency::FromRaw(12345678901);
     const QByteArray data("\x00\x01\xAB", 3);
-    ASSERT_EQ(conn->ExecuteBatch(conn->InsertSql(
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(conn->InsertSql(
                   QStringLiteral("#Probe"),
                   {QStringLiteral("IID"), QStringLiteral("Name"), QStringLiteral("Amount"), QStringLiteral("At"),
                    QStringLiteral("Flag"), QStringLiteral("Data")},
@@ -101,7 +102,7 @@ TEST_F(SqlServerBookTest, LiteralsAndServerTimeComeBackExactly)
 TEST_F(SqlServerBookTest, BatchRollsBackWholeWithTheServersMessage)
 {
     const QUuid a = QUuid::createUuid(), b = QUuid::createUuid();
-    EXPECT_EQ(conn->ExecuteBatch(conn->JoinSql({Insert(a, QStringLiteral("a")), Insert(b, QStringLiteral("b")),
+    EXPECT_EQ(Fixture(conn)->ExecuteBatch(conn->JoinSql({Insert(a, QStringLiteral("a")), Insert(b, QStringLiteral("b")),
                                                 Insert(a, QStringLiteral("again"))})),
               E_FAIL);
     EXPECT_TRUE(conn->GetLastError().contains(QStringLiteral("PRIMARY KEY"))) << conn->GetLastError().toStdString();
@@ -109,13 +110,13 @@ TEST_F(SqlServerBookTest, BatchRollsBackWholeWithTheServersMessage)
     EXPECT_EQ(TranCount(), 0);
 
     // An error that does not abort the transaction by itself (a missing table).
-    EXPECT_EQ(conn->ExecuteBatch(conn->JoinSql({Insert(a, QStringLiteral("a")),
+    EXPECT_EQ(Fixture(conn)->ExecuteBatch(conn->JoinSql({Insert(a, QStringLiteral("a")),
                                                 QStringLiteral("insert into NoSuchTableHere values (1);")})),
               E_FAIL);
     EXPECT_EQ(Count(), 0);
     EXPECT_EQ(TranCount(), 0);
 
-    EXPECT_EQ(conn->ExecuteBatch(conn->JoinSql({Insert(a, QStringLiteral("a")), Insert(b, QStringLiteral("b"))})), S_OK);
+    EXPECT_EQ(Fixture(conn)->ExecuteBatch(conn->JoinSql({Insert(a, QStringLiteral("a")), Insert(b, QStringLiteral("b"))})), S_OK);
     EXPECT_EQ(Count(), 2);
 }
 
@@ -125,7 +126,7 @@ TEST_F(SqlServerBookTest, LongBatchIsStoppedAndKeepsNothing)
     QElapsedTimer timer;
     timer.start();
     sink.stopWhen = [&] { return timer.elapsed() > 500; };
-    EXPECT_EQ(conn->ExecuteBatchAsync(conn->JoinSql({Insert(QUuid::createUuid(), QStringLiteral("x")),
+    EXPECT_EQ(Fixture(conn)->ExecuteBatchAsync(conn->JoinSql({Insert(QUuid::createUuid(), QStringLiteral("x")),
                                                      QStringLiteral("WAITFOR DELAY '00:00:30';")}),
                                       &sink),
               E_FAIL);
@@ -161,7 +162,7 @@ TEST_F(SqlServerBookTest, TextsOutsideGbkAndWithNulKeepEveryCharacter)
                              QStringLiteral("主机\"号"), QStringLiteral("a") + QChar(0) + QStringLiteral("b")};
     for (const QString& text : texts) {
         const QUuid id = QUuid::createUuid();
-        ASSERT_EQ(conn->ExecuteBatch(Insert(id, text)), S_OK) << conn->GetLastError().toStdString();
+        ASSERT_EQ(Fixture(conn)->ExecuteBatch(Insert(id, text)), S_OK) << conn->GetLastError().toStdString();
         EXPECT_EQ(conn->QueryValue(QStringLiteral("select Name from #Probe where IID=") + conn->GuidToSql(id)).toString(),
                   text);
         // A look-up by the text finds it.
@@ -176,7 +177,7 @@ TEST_F(SqlServerBookTest, WriteTransactionHoldsTheBooksWriteLock)
     EXPECT_EQ(conn->RunWriteTransaction([&] {
         mode = conn->QueryValue(QStringLiteral("select APPLOCK_MODE(N'public', N'TavWriteTransaction', N'Transaction')"))
                    .toString();
-        return conn->ExecuteBatch(Insert(QUuid::createUuid(), QStringLiteral("locked")));
+        return Fixture(conn)->ExecuteBatch(Insert(QUuid::createUuid(), QStringLiteral("locked")));
     }),
               S_OK)
         << conn->GetLastError().toStdString();
@@ -191,7 +192,7 @@ TEST_F(SqlServerBookTest, HostIdentityAndMoveLogBehaveAsInAnSqliteBook)
         GTEST_SKIP() << "the data base has no book schema";
     const QUuid model = QUuid::createUuid();
     auto host = [&](const QUuid& id, const QString& serial) {
-        return conn->ExecuteBatch(conn->InsertSql(
+        return Fixture(conn)->ExecuteBatch(conn->InsertSql(
             QStringLiteral("CHostObject"), {QStringLiteral("IID"), QStringLiteral("Host_model_IID"), QStringLiteral("Host_serial_number")},
             {conn->GuidToSql(id), conn->GuidToSql(model), serial.isNull() ? QStringLiteral("NULL") : conn->QuotedStr(serial)}));
     };
@@ -208,10 +209,10 @@ TEST_F(SqlServerBookTest, HostIdentityAndMoveLogBehaveAsInAnSqliteBook)
         EXPECT_EQ(host(QUuid::createUuid(), c.serial), c.result) << c.serial.toStdString();
     // Two move-log rows of one host in one statement are refused.
     const QString row = QStringLiteral("(%1, %2)").arg(conn->GuidToSql(QUuid::createUuid()), conn->GuidToSql(first));
-    EXPECT_EQ(conn->ExecuteBatch(QStringLiteral("insert into RHostMoveLog (IID, Host_IID) values ") + row + QLatin1Char(',')
+    EXPECT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("insert into RHostMoveLog (IID, Host_IID) values ") + row + QLatin1Char(',')
                                  + QStringLiteral("(%1, %2);").arg(conn->GuidToSql(QUuid::createUuid()), conn->GuidToSql(first))),
               E_FAIL);
-    EXPECT_EQ(conn->ExecuteBatch(QStringLiteral("delete from CHostObject where Host_model_IID=") + conn->GuidToSql(model)), S_OK);
+    EXPECT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("delete from CHostObject where Host_model_IID=") + conn->GuidToSql(model)), S_OK);
 }
 
 } // namespace

@@ -29,6 +29,8 @@
 #include "data/SqlDialect.h"
 #include "platform/MoneyDouble.h"
 #include "platform/SqliteDatabase.h"
+#include "data/WriteGate.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -80,7 +82,7 @@ TEST_F(SqliteBook, NewBookHasTheSchemaAndIdentity)
     EXPECT_EQ(info.GetLocator(), QStringLiteral("LITE:") + file);
 
     // Defaults SQL Server would give: a new IID, times now, counters 0.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into LNewlog(VIID,UserName) values ('{E70A1B2C-3D4E-4F50-8A6B-7C8D9E0F1A2B}','a');")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("insert into LNewlog(VIID,UserName) values ('{E70A1B2C-3D4E-4F50-8A6B-7C8D9E0F1A2B}','a');")), S_OK);
     QUuid iid;
     QDateTime made;
     conn->ReadOneRow(QStringLiteral("select IID,EstablishTime from LNewLog"), [&](const ISqlFields& f) {
@@ -102,7 +104,7 @@ TEST_F(SqliteBook, NewBookHasTheSchemaAndIdentity)
 
 TEST_F(SqliteBook, BookWithoutTypeOrVersionRows)
 {
-    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("delete from DbValue where IID in ('{A588053F-4C4D-4494-BDCD-F2959C497D78}','{B79A5687-4689-4283-A571-A08B73391C2A}');")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("delete from DbValue where IID in ('{A588053F-4C4D-4494-BDCD-F2959C497D78}','{B79A5687-4689-4283-A571-A08B73391C2A}');")), S_OK);
     TDbValueAccountBookInfo info(conn);
     EXPECT_TRUE(info.GetTypeIID().isNull());
     EXPECT_EQ(info.GetVersion(), QStringLiteral("未知"));
@@ -110,7 +112,7 @@ TEST_F(SqliteBook, BookWithoutTypeOrVersionRows)
 
 TEST_F(SqliteBook, UserNamesOfActiveUsersInOrder)
 {
-    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral(
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral(
         "insert into Audit(UserName,Status) values ('zhang',0),('Administrator',0),('li',Null),('gone',-1),('off',1);")), S_OK);
     TDbValueAccountBookInfo info(conn);
     QStringList names{QStringLiteral("stale")};
@@ -151,7 +153,7 @@ TEST_F(SqliteBook, SettingsRowsReadAndWritten)
 
 TEST_F(SqliteBook, LiteralsComeBackUnchanged)
 {
-    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table T(K INTEGER PRIMARY KEY, S TEXT, G TEXT COLLATE NOCASE, D TEXT, M REAL, B INTEGER);")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("create table T(K INTEGER PRIMARY KEY, S TEXT, G TEXT COLLATE NOCASE, D TEXT, M REAL, B INTEGER);")), S_OK);
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const QStringList texts = {QStringLiteral("O'Neil ''x'' '"), QStringLiteral("back\\slash\\"), QStringLiteral("50% of a_b"),
@@ -161,7 +163,7 @@ TEST_F(SqliteBook, LiteralsComeBackUnchanged)
     for (int i = 0; i < texts.size(); ++i) {
         const QUuid id = NewGUID();
         const Currency m = money[i % 3];
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QStringLiteral("T"),
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(QStringLiteral("T"),
             {QStringLiteral("K"), QStringLiteral("S"), QStringLiteral("G"), QStringLiteral("D"), QStringLiteral("M"), QStringLiteral("B")},
             {conn->IntToSql(i), conn->TextValueToSql(texts[i]), conn->GuidToSql(id), conn->DateTimeToSql(when),
              conn->CurrencyToSql(m), conn->BoolToSql(i % 2)})), S_OK) << conn->GetLastError().toStdString();
@@ -194,7 +196,7 @@ TEST_F(SqliteBook, LiteralsComeBackUnchanged)
 // by the rows read after it.
 TEST_F(SqliteBook, RowValuesReadIntoOneRowComeBackAsStoredAndLeaveKeptValuesAlone)
 {
-    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table T(K INTEGER PRIMARY KEY, V);")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("create table T(K INTEGER PRIMARY KEY, V);")), S_OK);
     struct Case {
         const char* literal;  // as SQL
         QVariant expected;
@@ -223,7 +225,7 @@ TEST_F(SqliteBook, RowValuesReadIntoOneRowComeBackAsStoredAndLeaveKeptValuesAlon
     QString insert;
     for (int i = 0; i < int(std::size(cases)); ++i)
         insert += QStringLiteral("insert into T values(%1, %2);").arg(i).arg(QString::fromUtf8(cases[i].literal));
-    ASSERT_EQ(conn->ExecuteBatch(insert), S_OK) << conn->GetLastError().toStdString();
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(insert), S_OK) << conn->GetLastError().toStdString();
 
     TRowValues row;
     QVariantList kept;
@@ -266,7 +268,7 @@ TEST_F(SqliteBook, StoredTextBytesComeBackAsQtDecodesThem)
     QString insert = QStringLiteral("create table T(K INTEGER PRIMARY KEY, V TEXT);");
     for (int i = 0; i < int(std::size(hexTexts)); ++i)
         insert += QStringLiteral("insert into T values(%1, cast(x'%2' as text));").arg(i).arg(QLatin1String(hexTexts[i]));
-    ASSERT_EQ(conn->ExecuteBatch(insert), S_OK) << conn->GetLastError().toStdString();
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(insert), S_OK) << conn->GetLastError().toStdString();
     TRowValues row;
     int k = 0;
     TSqlAdoTaskRec task;
@@ -288,10 +290,10 @@ TEST_F(SqliteBook, BatchIsAllOrNothing)
 {
     const qint64 before = Count(QStringLiteral("LNewLog"));
     const QString insert = TSqlBookOp::NewLogSql(*conn, NewGUID(), QStringLiteral("张三"), NewGUID());
-    EXPECT_EQ(conn->ExecuteBatch(conn->JoinSql({insert, insert, QStringLiteral("insert into NoSuchTable values (1);")})), E_FAIL);
+    EXPECT_EQ(Fixture(conn)->ExecuteBatch(conn->JoinSql({insert, insert, QStringLiteral("insert into NoSuchTable values (1);")})), E_FAIL);
     EXPECT_TRUE(conn->GetLastError().contains(QStringLiteral("NoSuchTable"))) << conn->GetLastError().toStdString();
     EXPECT_EQ(Count(QStringLiteral("LNewLog")), before);
-    EXPECT_EQ(conn->ExecuteBatch(conn->JoinSql({insert, TSqlBookOp::RecheckLogSql(*conn, NewGUID(), QStringLiteral("a"), NewGUID()),
+    EXPECT_EQ(Fixture(conn)->ExecuteBatch(conn->JoinSql({insert, TSqlBookOp::RecheckLogSql(*conn, NewGUID(), QStringLiteral("a"), NewGUID()),
                                                 TSqlBookOp::InValidLogSql(*conn, NewGUID(), QStringLiteral("a"), NewGUID())})), S_OK);
     EXPECT_TRUE(conn->GetLastError().isEmpty());
     EXPECT_EQ(Count(QStringLiteral("LNewLog")) + Count(QStringLiteral("LRecheckLog")) + Count(QStringLiteral("LInValidLog")), before + 3);
@@ -318,7 +320,7 @@ TEST_F(SqliteBook, ScalarsAndErrors)
 
 TEST_F(SqliteBook, ReadReportsAndStops)
 {
-    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral(
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral(
         "create table R(N INTEGER); with recursive c(x) as (select 1 union all select x+1 from c where x<10) insert into R select x from c;")), S_OK);
     ManualTickClock clock;
     struct Case { int expected; int stopAfter; HResult result; int rowsKept; QString firstReport; };
@@ -358,20 +360,20 @@ TEST_F(SqliteBook, ReadReportsAndStops)
 
 TEST_F(SqliteBook, LongBatchPollsTheSinkAndStops)
 {
-    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table Big(N INTEGER);")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("create table Big(N INTEGER);")), S_OK);
     const QString longBatch = QStringLiteral(
         "insert into Big values (-1);"
         "with recursive c(x) as (select 1 union all select x+1 from c where x<20000000) insert into Big select x from c;");
     auto stopper = std::make_shared<RecordingProgress>();
     stopper->stopAfterReports = 1;
-    EXPECT_EQ(conn->ExecuteBatchAsync(longBatch, stopper.get()), E_FAIL);
+    EXPECT_EQ(Fixture(conn)->ExecuteBatchAsync(longBatch, stopper.get()), E_FAIL);
     EXPECT_EQ(Count(QStringLiteral("Big")), 0);  // nothing of the stopped batch stays
     EXPECT_EQ(stopper->calls.first(), QStringLiteral("begin 开始执行命令"));
     EXPECT_EQ(stopper->calls[1], QStringLiteral("执行中.."));
     EXPECT_EQ(stopper->calls.last(), QStringLiteral("end"));
 
     auto patient = std::make_shared<RecordingProgress>();
-    EXPECT_EQ(conn->ExecuteBatchAsync(QStringLiteral(
+    EXPECT_EQ(Fixture(conn)->ExecuteBatchAsync(QStringLiteral(
         "with recursive c(x) as (select 1 union all select x+1 from c where x<300000) insert into Big select x from c;"), patient.get()), S_OK);
     EXPECT_EQ(Count(QStringLiteral("Big")), 300000);
     EXPECT_EQ(patient->calls.last(), QStringLiteral("end"));
@@ -379,14 +381,14 @@ TEST_F(SqliteBook, LongBatchPollsTheSinkAndStops)
 
 TEST_F(SqliteBook, CallsThatThrowAnswerAFailureTheLogNamesAndKeepNothing)
 {
-    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table W(N INTEGER);")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("create table W(N INTEGER);")), S_OK);
     TGoneSink gone;
     const auto boom = [](const ISqlFields&) -> bool { throw std::runtime_error("boom"); };
     ExpectThrowingCallsFail(
         *conn,
         {{[&] {
               return conn->RunWriteTransaction([&]() -> HResult {
-                  EXPECT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into W values (1);")), S_OK);
+                  EXPECT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("insert into W values (1);")), S_OK);
                   throw std::runtime_error("boom");
               }) == E_FAIL;
           },
@@ -399,13 +401,13 @@ TEST_F(SqliteBook, CallsThatThrowAnswerAFailureTheLogNamesAndKeepNothing)
                                          [](const ISqlFields&) -> Ref<IInterface> { throw std::runtime_error("boom"); });
           },
           QStringLiteral("reading the row failed"), QStringLiteral("tav.data: TSqliteDataConn::ReadFirstRow failed: boom")},
-         {[&] { return conn->ExecuteBatchAsync(QStringLiteral("insert into W values (2);"), &gone) == E_FAIL; },
+         {[&] { return Fixture(conn)->ExecuteBatchAsync(QStringLiteral("insert into W values (2);"), &gone) == E_FAIL; },
           QStringLiteral("the batch failed"),
           QStringLiteral("tav.data: TSqliteDataConn::ExecuteBatchAsync failed: the sink is gone")}},
         [&] {
             EXPECT_EQ(Count(QStringLiteral("W")), 0);
             // The connection is free for the next command.
-            EXPECT_EQ(conn->ExecuteBatch(QStringLiteral("select 1;")), S_OK);
+            EXPECT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("select 1;")), S_OK);
         });
     // A sink that fails while connecting leaves the book as it was.
     LogCapture log;
@@ -416,21 +418,21 @@ TEST_F(SqliteBook, CallsThatThrowAnswerAFailureTheLogNamesAndKeepNothing)
 
 TEST_F(SqliteBook, DayNumbersAreUniqueAndStable)
 {
-    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table V_Sale(IID TEXT, SN TEXT, Status INTEGER);")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("create table V_Sale(IID TEXT, SN TEXT, Status INTEGER);")), S_OK);
     const QDate day(2011, 3, 5);
     QString sn;
     ASSERT_EQ(TSqlBookOp::NewSerialByDate(*conn, QStringLiteral("XS"), QStringLiteral("V_Sale"), day, sn), S_OK);
     EXPECT_EQ(sn, QStringLiteral("XS2011-3-5-1"));
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(TSqlBookOp::NewSerialByDate(*conn, QStringLiteral("XS"), QStringLiteral("V_Sale"), day, sn), S_OK);
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into V_Sale values (newid(),%1,%2);").arg(conn->QuotedStr(sn)).arg(i == 1 ? -4 : 0)), S_OK);
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("insert into V_Sale values (newid(),%1,%2);").arg(conn->QuotedStr(sn)).arg(i == 1 ? -4 : 0)), S_OK);
     }
     // Deleting a middle document does not hand its neighbour's number out again.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("delete from V_Sale where SN='XS2011-3-5-2';")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("delete from V_Sale where SN='XS2011-3-5-2';")), S_OK);
     ASSERT_EQ(TSqlBookOp::NewSerialByDate(*conn, QStringLiteral("XS"), QStringLiteral("V_Sale"), day, sn), S_OK);
     EXPECT_EQ(sn, QStringLiteral("XS2011-3-5-4"));
     // Day 15's numbers do not count for day 1; another prefix neither.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into V_Sale values (newid(),'XS2011-3-15-9',0),(newid(),'XS2011-3-1-2',0),(newid(),'XSX2011-3-1-8',0);")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("insert into V_Sale values (newid(),'XS2011-3-15-9',0),(newid(),'XS2011-3-1-2',0),(newid(),'XSX2011-3-1-8',0);")), S_OK);
     ASSERT_EQ(TSqlBookOp::NewSerialByDate(*conn, QStringLiteral("XS"), QStringLiteral("V_Sale"), QDate(2011, 3, 1), sn), S_OK);
     EXPECT_EQ(sn, QStringLiteral("XS2011-3-1-3"));
     // A prefix with LIKE wildcards matches only itself.
@@ -445,10 +447,10 @@ TEST_F(SqliteBook, DayNumbersAreUniqueAndStable)
     QStringList rows;
     for (int i = 1; i <= 41; ++i)
         rows << QStringLiteral("(newid(),'P%1',0)").arg(i, 5, 10, QLatin1Char('0'));
-    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("insert into V_Sale values ") + rows.join(QLatin1Char(',')) + QLatin1Char(';')), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("insert into V_Sale values ") + rows.join(QLatin1Char(',')) + QLatin1Char(';')), S_OK);
     ASSERT_EQ(TSqlBookOp::NewSerialByCount(*conn, QStringLiteral("P"), QStringLiteral("V_Sale"), sn), S_OK);
     EXPECT_EQ(sn, QStringLiteral("P00042"));
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("delete from V_Sale where SN='P00007';")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("delete from V_Sale where SN='P00007';")), S_OK);
     ASSERT_EQ(TSqlBookOp::NewSerialByCount(*conn, QStringLiteral("P"), QStringLiteral("V_Sale"), sn), S_OK);
     EXPECT_EQ(sn, QStringLiteral("P00042"));
 }
@@ -480,7 +482,7 @@ TEST_F(SqliteBook, KeepAliveAndReconnect)
 
 TEST_F(SqliteBook, TwoWritersOnOneFileLoseNothing)
 {
-    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table W(Writer INTEGER, N INTEGER);")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("create table W(Writer INTEGER, N INTEGER);")), S_OK);
     constexpr int kBatches = 150;
     std::atomic<int> failures{0};
     std::atomic<int> busy{0};
@@ -492,7 +494,7 @@ TEST_F(SqliteBook, TwoWritersOnOneFileLoseNothing)
         }
         for (int i = 0; i < kBatches; ++i) {
             const QString sql = QStringLiteral("insert into W values (%1,%2);\r\ninsert into W values (%1,%3);").arg(id).arg(2 * i).arg(2 * i + 1);
-            if (c->ExecuteBatch(sql) != S_OK) {
+            if (Fixture(c)->ExecuteBatch(sql) != S_OK) {
                 ++failures;
                 if (c->LastErrorWasBusy())
                     ++busy;
@@ -518,11 +520,11 @@ TEST_F(SqliteBook, WriterHeldPastTheTimeoutGetsABusyError)
     ASSERT_TRUE(holder && waiter);
     waiter->SetBusyTimeout(200);
     ASSERT_EQ(holder->Database().Exec(QStringLiteral("BEGIN IMMEDIATE; insert into LNewLog(VIID) values ('{00000000-0000-0000-0000-000000000001}');")), 0);
-    EXPECT_EQ(waiter->ExecuteBatch(QStringLiteral("insert into LNewLog(VIID) values ('{00000000-0000-0000-0000-000000000002}');")), E_FAIL);
+    EXPECT_EQ(Fixture(waiter)->ExecuteBatch(QStringLiteral("insert into LNewLog(VIID) values ('{00000000-0000-0000-0000-000000000002}');")), E_FAIL);
     EXPECT_TRUE(waiter->LastErrorWasBusy());
     EXPECT_TRUE(waiter->GetLastError().contains(QStringLiteral("busy"))) << waiter->GetLastError().toStdString();
     ASSERT_EQ(holder->Database().Exec(QStringLiteral("COMMIT;")), 0);
-    EXPECT_EQ(waiter->ExecuteBatch(QStringLiteral("insert into LNewLog(VIID) values ('{00000000-0000-0000-0000-000000000002}');")), S_OK);
+    EXPECT_EQ(Fixture(waiter)->ExecuteBatch(QStringLiteral("insert into LNewLog(VIID) values ('{00000000-0000-0000-0000-000000000002}');")), S_OK);
     EXPECT_EQ(Count(QStringLiteral("LNewLog")), 2);
 }
 
@@ -531,12 +533,12 @@ TEST_F(SqliteBook, WriterHeldPastTheTimeoutGetsABusyError)
 // (the connection once went round for ever at the NUL).
 TEST_F(SqliteBook, NulCharactersAreStoredOrRefusedPlainly)
 {
-    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table T(K INTEGER PRIMARY KEY, S TEXT);")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("create table T(K INTEGER PRIMARY KEY, S TEXT);")), S_OK);
     const QChar nul(0);
     const QString texts[] = {QStringLiteral("a") + nul + QStringLiteral("b"), QString(nul), nul + QStringLiteral("x'y") + nul,
                              QStringLiteral("中") + nul + nul + QStringLiteral("文")};
     for (int i = 0; i < int(std::size(texts)); ++i) {
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QStringLiteral("T"), {QStringLiteral("K"), QStringLiteral("S")},
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(QStringLiteral("T"), {QStringLiteral("K"), QStringLiteral("S")},
                                                          {conn->IntToSql(i), conn->QuotedStr(texts[i])})),
                   S_OK)
             << conn->GetLastError().toStdString();
@@ -547,9 +549,9 @@ TEST_F(SqliteBook, NulCharactersAreStoredOrRefusedPlainly)
     const QString twoStatements =
         QStringLiteral("insert into T(S) values ('one');") + nul + QStringLiteral("insert into T(S) values ('two');");
     const qint64 before = Count(QStringLiteral("T"));
-    EXPECT_EQ(conn->ExecuteNoRecords(twoStatements), E_FAIL);
+    EXPECT_EQ(Fixture(conn)->ExecuteNoRecords(twoStatements), E_FAIL);
     EXPECT_TRUE(conn->GetLastError().contains(QStringLiteral("NUL"))) << conn->GetLastError().toStdString();
-    EXPECT_EQ(conn->ExecuteBatch(twoStatements), E_FAIL);
+    EXPECT_EQ(Fixture(conn)->ExecuteBatch(twoStatements), E_FAIL);
     EXPECT_TRUE(conn->GetLastError().contains(QStringLiteral("NUL"))) << conn->GetLastError().toStdString();
     QVariant value = QStringLiteral("untouched");
     EXPECT_EQ(conn->QueryScalar(QStringLiteral("select 1;") + nul, value), E_FAIL);
@@ -566,7 +568,7 @@ TEST_F(SqliteBook, NulCharactersAreStoredOrRefusedPlainly)
 // arrives as a wrapped amount.
 TEST_F(SqliteBook, StoredAmountsOutsideTheMoneyRangeFailTheRead)
 {
-    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table X(K INTEGER PRIMARY KEY, V);"
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("create table X(K INTEGER PRIMARY KEY, V);"
                                                 "insert into X values (1, 922337203685477), (2, -9e14),"
                                                 " (3, 1000000000000000), (4, 1e300), (5, '922337203685477.9999'),"
                                                 " (6, -1e15), (7, '12.5'), (8, 'abc');")),
@@ -627,14 +629,14 @@ TEST_F(SqliteBook, StoredAmountsOutsideTheMoneyRangeFailTheRead)
 // whole range.
 TEST_F(SqliteBook, AmountsUpToWhatARealHoldsComeBackAndLargerAreRefused)
 {
-    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table M(K INTEGER PRIMARY KEY, V REAL);")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("create table M(K INTEGER PRIMARY KEY, V REAL);")), S_OK);
     const std::int64_t kept[] = {kMoneyDoubleMaxRaw, -kMoneyDoubleMaxRaw, 2749783121360911, 2251799813685249,
                                  kMoneyDoubleMaxRaw - 9998, 4503599627370497, 1, -12345678};
     CurrencySum expected;
     for (int i = 0; i < int(std::size(kept)); ++i) {
         const Currency amount = Currency::FromRaw(kept[i]);
         expected.Add(amount);
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into M values (%1, %2);")
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("insert into M values (%1, %2);")
                                              .arg(conn->IntToSql(i), conn->CurrencyToSql(amount))),
                   S_OK);
         Currency back;
@@ -658,7 +660,7 @@ TEST_F(SqliteBook, AmountsUpToWhatARealHoldsComeBackAndLargerAreRefused)
     EXPECT_EQ(total, expected.Total());
 
     // Why the limit: past it a REAL cannot tell neighbouring amounts apart.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into M values (90, 600000000000.0002), (91, 600000000000.0003);")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("insert into M values (90, 600000000000.0002), (91, 600000000000.0003);")), S_OK);
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(distinct V) from M where K in (90, 91)")).toInt(), 1);
 
     struct Case {
@@ -694,7 +696,7 @@ TEST_F(SqliteBook, RefusedBooksAreLeftAsTheyWere)
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     };
     const int program = TSqliteBookCreator::CurrentSchemaVersion();
-    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("update DbValue set StrValue=%1 where IID=%2;")
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("update DbValue set StrValue=%1 where IID=%2;")
                                      .arg(conn->QuotedStr(QString::number(program + 1)),
                                           conn->GuidToSql(DbValueRows::SchemaVersion()))),
               S_OK);
@@ -760,7 +762,7 @@ TEST_F(SqliteBook, NewBookTakesItsNameOnlyWhenComplete)
     auto conn2 = TSqliteBookCreator::Create(next, {kType, QUuid(), QStringLiteral("下"), kVersion, QStringLiteral("11.0")},
                                             &error, [&](TSqliteDataConn& c, QString*) {
                                                 ++completions;
-                                                return c.ExecuteBatch(QStringLiteral("create table Added(x);"
+                                                return Fixture(c)->ExecuteBatch(QStringLiteral("create table Added(x);"
                                                                                      "insert into Added values (7);"));
                                             });
     ASSERT_TRUE(conn2) << error.toStdString();
@@ -781,27 +783,32 @@ TEST_F(SqliteBook, NewBookTakesItsNameOnlyWhenComplete)
 // its number back, and the number stored is the one handed to the caller.
 TEST_F(SqliteBook, NumberIsDrawnAndStoredTogether)
 {
-    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table V_Sale(IID TEXT, SN TEXT, Status INTEGER);")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("create table V_Sale(IID TEXT, SN TEXT, Status INTEGER);")), S_OK);
     const QDate day(2011, 3, 5);
     auto insertOf = [&](const QString& sn) {
         return QStringLiteral("insert into V_Sale values (newid(),%1,0);").arg(conn->QuotedStr(sn));
     };
+    // The number is drawn inside the checked write of its document's save.
+    const auto store = [&](const std::function<HResult()>& draw) { return TWriteGate::Run(*conn, draw); };
     QString sn;
-    ASSERT_EQ(TSqlBookOp::StoreWithNewSerialByDate(*conn, QStringLiteral("XS"), QStringLiteral("V_Sale"), day, insertOf, sn),
+    ASSERT_EQ(store([&] { return TSqlBookOp::StoreWithNewSerialByDate(*conn, QStringLiteral("XS"), QStringLiteral("V_Sale"), day, insertOf, sn); }),
               S_OK);
     EXPECT_EQ(sn, QStringLiteral("XS2011-3-5-1"));
     sn = QStringLiteral("unchanged");
-    EXPECT_EQ(TSqlBookOp::StoreWithNewSerialByDate(*conn, QStringLiteral("XS"), QStringLiteral("V_Sale"), day,
-                                                   [&](const QString& s) { return insertOf(s) + QStringLiteral("insert into NoSuchTable values (1);"); },
-                                                   sn),
+    EXPECT_EQ(store([&] {
+                  return TSqlBookOp::StoreWithNewSerialByDate(
+                      *conn, QStringLiteral("XS"), QStringLiteral("V_Sale"), day,
+                      [&](const QString& s) { return insertOf(s) + QStringLiteral("insert into NoSuchTable values (1);"); }, sn);
+              }),
               E_FAIL);
     EXPECT_EQ(sn, QStringLiteral("unchanged"));
     EXPECT_TRUE(conn->GetLastError().contains(QStringLiteral("NoSuchTable"))) << conn->GetLastError().toStdString();
     EXPECT_FALSE(conn->Database().InTransaction());
-    ASSERT_EQ(TSqlBookOp::StoreWithNewSerialByDate(*conn, QStringLiteral("XS"), QStringLiteral("V_Sale"), day, insertOf, sn),
+    ASSERT_EQ(store([&] { return TSqlBookOp::StoreWithNewSerialByDate(*conn, QStringLiteral("XS"), QStringLiteral("V_Sale"), day, insertOf, sn); }),
               S_OK);
     EXPECT_EQ(sn, QStringLiteral("XS2011-3-5-2"));
-    ASSERT_EQ(TSqlBookOp::StoreWithNewSerialByCount(*conn, QStringLiteral("P"), QStringLiteral("V_Sale"), insertOf, sn), S_OK);
+    ASSERT_EQ(store([&] { return TSqlBookOp::StoreWithNewSerialByCount(*conn, QStringLiteral("P"), QStringLiteral("V_Sale"), insertOf, sn); }),
+              S_OK);
     EXPECT_EQ(sn, QStringLiteral("P00001"));
     EXPECT_EQ(Count(QStringLiteral("V_Sale")), 3);
 }

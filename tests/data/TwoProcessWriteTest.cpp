@@ -9,6 +9,8 @@
 #include "data/SqlBookOp.h"
 #include "data/SqliteBookCreator.h"
 #include "data/SqliteDataConn.h"
+#include "data/WriteGate.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -75,13 +77,13 @@ TEST(WriterProcess, WritesItsBatches)
     for (int i = 0; i < kBatches; ++i) {
         const QString sql = QStringLiteral("insert into W values (%1,%2);\r\ninsert into W values (%1,%3);")
                                 .arg(id).arg(2 * i).arg(2 * i + 1);
-        ASSERT_EQ(conn->ExecuteBatch(sql), S_OK) << conn->GetLastError().toStdString();
+        ASSERT_EQ(Fixture(conn)->ExecuteBatch(sql), S_OK) << conn->GetLastError().toStdString();
     }
 }
 
 TEST_F(TwoProcesses, WriteOneBookAndLoseNothing)
 {
-    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table W(Writer INTEGER, N INTEGER);")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("create table W(Writer INTEGER, N INTEGER);")), S_OK);
     RunTwo(kBookVar, QStringLiteral("WriterProcess.*"));
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from (select distinct Writer, N from W)")).toInt(),
               2 * 2 * kBatches);
@@ -97,13 +99,17 @@ TEST(NumberingProcess, StoresItsDocuments)
     const QDate day(2024, 3, 5);
     for (int i = 0; i < kNumbersEach; ++i) {
         QString sn;
-        ASSERT_EQ(TSqlBookOp::StoreWithNewSerialByDate(
-                      *conn, QStringLiteral("XS"), QStringLiteral("V_Sale"), day,
-                      [&](const QString& drawn) {
-                          return QStringLiteral("insert into V_Sale(IID,SN,Status) values (newid(),%1,0);")
-                              .arg(conn->QuotedStr(drawn));
-                      },
-                      sn),
+        // As a document's checked save draws its number.
+        ASSERT_EQ(TWriteGate::Run(*conn,
+                                  [&] {
+                                      return TSqlBookOp::StoreWithNewSerialByDate(
+                                          *conn, QStringLiteral("XS"), QStringLiteral("V_Sale"), day,
+                                          [&](const QString& drawn) {
+                                              return QStringLiteral("insert into V_Sale(IID,SN,Status) values (newid(),%1,0);")
+                                                  .arg(conn->QuotedStr(drawn));
+                                          },
+                                          sn);
+                                  }),
                   S_OK)
             << conn->GetLastError().toStdString();
     }
@@ -113,7 +119,7 @@ TEST(NumberingProcess, StoresItsDocuments)
 // twice (drawn and stored apart, 600 documents once got 394 numbers).
 TEST_F(TwoProcesses, NumberDocumentsWithoutGivingANumberTwice)
 {
-    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table V_Sale(IID TEXT, SN TEXT, Status INTEGER);")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("create table V_Sale(IID TEXT, SN TEXT, Status INTEGER);")), S_OK);
     RunTwo(kNumberBookVar, QStringLiteral("NumberingProcess.*"));
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from V_Sale")).toInt(), 2 * kNumbersEach);
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(distinct SN) from V_Sale")).toInt(), 2 * kNumbersEach);

@@ -22,6 +22,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/Screenshot.h"
 #include "support/WaitFor.h"
+#include "support/FixtureWrites.h"
 
 class UploadAnnexTest : public DocumentBookFixture {
 protected:
@@ -42,10 +43,12 @@ protected:
                                        .arg(port)),
                   S_OK);
     }
-    void Open(TFmUploadAnnex& form, const QUuid& document)
+    // The form as the document opens it: what is sent is the document's to store.
+    void Open(TFmUploadAnnex& form, const Ref<TTestDoc>& document)
     {
         form.SetAccountBook(book);
-        form.SetDocument(document, kTestDocKind);
+        form.SetDocument(document->GetIID(), kTestDocKind);
+        form.SetStore([document](const TAttachmentSending& sending) { return document->StoreAttachments(sending); });
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kAnswerWaitMs));
     }
@@ -66,7 +69,7 @@ TEST_F(UploadAnnexTest, SendsEveryFileUnderANewNameAndListsThemOnTheDocument)
     const QString second = LocalFile(QStringLiteral("b'x.txt"), QByteArray(70000, 'x'));
 
     TFmUploadAnnex form;
-    Open(form, doc->GetIID());
+    Open(form, doc);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("发送文件附件"));
     EXPECT_EQ(form.ElCombo()->currentIndex(), 0);
     EXPECT_FALSE(form.ElCombo()->isEnabled());
@@ -129,19 +132,25 @@ TEST_F(UploadAnnexTest, ARefusedFileOrALogRowThatCannotBeWrittenKeepsTheFormOpen
         ftp.SetRefuseStore(c.refuseStore);
         SetFtpRow(ftp.Port());
         if (c.refuseLogRow) {
-            ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("CREATE TRIGGER NoAnnexRow BEFORE INSERT ON LAttachmentLog "
+            ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("CREATE TRIGGER NoAnnexRow BEFORE INSERT ON LAttachmentLog "
                                                             "BEGIN SELECT RAISE(ABORT, 'refused'); END;")),
                       S_OK);
         }
         auto doc = SavedDraft();
         messages.clear();
         TFmUploadAnnex form;
-        Open(form, doc->GetIID());
+        Open(form, doc);
         form.AddFiles({LocalFile(QStringLiteral("a.txt"), "a"), LocalFile(QStringLiteral("b.txt"), "b")});
         QTest::mouseClick(form.Button(QStringLiteral("确定")), Qt::LeftButton);
         EXPECT_TRUE(form.isVisible());
         EXPECT_NE(form.result(), QDialog::Accepted);
-        EXPECT_EQ(Texts(), QStringList{QStringLiteral("传输错误")});
+        // A row the book refused is told with the book's reason.
+        ASSERT_EQ(Texts().size(), 1);
+        if (c.refuseLogRow)
+            EXPECT_TRUE(Texts()[0].startsWith(QStringLiteral("传输错误\r\n")) && Texts()[0].contains(QStringLiteral("refused")))
+                << Texts()[0].toStdString();
+        else
+            EXPECT_EQ(Texts()[0], QStringLiteral("传输错误"));
         EXPECT_EQ(Rows(QStringLiteral("LAttachmentLog"), doc->GetIID()), 0);
         EXPECT_EQ(form.GetSentCount(), 0);
         EXPECT_EQ(ftp.Files().size(), c.filesStored);
@@ -164,7 +173,7 @@ TEST_F(UploadAnnexTest, WithoutSettingsTheyAreFetchedIntoThePublicRow)
     web.SetDefaultReply({200, "text/xml", answer});
     auto doc = SavedDraft();
     TFmUploadAnnex form;
-    Open(form, doc->GetIID());
+    Open(form, doc);
     form.AddFiles({LocalFile(QStringLiteral("a.txt"), "a")});
     QTest::mouseClick(form.Button(QStringLiteral("确定")), Qt::LeftButton);
     EXPECT_TRUE(form.isVisible());
@@ -175,7 +184,7 @@ TEST_F(UploadAnnexTest, WithoutSettingsTheyAreFetchedIntoThePublicRow)
     EXPECT_EQ(Rows(QStringLiteral("LAttachmentLog"), doc->GetIID()), 0);
 
     // An answer without a port stores nothing; a failed request says to check the network.
-    conn->ExecuteNoRecords(QStringLiteral("delete from DbValue where FdName='FtpP'"));
+    Fixture(conn)->ExecuteNoRecords(QStringLiteral("delete from DbValue where FdName='FtpP'"));
     web.SetDefaultReply({200, "text/xml", "<Ftp FtpWebName=\"h\"/>"});
     QTest::mouseClick(form.Button(QStringLiteral("联机获取参数")), Qt::LeftButton);
     EXPECT_EQ(program->Balloon()->Title(), QStringLiteral("获取配置失败"));

@@ -43,6 +43,7 @@
 #include "support/SelectWindowSteps.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ protected:
         // The rows filed in their registers, as their dialogs file them.
         for (const auto& [table, root] : {std::pair{"EProvider", TavRegisters::Providers}, std::pair{"EModel", TavRegisters::Models},
                                           std::pair{"ESalePlace", TavRegisters::SalePlaces}, std::pair{"EBank", TavRegisters::Banks}})
-            ASSERT_EQ(conn->ExecuteNoRecords(
+            ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(
                           QStringLiteral("update %1 set PathIID=%2").arg(QLatin1String(table), conn->GuidToSql(root))),
                       S_OK);
     }

@@ -11,6 +11,7 @@
 #include "grid/MoneyEdit.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ class FirstWeekFinancingFormsTest : public MortgageFixture {};
 TEST_F(FirstWeekFinancingFormsTest, TheDeductionFormShowsTheWholeCustomerName)
 {
     const QString name = QStringLiteral("海宏达工程机械设备租赁有限公司北京第二分公司");
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update ECust set CustomerName=%1 where IID=%2")
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update ECust set CustomerName=%1 where IID=%2")
                                          .arg(conn->QuotedStr(name), conn->GuidToSql(person))),
               S_OK);
     const QUuid host = Financed(QStringLiteral("F-31"));

@@ -16,6 +16,7 @@
 #include "product/HostLoanStepElement.h"
 #include "support/TestText.h"
 #include "support/WhenModal.h"
+#include "support/FixtureWrites.h"
 
 class LoanStepFixture : public MortgageFixture {
 protected:
@@ -120,7 +121,7 @@ protected:
         auto log = Log(host, step, sent, loaned);
         EXPECT_EQ(Save(log), S_OK) << U(conn->GetLastError());
         // Made a second after the one before (logs of a test are made within a millisecond).
-        EXPECT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_HostLoanStepLog set EstablishTime=%1 where IID=%2")
+        EXPECT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_HostLoanStepLog set EstablishTime=%1 where IID=%2")
                                              .arg(conn->DateTimeToSql(QDateTime(QDate(2024, 6, 17), QTime(8, 0)).addSecs(logs)),
                                                   conn->GuidToSql(log->GetIID()))),
                   S_OK);

@@ -13,6 +13,7 @@
 #include "financing/HostLoanStepLogManager.h"
 #include "product/TavVoucherKinds.h"
 #include "support/Screenshot.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(LoanStepTest, AStepWithMoreThanTenSuccessorsShowsTheFirstTen)
     const QUuid busy = NewGUID();
     AddStep(busy, QStringLiteral("多后续"), many);
     const QUuid host = SoldOnLoan(QStringLiteral("L-2"));
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update CHostObject_LoanStep set WorkProcessIID=%1").arg(conn->GuidToSql(busy))),
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update CHostObject_LoanStep set WorkProcessIID=%1").arg(conn->GuidToSql(busy))),
               S_OK);
     auto kanban = Read<TNotLoanedStepKanBanCollection>();
     auto line = LineOf(kanban, host);
@@ -179,7 +180,7 @@ TEST_F(LoanStepTest, LogsAreVoidedNewestFirstAndTheHostStepsBack)
     EXPECT_FALSE(first->CanInValid(why));
     EXPECT_EQ(why, QStringLiteral("请先作废后续操作"));
     // Even a batch sent past the check is refused by the data base.
-    EXPECT_NE(conn->ExecuteBatch(first->GetInValidSql()), S_OK);
+    EXPECT_NE(Fixture(conn)->ExecuteBatch(first->GetInValidSql()), S_OK);
     EXPECT_EQ(StepOf(host), S::SentStep);
 
     EXPECT_EQ(query<IInValidAble>(second)->InValid(true), S_OK) << U(conn->GetLastError());

@@ -16,6 +16,7 @@
 #include "support/PdfText.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ protected:
     // The record of a host whose row the test sets.
     std::shared_ptr<THostMortgageBackElement> RowAt(const QUuid& host, int deducted, const QDate& first, int months = 12)
     {
-        EXPECT_EQ(conn->ExecuteNoRecords(QStringLiteral("update CHostObject_MortgageBack set BackPeriodIndex=%1, "
+        EXPECT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update CHostObject_MortgageBack set BackPeriodIndex=%1, "
                                                         "RepaymentDate='%2 00:00:00.000', LoanMonth=%3 where Host_IID=%4")
                                              .arg(deducted)
                                              .arg(first.toString(Qt::ISODate))

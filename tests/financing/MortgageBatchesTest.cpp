@@ -9,6 +9,7 @@
 #include "data/SQLVoucherOP.h"
 #include "financing/MortgageFixture.h"
 #include "support/TestText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST_F(MortgageBatchesTest, EditsKeepOrResetTheDeductionsAndAVoidDeletesThem)
     for (int i = 0; i < 2; ++i)
         ASSERT_EQ(NextDeduction(host, Currency(), i == 1 ? Currency::FromInt(2000) : Currency())->GetSQLVoucherOP().Save(), S_OK);
     // The totals drift (as after an edit by hand); an edit without new terms recomputes them.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update CHostObject_MortgageBack set LeasingTotal=0, LeasingCnt=7")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update CHostObject_MortgageBack set LeasingTotal=0, LeasingCnt=7")), S_OK);
     agreement->Record().RepaymentAccount = QStringLiteral("6222-0002");
     agreement->SetModifyFlags(0);
     ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());

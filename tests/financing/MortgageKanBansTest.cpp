@@ -5,6 +5,7 @@
 #include "financing/LoanStepFixture.h"
 #include "financing/MortgageKanBans.h"
 #include "sales/HostLeasingReceivedManager.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ protected:
     // The host's mortgage-back row moved to `deducted` periods, with advances.
     void SetBack(const QUuid& host, const QString& deducted, Currency leasing = Currency())
     {
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update CHostObject_MortgageBack set BackPeriodIndex=%1, LeasingTotal=%2, "
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update CHostObject_MortgageBack set BackPeriodIndex=%1, LeasingTotal=%2, "
                                                         "LeasingCnt=%3 where Host_IID=%4")
                                              .arg(deducted, conn->CurrencyToSql(leasing))
                                              .arg(leasing.IsZero() ? 0 : 2)
@@ -75,7 +76,7 @@ TEST_F(MortgageKanBansTest, TheNotCompleteKanbanOfALimitedUserShowsHisSalePlaces
 {
     const QUuid mine = Financed(QStringLiteral("K-4"));
     const QUuid other = Financed(QStringLiteral("K-5"));
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update CHostObject_MortgageBack set SalePlace_IID=%1 where Host_IID=%2")
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update CHostObject_MortgageBack set SalePlace_IID=%1 where Host_IID=%2")
                                          .arg(conn->GuidToSql(salePlace2), HostLit(other))),
               S_OK);
     LogInLimitedTo(QStringLiteral("limited"), 0x7f, salePlace);
@@ -94,7 +95,7 @@ TEST_F(MortgageKanBansTest, TheAdvanceKanbanListsWhatIsOwedAtEverySalePlaceAndOp
     SetBack(settled, QStringLiteral("0"));
     // More repaid than advanced: listed with a negative amount owed.
     SetBack(over, QStringLiteral("1"), Currency::FromInt(1000));
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update CHostObject_MortgageBack set SalePlace_IID=%1 where Host_IID=%2")
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update CHostObject_MortgageBack set SalePlace_IID=%1 where Host_IID=%2")
                                          .arg(conn->GuidToSql(salePlace2), HostLit(over))),
               S_OK);
     Insert(QStringLiteral("V_HostLeasingReceived"), {{"IID", conn->GuidToSql(NewGUID())},

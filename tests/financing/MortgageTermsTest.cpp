@@ -33,6 +33,7 @@
 #include "support/Screenshot.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -363,7 +364,7 @@ TEST_F(MortgageTermsTest, PickingACustomerWhileEditingLeavesTheLockedHost)
 TEST_F(MortgageTermsTest, AUserWithoutTheDeductionRightLearnsNothingOfAFullyDeductedLoan)
 {
     const QUuid host = Financed(QStringLiteral("U-1"));
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update CHostObject_MortgageBack set BackPeriodIndex=12 where Host_IID=%1")
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update CHostObject_MortgageBack set BackPeriodIndex=12 where Host_IID=%1")
                                          .arg(HostLit(host))),
               S_OK);
     AddUser(QStringLiteral("zhao"), TavKinds::HostMortgageAgreement, 0xFF);

@@ -30,6 +30,7 @@
 #include "support/RecordingConn.h"
 #include "support/TestText.h"
 #include "support/TsqlCapture.h"
+#include "support/PageCommand.h"
 
 namespace {
 
@@ -146,19 +147,6 @@ protected:
         EXPECT_EQ(query<ISynchronizationAble>(document->SelfRef())->Synchronize(0, nullptr), S_OK);
         return document;
     }
-    // Chooses a command of the document's page menu as the user does; false
-    // when the menu does not offer it.
-    static bool PageCommand(TRaveltoVoucher& document, const QString& caption)
-    {
-        QMenu menu;
-        document.AddMenuItems(menu, InterfaceId::Of<IHtmlAble>(), 0, 0);
-        for (QAction* action : menu.actions())
-            if (action->text() == caption && action->isEnabled()) {
-                action->trigger();
-                return true;
-            }
-        return false;
-    }
     QVariant Stored(const QString& view, const QString& column, const QUuid& id)
     {
         return Value(QStringLiteral("select %1 from %2 where IID=%3").arg(column, view, conn->GuidToSql(id)));
@@ -236,7 +224,7 @@ TEST_F(StaleActionsTest, ARecheckOrVoidFromACopyAnotherProgramEditedIsRefusedAnd
 
             // This program's page still shows the older copy.
             messages.clear();
-            ASSERT_TRUE(PageCommand(*mine, command)) << "the page offers the command";
+            ASSERT_TRUE(ChoosePageCommand(*mine, command)) << "the page offers the command";
             EXPECT_EQ(Texts(), QStringList{kChanged}) << "refused before the user is asked";
             EXPECT_EQ(Stored(view, QStringLiteral("Status"), id).toInt(), VoucherStatus::Posted);
             EXPECT_EQ(U(Stored(view, QStringLiteral("Comments"), id).toString()), U(QStringLiteral("另一台改过")));
@@ -247,7 +235,7 @@ TEST_F(StaleActionsTest, ARecheckOrVoidFromACopyAnotherProgramEditedIsRefusedAnd
             // Read again, the same command acts on what the user now sees.
             ASSERT_EQ(query<ISynchronizationAble>(mine->SelfRef())->Synchronize(0, nullptr), S_OK);
             messages.clear();
-            ASSERT_TRUE(PageCommand(*mine, command));
+            ASSERT_TRUE(ChoosePageCommand(*mine, command));
             const int done = command == kRecheck ? VoucherStatus::Rechecked : VoucherStatus::InvalidPosted;
             EXPECT_EQ(Stored(view, QStringLiteral("Status"), id).toInt(), done) << U(Texts().join('\n'));
             EXPECT_EQ(mine->GetStatus(), done);
@@ -277,7 +265,7 @@ TEST_F(StaleActionsTest, AVoidUndoesWhatTheStoredDeductionSaysNotWhatTheCopyShow
 
     // This program's copy still shows them: its void is refused, the host keeps no penalty or advance.
     messages.clear();
-    ASSERT_TRUE(PageCommand(*second, kVoid));
+    ASSERT_TRUE(ChoosePageCommand(*second, kVoid));
     EXPECT_EQ(Texts(), QStringList{kChanged});
     auto back = Back(host);
     EXPECT_EQ(back->GetBackPeriodIndex(), 2);
@@ -292,7 +280,7 @@ TEST_F(StaleActionsTest, AVoidUndoesWhatTheStoredDeductionSaysNotWhatTheCopyShow
     second->Record().Leasing = Currency::FromInt(5000);
     second->Record().Principay = Currency::FromInt(1);
     messages.clear();
-    ASSERT_TRUE(PageCommand(*second, kVoid));
+    ASSERT_TRUE(ChoosePageCommand(*second, kVoid));
     EXPECT_EQ(Stored(QStringLiteral("V_HostMortgageReceiveMoney"), QStringLiteral("Status"), second->GetIID()).toInt(),
               VoucherStatus::InvalidPosted)
         << U(Texts().join('\n'));
@@ -346,7 +334,7 @@ TEST_F(StaleActionsTest, WhatAVoidGivesBackIsTheStoredAmount)
         if (auto receipt = std::dynamic_pointer_cast<THostReceiveMoneyElement>(document))
             receipt->Record().Amount = Currency::FromInt(9000);
         messages.clear();
-        ASSERT_TRUE(PageCommand(*document, kVoid));
+        ASSERT_TRUE(ChoosePageCommand(*document, kVoid));
         EXPECT_LT(document->GetStatus(), 0) << U(Texts().join('\n'));
         EXPECT_EQ(FieldValue::ToCurrency(Stored(view, QStringLiteral("RemainAmount"), source)), Currency::FromInt(10000));
     }

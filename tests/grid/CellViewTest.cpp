@@ -27,6 +27,7 @@
 #include "support/TestDbList.h"
 #include "support/TestViewWindow.h"
 #include "support/WaitFor.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -966,7 +967,7 @@ TEST_F(CellViewTest, ARepaintShowsChangedValuesAndFontsAsAViewThatNeverDrewThem)
     const QImage first = view->viewport()->grab().toImage();
     EXPECT_EQ(view->viewport()->grab().toImage(), first);
 
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update TestItems set Name = 'Name ' || Qty, Amount = Amount * 3")),
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update TestItems set Name = 'Name ' || Qty, Amount = Amount * 3")),
               S_OK);
     ASSERT_EQ(query<ISynchronizationAble>(list)->Synchronize(0, nullptr), S_OK);
     view->SyncWithCellSet();
@@ -1080,7 +1081,7 @@ TEST_F(CellViewTest, ItsColumnsTakeTheFontsWidthsAndItsCellsDrawTheTextsLaidOutF
         {"ＳＹ２１５（全角）", 3},
     };
     for (const Case& c : cases) {
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("delete from TestItems")), S_OK);
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("delete from TestItems")), S_OK);
         ASSERT_EQ(FillTestItems(*conn, c.rows, QString::fromUtf8(c.prefix)), S_OK);
         auto list = NewList();
         view->SetCellSet(query<ICellSet>(list));

@@ -7,6 +7,7 @@
 #include "product/OrganInterfaces.h"
 #include "support/RecordingProgress.h"
 #include "support/TestText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ protected:
     QUuid AddHost(const QString& serial) { return InsertHostRow(*conn, provider, model, serial); }
     void AddCustDocument(const QString& table, const QUuid& cust, const QUuid& host, int status, const QString& date)
     {
-        EXPECT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+        EXPECT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                       table,
                       {QStringLiteral("Status"), QStringLiteral("VrDate"), QStringLiteral("Cust_IID"), QStringLiteral("Host_IID")},
                       {conn->IntToSql(status), conn->QuotedStr(date), conn->GuidToSql(cust), conn->GuidToSql(host)})),

@@ -27,6 +27,7 @@
 #include "support/TypeText.h"
 #include "support/WhenModal.h"
 #include "hosts/HostToCustFixture.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ protected:
     // reads.
     void SellTo(ISqlDataConn& on, const QUuid& host, const QUuid& cust, const QUuid& place, int status = VoucherStatus::Posted)
     {
-        ASSERT_EQ(on.ExecuteNoRecords(on.InsertSql(
+        ASSERT_EQ(Fixture(on)->ExecuteNoRecords(on.InsertSql(
                       QStringLiteral("V_HostCustAgreement"),
                       {QStringLiteral("IID"), QStringLiteral("Status"), QStringLiteral("SN"), QStringLiteral("Host_IID"),
                        QStringLiteral("SalePlace_IID"), QStringLiteral("Cust_IID")},

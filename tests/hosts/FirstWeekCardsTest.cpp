@@ -27,6 +27,7 @@
 #include "support/SmartBarSteps.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
         if (HasFatalFailure())
             return;
         OnBookFile([this](ISqlDataConn& own) {
-            ASSERT_EQ(own.ExecuteBatch(own.JoinSql(
+            ASSERT_EQ(Fixture(own)->ExecuteBatch(own.JoinSql(
                           {own.InsertSql(QStringLiteral("ECapitalAccount"), {QStringLiteral("IID"), QStringLiteral("CapitalAccountName")},
                                          {own.GuidToSql(account), own.QuotedStr(QStringLiteral("北京工程机械公司基本户"))}),
                            own.InsertSql(QStringLiteral("ESalePlace"), {QStringLiteral("IID"), QStringLiteral("SalePlaceName")},

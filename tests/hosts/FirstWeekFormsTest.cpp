@@ -25,6 +25,7 @@
 #include "support/Screenshot.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ TEST_F(FirstWeekFormsTest, TheAdjustmentFormSaysWhereHeadingsComeFromAndHowAPric
 TEST_F(FirstWeekFormsTest, TheAgreementOffersTheProvidersRepresentativeAndTheNextOneStartsWithoutAHost)
 {
     OnBookFile([](ISqlDataConn& c) {
-        ASSERT_EQ(c.ExecuteNoRecords(c.InsertSql(QStringLiteral("EProvider"),
+        ASSERT_EQ(Fixture(c)->ExecuteNoRecords(c.InsertSql(QStringLiteral("EProvider"),
                                                  {QStringLiteral("IID"), QStringLiteral("ProviderName"), QStringLiteral("Spokesman_Name")},
                                                  {c.GuidToSql(NewGUID()), c.QuotedStr(QStringLiteral("徐工厂")),
                                                   c.QuotedStr(QStringLiteral("李厂代"))})),
@@ -241,7 +242,7 @@ TEST_F(FirstWeekFormsTest, TheFirstDeliveryNoteOffersTheSalePlacesStaffAsReprese
     TFmMain window;
     auto conn = OpenBook(window);
     ASSERT_TRUE(conn) << U(messages.join('\n'));
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update ESalePlace set Employees=%1 where IID=%2")
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update ESalePlace set Employees=%1 where IID=%2")
                                          .arg(conn->QuotedStr(QStringLiteral("张营销、李营销\r\n王营销")), conn->GuidToSql(salePlace))),
               S_OK);
     QStringList before, after;

@@ -29,6 +29,7 @@
 #include "support/SelectWindowSteps.h"
 #include "support/TestText.h"
 #include "support/WaitFor.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST_F(FirstWeekSmallThingsTest, AHeadingPickedSinceTheFormOpenedIsReadWholeFrom
     WhenDialogShown<TFmHostFactorExtPrice>([&](TFmHostFactorExtPrice* form) {
         seen = true;
         // The heading is made while the form is open (in the picker's folder).
-        EXPECT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+        EXPECT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                       QStringLiteral("EPriceHeading"),
                       {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("SerialCode"), QStringLiteral("HeadingName"),
                        QStringLiteral("Direction")},
@@ -186,7 +187,7 @@ TEST_F(FirstWeekSmallThingsTest, AnAgreementListOpenedAgainTotalsTheAdjustmentsI
 {
     const QUuid lowering = NewGUID();
     OnBookFile([&](ISqlDataConn& own) {
-        ASSERT_EQ(own.ExecuteNoRecords(own.InsertSql(QStringLiteral("EPriceHeading"),
+        ASSERT_EQ(Fixture(own)->ExecuteNoRecords(own.InsertSql(QStringLiteral("EPriceHeading"),
                                                      {QStringLiteral("IID"), QStringLiteral("HeadingName"), QStringLiteral("Direction")},
                                                      {own.GuidToSql(lowering), own.QuotedStr(QStringLiteral("降价")), QStringLiteral("0")})),
                   S_OK);

@@ -30,6 +30,7 @@
 #include "support/TypeText.h"
 #include "support/WaitFor.h"
 #include "hosts/HostToCustFixture.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -190,12 +191,12 @@ TEST_F(FmHostToCustTest, ACustomerDisabledMeanwhileIsNotTaken)
     QTest::mouseClick(form.NumberButton(), Qt::LeftButton);
     FillIn(form, QStringLiteral("X1"));
     // Another user disables the customer before OK.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update ECust set Status=-1 where IID=") + conn->GuidToSql(person)), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update ECust set Status=-1 where IID=") + conn->GuidToSql(person)), S_OK);
     QTest::mouseClick(form.OkButton(), Qt::LeftButton);
     EXPECT_EQ(form.LastCheckTitle(), QStringLiteral("数据无效"));
     EXPECT_EQ(form.LastCheckText(), QStringLiteral("客户 张三 已经停用,不能选择已禁用的数据。"));
     EXPECT_TRUE(form.isVisible());
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update ECust set Status=0 where IID=") + conn->GuidToSql(person)), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update ECust set Status=0 where IID=") + conn->GuidToSql(person)), S_OK);
     QTest::mouseClick(form.OkButton(), Qt::LeftButton);
     EXPECT_TRUE(form.LastCheckText().isEmpty()) << U(form.LastCheckText());
     EXPECT_EQ(LiveNotesOf(host), 0);
@@ -253,7 +254,7 @@ TEST_F(FmHostToCustTest, EditingKeepsTheHostAndNumberAndTheStoredCustomerType)
     const QString row = QStringLiteral(" where IID=") + conn->GuidToSql(saved->GetIID());
     const QString where = QStringLiteral(" from V_HostToCust") + row;
     // A note stored without a number: the edit check says so, and nothing is changed.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_HostToCust set SN=''") + row), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_HostToCust set SN=''") + row), S_OK);
     auto note = Read(saved->GetIID());
     bool seen = false;
     WhenDialogShown<TFmHostToCust>([&](TFmHostToCust* form) {
@@ -276,8 +277,8 @@ TEST_F(FmHostToCustTest, EditingKeepsTheHostAndNumberAndTheStoredCustomerType)
     ASSERT_TRUE(seen);
 
     // The customer was disabled since: an edit keeps the note's own customer.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_HostToCust set SN='J-1'") + row), S_OK);
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update ECust set Status=-1 where IID=") + conn->GuidToSql(person)), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_HostToCust set SN='J-1'") + row), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update ECust set Status=-1 where IID=") + conn->GuidToSql(person)), S_OK);
     note = Read(saved->GetIID());
     WhenDialogShown<TFmHostToCust>([&](TFmHostToCust* form) {
         EXPECT_EQ(form->CustomerBox()->text(), QStringLiteral("张三"));

@@ -8,6 +8,7 @@
 #include "core/Guid.h"
 #include "hosts/AdvHostInStorageElement.h"
 #include "hosts/HostsRegistration.h"
+#include "support/FixtureWrites.h"
 
 class HostBookFixture : public RegisterBookFixture {
 protected:
@@ -19,15 +20,15 @@ protected:
         if (HasFatalFailure())
             return;
         RegisterHosts();
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QStringLiteral("EProvider"),
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(QStringLiteral("EProvider"),
                                                          {QStringLiteral("IID"), QStringLiteral("ProviderName")},
                                                          {conn->GuidToSql(provider), conn->QuotedStr(QStringLiteral("山推厂"))})),
                   S_OK);
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QStringLiteral("EModel"),
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(QStringLiteral("EModel"),
                                                          {QStringLiteral("IID"), QStringLiteral("ModelName")},
                                                          {conn->GuidToSql(model), conn->QuotedStr(QStringLiteral("SD16"))})),
                   S_OK);
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QStringLiteral("ESalePlace"),
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(QStringLiteral("ESalePlace"),
                                                          {QStringLiteral("IID"), QStringLiteral("SalePlaceName")},
                                                          {conn->GuidToSql(salePlace), conn->QuotedStr(QStringLiteral("一号库"))})),
                   S_OK);
@@ -84,7 +85,7 @@ protected:
             names += QLatin1Char(',') + extraNames;
             values += QLatin1Char(',') + extraValues;
         }
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into %1(%2) values (%3);").arg(table, names, values)), S_OK)
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("insert into %1(%2) values (%3);").arg(table, names, values)), S_OK)
             << conn->GetLastError().toStdString();
     }
 };

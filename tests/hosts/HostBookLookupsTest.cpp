@@ -19,6 +19,7 @@
 #include "support/LogCapture.h"
 #include "support/TestText.h"
 #include "hosts/HostBookFixture.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -27,14 +28,14 @@ protected:
     QUuid AddHost(const QUuid& hostModel, const QString& serial)
     {
         const QUuid id = NewGUID();
-        EXPECT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+        EXPECT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                       QStringLiteral("CHostObject"),
                       {QStringLiteral("IID"), QStringLiteral("Host_model_IID"), QStringLiteral("Host_serial_number")},
                       {conn->GuidToSql(id), conn->GuidToSql(hostModel), conn->QuotedStr(serial)})),
                   S_OK);
         return id;
     }
-    void Run(const QString& sql) { ASSERT_EQ(conn->ExecuteNoRecords(sql), S_OK) << U(conn->GetLastError()); }
+    void Run(const QString& sql) { ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(sql), S_OK) << U(conn->GetLastError()); }
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "hosts/HostMoveFixture.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_F(HostChangeProbeTest, AStaleReceiptOverwritesNoChangeVoidOrDeletionOfAnoth
          }},
         {"rows deleted",
          [this](const QUuid& receipt, const QUuid& host) {
-             ASSERT_EQ(other->GetDataConn()->ExecuteBatch(QStringLiteral("delete from V_HostInStorage where IID=%1;\r\n"
+             ASSERT_EQ(Fixture(other->GetDataConn())->ExecuteBatch(QStringLiteral("delete from V_HostInStorage where IID=%1;\r\n"
                                                                          "delete from CHostObject where IID=%2;")
                                                               .arg(Literal(receipt), Literal(host))),
                        S_OK);
@@ -79,7 +80,7 @@ TEST_F(HostChangeProbeTest, AStaleReceiptOverwritesNoChangeVoidOrDeletionOfAnoth
         auto made = NewReceipt(QStringLiteral("P%1").arg(++n));
         ASSERT_EQ(made->GetSQLVoucherOP().Save(), S_OK);
         const QUuid id = made->GetIID(), host = made->Record().Host_IID;
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_HostInStorage set ModifiedTime='2024-01-01 00:00:00.000'")), S_OK);
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_HostInStorage set ModifiedTime='2024-01-01 00:00:00.000'")), S_OK);
         auto mine = Read<TAdvHostInStorageElement>(id, book);
         c.theirs(id, host);
         const QVariant engineTheirs = Stored(QStringLiteral("select Engine_serial_number from CHostObject where IID=") + Literal(host));
@@ -122,7 +123,7 @@ TEST_F(HostChangeProbeTest, AStaleMoveNoteIsNotWrittenAgainOverAVoidOrADeletion)
     // second making-log row and a second move of the host).
     auto second = NewMove(host, THostMoveStorageElement::Internal, salePlace2, 101, QStringLiteral("二号库"));
     ASSERT_EQ(second->GetSQLVoucherOP().Save(), S_OK);
-    ASSERT_EQ(other->GetDataConn()->ExecuteBatch(
+    ASSERT_EQ(Fixture(other->GetDataConn())->ExecuteBatch(
                   QStringLiteral("delete from RHostMoveLog where VSourceIID=%1;\r\ndelete from V_HostMoveStorage where IID=%1;")
                       .arg(Literal(second->GetIID()))),
               S_OK);

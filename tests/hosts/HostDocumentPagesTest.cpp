@@ -17,6 +17,7 @@
 #include "support/TestText.h"
 #include "support/WindowSteps.h"
 #include "hosts/HostWindowFixture.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ TEST_F(HostDocumentPagesTest, TheReceiptsBarFollowsTheUsersRights)
         const QString number = QStringLiteral("BAR-%1").arg(++serial);
         auto receipt = Receive(window, number, number);
         if (c.moved) {
-            ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+            ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                           QStringLiteral("V_HostMoveStorage"), {QStringLiteral("IID"), QStringLiteral("SN"), QStringLiteral("Host_IID")},
                           {conn->GuidToSql(NewGUID()), conn->QuotedStr(QStringLiteral("DB-1")),
                            conn->GuidToSql(receipt->Record().Host_IID)})),

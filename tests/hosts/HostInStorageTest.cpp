@@ -15,6 +15,7 @@
 #include "product/TavVoucherKinds.h"
 #include "support/Screenshot.h"
 #include "hosts/HostBookFixture.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ TEST_F(HostInStorageTest, VoidingDeletesTheHostItsMoveNotesAndMoveLogInOneBatch)
     const QUuid host = receipt->Record().Host_IID;
     AddDocument(QStringLiteral("V_HostMoveStorage"), host, 0);
     for (int i = 0; i < 2; ++i)
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into RHostMoveLog(Host_IID,VSN) values (%1,'m');")
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("insert into RHostMoveLog(Host_IID,VSN) values (%1,'m');")
                                              .arg(conn->GuidToSql(host))),
                   S_OK);
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from RHostMoveLog where PriorIID is not null")).toInt(), 1)

@@ -8,6 +8,7 @@
 #include "product/TavVoucherKinds.h"
 #include "support/TestText.h"
 #include "hosts/HostBookFixture.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ TEST_F(HostLookupsTest, AReceiptIsFoundKeptAndReadAgain)
     auto found = book->GetVoucher(TavKinds::HostInStorage, receipt->GetIID());
     ASSERT_TRUE(query<IHostInStorageElement>(found));
     EXPECT_EQ(found, book->GetHostInStorage(receipt->GetIID())) << "receipts are kept for the login";
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_HostInStorage set SN='L1-b';")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_HostInStorage set SN='L1-b';")), S_OK);
     EXPECT_EQ(query<IHostInStorageElement>(book->GetHostInStorage(receipt->GetIID()))->GetSN(), QStringLiteral("L1-b"));
     EXPECT_FALSE(book->GetHostInStorage(QUuid()));
     EXPECT_FALSE(book->GetHostInStorage(NewGUID()));

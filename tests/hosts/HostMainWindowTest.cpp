@@ -62,6 +62,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowSteps.h"
 #include "support/XlsxRead.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -231,7 +232,7 @@ TEST_F(HostMainWindowTest, HostsAreFoundByTypingInTheQuickSearchBoxAndTheTaskPan
     auto conn = OpenBook(window);
     ASSERT_TRUE(conn) << U(messages.join('\n'));
     for (const QString& serial : {QStringLiteral("A120"), QStringLiteral("9912"), QStringLiteral("X'5%_1")})
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                       QStringLiteral("CHostObject"),
                       {QStringLiteral("IID"), QStringLiteral("Provider_IID"), QStringLiteral("Host_model_IID"),
                        QStringLiteral("Host_serial_number"), QStringLiteral("Engine_serial_number"),
@@ -415,7 +416,7 @@ TEST_F(HostMainWindowTest, ChoosingAModelOffersItsEnginesAndEquipmentInTheReceip
     TFmMain window;
     auto conn = OpenBook(window);
     ASSERT_TRUE(conn) << U(messages.join('\n'));
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update EModel set EngineModelList=%1, DisposeList=%2 where IID=%3")
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update EModel set EngineModelList=%1, DisposeList=%2 where IID=%3")
                                          .arg(conn->QuotedStr(QStringLiteral("WD615\r\nWD618")),
                                               conn->QuotedStr(QStringLiteral("驾驶室空调")), conn->GuidToSql(model))),
               S_OK);

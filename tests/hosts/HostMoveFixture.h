@@ -12,6 +12,7 @@
 #include "hosts/HostBookFixture.h"
 #include "hosts/HostPlace.h"
 #include "support/OtherProgram.h"
+#include "support/FixtureWrites.h"
 
 class HostMoveFixture : public HostBookFixture {
 protected:
@@ -24,7 +25,7 @@ protected:
         HostBookFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QStringLiteral("ESalePlace"),
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(QStringLiteral("ESalePlace"),
                                                          {QStringLiteral("IID"), QStringLiteral("SalePlaceName")},
                                                          {conn->GuidToSql(salePlace2), conn->QuotedStr(QStringLiteral("二号库"))})),
                   S_OK);

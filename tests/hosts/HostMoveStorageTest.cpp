@@ -15,6 +15,7 @@
 #include "support/RecordingProgress.h"
 #include "support/TestText.h"
 #include "hosts/HostMoveFixture.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST_F(HostMoveStorageTest, TheDataBaseKeepsTheChainWholeWhateverTheProgramSends
     auto second = NewMove(host, THostMoveStorageElement::Return, provider, 102, QStringLiteral("返厂退车"));
     ASSERT_EQ(second->GetSQLVoucherOP().Save(), S_OK);
     // The earlier row straight away: refused, nothing changes.
-    EXPECT_NE(conn->ExecuteBatch(QStringLiteral("delete From RHostMoveLog where VSourceIID=")
+    EXPECT_NE(Fixture(conn)->ExecuteBatch(QStringLiteral("delete From RHostMoveLog where VSourceIID=")
                                  + conn->GuidToSql(first->GetIID()) + QLatin1Char(';')),
               S_OK);
     EXPECT_TRUE(conn->GetLastError().contains(QStringLiteral("请先作废后续的调拨单"))) << U(conn->GetLastError());
@@ -299,7 +300,7 @@ TEST_F(HostMoveStorageTest, ListRowsCardAndConverterShowTheMove)
 TEST_F(HostMoveStorageTest, AHostWithoutAHolderMovesFromNowhere)
 {
     const QUuid host = NewGUID();
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into CHostObject(IID,Host_model_IID,Host_serial_number) values "
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("insert into CHostObject(IID,Host_model_IID,Host_serial_number) values "
                                                     "(%1,%2,'N1');")
                                          .arg(conn->GuidToSql(host), conn->GuidToSql(model))),
               S_OK);
@@ -362,7 +363,7 @@ TEST_F(HostMoveStorageTest, VoidedOrDeletedDocumentsAndTheirHostsLeaveEveryPoolO
     // A deleted draft receipt is found no more.
     const QUuid draftHost = Receive(QStringLiteral("PO2"));
     const QUuid draftIID = receiptOf.value(draftHost);
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_HostInStorage set Status=-1 where IID=") + conn->GuidToSql(draftIID)),
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_HostInStorage set Status=-1 where IID=") + conn->GuidToSql(draftIID)),
               S_OK);
     auto draft = std::dynamic_pointer_cast<THostInStorageElement>(book->GetHostInStorage(draftIID));
     ASSERT_TRUE(draft);

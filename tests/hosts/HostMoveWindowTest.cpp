@@ -30,6 +30,7 @@
 #include "support/WindowSteps.h"
 #include "hosts/HostPlace.h"
 #include "hosts/HostWindowFixture.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ protected:
         RegisterApprovalFlow();
         auto own = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(bookFile));
         ASSERT_TRUE(own);
-        ASSERT_EQ(own->ExecuteNoRecords(own->InsertSql(QStringLiteral("ESalePlace"),
+        ASSERT_EQ(Fixture(own)->ExecuteNoRecords(own->InsertSql(QStringLiteral("ESalePlace"),
                                                        {QStringLiteral("IID"), QStringLiteral("SalePlaceName")},
                                                        {own->GuidToSql(salePlace2), own->QuotedStr(QStringLiteral("二号库"))})),
                   S_OK);
@@ -270,7 +271,7 @@ TEST_F(HostMoveWindowTest, AMovedHostShowsItsSalePlaceBesideItsLocation)
     conn = OpenBook(window);
     ASSERT_TRUE(conn) << U(messages.join('\n'));
     const QUuid shanghai = NewGUID();
-    ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QStringLiteral("ESalePlace"),
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(QStringLiteral("ESalePlace"),
                                                      {QStringLiteral("IID"), QStringLiteral("SalePlaceName")},
                                                      {conn->GuidToSql(shanghai), conn->QuotedStr(QStringLiteral("上海分店"))})),
               S_OK);

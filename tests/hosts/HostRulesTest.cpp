@@ -7,6 +7,7 @@
 #include "data/SQLVoucherOP.h"
 #include "support/TestText.h"
 #include "HostBookFixture.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ class HostRulesTest : public HostBookFixture {
 protected:
     HResult AddHost(const QUuid& id, const QString& serial)
     {
-        return conn->ExecuteNoRecords(conn->InsertSql(
+        return Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
             QStringLiteral("CHostObject"), {QStringLiteral("IID"), QStringLiteral("Host_model_IID"), QStringLiteral("Host_serial_number")},
             {conn->GuidToSql(id), conn->GuidToSql(model), serial.isNull() ? QStringLiteral("NULL") : conn->QuotedStr(serial)}));
     }
@@ -25,7 +26,7 @@ protected:
     }
     HResult AddMoves(const QStringList& rows)
     {
-        return conn->ExecuteBatch(QStringLiteral("insert into RHostMoveLog(IID,Host_IID,VSN,PriorIID) values ")
+        return Fixture(conn)->ExecuteBatch(QStringLiteral("insert into RHostMoveLog(IID,Host_IID,VSN,PriorIID) values ")
                                   + rows.join(QLatin1Char(',')) + QLatin1Char(';'));
     }
     QString PriorOf(const QString& vsn)
@@ -73,7 +74,7 @@ TEST_F(HostRulesTest, MoveLogChainsByOrderNotByTimeAndRefusesWhatTheServerCannot
     EXPECT_EQ(PriorOf(QStringLiteral("2")), QStringLiteral("1"));
     EXPECT_EQ(PriorOf(QStringLiteral("3")), QStringLiteral("2"));
     // A back-dated row still follows the end of the chain.
-    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("insert into RHostMoveLog(Host_IID,VSN,EstablishTime) values (%1,'4',"
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("insert into RHostMoveLog(Host_IID,VSN,EstablishTime) values (%1,'4',"
                                                 "'2000-01-01 00:00:00.000');")
                                      .arg(conn->GuidToSql(host))),
               S_OK);
@@ -81,9 +82,9 @@ TEST_F(HostRulesTest, MoveLogChainsByOrderNotByTimeAndRefusesWhatTheServerCannot
 
     // Two rows of a host removed by one statement: refused, as the server
     // refuses it; the end of the chain alone goes.
-    EXPECT_EQ(conn->ExecuteBatch(QStringLiteral("delete from RHostMoveLog where VSN in ('3','4');")), E_FAIL);
+    EXPECT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("delete from RHostMoveLog where VSN in ('3','4');")), E_FAIL);
     EXPECT_EQ(CountRows(QStringLiteral("RHostMoveLog")), 4);
-    EXPECT_EQ(conn->ExecuteBatch(QStringLiteral("delete from RHostMoveLog where VSN='4';")), S_OK);
+    EXPECT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("delete from RHostMoveLog where VSN='4';")), S_OK);
 
     // A chain with two ends takes no new row.
     const QString first = conn->QueryValue(QStringLiteral("select IID from RHostMoveLog where VSN='1'")).toString();

@@ -8,6 +8,7 @@
 #include "hosts/HostBookFixture.h"
 #include "support/RecordingProgress.h"
 #include "support/TestText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ protected:
     QUuid AddHost(const QString& serial, const QString& guarantee = QString(), const QString& engine = QString())
     {
         const QUuid id = NewGUID();
-        EXPECT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+        EXPECT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                       QStringLiteral("CHostObject"),
                       {QStringLiteral("IID"), QStringLiteral("Provider_IID"), QStringLiteral("Host_model_IID"),
                        QStringLiteral("Host_serial_number"), QStringLiteral("HostGuaranteSn"),
@@ -166,7 +167,7 @@ TEST_F(HostSearchTest, RowsShowTheSearchColumnsAndLinkToTheLiveReceipt)
 {
     auto receipt = NewReceipt(QStringLiteral("R-1"));
     ASSERT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK);
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update CHostObject set HostGuaranteSn='G1';")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update CHostObject set HostGuaranteSn='G1';")), S_OK);
     const QUuid draftHost = AddHost(QStringLiteral("R-2"), QStringLiteral("G2"), QStringLiteral("E2"));
     AddDocument(QStringLiteral("V_HostInStorage"), draftHost, -1);
 

@@ -18,6 +18,7 @@
 #include "product/TavRegisterFolders.h"
 #include "product/TavVoucherKinds.h"
 #include "support/TypeText.h"
+#include "support/FixtureWrites.h"
 
 // The product book with a business date the test sets.
 class TDeliveryBook : public TTavAccountBookElement {
@@ -71,7 +72,7 @@ protected:
             names << QLatin1String(pair.first);
             values << pair.second;
         }
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(table, names, values)), S_OK) << conn->GetLastError().toStdString();
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(table, names, values)), S_OK) << conn->GetLastError().toStdString();
     }
     // A blank note as the manager's "new" gives it.
     std::shared_ptr<TAdvHostToCustElement> Blank(const Ref<IInterface>& on = nullptr)

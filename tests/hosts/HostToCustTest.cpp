@@ -17,6 +17,7 @@
 #include "support/TestDates.h"
 #include "support/TestText.h"
 #include "hosts/HostToCustFixture.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ TEST_F(HostToCustTest, ALiveNoteKeepsTheHostFromASecondOneUntilItIsVoided)
         EXPECT_EQ(U(second->GetSQLVoucherOP().RuleRefusal().Message()), U(QStringLiteral("确认主机信息\r\nSD16 J2 已经有交车单。")));
         QString statements;
         ASSERT_EQ(NewNote(host)->GetSQLVoucherOP().GetSaveSql(statements), S_OK);
-        EXPECT_NE(conn->ExecuteBatch(statements), S_OK);
+        EXPECT_NE(Fixture(conn)->ExecuteBatch(statements), S_OK);
         EXPECT_TRUE(conn->GetLastError().contains(QStringLiteral("该主机已经有交车单"))) << U(conn->GetLastError());
         EXPECT_EQ(LiveNotesOf(host), 1);
     }
@@ -258,7 +259,7 @@ TEST_F(HostToCustTest, TheStockPeriodColumnsCountFromTheReceiptOrEstimateFromThe
     const QUuid received = ReceiveOn(QStringLiteral("P1"), QDate(2024, 3, 5));
     const QUuid estimated = ReceiveOn(QStringLiteral("P2"), QDate(2024, 3, 5));
     // The second host's receipt is no longer live: its completion date stands in.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_HostInStorage set Status=-1 where Host_IID=%1;"
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_HostInStorage set Status=-1 where Host_IID=%1;"
                                                     "update CHostObject set CompleteDate='2023-06-17 00:00:00.000' where IID=%1;")
                                          .arg(conn->GuidToSql(estimated))),
               S_OK);
@@ -330,7 +331,7 @@ TEST_F(HostToCustTest, ListRowsAndSearchRowsShowTheNoteAndTheCustomerItNames)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_HostToCust set Cust_IID=%1,SalePlace_IID=%2 where IID=%3")
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_HostToCust set Cust_IID=%1,SalePlace_IID=%2 where IID=%3")
                                              .arg(conn->GuidToSql(c.cust), conn->GuidToSql(c.place), conn->GuidToSql(note->GetIID()))),
                   S_OK);
         THostToCustConvert convert(book);

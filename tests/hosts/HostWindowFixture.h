@@ -41,6 +41,7 @@
 #include "support/ProductWindowFixture.h"
 #include "support/TestBook.h"
 #include "support/TestHome.h"
+#include "support/FixtureWrites.h"
 
 class HostWindowFixture : public ProductWindowFixture {
 protected:
@@ -66,7 +67,7 @@ protected:
                     {"EModel", "ModelName", model, QStringLiteral("SD16")},
                     {"ESalePlace", "SalePlaceName", salePlace, QStringLiteral("一号库")}};
         for (const auto& r : rows)
-            ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QLatin1String(r.table),
+            ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(QLatin1String(r.table),
                                                              {QStringLiteral("IID"), QLatin1String(r.nameColumn)},
                                                              {conn->GuidToSql(r.id), conn->QuotedStr(r.name)})),
                       S_OK);

@@ -27,6 +27,7 @@
 #include "support/Screenshot.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST_F(InvoiceReceivedTest, ARedReversalInsertsItsCopyOnlyWhenTheInvoiceTurnsRed
         auto invoice = c.make(host, 0);
         ASSERT_EQ(invoice->GetSQLVoucherOP().Save(), S_OK);
         const QString red = invoice->GetRedSql();
-        ASSERT_EQ(conn->ExecuteBatch(red), S_OK) << conn->GetLastError().toStdString();
+        ASSERT_EQ(Fixture(conn)->ExecuteBatch(red), S_OK) << conn->GetLastError().toStdString();
         EXPECT_EQ(Column(table, QStringLiteral("Status"), QStringLiteral("IID=") + conn->GuidToSql(invoice->GetIID())).toInt(), -3);
         EXPECT_EQ(CountRows(table + QStringLiteral(" where Status=-4")), 1);
         const QString copy = QStringLiteral("Status=-4");
@@ -115,14 +116,14 @@ TEST_F(InvoiceReceivedTest, ARedReversalInsertsItsCopyOnlyWhenTheInvoiceTurnsRed
         const QString copyIID = Column(table, QStringLiteral("IID"), copy).toString();
         EXPECT_EQ(CountRows(QStringLiteral("LNewLog where VIID=") + conn->QuotedStr(copyIID)), 1);
         // Run again (a second program, a stale page): nothing more happens.
-        ASSERT_EQ(conn->ExecuteBatch(red), S_OK);
-        ASSERT_EQ(conn->ExecuteBatch(invoice->GetRedSql()), S_OK);
+        ASSERT_EQ(Fixture(conn)->ExecuteBatch(red), S_OK);
+        ASSERT_EQ(Fixture(conn)->ExecuteBatch(invoice->GetRedSql()), S_OK);
         EXPECT_EQ(CountRows(table + QStringLiteral(" where Status=-4")), 1);
         EXPECT_EQ(CountRows(table), 2);
         // A voided invoice never gets a copy.
         auto voided = c.make(Receive(QLatin1String(c.kind) + QStringLiteral("-2")), -5);
         ASSERT_EQ(voided->GetSQLVoucherOP().Save(), S_OK);
-        ASSERT_EQ(conn->ExecuteBatch(voided->GetRedSql()), S_OK);
+        ASSERT_EQ(Fixture(conn)->ExecuteBatch(voided->GetRedSql()), S_OK);
         EXPECT_EQ(CountRows(table), 3);
         EXPECT_EQ(CountRows(table + QStringLiteral(" where Status=-4")), 1);
     }

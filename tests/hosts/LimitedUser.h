@@ -9,6 +9,7 @@
 #include "core/Guid.h"
 #include "core/MD5.h"
 #include "data/DataConn.h"
+#include "support/FixtureWrites.h"
 
 inline HResult AddLimitedUser(ISqlDataConn& conn, const QString& name, const QList<std::pair<QUuid, int>>& rights,
                               const QList<QUuid>& places)
@@ -19,7 +20,7 @@ inline HResult AddLimitedUser(ISqlDataConn& conn, const QString& name, const QLi
     QString rows;
     for (const QUuid& place : places)
         rows += QStringLiteral("<Row IID=\"%1\"/>").arg(GUIDToString(place));
-    return conn.ExecuteNoRecords(conn.InsertSql(
+    return Fixture(conn)->ExecuteNoRecords(conn.InsertSql(
         QStringLiteral("Audit"),
         {QStringLiteral("IID"), QStringLiteral("UserName"), QStringLiteral("MD5PassWrd"), QStringLiteral("Status"),
          QStringLiteral("AuthorityXML"), QStringLiteral("ARangeSet"), QStringLiteral("ARangeXML")},

@@ -23,6 +23,7 @@
 #include "support/TestText.h"
 #include "support/TypeText.h"
 #include "support/WaitFor.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ protected:
         if (HasFatalFailure())
             return;
         OnBookFile([&](ISqlDataConn& own) {
-            ASSERT_EQ(own.ExecuteNoRecords(own.InsertSql(QStringLiteral("EPriceHeading"), {"IID", "HeadingName", "Direction"},
+            ASSERT_EQ(Fixture(own)->ExecuteNoRecords(own.InsertSql(QStringLiteral("EPriceHeading"), {"IID", "HeadingName", "Direction"},
                                                          {own.GuidToSql(lowering), own.QuotedStr(QStringLiteral("降价")), "0"})),
                       S_OK);
         });

@@ -31,6 +31,7 @@
 #include "support/Screenshot.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ TEST_F(PrepaidTest, VoidingAPaymentMadeFromAPrepaymentGivesItBackAndKeepsTheWhol
 {
     auto prepaid = SavedPrepaid(Money(100000));
     const QString longComments(5000, QLatin1Char('x'));
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_Prepaid set Comments=") + conn->QuotedStr(longComments)), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_Prepaid set Comments=") + conn->QuotedStr(longComments)), S_OK);
     auto payment = Split(*prepaid, Money(5000));
     ASSERT_EQ(prepaid->SplitInto(*payment, true), S_OK);
     const int before = Scalar(QStringLiteral("select length(Comments) from V_Prepaid")).toInt();
@@ -315,16 +316,16 @@ TEST_F(PrepaidTest, TheRemainderStatementsExistForEachEngineAndTakeEffect)
     auto prepaid = SavedPrepaid(Money(100));
     int rows = 0;
     ASSERT_TRUE(TPrepaidRemainSql::DecrementSql(*conn, prepaid->GetIID(), Money(60), QStringLiteral("a'"), text));
-    ASSERT_EQ(conn->ExecuteNoRecords(text, &rows), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(text, &rows), S_OK);
     EXPECT_EQ(rows, 1);
-    ASSERT_EQ(conn->ExecuteNoRecords(text, &rows), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(text, &rows), S_OK);
     EXPECT_EQ(rows, 0) << "40 left no longer covers 60";
     EXPECT_EQ(StoredRemain(prepaid->GetIID()), Money(40));
     ASSERT_TRUE(TPrepaidRemainSql::GiveBackSql(*conn, prepaid->GetIID(), Money(60), QStringLiteral("b"), text));
-    ASSERT_EQ(conn->ExecuteNoRecords(text, &rows), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(text, &rows), S_OK);
     EXPECT_EQ(StoredRemain(prepaid->GetIID()), Money(100));
     EXPECT_EQ(U(Scalar(QStringLiteral("select Comments from V_Prepaid")).toString()), "a'b");
-    EXPECT_NE(conn->ExecuteNoRecords(QStringLiteral("update V_Prepaid set RemainAmount=-0.0001")), S_OK)
+    EXPECT_NE(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_Prepaid set RemainAmount=-0.0001")), S_OK)
         << "the data base never lets the remainder below zero";
 }
 

@@ -28,6 +28,7 @@
 #include "product/RowSetInterfaces.h"
 #include "support/FormChecks.h"
 #include "support/TestText.h"
+#include "support/FixtureWrites.h"
 
 // The product book with a business date the test sets.
 class TProviderDatedBook : public TTavAccountBookElement {
@@ -63,7 +64,7 @@ protected:
             {"EPriceHeading", {"IID", "HeadingName", "Direction"}, {conn->GuidToSql(lowering), conn->QuotedStr(QStringLiteral("降价")), "0"}},
         };
         for (const auto& r : rows)
-            ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QLatin1String(r.table), r.names, r.values)), S_OK)
+            ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(QLatin1String(r.table), r.names, r.values)), S_OK)
                 << conn->GetLastError().toStdString();
         SetBusinessDate(today);
         THostsClock::SetToday([this] { return today; });

@@ -22,6 +22,7 @@
 #include "support/Screenshot.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class ProviderPickersTest : public ProviderFixture {
 protected:
     void Disable(const QString& table, const QUuid& id)
     {
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update %1 set Status=-1 where IID=%2").arg(table, conn->GuidToSql(id))),
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update %1 set Status=-1 where IID=%2").arg(table, conn->GuidToSql(id))),
                   S_OK);
     }
     QUuid Stored(const QString& table, const QString& column, const QUuid& id)
@@ -130,7 +131,7 @@ TEST_F(ProviderPickersTest, ANewDocumentOffersOnlyTheActiveRows)
 {
     const QUuid other = NewGUID(), third = NewGUID();
     for (const auto& [id, name] : {std::pair{other, QStringLiteral("LiuGong柳工")}, std::pair{third, QStringLiteral("XCMG徐工")}})
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QStringLiteral("EProvider"), {"IID", "PathIID", "ProviderName"},
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(QStringLiteral("EProvider"), {"IID", "PathIID", "ProviderName"},
                                                          {conn->GuidToSql(id), conn->GuidToSql(TavRegisters::Providers),
                                                           conn->QuotedStr(name)})),
                   S_OK);

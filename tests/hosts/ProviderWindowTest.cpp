@@ -47,6 +47,7 @@
 #include "support/TypeText.h"
 #include "support/WaitFor.h"
 #include "support/WindowSteps.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -63,10 +64,10 @@ protected:
             return;
         auto own = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(bookFile));
         ASSERT_TRUE(own);
-        ASSERT_EQ(own->ExecuteNoRecords(own->InsertSql(QStringLiteral("ECapitalAccount"), {"IID", "CapitalAccountName"},
+        ASSERT_EQ(Fixture(own)->ExecuteNoRecords(own->InsertSql(QStringLiteral("ECapitalAccount"), {"IID", "CapitalAccountName"},
                                                        {own->GuidToSql(account), own->QuotedStr(QStringLiteral("基本户"))})),
                   S_OK);
-        ASSERT_EQ(own->ExecuteNoRecords(own->InsertSql(QStringLiteral("EPriceHeading"), {"IID", "HeadingName", "Direction"},
+        ASSERT_EQ(Fixture(own)->ExecuteNoRecords(own->InsertSql(QStringLiteral("EPriceHeading"), {"IID", "HeadingName", "Direction"},
                                                        {own->GuidToSql(lowering), own->QuotedStr(QStringLiteral("降价")), "0"})),
                   S_OK);
         own->Disconnect();
@@ -476,7 +477,7 @@ TEST_F(ProviderWindowTest, TheHostsBarsLeadBetweenItsStockAndDeliveryDocumentsAn
     move->Record().MoveReason = QStringLiteral("借展");
     saved(*move);
     const QUuid cust = NewGUID();
-    ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QStringLiteral("ECust"), {"IID", "CustomerName"},
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(QStringLiteral("ECust"), {"IID", "CustomerName"},
                                                      {conn->GuidToSql(cust), conn->QuotedStr(QStringLiteral("张三"))})),
               S_OK);
     auto note = std::dynamic_pointer_cast<TAdvHostToCustElement>(THostToCustConvert(shared).CreateNew());

@@ -29,6 +29,7 @@
 #include "support/TypeText.h"
 #include "support/SelectWindowSteps.h"
 #include "hosts/HostMoveFixture.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ protected:
         // The fixture's rows filed in their registers, as their dialogs file them.
         for (const auto& [table, root] : {std::pair{"EProvider", TavRegisters::Providers}, std::pair{"EModel", TavRegisters::Models},
                                           std::pair{"ESalePlace", TavRegisters::SalePlaces}})
-            ASSERT_EQ(conn->ExecuteNoRecords(
+            ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(
                           QStringLiteral("update %1 set PathIID=%2").arg(QLatin1String(table), conn->GuidToSql(root))),
                       S_OK);
     }
@@ -52,7 +53,7 @@ protected:
                  const QString& moreNames = QString(), const QString& moreValues = QString())
     {
         const QUuid id = NewGUID();
-        EXPECT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into %1(IID,PathIID,%2%3) values (%4,%5,%6%7)")
+        EXPECT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("insert into %1(IID,PathIID,%2%3) values (%4,%5,%6%7)")
                                              .arg(QLatin1String(table), QLatin1String(nameColumn), moreNames,
                                                   conn->GuidToSql(id), conn->GuidToSql(root), conn->QuotedStr(name),
                                                   moreValues)),
@@ -67,7 +68,7 @@ protected:
     }
     void Disable(const QString& table, const QUuid& id)
     {
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update %1 set Status=-1 where IID=%2").arg(table, conn->GuidToSql(id))),
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update %1 set Status=-1 where IID=%2").arg(table, conn->GuidToSql(id))),
                   S_OK);
     }
     QUuid Stored(const QString& sql) { return QUuid(conn->QueryValue(sql).toString()); }
@@ -145,7 +146,7 @@ TEST_F(RegisterPickersTest, AHostOfADisabledModelIsFoundByItsSerialAndMoved)
 
 TEST_F(RegisterPickersTest, AModelKeepsItsDisabledMainProviderThroughItsDialog)
 {
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update EModel set Provider_IID=%1, ProductName='推土机' where IID=%2")
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update EModel set Provider_IID=%1, ProductName='推土机' where IID=%2")
                                          .arg(conn->GuidToSql(provider), conn->GuidToSql(model))),
               S_OK);
     Disable(QStringLiteral("EProvider"), provider);

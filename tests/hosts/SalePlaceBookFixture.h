@@ -12,6 +12,7 @@
 #include "hosts/HostMoveFixture.h"
 #include "hosts/LimitedUser.h"
 #include "product/TavVoucherKinds.h"
+#include "support/FixtureWrites.h"
 
 class SalePlaceBookFixture : public HostMoveFixture {
 protected:
@@ -24,7 +25,7 @@ protected:
         HostMoveFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_EQ(conn->ExecuteBatch(conn->JoinSql(
+        ASSERT_EQ(Fixture(conn)->ExecuteBatch(conn->JoinSql(
                       {QStringLiteral("update ESalePlace set SalePlaceName='北京总店' where IID=") + conn->GuidToSql(beijing) + QLatin1Char(';'),
                        QStringLiteral("update ESalePlace set SalePlaceName='上海分店' where IID=") + conn->GuidToSql(shanghai)
                            + QLatin1Char(';')})),

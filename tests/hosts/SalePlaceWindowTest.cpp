@@ -31,6 +31,7 @@
 #include "support/TypeText.h"
 #include "support/WaitFor.h"
 #include "support/WindowSteps.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ protected:
         // The administrator receives one host into each sale place; then the limited user is added.
         auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(bookFile));
         ASSERT_TRUE(conn);
-        ASSERT_EQ(conn->ExecuteBatch(conn->JoinSql(
+        ASSERT_EQ(Fixture(conn)->ExecuteBatch(conn->JoinSql(
                       {QStringLiteral("update ESalePlace set SalePlaceName='北京总店' where IID=%1;").arg(conn->GuidToSql(salePlace)),
                        conn->InsertSql(QStringLiteral("ESalePlace"), {QStringLiteral("IID"), QStringLiteral("SalePlaceName")},
                                        {conn->GuidToSql(shanghai), conn->QuotedStr(QStringLiteral("上海分店"))})})),

@@ -23,6 +23,7 @@
 #include "shell/FrmViewPage_Html.h"
 #include "support/ProgramFixture.h"
 #include "support/TestViewWindow.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ TEST_F(AuthoritySetViewTest, AdministratorsRightsShowTickAndCopyAsAGrid)
     // What the set now writes is read back by a new set of the book.
     const QString edited = set->GetXML();
     EXPECT_TRUE(edited.contains(QStringLiteral("<%1>29</%1>").arg(GUIDToString(TavRights::Accounts))));
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update Audit set AuthorityXML=%1 where UserName=%2")
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update Audit set AuthorityXML=%1 where UserName=%2")
                                          .arg(conn->QuotedStr(edited), conn->QuotedStr(QStringLiteral("Administrator")))),
               S_OK);
     const QString again = StoredRights(QStringLiteral("Administrator"));

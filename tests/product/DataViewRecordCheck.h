@@ -16,6 +16,7 @@
 #include "data/KindTable.h"
 #include "support/TestBook.h"
 #include "support/TestDates.h"
+#include "support/FixtureWrites.h"
 
 // The value a check writes into record column `i` of each field type, and its literal.
 inline QUuid MadeValue(const QUuid*, int i)
@@ -121,7 +122,7 @@ protected:
             names << name;
             literals << literal;
         }
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(table, names, literals)), S_OK)
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(table, names, literals)), S_OK)
             << table.toStdString() << ": " << conn->GetLastError().toStdString();
     }
 
@@ -158,7 +159,7 @@ protected:
         QString table = source;
         if (isView) {
             table = QStringLiteral("Probe_") + source;
-            ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT %2 FROM %3 WHERE 0")
+            ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT %2 FROM %3 WHERE 0")
                                                  .arg(table, names.join(QLatin1Char(',')), source)),
                       S_OK)
                 << conn->GetLastError().toStdString();
@@ -204,7 +205,7 @@ protected:
             EXPECT_TRUE(cols[i].same(past, rows[0])) << "past the end changed " << cols[i].name.toStdString();
 
         // Nulls leave the zero values.
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("delete from %1").arg(table)), S_OK);
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("delete from %1").arg(table)), S_OK);
         insertRow(true);
         ASSERT_EQ(ReadRecords<R>(sql, set, rows), S_OK) << conn->GetLastError().toStdString();
         ASSERT_EQ(rows.size(), 1u);
@@ -214,7 +215,7 @@ protected:
                 EXPECT_TRUE(cols[i].same(rows[0], zero)) << "a Null filled " << cols[i].name.toStdString();
             }
         }
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("delete from %1").arg(table)), S_OK);
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("delete from %1").arg(table)), S_OK);
     }
 
     QTemporaryDir dir;

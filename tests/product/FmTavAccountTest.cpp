@@ -30,8 +30,10 @@
 #include "product/TavAccountBookElement.h"
 #include "product/TavAuthority.h"
 #include "product/TavBookCreator.h"
+#include "support/OtherProgram.h"
 #include "support/ProductWindowFixture.h"
 #include "support/WhenModal.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -69,7 +71,7 @@ protected:
     QUuid AddUser(const QString& name, int status, const QString& rangeXml = QString())
     {
         const QUuid id = NewGUID();
-        EXPECT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+        EXPECT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                       QStringLiteral("Audit"),
                       {QStringLiteral("IID"), QStringLiteral("UserName"), QStringLiteral("NikeName"),
                        QStringLiteral("MD5PassWrd"), QStringLiteral("Status"), QStringLiteral("ARangeSet"),
@@ -84,7 +86,7 @@ protected:
     QUuid AddSalePlace(const QString& name)
     {
         const QUuid id = NewGUID();
-        EXPECT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into ESalePlace(IID,SalePlaceName) values (%1,%2)")
+        EXPECT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("insert into ESalePlace(IID,SalePlaceName) values (%1,%2)")
                                              .arg(conn->GuidToSql(id), conn->QuotedStr(name))),
                   S_OK);
         return id;
@@ -363,6 +365,66 @@ TEST_F(FmTavAccountTest, EditKeepsNameAndPasswordAndRebuildsTheRangeFromTheList)
             EXPECT_TRUE(user->CheckRight(TavRights::Accounts, 4));
         }
     }
+}
+
+// Two administrators, each in a program of his own on the same book: one
+// takes a sale place from the clerk "wang" through the dialog; the other,
+// editing wang's rights from the copy he read before that, is refused with
+// the change message and writes nothing, so that wang logs in without the
+// place taken from him.
+TEST_F(FmTavAccountTest, AnEditFromACopyOlderThanAnotherAdministratorsChangeIsRefused)
+{
+    const QUuid east = AddSalePlace(QStringLiteral("东城<1>"));
+    const QUuid west = AddSalePlace(QStringLiteral("西城"));
+    const QUuid wang = AddUser(QStringLiteral("wang"), 0, TTavAccountElement::RangeXmlOf({east, west}));
+    auto mine = User(wang);
+    ASSERT_TRUE(mine);
+
+    // The other administrator takes 西城 from wang.
+    auto other = TOtherProgram::Open(dir.filePath(QStringLiteral("users.tav")));
+    ASSERT_TRUE(other->book);
+    auto theirList = std::make_shared<TAllMD5Account>();
+    theirList->SetAccountBook(other->book);
+    Ref<IInterface> found;
+    ASSERT_EQ(theirList->GetElementByIID(wang, found), S_OK);
+    auto theirs = std::dynamic_pointer_cast<TTavAccountElement>(found);
+    ASSERT_TRUE(theirs);
+    WhenModal<TFmTavAccount>([](TFmTavAccount* form) {
+        form->ESalePlaceList->setFocus();
+        form->ESalePlaceList->moveCursor(QTextCursor::End);
+        QTest::keyClick(form->ESalePlaceList, Qt::Key_Backspace);
+        QTest::mouseClick(form->BtOK, Qt::LeftButton);
+    });
+    ASSERT_EQ(query<IEditable>(theirs)->Edit(), S_OK) << other->conn->GetLastError().toStdString();
+    const QString range = Audit(QStringLiteral("ARangeXML"), wang).toString();
+    const QString rights = Audit(QStringLiteral("AuthorityXML"), wang).toString();
+    ASSERT_EQ(range, TTavAccountElement::RangeXmlOf({east}));
+
+    // This administrator makes wang a super administrator on his older copy.
+    WhenModal<TFmTavAccount>([](TFmTavAccount* form) {
+        EXPECT_EQ(form->ESalePlaceList->GetCaptionsText(), QStringLiteral("东城<1>; 西城")) << "the copy read before";
+        form->ComboBoxEx1->setFocus();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(form->ComboBoxEx1, Qt::Key_Up);
+        QTest::mouseClick(form->BtOK, Qt::LeftButton);
+    });
+    messages.clear();
+    EXPECT_EQ(query<IEditable>(mine)->Edit(), S_FALSE);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("该用户帐户wang已被其它操作员更改\r\n操作已被中止!")});
+    EXPECT_EQ(Audit(QStringLiteral("ARangeXML"), wang).toString(), range);
+    EXPECT_EQ(Audit(QStringLiteral("AuthorityXML"), wang).toString(), rights);
+
+    // wang logs in with the places the other administrator left him.
+    auto wangsBook = std::make_shared<TTavAccountBookElement>();
+    wangsBook->SetDataConn(other->conn);
+    Ref<IAccountElement> account;
+    ASSERT_EQ(wangsBook->LoginUser(QStringLiteral("wang"), QStringLiteral("pw"), account), S_OK);
+    auto logged = query<ITavAccountElement>(account);
+    ASSERT_TRUE(logged);
+    EXPECT_TRUE(logged->InSalePlaceRange(east));
+    EXPECT_FALSE(logged->InSalePlaceRange(west));
+    wangsBook->UnLoad();
+    theirList->SetAccountBook(nullptr);
 }
 
 TEST_F(FmTavAccountTest, PickersSayPlainlyWhenTheBookHasNoSuchRegister)

@@ -20,6 +20,7 @@
 #include "support/SchemaScripts.h"
 #include "support/TestBook.h"
 #include "support/TsqlCapture.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ private:
     bool Execute(const QString& sql, const QString& what)
     {
         int rows = 0;
-        if (sql.isEmpty() || conn_.ExecuteNoRecords(sql, &rows) != S_OK || rows != 1) {
+        if (sql.isEmpty() || Fixture(conn_)->ExecuteNoRecords(sql, &rows) != S_OK || rows != 1) {
             Problem(QStringLiteral("the %1 fails (%2 rows): %3\n%4").arg(what).arg(rows).arg(conn_.GetLastError(), sql));
             return false;
         }

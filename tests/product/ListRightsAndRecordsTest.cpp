@@ -12,6 +12,7 @@
 #include "product/TavDataView.h"
 #include "support/ProgramFixture.h"
 #include "support/TestDbList.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -57,9 +58,9 @@ protected:
 
 TEST_F(ListRightsAndRecordsTest, UserWithoutTheRightGetsTheRefusalAndNothingChanges)
 {
-    ASSERT_EQ(conn->ExecuteNoRecords(kTestItemsTable), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(kTestItemsTable), S_OK);
     ASSERT_EQ(FillTestItems(*conn, 3), S_OK);
-    ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                   QStringLiteral("Audit"),
                   {QStringLiteral("IID"), QStringLiteral("UserName"), QStringLiteral("MD5PassWrd"), QStringLiteral("Status"),
                    QStringLiteral("AuthorityXML")},
@@ -118,10 +119,10 @@ TEST_F(ListRightsAndRecordsTest, RecordsFillByColumnPositionFromRealRows)
     const QString fields = QStringLiteral(
         "IID,PathIID,Status,Comments,EstablishTime,ModifiedTime,Internal,Frequency,ModelName,Factory_Name,ProductName,"
         "EngineModelList,DisposeList,StandPrice,Provider_IID");
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("CREATE TABLE TestModel (%1, Seq INTEGER);").arg(fields)), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("CREATE TABLE TestModel (%1, Seq INTEGER);").arg(fields)), S_OK);
     const QUuid provider = NewGUID();
     auto insert = [&](int seq, const QString& price, const QString& providerSql) {
-        return conn->ExecuteNoRecords(
+        return Fixture(conn)->ExecuteNoRecords(
             QStringLiteral("insert into TestModel values(%1,%2,0,'c','2024-01-02 03:04:05.000','2024-01-02 03:04:05.000',1,7,"
                            "'MX5','工厂','产品','E1','D1',%3,%4,%5)")
                 .arg(conn->GuidToSql(NewGUID()), conn->GuidToSql(NewGUID()), price, providerSql, QString::number(seq)));
@@ -183,7 +184,7 @@ TEST_F(ListRightsAndRecordsTest, RecordsFillByColumnPositionFromRealRows)
     EXPECT_TRUE(nullGuid.Provider_IID.isNull());
 
     // A malformed GUID fails the read with a clear error.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update TestModel set Provider_IID='abc' where Seq=2")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update TestModel set Provider_IID='abc' where Seq=2")), S_OK);
     EXPECT_EQ(readAll(QString()), E_FAIL);
     EXPECT_THROW(nullGuid.SetValue(6, QStringLiteral("abc")), TConversionError);
     try {

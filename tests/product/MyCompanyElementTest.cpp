@@ -14,6 +14,7 @@
 #include "product/TavBookCreator.h"
 #include "support/ProgramFixture.h"
 #include "support/TestHome.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ TEST_F(MyCompanyElementTest, CardShowsTheStoredTextsAsText)
 
 TEST_F(MyCompanyElementTest, BookWithoutTheRowGetsItWhenSaved)
 {
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("delete from DbValue where IID=%1").arg(conn->GuidToSql(TMyCompanyElement::CompanyIID))),
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("delete from DbValue where IID=%1").arg(conn->GuidToSql(TMyCompanyElement::CompanyIID))),
               S_OK);
     auto company = Company();
     ASSERT_TRUE(company);  // read with empty fields

@@ -17,6 +17,7 @@
 #include "support/LogCapture.h"
 #include "support/ProgramFixture.h"
 #include "support/TestText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ protected:
         QString xml;
         for (const auto& right : rights)
             xml += QStringLiteral("<%1>%2</%1>").arg(GUIDToString(right.first)).arg(right.second);
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                       QStringLiteral("Audit"),
                       {QStringLiteral("IID"), QStringLiteral("UserName"), QStringLiteral("MD5PassWrd"),
                        QStringLiteral("Status"), QStringLiteral("AuthorityXML")},

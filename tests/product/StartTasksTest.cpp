@@ -25,6 +25,7 @@
 #include "support/ProductNoticeFixture.h"
 #include "support/TestDbList.h"
 #include "support/WaitFor.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 // Closes the next modal dialog that comes up and tells its title.
@@ -138,7 +139,7 @@ TEST_F(StartTasksTest, AWatchedListOfTheBookAnnouncesRowsOfAnotherProgramUntilLo
     auto book = std::dynamic_pointer_cast<TTavAccountBookElement>(window.AccountBook());
     ASSERT_TRUE(book);
     auto conn = book->GetDataConn();
-    ASSERT_EQ(conn->ExecuteNoRecords(kTestItemsTable), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(kTestItemsTable), S_OK);
     auto list = std::make_shared<TTestItemList>();
     list->SetAccountBook(book);
     EXPECT_EQ(book->AdviseListWatch(nullptr), S_FALSE);

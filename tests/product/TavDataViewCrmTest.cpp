@@ -6,6 +6,7 @@
 #include "product/TavDataViewCrm.h"
 #include "support/TestText.h"
 #include "DataViewRecordCheck.h"
+#include "support/FixtureWrites.h"
 
 using namespace TTavDataView;
 
@@ -229,6 +230,6 @@ TEST_F(CrmRecords, DebtContactSummaryComesFromTheLoggedRow)
                   S_OK);
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(U(rows[0].GetSummaryText()), c.summary);
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("delete from LDebtTraceLog")), S_OK);
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("delete from LDebtTraceLog")), S_OK);
     }
 }

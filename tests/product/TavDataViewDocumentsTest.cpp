@@ -11,6 +11,7 @@
 #include "product/TavDataViewDocuments.h"
 #include "product/TavDataViewMoney.h"
 #include "DataViewRecordCheck.h"
+#include "support/FixtureWrites.h"
 
 using namespace TTavDataView;
 
@@ -321,7 +322,7 @@ TEST_F(DocumentRecords, DocumentTablesGiveWhatTheServerGivesToColumnsAnInsertLea
                                      numeric),
                   S_OK);
         EXPECT_TRUE(numeric.isEmpty()) << numeric.join(QLatin1Char(' ')).toStdString();
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("delete from %1").arg(table)), S_OK);
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("delete from %1").arg(table)), S_OK);
     }
     // A host keeps an empty guarantee number rather than none.
     Insert(QStringLiteral("CHostObject"), {{QStringLiteral("Host_serial_number"), conn->QuotedStr(QStringLiteral("S1"))}});

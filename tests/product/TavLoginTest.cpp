@@ -30,6 +30,7 @@
 #include "product/TavStartUp.h"
 #include "support/ProductProgram.h"
 #include "support/TestHome.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST_F(TavLoginTest, WrongPasswordsEndAfterThreeTriesAndDisabledUserIsRefused)
     const QString file = NewBook();
     {
         auto conn = Conn(file);
-        ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("insert into Audit(IID,UserName,MD5PassWrd,Status) values ('%1','li',%2,-1);")
+        ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("insert into Audit(IID,UserName,MD5PassWrd,Status) values ('%1','li',%2,-1);")
                                          .arg(GUIDToString(NewGUID()), conn->QuotedStr(MD5OfText(QStringLiteral("pw"))))),
                   S_OK);
     }
@@ -196,7 +197,7 @@ TEST_F(TavLoginTest, BookOfANewerProgramIsRefusedAndLeftAsItWas)
 {
     const QString file = NewBook();
     const int newer = TSqliteBookCreator::CurrentSchemaVersion() + 1;
-    ASSERT_EQ(Conn(file)->ExecuteBatch(QStringLiteral("update DbValue set StrValue='%1' where IID='%2';")
+    ASSERT_EQ(Fixture(Conn(file))->ExecuteBatch(QStringLiteral("update DbValue set StrValue='%1' where IID='%2';")
                                            .arg(newer)
                                            .arg(GUIDToString(DbValueRows::SchemaVersion()))),
               S_OK);
@@ -218,7 +219,7 @@ TEST_F(TavLoginTest, BookOfANewerProgramIsRefusedAndLeftAsItWas)
 TEST_F(TavLoginTest, BookOfAnotherVersionIsRefusedWithTheUpgradeMessage)
 {
     const QString file = NewBook();
-    Conn(file)->ExecuteBatch(QStringLiteral("update DbValue set IIDValue='%1' where IID='%2';")
+    Fixture(Conn(file))->ExecuteBatch(QStringLiteral("update DbValue set IIDValue='%1' where IID='%2';")
                                  .arg(GUIDToString(NewGUID()), GUIDToString(DbValueRows::BookVersion())));
     tries = {{QStringLiteral("Administrator"), QStringLiteral("secret")}};
     Ref<IAccountElement> account;
@@ -303,7 +304,7 @@ TEST_F(TavLoginTest, RightsChecksAndSalePlaceConditions)
     // Only the to-check right (operation 1) and the delivery flow's "生成交车".
     const QString rights = QStringLiteral("<__AuthorityElements><%1>2</%1><%2>8</%2></__AuthorityElements>")
                                .arg(GUIDToString(TavRights::ToCheck), GUIDToString(TavRights::HostToCustRequestFlow));
-    ASSERT_EQ(conn->ExecuteBatch(conn->JoinSql(
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(conn->JoinSql(
                   {QStringLiteral("insert into ESalePlace(IID,SalePlaceName) values ('%1','东城'),('%2','西城');").arg(GUIDToString(a), GUIDToString(b)),
                    QStringLiteral("insert into Audit(IID,UserName,MD5PassWrd,Status,AuthorityXML,ARangeSet,ARangeXML) values ('%1','wang',%2,0,%3,8,%4);")
                        .arg(GUIDToString(user), conn->QuotedStr(MD5OfText(QString())), conn->QuotedStr(rights),
@@ -369,7 +370,7 @@ TEST_F(TavLoginTest, LoginLogDurationsAndOwnCompanySaving)
 {
     const QString file = NewBook();
     auto conn = Conn(file);
-    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral(
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral(
                   "insert into LLoginLog(IID,EstablishTime,LastOnlineTime,UserName,[Online]) values "
                   "('%1','2024-03-05 10:00:00.000','2024-03-05 11:30:30.000','a',1),('%2','2024-03-05 12:00:00.000',Null,'b',1);")
                                      .arg(GUIDToString(NewGUID()), GUIDToString(NewGUID()))),
@@ -395,7 +396,7 @@ TEST_F(TavLoginTest, LoginLogDurationsAndOwnCompanySaving)
     EXPECT_FALSE(rows[1]->GetValue(5).toBool());
 
     // A book without its company row: the save makes it; money keeps '.' whatever the locale.
-    conn->ExecuteBatch(QStringLiteral("delete from DbValue where IID='%1';").arg(GUIDToString(TMyCompanyElement::CompanyIID)));
+    Fixture(conn)->ExecuteBatch(QStringLiteral("delete from DbValue where IID='%1';").arg(GUIDToString(TMyCompanyElement::CompanyIID)));
     auto company = std::make_shared<TMyCompanyElement>();
     query<IAccountBookSyntax>(company)->SetAccountBook(book);
     company->SetField(TMyCompanyElement::CompanyName, QStringLiteral("O'Brien & <Co>"));
@@ -499,7 +500,7 @@ TEST_F(TavLoginTest, LoginAndLogoutRowsAreWrittenAloneAndOnlyForAUser)
     EXPECT_EQ(book->WriteLoginRow(nullptr), S_FALSE);
     EXPECT_EQ(rows(), logins);
     // The login row goes alone: the user's row is not touched.
-    conn->ExecuteNoRecords(QStringLiteral("delete from LLoginLog where IID=%1").arg(conn->GuidToSql(book->GetLoginIID())));
+    Fixture(conn)->ExecuteNoRecords(QStringLiteral("delete from LLoginLog where IID=%1").arg(conn->GuidToSql(book->GetLoginIID())));
     EXPECT_EQ(book->WriteLoginRow(account), S_OK);
     EXPECT_EQ(rows(), logins);
     EXPECT_EQ(conn->QueryValue(lastOnline), before);

@@ -15,6 +15,7 @@
 #include "product/TavBookCreator.h"
 #include "product/TavRegisterFolders.h"
 #include "support/TestHome.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ protected:
     QUuid AddFolder(const QString& name, const QUuid& type)
     {
         const QUuid id = NewGUID();
-        EXPECT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+        EXPECT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                       QStringLiteral("E_Folder"), {QStringLiteral("IID"), QStringLiteral("FolderName"), QStringLiteral("TypeIID")},
                       {conn->GuidToSql(id), conn->QuotedStr(name), conn->GuidToSql(type)})),
                   S_OK);

@@ -43,6 +43,7 @@
 #include "support/RecordingConn.h"
 #include "support/ProductWindowFixture.h"
 #include "support/TestHome.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ protected:
                   const QString& rights = FullTavAuthorityXml())
     {
         const QUuid id = NewGUID();
-        EXPECT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+        EXPECT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                       QStringLiteral("Audit"),
                       {QStringLiteral("IID"), QStringLiteral("UserName"), QStringLiteral("NikeName"), QStringLiteral("MD5PassWrd"),
                        QStringLiteral("Status"), QStringLiteral("AuthorityXML"), QStringLiteral("EstablishTime")},
@@ -167,7 +168,7 @@ protected:
     }
     void AddLoginRow(const QUuid& user, const QString& from, const QString& to, bool online)
     {
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                       QStringLiteral("LLoginLog"),
                       {QStringLiteral("IID"), QStringLiteral("UserIID"), QStringLiteral("EstablishTime"),
                        QStringLiteral("LastOnlineTime"), QStringLiteral("[Online]")},
@@ -299,7 +300,7 @@ TEST_F(UserAccountsTest, UserListShowsActiveAndDisabledUsersWithTheirLoginFigure
     EXPECT_EQ(liRow->GetColumnFlags(0), 0x10000400u);
     EXPECT_EQ(liRow->GetColumnFlags(3), 0x01000400u);
     // Read once per element: a new login row does not change what the row shows.
-    conn->ExecuteNoRecords(QStringLiteral("update LLoginLog set [Online]=0 where UserIID=%1").arg(conn->GuidToSql(wang)));
+    Fixture(conn)->ExecuteNoRecords(QStringLiteral("update LLoginLog set [Online]=0 where UserIID=%1").arg(conn->GuidToSql(wang)));
     EXPECT_TRUE(wangRow->GetValue(3).toBool());
 
     QApplication::processEvents();
@@ -335,12 +336,12 @@ TEST(UserAccountFormatTest, OnlineTimeAndTheServerLoginMark)
 TEST_F(UserAccountsTest, CardShowsTheUserAsTextAndTheSalePlaces)
 {
     const QUuid east = NewGUID(), west = NewGUID();
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into ESalePlace(IID,SalePlaceName) values (%1,%2),(%3,%4);")
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("insert into ESalePlace(IID,SalePlaceName) values (%1,%2),(%3,%4);")
                                          .arg(conn->GuidToSql(east), conn->QuotedStr(QStringLiteral("东城<1>")),
                                               conn->GuidToSql(west), conn->QuotedStr(QStringLiteral("西城")))),
               S_OK);
     const QUuid odd = AddUser(QStringLiteral("<b>O'Neil</b>"), QStringLiteral("pw"), 0, QStringLiteral("2020-01-02 08:00:00.000"));
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update Audit set NikeName=%1,ARangeSet=8,ARangeXML=%2 where IID=%3")
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update Audit set NikeName=%1,ARangeSet=8,ARangeXML=%2 where IID=%3")
                                          .arg(conn->QuotedStr(QStringLiteral("欧&尼尔")),
                                               conn->QuotedStr(QStringLiteral("<ARangeXML><SalePlaceList><Row IID=\"%1\"/>"
                                                                              "<Row IID=\"%2\"/></SalePlaceList></ARangeXML> ")
@@ -434,7 +435,7 @@ TEST_F(UserAccountsTest, SetPasswordKeepsOnlyTheDigestAndLinkManIdentityOfTheSho
 {
     const QUuid li = AddUser(QStringLiteral("li"), QStringLiteral("old"), 0, QStringLiteral("2020-01-02 08:00:00.000"));
     const QUuid linkMan = NewGUID();
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update Audit set LinkMan_IID=%1 where IID=%2")
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update Audit set LinkMan_IID=%1 where IID=%2")
                                          .arg(conn->GuidToSql(linkMan), conn->GuidToSql(li))),
               S_OK);
     TFmMain window;
@@ -447,7 +448,7 @@ TEST_F(UserAccountsTest, SetPasswordKeepsOnlyTheDigestAndLinkManIdentityOfTheSho
 
     // Only the digest of the text is kept, quotes and all; a plain text an
     // older program left behind goes too.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update Audit set PassWrd='old' where IID=%1").arg(conn->GuidToSql(li))),
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update Audit set PassWrd='old' where IID=%1").arg(conn->GuidToSql(li))),
               S_OK);
     const QString typed = QStringLiteral("it's; drop table Audit;--");
     EXPECT_EQ(user->SetPassWrd(typed), S_OK);
@@ -543,7 +544,7 @@ TEST_F(UserAccountsTest, OwnPasswordChangeFromTheToolsMenuTellsEachOutcome)
 
     // A statement that fails is told as a failure, with the data base's
     // reason, and the form stays open: the user gives up.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("create trigger NoPasswordChange before update on Audit "
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("create trigger NoPasswordChange before update on Audit "
                                                     "begin select raise(abort,'locked'); end;")),
               S_OK);
     boxes.clear();
@@ -749,9 +750,9 @@ TEST_F(UserAccountsTest, LogoutWritesItsRowAndClosesTheLoginRowOnly)
 {
     // A book whose user table lacks the last-online column logs out as well.
     for (bool dropColumn : {false, true}) {
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("delete from LLoginLog")), S_OK);
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("delete from LLoginLog")), S_OK);
         if (dropColumn) {
-            ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("alter table Audit drop column LastOnLineTime")), S_OK);
+            ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("alter table Audit drop column LastOnLineTime")), S_OK);
         }
         TFmMain window;
         window.show();

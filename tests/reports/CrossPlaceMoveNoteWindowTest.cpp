@@ -24,6 +24,7 @@
 #include "support/WaitFor.h"
 
 #include "ReportWindowFixture.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -38,10 +39,10 @@ protected:
             return;
         OnBookFile([this](ISqlDataConn& own) {
             for (const auto& [id, name] : {std::pair{beijing, QStringLiteral("北京总店")}, std::pair{shanghai, QStringLiteral("上海分店")}})
-                ASSERT_EQ(own.ExecuteNoRecords(own.InsertSql(QStringLiteral("ESalePlace"), {QStringLiteral("IID"), QStringLiteral("SalePlaceName")},
+                ASSERT_EQ(Fixture(own)->ExecuteNoRecords(own.InsertSql(QStringLiteral("ESalePlace"), {QStringLiteral("IID"), QStringLiteral("SalePlaceName")},
                                                              {own.GuidToSql(id), own.QuotedStr(name)})),
                           S_OK);
-            ASSERT_EQ(own.ExecuteNoRecords(own.InsertSql(QStringLiteral("ECust"), {QStringLiteral("IID"), QStringLiteral("CustomerName")},
+            ASSERT_EQ(Fixture(own)->ExecuteNoRecords(own.InsertSql(QStringLiteral("ECust"), {QStringLiteral("IID"), QStringLiteral("CustomerName")},
                                                          {own.GuidToSql(cust), own.QuotedStr(QStringLiteral("王五"))})),
                       S_OK);
             // Both users see the receipts, the delivery notes and the move

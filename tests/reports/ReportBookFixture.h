@@ -23,6 +23,7 @@
 #include "product/TavVoucherKinds.h"
 #include "reports/ReportCollection.h"
 #include "reports/ReportsRegistration.h"
+#include "support/FixtureWrites.h"
 
 class ReportBookFixture : public ProviderFixture {
 protected:
@@ -79,7 +80,7 @@ protected:
     QString T(const QString& text) { return conn->QuotedStr(text); }
     QString D(const QDateTime& value) { return conn->DateTimeToSql(value); }
     QString M(Currency amount) { return conn->CurrencyToSql(amount); }
-    void Exec(const QString& sql) { ASSERT_EQ(conn->ExecuteNoRecords(sql), S_OK) << conn->GetLastError().toStdString(); }
+    void Exec(const QString& sql) { ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(sql), S_OK) << conn->GetLastError().toStdString(); }
     void Insert(const char* table, const QList<std::pair<const char*, QString>>& pairs)
     {
         QStringList names, values;

@@ -12,6 +12,7 @@
 #include "support/TestText.h"
 
 #include "ReportBookFixture.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -257,7 +258,7 @@ TEST_F(ReportSumsTest, AnOlderBookGetsTheTablesFilledAndReadsAsBefore)
         }
     }
     ASSERT_EQ(oldViews.count(QStringLiteral("CREATE VIEW")), 6) << "the stock chart is made twice, in both files";
-    ASSERT_EQ(conn->ExecuteBatch(drops + oldViews + QStringLiteral("update DbValue set StrValue='28' where FdName='SchemaVersion';")),
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(drops + oldViews + QStringLiteral("update DbValue set StrValue='28' where FdName='SchemaVersion';")),
               S_OK)
         << U(conn->GetLastError());
     ASSERT_EQ(TSqliteBookCreator::SchemaVersion(*conn), 28);

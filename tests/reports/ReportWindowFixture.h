@@ -14,6 +14,7 @@
 #include "reports/ReportsRegistration.h"
 #include "support/PdfText.h"
 #include "support/TestText.h"
+#include "support/FixtureWrites.h"
 
 class ReportWindowFixture : public HostWindowFixture {
 protected:
@@ -37,7 +38,7 @@ protected:
         Seed();
         return window.AccountBook();
     }
-    void Exec(const QString& sql) { ASSERT_EQ(conn->ExecuteNoRecords(sql), S_OK) << U(conn->GetLastError()); }
+    void Exec(const QString& sql) { ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(sql), S_OK) << U(conn->GetLastError()); }
     // A host "<prefix>-<n>" standing at 一号库 and its delivery note "JC-<n>"
     // of `day` to the customer (王五) at `place`; the host's IID.
     QUuid SeedDeliveredHost(const QString& prefix, int n, const QString& day, const QUuid& place, const QUuid& cust)

@@ -12,6 +12,7 @@
 #include "support/OtherProgram.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST_F(AgreementBatchTest, TheBatchCommandRewritesThePeriodRowsOfTheSelectedAgre
     const QUuid third = Agree(window, ReceiveIn(window, QStringLiteral("PB-3")), QStringLiteral("HT-3"), 70000);
     ASSERT_EQ(Count(*conn, QStringLiteral("1=1")), 3);
     // The period rows are lost (an older program wrote none).
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("delete from R_CustAgreement_PeriodPrice")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("delete from R_CustAgreement_PeriodPrice")), S_OK);
 
     auto book = query<IOrvikAccountBookElement>(window.AccountBook());
     auto list = std::make_shared<TDateRangeHostCustAgreement>(MonthRangeOf(QDateTime(book->GetOpNow(), QTime(12, 0))),
@@ -114,7 +115,7 @@ TEST_F(AgreementBatchTest, ARowAnotherProgramChangedSinceTheListWasReadWritesNot
     const QUuid stale = Agree(window, ReceiveIn(window, QStringLiteral("PB-4")), QStringLiteral("HT-4"), 50000);
     const QUuid fresh = Agree(window, ReceiveIn(window, QStringLiteral("PB-5")), QStringLiteral("HT-5"), 60000);
     // Read a while ago, so that the other program's write has a change time of its own.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_HostCustAgreement set ModifiedTime='2020-01-01 00:00:00.000'")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_HostCustAgreement set ModifiedTime='2020-01-01 00:00:00.000'")), S_OK);
     auto book = query<IOrvikAccountBookElement>(window.AccountBook());
     auto list = std::make_shared<TDateRangeHostCustAgreement>(MonthRangeOf(QDateTime(book->GetOpNow(), QTime(12, 0))),
                                                               QStringLiteral("本月"));
@@ -141,7 +142,7 @@ TEST_F(AgreementBatchTest, ARowAnotherProgramChangedSinceTheListWasReadWritesNot
     ASSERT_EQ(price(stale), 80000);
 
     // Both rows selected: the stale one is refused and told, the other one is written.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("delete from R_CustAgreement_PeriodPrice where VAgreementIID=")
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("delete from R_CustAgreement_PeriodPrice where VAgreementIID=")
                                      + conn->GuidToSql(fresh)),
               S_OK);
     for (int row = 0; row < 2; ++row)

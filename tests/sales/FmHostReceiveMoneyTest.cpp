@@ -28,6 +28,7 @@
 #include "support/SelectWindowSteps.h"
 #include "support/Screenshot.h"
 #include "support/TypeText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -238,7 +239,7 @@ TEST_F(FmHostReceiveMoneyTest, TwoProgramsReceivingTheSameMoneyAreAskedAndAStale
     // A copy read before the other program changed the receipt overwrites nothing.
     auto stale = ReadReceipt(theirs->GetIID());
     ASSERT_TRUE(stale);
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_HostReceiveMoney set ModifiedTime='2024-01-01 00:00:00.000'")), S_OK);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_HostReceiveMoney set ModifiedTime='2024-01-01 00:00:00.000'")), S_OK);
     stale = ReadReceipt(theirs->GetIID());
     theirs = std::dynamic_pointer_cast<THostReceiveMoneyElement>(theirConvert.CreateVoucher(theirs->GetIID()));
     theirs->Prem().Comments = QStringLiteral("THEIRS");

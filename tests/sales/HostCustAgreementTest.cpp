@@ -16,6 +16,7 @@
 #include "sales/HostCustAgreementCollection.h"
 #include "support/TestText.h"
 #include "SaleFixture.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_F(HostCustAgreementTest, SavesKeepTheAgreementItsLoanStepAndItsPeriodRowsTo
 
     // A financed update of a host with a row changes five columns; the work process stays.
     const QUuid process = NewGUID();
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update CHostObject_LoanStep set WorkProcessIID=%1 where Host_IID=%2;")
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update CHostObject_LoanStep set WorkProcessIID=%1 where Host_IID=%2;")
                                          .arg(conn->GuidToSql(process), conn->GuidToSql(host))),
               S_OK);
     auto edited = ReadAgreement(id);
@@ -127,7 +128,7 @@ TEST_F(HostCustAgreementTest, AmountsAndDatesDueFollowThePayStyle)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("delete From V_HostReceiveMoney;")), S_OK);
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("delete From V_HostReceiveMoney;")), S_OK);
         auto agreement = NewAgreement(host, c.style, 100000);
         auto& r = agreement->Record();
         r.PayStyle = c.payStyle;

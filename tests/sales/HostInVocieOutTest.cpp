@@ -15,6 +15,7 @@
 #include "sales/MoneyInFixture.h"
 #include "support/Screenshot.h"
 #include "support/TypeText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(HostInVocieOutTest, TheRedReversalRunsOnceAndFreesTheHostForANewInvoice)
     // A stale copy of the invoice reversed a second time inserts nothing.
     read->Prem().Status = 0;
     auto conn2 = read->GetDataConn();
-    EXPECT_EQ(conn2->ExecuteBatch(read->GetRedSql()), S_OK);
+    EXPECT_EQ(Fixture(conn2)->ExecuteBatch(read->GetRedSql()), S_OK);
     EXPECT_EQ(CountRows(QStringLiteral("V_HostInVocieOut where Status=-4")), 1) << "red reversal once only";
     EXPECT_EQ(LiveInvoicesOf(host), 0);
     ASSERT_EQ(NewInvoice(host, Money(90000), Money(11700))->GetSQLVoucherOP().Save(), S_OK);

@@ -25,6 +25,7 @@
 #include "support/Screenshot.h"
 #include "support/SmartBarSteps.h"
 #include "support/TestText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ protected:
         RegisterMoneyIn();
         RegisterPreReceived();
     }
-    void Exec(const QString& sql) { ASSERT_EQ(conn->ExecuteNoRecords(sql), S_OK) << U(conn->GetLastError()); }
+    void Exec(const QString& sql) { ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(sql), S_OK) << U(conn->GetLastError()); }
     static Ref<IDataBaseModel> Registry(TFmMain& window)
     {
         auto book = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook());

@@ -16,6 +16,7 @@
 #include "sales/PreReceivedElement.h"
 #include "support/KindTableChecks.h"
 #include "support/TestBook.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -119,12 +120,12 @@ TEST(MoneyKindTable, AnEditOfAPrepaymentsTotalMovesWhatIsLeftByTheChange)
     sample->SetHead({iid, {}, QStringLiteral("预付"), QStringLiteral("YF-1"), kFrom, 0});
     sample->Give(column("TotalAmount"), 100.0);
     sample->Give(column("RemainAmount"), 60.0);
-    ASSERT_EQ(conn->ExecuteNoRecords(sample->InsertSql(*conn)), S_OK) << conn->GetLastError().toStdString();
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(sample->InsertSql(*conn)), S_OK) << conn->GetLastError().toStdString();
     const QString left = QStringLiteral("select RemainAmount from V_Prepaid where IID=") + conn->GuidToSql(iid);
     for (const auto& [total, remain] : {std::pair{150.0, 110.0}, std::pair{70.0, 30.0}}) {
         sample->Give(column("TotalAmount"), total);
         sample->Give(column("RemainAmount"), 0.0);  // the edit reads what is left from the book
-        ASSERT_EQ(conn->ExecuteNoRecords(sample->UpdateSql(*conn)), S_OK) << conn->GetLastError().toStdString();
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(sample->UpdateSql(*conn)), S_OK) << conn->GetLastError().toStdString();
         EXPECT_DOUBLE_EQ(conn->QueryValue(left).toDouble(), remain) << total;
     }
     conn->Disconnect();
@@ -143,21 +144,21 @@ TEST(MoneyKindTable, APaymentsVoidWritesOnlyOverADraftOrLiveRow)
     auto sample = MoneyKindTables::HostPayMoney().Shape().Sample();
     const QUuid iid = NewGUID();
     sample->SetHead({iid, {}, QStringLiteral("付款"), QStringLiteral("FK-1"), kFrom, VoucherStatus::Posted});
-    ASSERT_EQ(conn->ExecuteNoRecords(sample->InsertSql(*conn)), S_OK) << conn->GetLastError().toStdString();
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(sample->InsertSql(*conn)), S_OK) << conn->GetLastError().toStdString();
     const QString status = QStringLiteral("select Status from V_HostPayMoney where IID=") + conn->GuidToSql(iid);
     const QStringList voidPosted =
         DocumentVoidStatements(*conn, QStringLiteral("V_HostPayMoney"), iid, VoucherStatus::Posted, MoneyKindTables::HostPayMoney().Void());
     ASSERT_FALSE(voidPosted.isEmpty());
     const auto setStatus = [&](int code) {
-        return conn->ExecuteNoRecords(QStringLiteral("update V_HostPayMoney set Status=%1 where IID=%2").arg(code).arg(conn->GuidToSql(iid)));
+        return Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_HostPayMoney set Status=%1 where IID=%2").arg(code).arg(conn->GuidToSql(iid)));
     };
     // Voided by another program meanwhile (as a draft), then the stale copy's void.
     ASSERT_EQ(setStatus(VoucherStatus::InvalidDraft), S_OK);
-    ASSERT_EQ(conn->ExecuteNoRecords(conn->JoinSql(voidPosted)), S_OK) << conn->GetLastError().toStdString();
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->JoinSql(voidPosted)), S_OK) << conn->GetLastError().toStdString();
     EXPECT_EQ(conn->QueryValue(status).toInt(), VoucherStatus::InvalidDraft);
     // Over the posted row it writes the void of a posted document.
     ASSERT_EQ(setStatus(VoucherStatus::Posted), S_OK);
-    ASSERT_EQ(conn->ExecuteNoRecords(conn->JoinSql(voidPosted)), S_OK) << conn->GetLastError().toStdString();
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->JoinSql(voidPosted)), S_OK) << conn->GetLastError().toStdString();
     EXPECT_EQ(conn->QueryValue(status).toInt(), VoucherStatus::InvalidPosted);
     conn->Disconnect();
 }

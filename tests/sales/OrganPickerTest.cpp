@@ -24,6 +24,7 @@
 #include "support/SelectWindowSteps.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ protected:
     void FileRows()
     {
         for (const auto& [table, root] : {std::pair{"ECust", TavRegisters::Customers}, std::pair{"ESalePlace", TavRegisters::SalePlaces}})
-            ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update %1 set PathIID=%2").arg(QLatin1String(table), conn->GuidToSql(root))),
+            ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update %1 set PathIID=%2").arg(QLatin1String(table), conn->GuidToSql(root))),
                       S_OK);
     }
     static bool ShowsTheCustomer(const QString& text)

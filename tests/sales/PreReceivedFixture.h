@@ -8,6 +8,7 @@
 #include "sales/AdvPreReceivedElement.h"
 #include "sales/PreReceivedConvert.h"
 #include "sales/PreReceivedRegistration.h"
+#include "support/FixtureWrites.h"
 
 class PreReceivedFixture : public ProviderFixture {
 protected:
@@ -32,7 +33,7 @@ protected:
              {conn->GuidToSql(NewGUID()), "0", conn->QuotedStr(QStringLiteral("P-1")), conn->GuidToSql(salePlace), conn->GuidToSql(cust)}},
         };
         for (const auto& r : rows)
-            ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QLatin1String(r.table), r.names, r.values)), S_OK)
+            ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(QLatin1String(r.table), r.names, r.values)), S_OK)
                 << conn->GetLastError().toStdString();
         host = Receive(QStringLiteral("YS-H1"));
     }

@@ -28,6 +28,7 @@
 #include "support/Screenshot.h"
 #include "support/TypeText.h"
 #include "support/WhenModal.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ TEST_F(PreReceivedSplitFormsTest, CancellingTheMoneyReceivedFormChangesNothing)
 
 TEST_F(PreReceivedSplitFormsTest, ALimitedUserSplitsOnlyMoneyOfHisPlacesIntoDocumentsOfHisPlaces)
 {
-    ASSERT_EQ(conn->ExecuteBatch(conn->JoinSql(
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(conn->JoinSql(
                   {QStringLiteral("update ESalePlace set SalePlaceName='北京总店' where IID=%1;").arg(conn->GuidToSql(salePlace)),
                    QStringLiteral("update ESalePlace set SalePlaceName='上海分店' where IID=%1;").arg(conn->GuidToSql(salePlace2))})),
               S_OK);

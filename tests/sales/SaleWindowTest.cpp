@@ -27,6 +27,7 @@
 #include "support/SmartBarSteps.h"
 #include "support/TestText.h"
 #include "support/WindowSteps.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ protected:
     // Money received for the host from the customer, posted.
     void Pay(TFmMain& window, const QUuid& host, const QUuid& cust, const QString& sn, int amount)
     {
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                       QStringLiteral("V_HostReceiveMoney"),
                       {QStringLiteral("IID"), QStringLiteral("Status"), QStringLiteral("SN"), QStringLiteral("VrDate"),
                        QStringLiteral("Host_IID"), QStringLiteral("Cust_IID"), QStringLiteral("UseFor"),

@@ -28,6 +28,7 @@
 #include "support/TestText.h"
 #include "support/TestViewWindow.h"
 #include "support/WaitFor.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ protected:
         book->SetDataConn(conn);
         agreements = Kind(kAgreement);
         deliveries = Kind(kDelivery);
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                       QStringLiteral("Audit"), {QStringLiteral("UserName"), QStringLiteral("MD5PassWrd"), QStringLiteral("Status")},
                       {conn->QuotedStr(QStringLiteral("li")), conn->QuotedStr(MD5OfText(QStringLiteral("pw"))), QStringLiteral("0")})),
                   S_OK);
@@ -263,7 +264,7 @@ protected:
     }
     void Link(const Ref<TFlowDocument>& from, const Ref<TFlowDocument>& to)
     {
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                       QStringLiteral("RWorkFlowLog"),
                       {QStringLiteral("Title"), QStringLiteral("VSourceSN"), QStringLiteral("VSourceIID"), QStringLiteral("VSourceTypeIID"),
                        QStringLiteral("VDestSN"), QStringLiteral("VDestIID"), QStringLiteral("VDestTypeIID")},

@@ -35,6 +35,7 @@
 #include "support/TestLinkList.h"
 #include "support/TestViewWindow.h"
 #include "support/WaitFor.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -234,7 +235,7 @@ TEST_F(ListPagesTest, PickerReturnsTheOnlyMatchWithoutAWindow)
 TEST_F(ListPagesTest, SelectWindowKeepsEverySelectedRowAndRefusesDisabledOnes)
 {
     ASSERT_EQ(FillTestItems(*conn, 6), S_OK);
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral(
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral(
                   "insert into TestItems(IID,Name,Amount) values('{00000000-0000-0000-0000-0000000000BB}','停用项',1)")),
               S_OK);
     auto list = NewList<TStatusItemList>();

@@ -12,6 +12,7 @@
 #include "support/ProgramFixture.h"
 #include "support/TestDbList.h"
 #include "support/TestViewWindow.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 class TNoticeLog : public TInterfacedObject, public IMSNPopUp {
@@ -86,7 +87,7 @@ protected:
     // Another program adds a row changed at `when`.
     void AddRow(const QString& name, const QDateTime& when)
     {
-        ASSERT_EQ(other->ExecuteNoRecords(other->InsertSql(
+        ASSERT_EQ(Fixture(other)->ExecuteNoRecords(other->InsertSql(
                       QStringLiteral("TestItems"), {QStringLiteral("IID"), QStringLiteral("Name"), QStringLiteral("ModifiedTime")},
                       {other->GuidToSql(QUuid::createUuid()), other->QuotedStr(name), other->DateTimeToSql(when)})),
                   S_OK);

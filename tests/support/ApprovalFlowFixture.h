@@ -20,6 +20,7 @@
 #include "support/TestRequestKind.h"
 #include "support/TypeText.h"
 #include "support/WhenModal.h"
+#include "support/FixtureWrites.h"
 
 inline const QUuid kLiMan{QStringLiteral("{6B1D2F10-0A1B-4C2D-8E3F-101112131415}")};
 inline const QUuid kZhangMan{QStringLiteral("{6B1D2F10-0A1B-4C2D-8E3F-202122232425}")};
@@ -77,14 +78,14 @@ protected:
 
     void AddUser(const QString& name)
     {
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                       QStringLiteral("Audit"), {QStringLiteral("UserName"), QStringLiteral("MD5PassWrd"), QStringLiteral("Status")},
                       {conn->QuotedStr(name), conn->QuotedStr(MD5OfText(QStringLiteral("pw"))), QStringLiteral("0")})),
                   S_OK);
     }
     void SetLinkMan(const QString& name, const QUuid& man)
     {
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update Audit set LinkMan_IID=%1 where UserName=%2")
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update Audit set LinkMan_IID=%1 where UserName=%2")
                                              .arg(conn->GuidToSql(man), conn->QuotedStr(name))),
                   S_OK);
     }

@@ -15,6 +15,7 @@
 #include "support/ProgramFixture.h"
 #include "support/TestDates.h"
 #include "support/TestDocumentKind.h"
+#include "support/FixtureWrites.h"
 
 // The converter of the test kind; a blank document is edited by `form`.
 class TListDocConvert : public TTestDocConvert {
@@ -88,7 +89,7 @@ protected:
         RegisterApprovalFlow();
         conn = NewTestDocBook(dir.filePath(QStringLiteral("lists.tav")), program->bookType);
         ASSERT_TRUE(conn);
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("ALTER TABLE V_TestDoc ADD COLUMN SalePlace_IID TEXT COLLATE NOCASE")),
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("ALTER TABLE V_TestDoc ADD COLUMN SalePlace_IID TEXT COLLATE NOCASE")),
                   S_OK);
         book = std::make_shared<TListDocBook>();
         book->SetDataConn(conn);
@@ -117,7 +118,7 @@ protected:
                  const QUuid& host = QUuid())
     {
         const QUuid id = NewGUID();
-        EXPECT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+        EXPECT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
                       QStringLiteral("V_TestDoc"),
                       {QStringLiteral("IID"), QStringLiteral("Status"), QStringLiteral("SN"), QStringLiteral("VrDate"),
                        QStringLiteral("SalePlace_IID"), QStringLiteral("Host_IID")},

@@ -18,6 +18,7 @@
 #include "core/Result.h"
 #include "data/DataConn.h"
 #include "data/RvDatabaseModel.h"
+#include "support/FixtureWrites.h"
 
 class TPlaceDocuments {
 public:
@@ -48,7 +49,7 @@ public:
             names << column;
             values << value;
         }
-        return conn_.ExecuteNoRecords(conn_.InsertSql(view, names, values)) == S_OK ? id : QUuid();
+        return Fixture(conn_)->ExecuteNoRecords(conn_.InsertSql(view, names, values)) == S_OK ? id : QUuid();
     }
 
 private:

@@ -41,6 +41,7 @@
 #include "support/XlsxRead.h"
 
 #include "crm/KindRegistryFixture.h"
+#include "support/FixtureWrites.h"
 
 // What the walk may find of 北京总店 because the book shows it to every
 // place on purpose: a list by the module that holds it (the first caption of
@@ -118,7 +119,7 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(dir.isValid());
-        ASSERT_EQ(conn->ExecuteBatch(conn->JoinSql(
+        ASSERT_EQ(Fixture(conn)->ExecuteBatch(conn->JoinSql(
                       {QStringLiteral("update ESalePlace set SalePlaceName='北京总店' where IID=%1;").arg(conn->GuidToSql(beijing)),
                        QStringLiteral("update ESalePlace set SalePlaceName='上海分店' where IID=%1;").arg(conn->GuidToSql(shanghai))})),
                   S_OK);
@@ -136,7 +137,7 @@ protected:
         for (const TVourcherTable& kind : Kinds()) {
             if (!Columns(kind).contains(QStringLiteral("VrDate")))
                 continue;
-            ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update %1 set VrDate=%2 where VrDate is null")
+            ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update %1 set VrDate=%2 where VrDate is null")
                                                  .arg(kind.ViewName, conn->DateTimeToSql(QDateTime(today, QTime(0, 0))))),
                       S_OK)
                 << Named(kind) << ": " << U(conn->GetLastError());
@@ -515,7 +516,7 @@ protected:
             if (kind.ViewName.startsWith(QLatin1String("Req_"))) {
                 for (const QUuid& step : {QUuid(), FlowStepStatus::Approved}) {
                     StoreForeign(kind);
-                    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into CFlow(VIID,StepIID) select IID,%1 from %2 where SN=%3")
+                    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("insert into CFlow(VIID,StepIID) select IID,%1 from %2 where SN=%3")
                                                          .arg(step.isNull() ? QStringLiteral("NULL") : conn->GuidToSql(step), kind.ViewName,
                                                               conn->QuotedStr(numbers.last()))),
                               S_OK)
@@ -526,7 +527,7 @@ protected:
         ASSERT_FALSE(kinds.isEmpty());
         ASSERT_NO_FATAL_FAILURE(StoreRecords());
         // Each host stands at 北京总店 with its numbers on it.
-        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update CHostObject set HostGuaranteSn='BJ-G'||Host_serial_number, "
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update CHostObject set HostGuaranteSn='BJ-G'||Host_serial_number, "
                                                         "Engine_serial_number='BJ-E'||Host_serial_number")),
                   S_OK)
             << U(conn->GetLastError());
@@ -648,6 +649,6 @@ protected:
               QStringLiteral("update V_HostChargeAgreement set ChargeXml='<HostChargeSet><HostChargeRow IID=\"%1\" HostChargeIID=\"%2\" "
                              "Amount=\"7131\"/></HostChargeSet>',ChargeAmount=7131,ChargeLineCnt=1 where SalePlace_IID=%3")
                   .arg(GUIDToString(NewGUID()), GUIDToString(charge), bj)})
-            ASSERT_EQ(conn->ExecuteNoRecords(sql), S_OK) << U(conn->GetLastError());
+            ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(sql), S_OK) << U(conn->GetLastError());
     }
 };

@@ -23,6 +23,7 @@
 #include "data/AccountBookInfo.h"
 #include "data/SqliteDataConn.h"
 #include "product/TavBookCreator.h"
+#include "support/FixtureWrites.h"
 
 namespace TestBooks {
 
@@ -104,7 +105,7 @@ inline Ref<TSqliteDataConn> NewTestBook(const QString& file, const QString& admi
         return nullptr;
     const QString identity = QStringLiteral("update DbValue set IIDValue=%1 where IID=%2;")
                                  .arg(conn->GuidToSql(NewGUID()), conn->GuidToSql(DbValueRows::BookIdentity()));
-    if (conn->ExecuteNoRecords(identity) != S_OK) {
+    if (Fixture(conn)->ExecuteNoRecords(identity) != S_OK) {
         if (error)
             *error = conn->GetLastError();
         conn->Disconnect();

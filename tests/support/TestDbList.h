@@ -11,6 +11,7 @@
 #include "data/AdoAccountBookElement.h"
 #include "data/DBCollection.h"
 #include "data/SqliteBookCreator.h"
+#include "support/FixtureWrites.h"
 
 inline const QString kTestItemsTable = QStringLiteral(
     "CREATE TABLE TestItems (IID TEXT COLLATE NOCASE PRIMARY KEY, Name TEXT, Amount REAL, Qty INTEGER, Made TEXT, "
@@ -75,7 +76,7 @@ public:
     {
         if (!conn)
             return E_FAIL;
-        return conn->ExecuteNoRecords(QStringLiteral("delete from TestItems where IID=%1").arg(conn->GuidToSql(GetIID())));
+        return Fixture(conn)->ExecuteNoRecords(QStringLiteral("delete from TestItems where IID=%1").arg(conn->GuidToSql(GetIID())));
     }
     // One row of "IID,Name,Amount,Qty,Made" (Null columns skipped).
     static Ref<TTestItem> FromRow(const TRowValues& row, const Ref<ISqlDataConn>& conn)
@@ -171,7 +172,7 @@ inline HResult FillTestItems(ISqlDataConn& conn, int count, const QString& prefi
                                conn.DateTimeToSql(made), conn.DateTimeToSql(QDateTime(QDate(2024, 1, 1), QTime(0, 0)))});
     }
     sql << QStringLiteral("COMMIT;");
-    return conn.ExecuteNoRecords(sql.join(QLatin1Char('\n')));
+    return Fixture(conn)->ExecuteNoRecords(sql.join(QLatin1Char('\n')));
 }
 
 // A book file with the framework schema and the TestItems table.
@@ -181,7 +182,7 @@ inline Ref<TSqliteDataConn> NewTestItemsBook(const QString& file)
     seed.TypeIID = QUuid::createUuid();
     seed.BookName = QStringLiteral("测试账套");
     auto conn = TSqliteBookCreator::Create(file, seed);
-    if (conn && conn->ExecuteNoRecords(kTestItemsTable) != S_OK)
+    if (conn && Fixture(conn)->ExecuteNoRecords(kTestItemsTable) != S_OK)
         return nullptr;
     return conn;
 }

@@ -17,6 +17,7 @@
 #include "data/VoucherInterfaces.h"
 #include "data/SqliteBookCreator.h"
 #include "data/SqliteDataConn.h"
+#include "support/FixtureWrites.h"
 
 inline const QUuid kTestDocKind{QStringLiteral("{3C0E7A51-9B2D-4F61-8E47-1A2B3C4D5E6F}")};
 inline const QString kTestDocFields =
@@ -269,12 +270,12 @@ inline Ref<TSqliteDataConn> NewTestDocBook(const QString& file, const QUuid& boo
     seed.TypeIID = bookType;
     seed.BookName = QStringLiteral("单据测试账套");
     auto conn = TSqliteBookCreator::Create(file, seed);
-    if (!conn || conn->ExecuteNoRecords(kTestDocTable) != S_OK)
+    if (!conn || Fixture(conn)->ExecuteNoRecords(kTestDocTable) != S_OK)
         return nullptr;
     const QString user = conn->InsertSql(
         QStringLiteral("Audit"), {QStringLiteral("UserName"), QStringLiteral("MD5PassWrd"), QStringLiteral("Status")},
         {conn->QuotedStr(QStringLiteral("zhang")), conn->QuotedStr(MD5OfText(QStringLiteral("pw"))), QStringLiteral("0")});
-    return conn->ExecuteNoRecords(user) == S_OK ? conn : nullptr;
+    return Fixture(conn)->ExecuteNoRecords(user) == S_OK ? conn : nullptr;
 }
 
 // A test book on the connection with "zhang" logged in; null when the login fails.

@@ -30,6 +30,7 @@
 #include "platform/LocalZone.h"
 #include "support/ScopedRegistrations.h"
 #include "platform/PasteGuard.h"
+#include "platform/StrayWriteListener.h"
 #include "platform/TextNulRule.h"
 
 namespace {
@@ -95,6 +96,8 @@ int main(int argc, char** argv)
         QApplication::setApplicationName("TavTests");
         // What one case registers never reaches the next.
         ::testing::UnitTest::GetInstance()->listeners().Append(new TRegistrationsPerCase);
+        // A write the program makes around the gate fails the case that reaches it.
+        SetStrayWriteListener([](const QString& why) { ADD_FAILURE() << why.toStdString(); });
         TPasteGuard::Install();  // as the program does
         TTextNulRule::Install();
         result = RUN_ALL_TESTS();

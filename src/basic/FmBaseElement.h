@@ -40,6 +40,7 @@ public:
     // ShowEdit runs acEditModel first, ShowNew acNewModel.
     int ShowEdit(int flags) override;
     int ShowNew(int flags) override;
+    void SetStoreStep(std::function<HResult()> step) override { TEntryDialog::SetStoreStep(std::move(step)); }
 
     // The modes of the dialog: acNewModel shows "continue", acEditModel
     // hides it; a form adds what else differs in its ModeChanged.

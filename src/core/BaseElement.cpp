@@ -3,7 +3,9 @@
 #include <QLocale>
 
 #include "core/CoreLog.h"
+#include "core/EditFormRun.h"
 #include "core/Pinyin.h"
+#include "core/Program.h"
 #include "core/Syntax.h"
 #include "core/TickCount.h"
 
@@ -69,17 +71,23 @@ HResult TInfoElement::EditWith(const Ref<IEditUI>& form, bool asNew, int& flags)
     auto self = RefOf(this);
     if (form->ReadFrom(self) != S_OK)
         return E_FAIL;
-    flags = asNew ? form->ShowNew(0) : form->ShowEdit(0);
-    if (!EditAnswer::IsAccepted(flags))
-        return E_FAIL;
-    if (form->WriteTo(self) != S_OK)
-        return E_FAIL;
-    if (IsNullIID()) {
-        QUuid id;
-        NewGUID(id);
-        SetIID(id);
-    }
-    return Save();
+    TEditFormRun run;
+    run.show = [&] { return asNew ? form->ShowNew(0) : form->ShowEdit(0); };
+    run.store = [&] {
+        if (IsNullIID()) {
+            QUuid id;
+            NewGUID(id);
+            SetIID(id);
+        }
+        return Save();
+    };
+    run.tellFailure = [&] { TellNotSaved(); };
+    return run.Run(*form, self, flags);
+}
+
+void TInfoElement::TellNotSaved()
+{
+    TellNotStored(QString(), ProgramTitle(), QString());
 }
 
 HResult TInfoElement::Edit()

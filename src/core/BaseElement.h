@@ -4,6 +4,8 @@
 // reading and writing.
 #pragma once
 
+#include <functional>
+
 #include "core/AggregateParentUniqueElement.h"
 #include "core/CellSetInterfaces.h"
 #include "core/OrvikDataView.h"
@@ -144,6 +146,11 @@ public:
     virtual HResult WriteTo(const Ref<IInterface>& element) = 0;
     virtual int ShowEdit(int flags) = 0;
     virtual int ShowNew(int flags) = 0;
+    // What "确定" stores while the form is still open, once the form's own
+    // checks passed: the form closes unless the step answers E_FAIL (the
+    // store failed and told the user why). An empty step: it closes at once.
+    // TEditFormRun (core/EditFormRun.h) sets it.
+    virtual void SetStoreStep(std::function<HResult()> step) = 0;
 };
 
 // A single record edited through a form, such as the own-company record.
@@ -153,9 +160,13 @@ public:
     virtual Ref<IEditUI> GetEditUI() { return nullptr; }
     // Writes the element; 0 on success.
     virtual HResult Save() = 0;
+    // Tells the user that a save through the form failed, with the
+    // system's reason.
+    virtual void TellNotSaved();
 
-    // Edits through GetEditUI and saves when the user accepts; E_FAIL for a
-    // null element, no form, a refused element or a cancelled form.
+    // Edits through GetEditUI and saves when the user accepts, the form
+    // staying open while the save fails (TEditFormRun); E_FAIL for a null
+    // element, no form, a refused element, a cancelled form or a failed save.
     HResult Edit();
     // Edits (a new element: shows it as new and gives it a fresh IID) with
     // the given form and saves; `flag` is true when the form answered 1.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "core/AggregatedUniqueElement.h"
 #include "core/CellSetInterfaces.h"
@@ -36,7 +37,11 @@ public:
 class INewOneAble : public virtual IInterface {
 public:
     virtual int NewOne() = 0;
-    virtual int EditNew() = 0;
+    // The new document's form, filled by its source: its "确定" writes the
+    // form into the document and runs `store` while the form is still open
+    // (a store that fails keeps it open: TEditFormRun). The store's answer,
+    // E_FAIL when the form was cancelled.
+    virtual int EditNew(const std::function<HResult()>& store) = 0;
 };
 // Basic-data operations.
 class IHideAble : public virtual IInterface {
@@ -89,7 +94,7 @@ public:
     int Delete(bool quiet) override { return Refuse(QStringLiteral("删除"), quiet); }
     int Edit() override { return Refuse(QStringLiteral("编辑"), false); }
     int NewOne() override { return Refuse(QStringLiteral("新建"), false); }
-    int EditNew() override { return Refuse(QStringLiteral("新建"), false); }
+    int EditNew(const std::function<HResult()>&) override { return Refuse(QStringLiteral("新建"), false); }
 
 private:
     int Refuse(const QString& operation, bool quiet);

@@ -130,8 +130,11 @@ void TFmResetPass::BuildButtons(QVBoxLayout* layout)
     BtCancel->setAutoDefault(false);
     connect(BtCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtOk, &QPushButton::clicked, this, [this] {
-        if (Guarded(lcCore(), false, [&] { return CheckInput(); }))
-            accept();
+        if (!Guarded(lcCore(), false, [&] { return CheckInput(); }))
+            return;
+        if (store_ && Guarded(lcCore(), E_FAIL, [&] { return store_(); }) == E_FAIL)
+            return;
+        accept();
     });
     connect(ERptPassWrd, &QLineEdit::returnPressed, BtOk, &QPushButton::click);
 }

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
+
+#include "core/Result.h"
 
 class QLineEdit;
 class QPushButton;
@@ -30,6 +33,10 @@ public:
 
     // The new and repeated passwords agree (exactly, letter case included).
     bool PasswordsAgree();
+    // What OK stores once the input passed its checks, while the form is
+    // still open: it closes unless the store answers E_FAIL (the store told
+    // the user why). None: it closes at once.
+    void SetStoreStep(std::function<HResult()> step) { store_ = std::move(step); }
 
 protected:
     // For forms that lay themselves out.
@@ -38,6 +45,9 @@ protected:
     virtual bool CheckInput();
     void BuildPasswordRows(class QFormLayout* form);
     void BuildButtons(class QVBoxLayout* layout);
+
+private:
+    std::function<HResult()> store_;
 };
 
 class TFmChangePass : public TFmResetPass {

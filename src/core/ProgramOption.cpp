@@ -21,10 +21,13 @@ QString TOrvikProgOption::GetDefaultUNC()
     return key.ReadString(QStringLiteral("defaultUNC"));
 }
 
-void TOrvikProgOption::SetDefaultUNC(const QString& unc)
+bool TOrvikProgOption::SetDefaultUNC(const QString& unc, QString* why)
 {
     TSettingsKey key(TSettingsRoot::CurrentUser, registryKey_ + QStringLiteral("\\Service"));
-    key.WriteString(QStringLiteral("defaultUNC"), unc);
+    const bool written = key.WriteString(QStringLiteral("defaultUNC"), unc);
+    if (!written && why)
+        *why = key.LastWriteError();
+    return written;
 }
 
 QString TOrvikProgOption::GetUNCList()

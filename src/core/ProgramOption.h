@@ -18,7 +18,10 @@ struct TUNCINFO {
 class IProgramOption : public virtual IInterface {
 public:
     virtual QString GetDefaultUNC() = 0;
-    virtual void SetDefaultUNC(const QString& unc) = 0;
+    // Stores the default locator; false when the settings cannot be
+    // written, `why` (when given) then the system's reason.
+    virtual bool SetDefaultUNC(const QString& unc, QString* why) = 0;
+    bool SetDefaultUNC(const QString& unc) { return SetDefaultUNC(unc, nullptr); }
     // One locator per line, each ended by "\r\n".
     virtual QString GetUNCList() = 0;
     virtual void ReadUNC(const QString& unc, TUNCINFO& entry) = 0;
@@ -48,7 +51,8 @@ public:
     QString RegistryKey() const { return registryKey_; }
 
     QString GetDefaultUNC() override;
-    void SetDefaultUNC(const QString& unc) override;
+    using IProgramOption::SetDefaultUNC;
+    bool SetDefaultUNC(const QString& unc, QString* why) override;
     QString GetUNCList() override;
     void ReadUNC(const QString& unc, TUNCINFO& entry) override;
     void WriteUNC(const TUNCINFO& entry) override;

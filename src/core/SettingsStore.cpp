@@ -1,5 +1,11 @@
 #include "core/SettingsStore.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <unistd.h>
+
 namespace {
 QSettings* OpenRoot(TSettingsRoot root)
 {
@@ -101,14 +107,52 @@ int TSettingsKey::ReadInteger(const QString& name, int fallback)
 
 bool TSettingsKey::WriteValue(const QString& name, const QVariant& value)
 {
-    if (!settings_->isWritable())
-        return false;
+    writeError_.clear();
     QString stored = StoredName(name);
+    const QVariant was = stored.isEmpty() ? QVariant() : settings_->value(stored);
     if (stored.isEmpty())
         stored = EscapeSettingsName(name);
-    settings_->setValue(stored, value);
-    settings_->sync();
-    return settings_->status() == QSettings::NoError;
+    if (settings_->isWritable()) {
+        settings_->setValue(stored, value);
+        settings_->sync();
+        if (settings_->status() == QSettings::NoError)
+            return true;
+        // What was not written is not kept either: every reader of the
+        // store (they share its contents in memory) reads the stored value.
+        if (was.isValid())
+            settings_->setValue(stored, was);
+        else
+            settings_->remove(stored);
+    }
+    writeError_ = WriteRefusal(settings_->fileName());
+    return false;
+}
+
+QString TSettingsKey::WriteRefusal(const QString& file)
+{
+    // QSettings keeps no reason of its own: the system's is its answer to a
+    // file of the store's size written beside it.
+    const QFileInfo info(file);
+    QTemporaryFile probe(info.absolutePath() + QStringLiteral("/.write-probe-XXXXXX"));
+    QString why;
+    if (!probe.open()) {
+        why = probe.errorString();
+    } else {
+        // Written whole as the store writes itself; a short write goes on
+        // until the system says why it stops.
+        const QByteArray block(info.size() + 4096, ' ');
+        for (qsizetype done = 0; done < block.size();) {
+            const ssize_t n = ::write(probe.handle(), block.constData() + done, size_t(block.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                why = qt_error_string(n < 0 ? errno : ENOSPC);
+                break;
+            }
+            done += n;
+        }
+    }
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file), why.isEmpty() ? QStringLiteral("不能写入") : why);
 }
 
 bool TSettingsKey::WriteString(const QString& name, const QString& value)

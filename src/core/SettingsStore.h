@@ -30,17 +30,22 @@ public:
     QString ReadString(const QString& name, const QString& fallback = QString());
     int ReadInteger(const QString& name, int fallback = 0);
     QVariant ReadValue(const QString& name);
-    // False when the store cannot be written.
+    // False when the store cannot be written (LastWriteError says why).
     bool WriteString(const QString& name, const QString& value);
     bool WriteInteger(const QString& name, int value);
     bool WriteValue(const QString& name, const QVariant& value);
     void DeleteValue(const QString& name);
     QStringList ValueNames();
+    // Why the last write failed: the system's reason where it gave one.
+    QString LastWriteError() const { return writeError_; }
 
 private:
     QString StoredName(const QString& name);
+    // "<file>: <the system's reason>" of a store that could not be written.
+    static QString WriteRefusal(const QString& file);
     std::unique_ptr<QSettings> settings_;
     QString group_;
+    QString writeError_;
 };
 
 // An ini file opened for one call and freed after it (hand edits are seen at

@@ -97,11 +97,8 @@ HResult TCRMDebtElement::SaveTrace(TTrace& entry)
 HResult TCRMDebtElement::DoTrace()
 {
     TFmCRMDebtTrace form(nullptr);
-    if (!RunContactForm(form, BusinessDay()))
-        return S_FALSE;
-    TTrace entry;
-    form.FillEntry(entry);
-    return ReportTraceNotSaved(SaveTrace(entry), QStringLiteral("债权跟踪记录没有保存。"), QStringLiteral("债权跟踪"));
+    return RunContactForm<TFmCRMDebtTrace, TTrace>(form, BusinessDay(), [this](TTrace& entry) { return SaveTrace(entry); },
+                                                   QStringLiteral("债权跟踪记录"));
 }
 
 // ---- Documents -------------------------------------------------------------------------

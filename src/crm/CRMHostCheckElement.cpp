@@ -114,11 +114,14 @@ HResult TCRMHostCheckElement::DoTrace()
     form.SetLastCheck(record_.LastUseAddress, record_.LastUseHours);
     form.SetDates(BusinessDay());
     form.SetCheckIndex(record_.CheckIndex);
-    if (form.RunModal(false) == 0)
-        return S_FALSE;
-    TTrace entry;
-    form.FillEntry(entry);
-    return ReportTraceNotSaved(SaveTrace(entry), QStringLiteral("点检记录没有保存。"), QStringLiteral("主机点检"));
+    return StoreThroughForm(
+        form, [&] { return form.RunModal(false); },
+        [&] {
+            TTrace entry;
+            form.FillEntry(entry);
+            return SaveTrace(entry);
+        },
+        QStringLiteral("点检记录"));
 }
 
 // ---- Requests --------------------------------------------------------------------------

@@ -88,11 +88,8 @@ HResult TCRMIntentionElement::SaveTrace(TTrace& entry)
 HResult TCRMIntentionElement::DoTrace()
 {
     TFmCRMIntentionTrace form(nullptr);
-    if (!RunContactForm(form, QDate::currentDate()))
-        return S_FALSE;
-    TTrace entry;
-    form.FillEntry(entry);
-    return SaveTrace(entry);
+    return RunContactForm<TFmCRMIntentionTrace, TTrace>(
+        form, QDate::currentDate(), [this](TTrace& entry) { return SaveTrace(entry); }, QStringLiteral("业务跟进记录"));
 }
 
 // ---- Requests --------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "data/KindTableDocument.h"
 #include "data/SQLVoucherOP.h"
 #include "data/VoucherScope.h"
+#include "grid/EntryDialog.h"
 #include "platform/CaughtException.h"
 #include "product/OrganInterfaces.h"
 #include "product/PlanRequestInterfaces.h"
@@ -182,14 +183,17 @@ protected:
             RefreshTraceList<TList>();
         return r;
     }
-    // `message` and the data base's last error, when an entry failed (a
-    // refusal told the user already).
-    HResult ReportTraceNotSaved(HResult r, const QString& message, const QString& caption)
+    // Runs an entry's form (`show`, its modal run) and writes the entry
+    // (`store`) through its "确定" while it is open: a write that fails is
+    // told ("<what>没有保存。" with the data base's reason) and keeps the
+    // form open; a refusal is told by the entry. 1 when the form is cancelled.
+    HResult StoreThroughForm(TEntryDialog& form, const std::function<int()>& show, const std::function<HResult()>& store,
+                             const QString& what)
     {
-        if (r == E_FAIL)
-            ProgramMessageBox(QStringLiteral("%1\r\n%2").arg(message, this->GetDataConn() ? this->GetDataConn()->GetLastError() : QString()),
-                              caption, MsgBox::IconStop);
-        return r;
+        return RunStoringForm(form, show, store, what, [this] {
+            auto conn = this->GetDataConn();
+            return conn ? conn->GetLastError() : QString();
+        });
     }
 
     // A request's fields from the plan: its sale place and representative.
@@ -290,20 +294,28 @@ protected:
         return FormatIndexed(card, values) + this->GetAttachmentsHtml() + this->GetVReplyHtml();
     }
     // The entry form of a customer contact (`TForm`) on the plan's customer,
-    // representative and contact person, from `day`; false when the user
-    // cancels it, or when the plan takes no entry now (MayEnter, told before
-    // the form opens).
-    template <class TForm>
-    bool RunContactForm(TForm& form, const QDate& day)
+    // representative and contact person, from `day`, whose "确定" writes
+    // the entry the form fills (`save`) as StoreThroughForm does. 1 when
+    // the user cancels it, or when the plan takes no entry now (MayEnter,
+    // told before the form opens).
+    template <class TForm, class TEntry>
+    HResult RunContactForm(TForm& form, const QDate& day, const std::function<HResult(TEntry&)>& save, const QString& what)
     {
-        if (MayEnter(QStringLiteral("添加记录")) != S_OK)
-            return false;
+        if (const HResult may = MayEnter(QStringLiteral("添加记录")); may != S_OK)
+            return may == E_FAIL ? E_FAIL : S_FALSE;
         form.SetAccountBook(this->GetAccountBook());
         form.SetCust(Customer());
         form.SetRepresentative(GetEmployee(), record_.EmployeeName);
         form.SetCustLinkMan(record_.Cust_LinkMan);
         form.SetDates(day);
-        return form.RunModal(false) != 0;
+        return StoreThroughForm(
+            form, [&] { return form.RunModal(false); },
+            [&] {
+                TEntry entry;
+                form.FillEntry(entry);
+                return save(entry);
+            },
+            what);
     }
     // The book's business day, where a new entry starts.
     QDate BusinessDay() { return CrmBusinessDay(this->GetAccountBook()); }

@@ -277,10 +277,18 @@ HResult TCRMRelationshipElement::AddGrade()
         return may;
     TFmCRMRelationshipLeval form(nullptr);
     form.SetAccountBook(GetAccountBook());
-    if (form.RunModal(false) == 0)
-        return S_FALSE;
-    TTavDataView::CRMRelationship::CustLeval grade;
-    form.FillRecord(grade);
+    return StoreThroughForm(
+        form, [&] { return form.RunModal(false); },
+        [&] {
+            TTavDataView::CRMRelationship::CustLeval grade;
+            form.FillRecord(grade);
+            return WriteGrade(grade);
+        },
+        QStringLiteral("客户评级"));
+}
+
+HResult TCRMRelationshipElement::WriteGrade(TTavDataView::CRMRelationship::CustLeval& grade)
+{
     grade.IID = ::NewGUID();
     auto user = GetLoggedAccount();
     grade.UserName = user ? user->GetUserName() : QString();

@@ -92,6 +92,8 @@ public:
     // for every other plan row of the customer the user may write (a draft
     // or live plan within his sale places); the others keep theirs.
     HResult AddGrade();
+    // The grade the form filled written as AddGrade writes it.
+    HResult WriteGrade(TTavDataView::CRMRelationship::CustLeval& grade);
     // A write of the customer's rows (contact persons, grades; new, edited
     // or deleted) as an entry of the plan: `step` runs inside the plan's
     // checked command once every live plan of the customer, as stored, is

@@ -96,13 +96,13 @@ int TCommRequestElement::CreateFeesRequest()
         auto newOne = query<INewOneAble>(std::static_pointer_cast<IInterface>(made));
         if (!newOne)
             return S_FALSE;
-        if (const int shown = newOne->EditNew(); shown != S_OK)
-            return shown;
-        made->Prem().Comments += QStringLiteral("该报销由申请 %1 而来").arg(GetSN());
-        TRequestDerivedTexts texts;
-        texts.Caption = QStringLiteral("费用报销申请");
-        texts.InfoFormat = QStringLiteral("生成%1  %2  ");
-        return TRequestDerived::SaveAndShow(*this, *made, texts);
+        return TRequestDerived::EditAndSave(*this, *made, *newOne, [&](TRequestDerivedTexts& texts) {
+            // After the remarks the form wrote.
+            made->Prem().Comments += QStringLiteral("该报销由申请 %1 而来").arg(GetSN());
+            texts.Caption = QStringLiteral("费用报销申请");
+            texts.InfoFormat = QStringLiteral("生成%1  %2  ");
+            return S_OK;
+        });
     });
 }
 

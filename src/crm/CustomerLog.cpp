@@ -6,6 +6,7 @@
 #include "crm/CrmLog.h"
 #include "data/SqlAccountBookElement.h"
 #include "data/StatusWhere.h"
+#include "grid/EntryDialog.h"
 #include "data/VoucherScope.h"
 #include "platform/CaughtException.h"
 #include "product/OrganInterfaces.h"
@@ -56,6 +57,16 @@ HResult TCustLogRow::Remove()
                 return E_FAIL;
             return deleted == 1 ? S_OK : S_FALSE;
         });
+    });
+}
+
+HResult TCustLogRow::EditThrough(TEntryDialog& form, const std::function<int()>& show,
+                                 const std::function<HResult()>& store, const QString& what)
+{
+    return RunStoringForm(form, show, store, what, [this] {
+        auto sql = query<ISqlAccountBookElement>(Book());
+        auto conn = sql ? sql->GetDataConn() : nullptr;
+        return conn ? conn->GetLastError() : QString();
     });
 }
 

@@ -29,6 +29,7 @@
 #include "hosts/ColumnValues.h"
 
 class ICustElement;
+class TEntryDialog;
 
 // A write of a customer's log rows inside the customer's checked entry: 0
 // written, 1 when the row is not stored as the copy read it (the entry tells
@@ -66,6 +67,12 @@ protected:
     // Whether the user may change the customer's rows now (`what` he asked
     // for), asked before a form opens; the refusal is told.
     HResult Ask(const QString& what);
+    // Runs the row's form (`show`, its modal run) and writes what it holds
+    // (`store`) through its "确定" while it is open: a write that fails is
+    // told ("<what>没有保存。" with the data base's reason) and keeps the
+    // form open (RunStoringForm). 1 when the form is cancelled.
+    HResult EditThrough(TEntryDialog& form, const std::function<int()>& show, const std::function<HResult()>& store,
+                        const QString& what);
     // The columns `columns` gives written over the stored row, as this copy
     // read it, with the logged-in user and the time as its editor; the row
     // as stored then goes to `read`. Nothing in memory changes unless all

@@ -181,20 +181,20 @@ int TFeesRequestElement::PayOut(const QUuid& kind)
         auto newOne = query<INewOneAble>(made);
         if (!newOne)
             return S_FALSE;
-        if (const int shown = newOne->EditNew(); shown != S_OK)
-            return shown;
-        if (auto* c = dynamic_cast<TCommJournalAccountElement*>(voucher.get()))
-            amount = c->Record().Amount;
-        else if (auto* h = dynamic_cast<THostJournalAccountElement*>(voucher.get()))
-            amount = h->Record().Amount;
-        voucher->Prem().Comments += QStringLiteral("该支付由报销申请 %1 而来").arg(GetSN());
-        TRequestDerivedTexts texts;
-        texts.Caption = caption;
-        texts.ReplyTitle = (comm ? QStringLiteral("报销支出生成") : QStringLiteral("报销生成")) + caption;
-        texts.InfoFormat = QStringLiteral("报销支出 %3 生成%1  %2  ");
-        texts.AmountText = FormatMoneyShort(amount);
-        texts.LinkTitle = comm ? QStringLiteral("报销支出") : QStringLiteral("生成单据");
-        return TRequestDerived::SaveAndShow(*this, *voucher, texts);
+        return TRequestDerived::EditAndSave(*this, *voucher, *newOne, [&](TRequestDerivedTexts& texts) {
+            // What the form holds: the amount, and the remarks it wrote.
+            if (auto* c = dynamic_cast<TCommJournalAccountElement*>(voucher.get()))
+                amount = c->Record().Amount;
+            else if (auto* h = dynamic_cast<THostJournalAccountElement*>(voucher.get()))
+                amount = h->Record().Amount;
+            voucher->Prem().Comments += QStringLiteral("该支付由报销申请 %1 而来").arg(GetSN());
+            texts.Caption = caption;
+            texts.ReplyTitle = (comm ? QStringLiteral("报销支出生成") : QStringLiteral("报销生成")) + caption;
+            texts.InfoFormat = QStringLiteral("报销支出 %3 生成%1  %2  ");
+            texts.AmountText = FormatMoneyShort(amount);
+            texts.LinkTitle = comm ? QStringLiteral("报销支出") : QStringLiteral("生成单据");
+            return S_OK;
+        });
     });
 }
 

@@ -417,21 +417,21 @@ int THostToCustRequestElement::CarryOut(const Ref<IInterface>& made, TRaveltoVou
         ProgramMessageBox(QStringLiteral("不支持引入建立"), QStringLiteral("中断处理"), MsgBox::IconInformation);
         return S_FALSE;
     }
-    if (const int shown = newOne->EditNew(); shown != S_OK)
-        return shown;
     auto conn = GetDataConn();
     auto host = query<IHostVoucherElement>(made);
     if (!conn || !host)
         return E_FAIL;
-    // The host the user named or confirmed in the document's form.
-    const QUuid built = host->GetHostIID();
-    TRequestDerivedTexts texts;
-    texts.Caption = caption;
-    texts.GuardSql = guard(*conn, built);
-    texts.GuardRefusal = QStringLiteral("该申请已生成了%1").arg(caption);
-    texts.Extra << QStringLiteral("update Req_HostToCust set  Host_IID=%2 where IID=%1;")
-                       .arg(conn->GuidToSql(GetIID()), conn->GuidToSql(built));
-    const HResult saved = TRequestDerived::SaveAndShow(*this, document, texts);
+    QUuid built;
+    const HResult saved = TRequestDerived::EditAndSave(*this, document, *newOne, [&](TRequestDerivedTexts& texts) {
+        // The host the user named or confirmed in the document's form.
+        built = host->GetHostIID();
+        texts.Caption = caption;
+        texts.GuardSql = guard(*conn, built);
+        texts.GuardRefusal = QStringLiteral("该申请已生成了%1").arg(caption);
+        texts.Extra << QStringLiteral("update Req_HostToCust set  Host_IID=%2 where IID=%1;")
+                           .arg(conn->GuidToSql(GetIID()), conn->GuidToSql(built));
+        return S_OK;
+    });
     if (saved == S_OK)
         record_.Host_IID = built;
     return saved;

@@ -65,11 +65,14 @@ HResult TLevalLog::Edit()
         TFmCRMRelationshipLeval form(nullptr);
         form.SetAccountBook(Book());
         form.Load(record_);
-        if (form.RunModal(false) == 0)
-            return S_FALSE;
-        TRecord edited = record_;
-        form.FillRecord(edited);
-        return WriteEdit(edited, &GradeColumns);
+        return EditThrough(
+            form, [&] { return form.RunModal(false); },
+            [&] {
+                TRecord edited = record_;
+                form.FillRecord(edited);
+                return WriteEdit(edited, &GradeColumns);
+            },
+            QStringLiteral("客户评级"));
     });
 }
 

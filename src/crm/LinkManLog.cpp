@@ -99,11 +99,14 @@ HResult TLinkManLog::Edit()
         TFmCRMRelationShipLinkMan form(nullptr);
         form.SetAccountBook(Book());
         form.Load(record_);
-        if (form.exec() != QDialog::Accepted)
-            return S_FALSE;
-        TRecord edited = record_;
-        form.Save(edited);
-        return WriteEdit(edited, &PersonColumns);
+        return EditThrough(
+            form, [&] { return EditAnswer::Of(form.exec() == QDialog::Accepted); },
+            [&] {
+                TRecord edited = record_;
+                form.Save(edited);
+                return WriteEdit(edited, &PersonColumns);
+            },
+            QStringLiteral("联系人"));
     });
 }
 
@@ -227,18 +230,21 @@ HResult TLinkManLog::AddLoop(const Ref<IInterface>& book, const Ref<ICustElement
         form.Load(record);
         const QString proposed = form.NextNumber();
         form.SetNumber(proposed);
-        if (form.exec() != QDialog::Accepted)
+        // A save that fails is told and keeps the form open; a refusal is
+        // told by the save.
+        bool tried = false;
+        const HResult stored = RunStoringForm(
+            form, [&] { return EditAnswer::Of(form.exec() == QDialog::Accepted); },
+            [&] {
+                tried = true;
+                form.Save(record);
+                return save(record, form.Prefix(), proposed);
+            },
+            QStringLiteral("联系人"), [&conn] { return conn->GetLastError(); });
+        if (!tried)
             return result;
-        form.Save(record);
-        result = save(record, form.Prefix(), proposed);
-        if (result != S_OK) {
-            // A refusal was told by the save.
-            if (result == E_FAIL)
-                if (auto program = GetProgram())
-                    program->MessageBox(QStringLiteral("联系人没有保存。\r\n%1").arg(conn->GetLastError()),
-                                        QStringLiteral("客户通讯录"), MsgBox::IconStop);
+        if ((result = stored) != S_OK)
             return result;
-        }
         if (saved)
             saved();
     } while (form.Continues());

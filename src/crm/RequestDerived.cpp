@@ -3,6 +3,7 @@
 #include "core/FormatRoutines.h"
 #include "core/Guid.h"
 #include "core/History.h"
+#include "core/NoPowerOp.h"
 #include "core/Program.h"
 #include "core/TextRoutines.h"
 #include "core/ViewWindow.h"
@@ -130,24 +131,23 @@ HResult TRequestDerived::Save(TRaveltoRequest& request, TRaveltoVoucher& documen
     return document.GetSQLVoucherOP().Save(false, TDerivation{request.SelfRef(), after, before});
 }
 
-HResult TRequestDerived::SaveAndShow(TRaveltoRequest& request, TRaveltoVoucher& document,
-                                     const TRequestDerivedTexts& texts)
+HResult TRequestDerived::EditAndSave(TRaveltoRequest& request, TRaveltoVoucher& document, INewOneAble& newOne,
+                                     const std::function<HResult(TRequestDerivedTexts&)>& prepare)
 {
-    QString refusal;
-    const HResult saved = Save(request, document, texts, refusal);
-    if (saved == S_FALSE) {
+    const int saved = newOne.EditNew([&]() -> HResult {
+        TRequestDerivedTexts texts;
+        if (const HResult ready = prepare(texts); ready != S_OK)
+            return ready;
+        QString refusal;
+        const HResult r = Save(request, document, texts, refusal);
         // A refusal of the save itself (a number, a sale place, a stale
         // request) was told by the save.
-        if (!refusal.isEmpty())
+        if (r == S_FALSE && !refusal.isEmpty())
             ProgramMessageBox(refusal, QStringLiteral("中断处理"), MsgBox::IconStop);
-        return S_FALSE;
-    }
-    if (saved != S_OK) {
-        auto conn = request.GetDataConn();
-        ProgramMessageBox(QStringLiteral("%1没有保存。").arg(texts.Caption), request.GetTypeName(), MsgBox::IconStop,
-                          conn ? conn->GetLastError() : QString());
+        return r;
+    });
+    if (saved != S_OK)
         return saved;
-    }
     auto book = query<IOrvikAccountBookElement>(request.GetAccountBook());
     auto window = query<IViewWindow>(book ? book->GetLoginWindow() : nullptr);
     if (auto route = window ? window->GetCurrent() : nullptr)

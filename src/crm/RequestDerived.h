@@ -12,8 +12,11 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <functional>
+
 #include "core/Result.h"
 
+class INewOneAble;
 class TRaveltoRequest;
 class TRaveltoVoucher;
 
@@ -48,9 +51,13 @@ public:
     // unless written.
     static HResult Save(TRaveltoRequest& request, TRaveltoVoucher& document, const TRequestDerivedTexts& texts,
                         QString& refusal);
-    // Save, then the refusal or the failure told to the user, and the new
-    // document shown in the main window on success.
-    static HResult SaveAndShow(TRaveltoRequest& request, TRaveltoVoucher& document, const TRequestDerivedTexts& texts);
+    // The new document's form (`newOne`'s EditNew), whose "确定" saves it
+    // (Save, with the texts `prepare` makes of what the form holds) while the
+    // form is open: a refusal is told there, a failure keeps the form open
+    // with the data base's reason. The new document is shown in the main
+    // window once saved. The save's answer, E_FAIL when cancelled.
+    static HResult EditAndSave(TRaveltoRequest& request, TRaveltoVoucher& document, INewOneAble& newOne,
+                               const std::function<HResult(TRequestDerivedTexts&)>& prepare);
     // Whether the request's flow is approved.
     static bool IsApproved(TRaveltoRequest& request);
 };

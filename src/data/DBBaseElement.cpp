@@ -268,17 +268,10 @@ HResult TDBBaseElement::EditAndSave(bool& another, const Ref<IInterface>& editor
     another = false;
     return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         auto form = query<IEditUI>(editor);
-        auto self = SelfRef();
-        if (!form || form->ReadFrom(self) != S_OK)
+        if (!form || form->ReadFrom(SelfRef()) != S_OK)
             return E_FAIL;
-        const int answer = IsNullIID() ? form->ShowNew(0) : form->ShowEdit(0);
-        if (!EditAnswer::IsAccepted(answer))
-            return E_FAIL;
-        if (form->WriteTo(self) != S_OK)
-            return E_FAIL;
-        if (IsNullIID())
-            NewIID();
-        const HResult saved = Save();
+        int answer = 0;
+        const HResult saved = GetOP().RunForm(*form, IsNullIID(), answer);
         another = EditAnswer::AddsAnother(answer);
         return saved;
     });

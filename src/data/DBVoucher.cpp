@@ -743,16 +743,14 @@ HResult TDBVoucher::EditAndSave(bool& another, const Ref<IInterface>& editor)
             ResetLoad();
         continues_ = false;
         auto form = query<IEditUI>(editor);
-        auto self = SelfRef();
-        if (!form || form->ReadFrom(self) != S_OK)
+        if (!form || form->ReadFrom(SelfRef()) != S_OK)
             return E_FAIL;
-        const int flags = IsNullIID() ? form->ShowNew(0) : form->ShowEdit(0);
-        if (!EditAnswer::IsAccepted(flags))
-            return E_FAIL;
-        if (form->WriteTo(self) != S_OK)
-            return E_FAIL;
-        // The save tells the user why it refused (a number taken, a stale copy …).
-        const HResult result = GetSQLVoucherOP().Save(false);
+        // The save tells the user why it refused (a number taken, a stale
+        // copy …) and why it failed, the form staying open then.
+        const bool asNew = IsNullIID();
+        int flags = 0;
+        const HResult result =
+            GetSQLVoucherOP().RunForm(*form, [&] { return asNew ? form->ShowNew(0) : form->ShowEdit(0); }, flags);
         another = EditAnswer::AddsAnother(flags);
         continues_ = another && result == S_OK;
         return result;

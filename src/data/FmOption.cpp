@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/EditFormRun.h"
 #include "core/ListItemInterfaces.h"
 #include "core/Program.h"
 #include "data/DataLog.h"
@@ -130,8 +131,8 @@ void TFmOption::BuildButtons(QWidget* parent)
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
 
     connect(ok_, &QPushButton::clicked, this, [this] {
-        Apply();
-        done(1);
+        if (Apply())
+            done(1);
     });
     connect(cancel_, &QPushButton::clicked, this, [this] { done(2); });
     connect(apply_, &QPushButton::clicked, this, [this] { Apply(); });
@@ -176,8 +177,10 @@ bool TFmOption::ApplyLogin()
         auto program = GetProgram();
         if (!program)
             return false;
-        if (!login.Write(program->GetRegistryKey(), AddressParts())) {
-            program->MessageBox(QStringLiteral("帐套登录没有保存：只有管理员才能修改本机的设置。"), QStringLiteral("属性"), MsgBox::IconWarning);
+        QString why;
+        if (!login.Write(program->GetRegistryKey(), AddressParts(), &why)) {
+            ProgramMessageBox(QStringLiteral("帐套登录没有保存：只有管理员才能修改本机的设置。"), QStringLiteral("属性"),
+                              MsgBox::IconWarning, why);
             return false;
         }
         loadedLogin_ = login.UserID;
@@ -222,13 +225,18 @@ QString TFmOption::NormalizeAddressText(const QString& text)
     return out;
 }
 
-void TFmOption::Apply()
+bool TFmOption::Apply()
 {
-    GuardedRun(lcData(), [&] {
+    return Guarded(lcData(), false, [&] {
         auto program = GetProgram();
-        if (auto option = program ? program->GetOption() : nullptr)
-            option->SetDefaultUNC(Locator());
-        ApplyLogin();
+        if (auto option = program ? program->GetOption() : nullptr) {
+            QString why;
+            if (!option->SetDefaultUNC(Locator(), &why)) {
+                TellNotStored(QStringLiteral("帐套地址"), windowTitle(), why);
+                return false;
+            }
+        }
+        return ApplyLogin();
     });
 }
 

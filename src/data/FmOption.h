@@ -34,8 +34,10 @@ public:
     // their ASCII forms (blank, '.', '*', '+', ',', '-', '/', digits).
     static QString NormalizeAddressText(const QString& text);
 
-    // The actions of the buttons.
-    void Apply();
+    // The actions of the buttons. Apply stores the address and the login;
+    // false (the user was told why) when the settings could not be written:
+    // "确定" then leaves the dialog open.
+    bool Apply();
     void TestServer();
     void PickRecentBook();
     void CheckUpgrade();

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "core/BuffPool.h"
+#include "core/EditFormRun.h"
 #include "core/Guid.h"
 #include "core/OrvikDataView.h"
 #include "core/Program.h"
@@ -1071,34 +1072,49 @@ void TSQLVoucherOP::LeavePools(ISQLVoucherElement& hooks)
 
 // ---- Edit forms ----------------------------------------------------------------------------------------
 
-HResult TSQLVoucherOP::ShowEditor(ISQLVoucherElement& hooks, bool save)
+HResult TSQLVoucherOP::ShowEditor(ISQLVoucherElement& hooks, const std::function<HResult()>& store)
 {
-    auto editor = hooks.GetEditor();
-    auto object = hooks.GetObject();
-    auto prepared = query<IEditUI2>(editor);
-    if (!prepared || prepared->ReadFrom(object) != S_OK)
+    auto prepared = query<IEditUI2>(hooks.GetEditor());
+    if (!prepared || prepared->ReadFrom(hooks.GetObject()) != S_OK)
         return E_FAIL;
-    if (!EditAnswer::IsAccepted(prepared->ShowPrepared(0)))
+    int flags = 0;
+    return RunForm(*prepared, [&] { return prepared->ShowPrepared(0); }, store, flags);
+}
+
+HResult TSQLVoucherOP::RunForm(IEditUI& form, const std::function<int()>& show, int& flags)
+{
+    return RunForm(form, show, [this] { return Save(false); }, flags);
+}
+
+HResult TSQLVoucherOP::RunForm(IEditUI& form, const std::function<int()>& show, const std::function<HResult()>& store,
+                               int& flags)
+{
+    auto h = Hooks();
+    if (!h)
         return E_FAIL;
-    const HResult written = prepared->WriteTo(object);
-    if (!save)
-        return written;
-    return written == S_OK ? Save(false) : E_FAIL;
+    TEditFormRun run;
+    run.show = show;
+    run.store = store;
+    run.tellFailure = [&] {
+        auto conn = Conn(*h);
+        TellNotStored(h->GetTypeName() + h->GetSN(), h->GetTypeName(), conn ? conn->GetLastError() : QString());
+    };
+    return run.Run(form, h->GetObject(), flags);
 }
 
 int TSQLVoucherOP::NewOne()
 {
     return Guarded(lcData(), int(E_FAIL), [&]() -> int {
         auto h = Hooks();
-        return h ? ShowEditor(*h, true) : E_FAIL;
+        return h ? ShowEditor(*h, [this] { return Save(false); }) : E_FAIL;
     });
 }
 
-int TSQLVoucherOP::EditNew()
+int TSQLVoucherOP::EditNew(const std::function<HResult()>& store)
 {
     return Guarded(lcData(), int(E_FAIL), [&]() -> int {
         auto h = Hooks();
-        return h ? ShowEditor(*h, false) : E_FAIL;
+        return h && store ? ShowEditor(*h, store) : E_FAIL;
     });
 }
 
@@ -1112,14 +1128,10 @@ int TSQLVoucherOP::Edit()
             if (const HResult range = InRange(*h, false); range != S_OK)
                 return range;
             auto form = query<IEditUI>(h->GetEditor());
-            auto object = h->GetObject();
-            if (!form || form->ReadFrom(object) != S_OK)
+            if (!form || form->ReadFrom(h->GetObject()) != S_OK)
                 return E_FAIL;
-            if (!EditAnswer::IsAccepted(form->ShowEdit(0)))
-                return E_FAIL;
-            if (form->WriteTo(object) != S_OK)
-                return E_FAIL;
-            return Save(false);
+            int flags = 0;
+            return RunForm(*form, [&] { return form->ShowEdit(0); }, flags);
         }
         QString format;
         switch (h->GetStatus()) {

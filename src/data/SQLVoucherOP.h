@@ -84,7 +84,7 @@ public:
     int Post(bool quiet) override;
     int Edit() override;
     int NewOne() override;
-    int EditNew() override;
+    int EditNew(const std::function<HResult()>& store) override;
 
     // Saves the document with its in-memory values: a new one (null IID, or
     // no making-log row yet) is inserted with its making-log row, under a
@@ -139,6 +139,15 @@ public:
     // deleted meanwhile, and a sale place outside the user's range.
     static void TellChangedByOther();
     static void TellOutOfRange(const QString& place);
+    // Shows the document's form (`show`) and saves through its "确定" while
+    // it is open (TEditFormRun): a save that fails is told ("<kind><number>
+    // 没有保存。" with the data base's reason) and keeps the form open, the
+    // document as stored. The save's answer, E_FAIL when cancelled; `flags`
+    // the form's answer.
+    HResult RunForm(IEditUI& form, const std::function<int()>& show, int& flags);
+    // The same with a store of the caller's (a document made from another
+    // one, saved with what goes with it).
+    HResult RunForm(IEditUI& form, const std::function<int()>& show, const std::function<HResult()>& store, int& flags);
 
 private:
     Ref<ISQLVoucherElement> Hooks();
@@ -255,7 +264,8 @@ private:
     // Recheck (true) or uncheck (false): the check, the question, the
     // status statement with its recheck-log statement in one transaction.
     int RecheckOrUnCheck(bool recheck, bool quiet);
-    HResult ShowEditor(ISQLVoucherElement& hooks, bool save);
+    // The form filled by the document's source, storing with `store`.
+    HResult ShowEditor(ISQLVoucherElement& hooks, const std::function<HResult()>& store);
     // The kind's own rule (IVoucherSaveRule) on the document as it is about
     // to be written, inside the write transaction: 0 kept (or no rule), 1
     // refused (the refusal kept for the user), E_FAIL.

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "core/BaseElement.h"
+#include "core/EditFormRun.h"
 #include "core/PasswordDialog.h"
 #include "core/Program.h"
 #include "data/SqlAccountBookElement.h"
@@ -240,12 +241,21 @@ int TSQLAccountElementOP::Edit()
         auto target = h->GetEditTarget();
         if (editor->ReadFrom(target) != S_OK)
             return E_FAIL;
-        if (!EditAnswer::IsAccepted(editor->ShowEdit(0)))
-            return E_FAIL;
-        if (editor->WriteTo(target) != S_OK)
-            return E_FAIL;
-        return Save();
+        int flags = 0;
+        return RunForm(*editor, target, false, flags);
     });
+}
+
+HResult TSQLAccountElementOP::RunForm(IEditUI& form, const Ref<IInterface>& target, bool asNew, int& flags)
+{
+    auto h = Hooks();
+    if (!h)
+        return E_FAIL;
+    const auto run = TEditFormRun::OfRecord(form, asNew, [this] { return Save(); }, h, [this, &h] {
+        auto conn = Conn(*h);
+        return conn ? conn->GetLastError() : QString();
+    });
+    return run.Run(form, target, flags);
 }
 
 int TSQLAccountElementOP::RunPasswordSql(ISqlAccountElement& hooks, const QString& sql, int code)
@@ -256,7 +266,8 @@ int TSQLAccountElementOP::RunPasswordSql(ISqlAccountElement& hooks, const QStrin
     if (r == S_FALSE)
         return S_FALSE;
     if (r != S_OK) {
-        ProgramMessageBox(QStringLiteral("密码修改失败"), kPasswordTitle, MsgBox::IconWarning);
+        ProgramMessageBox(QStringLiteral("密码修改失败"), kPasswordTitle, MsgBox::IconWarning,
+                          conn ? conn->GetLastError() : QString());
         return E_FAIL;
     }
     if (rows == 0) {
@@ -277,9 +288,12 @@ int TSQLAccountElementOP::RunPasswordForm(QString (*statement)(ISqlAccountElemen
         if (!h)
             return E_FAIL;
         Form form;
+        // Stored from the open form: a failed write keeps it open with the reason.
+        HResult stored = S_OK;
+        form.SetStoreStep([&] { return stored = RunPasswordSql(*h, statement(*h, form), code); });
         if (form.exec() != QDialog::Accepted)
-            return S_OK;
-        return RunPasswordSql(*h, statement(*h, form), code);
+            return stored == E_FAIL ? E_FAIL : S_OK;
+        return stored;
     });
 }
 

@@ -116,6 +116,12 @@ public:
     // the user right, a copy not older than the stored row): 0 saved (the
     // row read back), 1 refused (unless quiet, told), E_FAIL.
     HResult Save(bool quiet = false);
+    // Shows the account's form (as new or for an edit) over `target` and
+    // saves through its "确定" while it is open (TEditFormRun): a save that
+    // fails is told with the data base's reason and keeps the form open, the
+    // account as stored. The save's answer, E_FAIL when cancelled; `flags`
+    // the form's answer.
+    HResult RunForm(IEditUI& form, const Ref<IInterface>& target, bool asNew, int& flags);
 
 private:
     Ref<ISqlAccountElement> Hooks();

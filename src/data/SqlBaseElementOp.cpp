@@ -1,6 +1,7 @@
 #include "data/SqlBaseElementOp.h"
 
 #include "core/BaseElement.h"
+#include "core/EditFormRun.h"
 #include "core/Program.h"
 #include "data/DataLog.h"
 #include "data/WriteGate.h"
@@ -209,15 +210,23 @@ int TSQLBaseElementOP::Edit()
             return E_FAIL;
         }
         auto editor = h->GetEditor();
-        auto object = h->GetObject();
-        if (!editor || editor->ReadFrom(object) != S_OK)
+        if (!editor || editor->ReadFrom(h->GetObject()) != S_OK)
             return E_FAIL;
-        if (!EditAnswer::IsAccepted(editor->ShowEdit(0)))
-            return E_FAIL;
-        if (editor->WriteTo(object) != S_OK)
-            return E_FAIL;
-        return Save();
+        int flags = 0;
+        return RunForm(*editor, false, flags);
     });
+}
+
+HResult TSQLBaseElementOP::RunForm(IEditUI& form, bool asNew, int& flags)
+{
+    auto h = BaseHooks();
+    if (!h)
+        return E_FAIL;
+    const auto run = TEditFormRun::OfRecord(form, asNew, [this] { return Save(); }, h, [&h] {
+        auto conn = ListDataConn(h.get());
+        return conn ? conn->GetLastError() : QString();
+    });
+    return run.Run(form, h->GetObject(), flags);
 }
 
 // ---- Save ---------------------------------------------------------------------------------

@@ -94,8 +94,14 @@ public:
     // Status -2 in memory when it went. 0 deleted.
     int Delete(bool quiet) override;
     // Edits the record through its form and saves it; E_FAIL when the record
-    // may not be edited, the form is missing or the user cancelled.
+    // may not be edited, the form is missing, the user cancelled or the save
+    // failed.
     int Edit() override;
+    // Shows the record's form (as new or for an edit) and saves through its
+    // "确定" while it is open (TEditFormRun): a save that fails is told with
+    // the data base's reason and keeps the form open, the record as stored.
+    // The save's answer, E_FAIL when cancelled; `flags` the form's answer.
+    HResult RunForm(IEditUI& form, bool asNew, int& flags);
 
     // Writes the record: a new one (null IID) gets a GUID and is inserted; a
     // stored one is updated when its row exists, and inserted when it has

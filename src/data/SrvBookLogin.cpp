@@ -35,16 +35,21 @@ TSrvBookLogin TSrvBookLogin::Read(const QString& registryKey, const TSrvLocator&
     return login;
 }
 
-bool TSrvBookLogin::Write(const QString& registryKey, const TSrvLocator& where) const
+bool TSrvBookLogin::Write(const QString& registryKey, const TSrvLocator& where, QString* why) const
 {
     TSettingsKey key = SrvBookLoginKey(registryKey, where);
+    bool written = false;
     if (UserID.trimmed().isEmpty()) {
         key.DeleteValue(QStringLiteral("UserID"));
         key.DeleteValue(QStringLiteral("Password"));
-        return key.WriteInteger(QStringLiteral("CheckCertificate"), CheckCertificate ? 1 : 0);
+        written = key.WriteInteger(QStringLiteral("CheckCertificate"), CheckCertificate ? 1 : 0);
+    } else {
+        written = key.WriteString(QStringLiteral("UserID"), UserID.trimmed()) && key.WriteString(QStringLiteral("Password"), Password)
+            && key.WriteInteger(QStringLiteral("CheckCertificate"), CheckCertificate ? 1 : 0);
     }
-    return key.WriteString(QStringLiteral("UserID"), UserID.trimmed()) && key.WriteString(QStringLiteral("Password"), Password)
-        && key.WriteInteger(QStringLiteral("CheckCertificate"), CheckCertificate ? 1 : 0);
+    if (!written && why)
+        *why = key.LastWriteError();
+    return written;
 }
 
 void TSrvBookLogin::ApplyTo(TMsSqlTunnelBuilder& tunnel) const

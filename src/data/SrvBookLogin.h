@@ -22,8 +22,8 @@ struct TSrvBookLogin {
                               const QString& defaultPassword);
     // Stores the login for the book (an empty user removes it, so the
     // program's login is used again); false when the machine's settings
-    // cannot be written.
-    bool Write(const QString& registryKey, const TSrvLocator& where) const;
+    // cannot be written (`why`, when given: the system's reason).
+    bool Write(const QString& registryKey, const TSrvLocator& where, QString* why = nullptr) const;
     // The name the settings keep a book under: "server,port|database",
     // without regard to letter case.
     static QString BookKey(const TSrvLocator& where);

@@ -9,6 +9,7 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 
+#include "core/EditFormRun.h"
 #include "core/Program.h"
 #include "grid/AdvDrawGrid.h"
 #include "grid/GridLog.h"
@@ -122,6 +123,29 @@ void TEntryDialog::reject()
     });
     if (leave)
         QDialog::reject();
+}
+
+void TEntryDialog::accept()
+{
+    if (const auto store = store_) {
+        // A store that throws has failed like one that answers so: the form stays.
+        const HResult stored = Guarded(lcGrid(), E_FAIL, [&] { return store(); });
+        if (stored == E_FAIL)
+            return;
+    }
+    QDialog::accept();
+}
+
+HResult RunStoringForm(TEntryDialog& form, const std::function<int()>& show, const std::function<HResult()>& store,
+                       const QString& what, const std::function<QString()>& reason)
+{
+    TEditFormRun run;
+    run.show = show;
+    run.store = store;
+    run.tellFailure = [&] { TellNotStored(what, form.windowTitle(), reason ? reason() : QString()); };
+    int flags = 0;
+    const HResult stored = run.Run([&form](TEditFormRun::TStoreStep step) { form.SetStoreStep(std::move(step)); }, flags);
+    return EditAnswer::IsAccepted(flags) ? stored : S_FALSE;
 }
 
 #include "moc_EntryDialog.cpp"

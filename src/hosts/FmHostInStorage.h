@@ -109,4 +109,8 @@ public:
     }
     int ShowEdit(int) override { return Forward(&TFmHostInStorage::EditModal); }
     int ShowNew(int) override { return Forward(&TFmHostInStorage::NewModal); }
+    void SetStoreStep(std::function<HResult()> step) override
+    {
+        Forward(&TEntryDialog::SetStoreStep, std::move(step));
+    }
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/FormAdapter.h"
+#include "grid/EntryDialog.h"
 #include "data/VoucherInterfaces.h"
 
 template <class TForm>
@@ -25,6 +26,10 @@ public:
     int ShowEdit(int) override { return this->Forward(&TForm::EditModal); }
     int ShowNew(int) override { return this->Forward(&TForm::NewModal); }
     int ShowPrepared(int) override { return this->Forward(&TForm::DerivedModal); }
+    void SetStoreStep(std::function<HResult()> step) override
+    {
+        this->Forward(&TEntryDialog::SetStoreStep, std::move(step));
+    }
 
 private:
     QUuid formIID_;

@@ -247,7 +247,6 @@ HResult THostInStorageElement::CreateProviderAgreement()
         if (!newOne)
             return E_FAIL;
         const HResult result = newOne->NewOne();
-        agreement->TellIfSaveFailed(result);
         if (result == S_OK)
             ShowInLoginWindow(GetAccountBook(), std::static_pointer_cast<IHostVoucherElement>(agreement));
         return result;

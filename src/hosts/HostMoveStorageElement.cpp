@@ -246,14 +246,9 @@ HResult THostMoveStorageElement::BuildMoveNote(const Ref<IHostToCustElement>& no
         r.ToLocIID = salePlace ? query<IUniqueObject>(salePlace)->GetIID() : QUuid();
         r.ToLocType = OrganTypeCode::SalePlace;
         r.ToLocation = salePlace ? query<IElement>(salePlace)->GetCaption() : QString();
-        move->WatchSave();
-        const HResult result = SaveDerivedAndShow(
-            std::static_pointer_cast<IInterface>(std::static_pointer_cast<IHostVoucherElement>(move)),
-            syntax->GetAccountBook(), note);
-        // A refusal of the data base; a refused place or a stale copy was told by the save.
-        if (result == E_FAIL && move->SaveTried())
-            move->TellSaveRefused();
-        return result;
+        // The form tells a save that failed, and stays open then.
+        return SaveDerivedAndShow(std::static_pointer_cast<IInterface>(std::static_pointer_cast<IHostVoucherElement>(move)),
+                                  syntax->GetAccountBook(), note);
     });
 }
 

@@ -10,16 +10,16 @@
 
 #include "product/TavDataViewDocuments.h"
 #include "data/KindTableDocument.h"
-#include "hosts/HostRefusableVoucher.h"
+#include "product/TavVoucher.h"
 #include "product/HostKindTables.h"
 
 class IHostToCustElement;
 
 class THostMoveStorageElement
-    : public TKindTableDocument<THostRefusableVoucher, TTavDataView::HostMoveStorage, &HostKindTables::HostMoveStorage>,
+    : public TKindTableDocument<TTavHostVoucher, TTavDataView::HostMoveStorage, &HostKindTables::HostMoveStorage>,
       public virtual IHostMoveStorageElement {
     using TTableDocument =
-        TKindTableDocument<THostRefusableVoucher, TTavDataView::HostMoveStorage, &HostKindTables::HostMoveStorage>;
+        TKindTableDocument<TTavHostVoucher, TTavDataView::HostMoveStorage, &HostKindTables::HostMoveStorage>;
 
 public:
     static const QUuid TypeIID;

@@ -330,7 +330,6 @@ HResult THostProviderAgreementElement::NewInvoice(const QUuid& kind)
         if (!newOne)
             return E_FAIL;
         const HResult result = newOne->NewOne();
-        invoice->TellIfSaveFailed(result);
         if (result != S_OK)
             return result;
         ShowInLoginWindow(GetAccountBook(), std::static_pointer_cast<IInterface>(invoice));

@@ -19,10 +19,10 @@
 #include "product/HostCustAgreementInterfaces.h"
 #include "product/AgreementKindTables.h"
 #include "product/TavDataViewDocuments.h"
-#include "hosts/HostRefusableVoucher.h"
+#include "product/TavVoucher.h"
 #include "hosts/HostSaleDocument.h"
 
-class THostToCustElement : public THostSaleDocument<THostRefusableVoucher, TTavDataView::HostToCust, IHostToCustElement,
+class THostToCustElement : public THostSaleDocument<TTavHostVoucher, TTavDataView::HostToCust, IHostToCustElement,
                                                      &AgreementKindTables::HostToCust>,
                            public virtual IAuthoryVoucherElement,
                            public virtual IHoldApplyAble,

@@ -2,6 +2,7 @@
 
 #include <QMenu>
 
+#include "core/EditFormRun.h"
 #include "core/FormatRoutines.h"
 #include "core/OrvikDataView.h"
 #include "data/SQLVoucherOP.h"
@@ -80,13 +81,20 @@ HResult TPrepaidElement::GeneratePayMoneyFromPrepaid()
         TFmHostPayMoney form(nullptr);
         form.SetPrepaidRemain(remain);
         form.Readfrom(*payment);
-        if (!EditAnswer::IsAccepted(form.SplitModal()))
-            return S_FALSE;
-        if (form.WriteToElement(std::static_pointer_cast<IInterface>(payment)) != S_OK)
-            return E_FAIL;
-        payment->SetSourcePrepaid(GetHref());
-        payment->Prem().Comments += QStringLiteral("该付款单由预付单 %1 生成").arg(GetSN());
-        return SplitInto(*payment);
+        // Saved from the open form: a split that fails (SplitInto tells
+        // why) keeps it open.
+        TEditFormRun run;
+        run.show = [&] { return form.SplitModal(); };
+        run.store = [&]() -> HResult {
+            if (form.WriteToElement(std::static_pointer_cast<IInterface>(payment)) != S_OK)
+                return E_FAIL;
+            payment->SetSourcePrepaid(GetHref());
+            payment->Prem().Comments += QStringLiteral("该付款单由预付单 %1 生成").arg(GetSN());
+            return SplitInto(*payment);
+        };
+        int flags = 0;
+        const HResult stored = run.Run([&form](TEditFormRun::TStoreStep step) { form.SetStoreStep(std::move(step)); }, flags);
+        return EditAnswer::IsAccepted(flags) ? stored : S_FALSE;
     });
 }
 

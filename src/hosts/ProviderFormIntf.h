@@ -5,6 +5,7 @@
 
 #include "core/BaseElement.h"
 #include "core/FormAdapter.h"
+#include "grid/EntryDialog.h"
 #include "data/VoucherInterfaces.h"
 
 template <class TForm, class TEdit = IEditUI>
@@ -23,6 +24,10 @@ public:
     }
     int ShowEdit(int) override { return this->Forward(&TForm::EditModal); }
     int ShowNew(int) override { return this->Forward(&TForm::NewModal); }
+    void SetStoreStep(std::function<HResult()> step) override
+    {
+        this->Forward(&TEntryDialog::SetStoreStep, std::move(step));
+    }
 };
 
 template <class TForm>

@@ -1,7 +1,8 @@
 // What the provider-side documents share on top of their document base: the
-// actions of each status, a fresh document under the next number, a save the data base refused is told to the user with the engine's reason
-// (never taken for a cancelled form), and the provider and capital account
-// they name are looked up once and kept while the IID stays.
+// actions of each status, a fresh document under the next number, and the
+// provider and capital account they name are looked up once and kept while
+// the IID stays. (A save the data base refuses is told by the form, which
+// stays open then: TEditFormRun.)
 #pragma once
 
 #include "core/InterfaceList.h"
@@ -22,18 +23,6 @@ public:
     {
         return TTavVoucher::KindActionsOfStatus(this->GetTypeIID(), status, StatusActions::FixedOncePosted);
     }
-    int BeforeSave() override
-    {
-        saving_ = true;
-        return TBase::BeforeSave();
-    }
-    HResult EditAndSave(bool& another, const Ref<IInterface>& editor) override
-    {
-        saving_ = false;
-        const HResult result = TBase::EditAndSave(another, editor);
-        TellIfSaveFailed(result);
-        return result;
-    }
     // Starts a new document of the kind; with `numbered`, under the next
     // number of the business date.
     void StartNew(bool numbered)
@@ -42,20 +31,6 @@ public:
         QString serial;
         if (numbered && this->GetNewSN(serial) == S_OK)
             this->SetSN(serial);
-    }
-    // After an operation that may have saved: when the save ran and did not
-    // succeed, "<kind><number>没有保存。" with the engine's reason.
-    void TellIfSaveFailed(HResult result)
-    {
-        const bool failed = result != S_OK && saving_;
-        saving_ = false;
-        if (!failed)
-            return;
-        GuardedRun(lcHosts(), [&] {
-            auto conn = this->GetDataConn();
-            ProgramMessageBox(QStringLiteral("%1%2没有保存。").arg(this->GetTypeName(), this->GetSN()),
-                              this->GetTypeName(), MsgBox::IconStop, conn ? conn->GetLastError() : QString());
-        });
     }
 
 protected:
@@ -88,8 +63,6 @@ protected:
         capitalAccount_ = book && !id.isNull() ? book->GetCapitalAccount(id) : nullptr;
         return capitalAccount_;
     }
-
-    bool saving_ = false;
 
 private:
     Ref<IProviderElement> provider_;

@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -172,24 +173,32 @@ bool SqliteDatabase::IsBusyCode(int code)
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
-QString SqliteDatabase::ErrorText(sqlite3* db, int code)
+QString SqliteDatabase::ErrorText(sqlite3* db, int code, int callError)
 {
     QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
     const int primary = code & 0xff;
-    const int system = db ? sqlite3_system_errno(db) : 0;
-    if (system != 0 && (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN))
+    if (primary != SQLITE_IOERR && primary != SQLITE_FULL && primary != SQLITE_CANTOPEN)
+        return text;
+    // SQLite's own record of the system's error stays 0 on some builds: the
+    // caller's errno of the failed call stands in for a failed read or write.
+    const int recorded = db ? sqlite3_system_errno(db) : 0;
+    const int system = recorded != 0 ? recorded : (primary == SQLITE_FULL ? 0 : callError);
+    if (system != 0)
         text += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(system));
     return text;
 }
 
 int SqliteDatabase::CaptureError(int code)
 {
+    // The system's error of the call that failed, before anything else can
+    // set it again (SQLite's own record of it stays 0 on some builds).
+    const int callError = errno;
     lastCode_ = code;
     if (code == NulInStatement) {
         lastText_ = QStringLiteral("the statement text holds a NUL character (U+0000); none of it was run");
         return code;
     }
-    lastText_ = ErrorText(db_, code);
+    lastText_ = ErrorText(db_, code, callError);
     if (IsBusyCode(code))
         lastText_ = QStringLiteral("the account book is busy (another program holds it longer than %1 ms): %2")
                         .arg(busyTimeoutMs_)

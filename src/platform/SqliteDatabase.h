@@ -76,8 +76,9 @@ public:
     static bool IsBusyCode(int code);
     // The connection `db`'s error message; for a failed read or write of a
     // file (SQLite's own "disk I/O error", "database or disk is full" …) the
-    // system's reason after it ("File too large", "No space left on device").
-    static QString ErrorText(sqlite3* db, int code);
+    // system's reason after it ("File too large", "No space left on device"),
+    // `callError` (the errno of the failed call) where SQLite kept none.
+    static QString ErrorText(sqlite3* db, int code, int callError = 0);
     // The result of a statement text that holds a NUL character (an extended
     // code of SQLITE_ERROR of our own).
     static constexpr int NulInStatement = 1 | (0xF0 << 8);

@@ -30,6 +30,7 @@ public:
     // 2 when the form was closed with "确定", else 0.
     int ShowEdit(int flags) override { return Run(); }
     int ShowNew(int flags) override { return Run(); }
+    void SetStoreStep(std::function<HResult()> step) override { TEntryDialog::SetStoreStep(std::move(step)); }
 
     // The initial capital is shown in ten thousand yuan, exactly: 12345.6789
     // yuan reads "1.23456789".

@@ -48,6 +48,7 @@ public:
     // 0 cancelled, 2 OK, 3 OK with "保存后,继续新增账户" checked (new mode only).
     int ShowEdit(int flags) override;
     int ShowNew(int flags) override;
+    void SetStoreStep(std::function<HResult()> step) override { TEntryDialog::SetStoreStep(std::move(step)); }
 
     // IAccountBookSyntax
     Ref<IInterface> GetAccountBook() override { return book_; }

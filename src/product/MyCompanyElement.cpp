@@ -4,6 +4,7 @@
 
 #include "core/ActionEvent.h"
 #include "core/Guid.h"
+#include "core/EditFormRun.h"
 #include "core/Program.h"
 #include "core/TickCount.h"
 #include "data/SqlAccountBookElement.h"
@@ -216,6 +217,12 @@ HResult TMyCompanyElement::Save()
                  conn->QuotedStr(xml)}));
         });
     });
+}
+
+void TMyCompanyElement::TellNotSaved()
+{
+    auto conn = Conn();
+    TellNotStored(QStringLiteral("本公司信息"), QStringLiteral("本公司"), conn ? conn->GetLastError() : QString());
 }
 
 QString TMyCompanyElement::GetHtml()

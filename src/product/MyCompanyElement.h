@@ -98,6 +98,8 @@ public:
     QString ToXml();
     // Writes the record; the settings row is made when the book lacks it.
     HResult Save() override;
+    // "本公司信息没有保存。" with the data base's reason.
+    void TellNotSaved() override;
     // Empties the texts but the slogan (and the capital) and marks the record unread.
     void UnLoad() override;
     // Copies identity, loaded state, book link, the twelve fields and the comments.

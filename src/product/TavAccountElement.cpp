@@ -732,12 +732,9 @@ HResult TTavAccountElement::EditAndSave(bool& another, const Ref<IInterface>& ed
         const Ref<IInterface> self = SelfRef();
         if (form->ReadFrom(self) != S_OK)
             return E_FAIL;
-        const int result = GetIID().isNull() ? form->ShowNew(0) : form->ShowEdit(0);
-        if (!EditAnswer::IsAccepted(result))
-            return E_FAIL;
-        if (form->WriteTo(self) != S_OK)
-            return E_FAIL;
+        int result = 0;
+        const HResult saved = Op().RunForm(*form, self, GetIID().isNull(), result);
         another = EditAnswer::AddsAnother(result);
-        return Op().Save();
+        return saved;
     });
 }

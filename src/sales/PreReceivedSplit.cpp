@@ -212,18 +212,14 @@ HResult TPreReceivedSplit::Run(TPreReceivedElement& source, const QUuid& kind)
         auto newOne = query<INewOneAble>(document);
         if (!newOne)
             return S_FALSE;
-        if (const int shown = newOne->EditNew(); shown != S_OK)
-            return shown;
-        QString refusal;
-        const HResult saved = Save(source, *voucher, refusal);
-        if (saved == S_FALSE) {
-            if (!refusal.isEmpty())
+        // Saved from its form, which a failed save keeps open with the reason.
+        const HResult saved = newOne->EditNew([&]() -> HResult {
+            QString refusal;
+            const HResult r = Save(source, *voucher, refusal);
+            if (r == S_FALSE && !refusal.isEmpty())
                 RefuseSplit(refusal, source.GetTypeName());
-        } else if (saved != S_OK) {
-            auto conn = source.GetDataConn();
-            ProgramMessageBox(QStringLiteral("%1没有保存。").arg(voucher->GetTypeName()), source.GetTypeName(),
-                              MsgBox::IconStop, conn ? conn->GetLastError() : QString());
-        }
+            return r;
+        });
         if (saved != S_OK)
             return saved;
         auto book = query<IOrvikAccountBookElement>(source.GetAccountBook());

@@ -365,8 +365,8 @@ public:
     bool IsChanged() override { return false; }
     QUuid GetSalePlaceIID() override { return salePlace; }
     QString GetWhatTrade() override { return QString(); }
-    int NewOne() override { return EditNew(); }
-    int EditNew() override
+    int NewOne() override { return EditNew({}); }
+    int EditNew(const std::function<HResult()>&) override
     {
         ++created;
         return createAnswer;

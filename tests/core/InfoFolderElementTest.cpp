@@ -38,6 +38,8 @@ public:
         ++shownNew;
         return answer;
     }
+    // It closes at once, as a form that runs no store step.
+    void SetStoreStep(std::function<HResult()>) override {}
 };
 
 class TChild : public TUniqueElement, public virtual IElement, public virtual IHrefElement, public virtual IHrefIconElement {

@@ -28,6 +28,7 @@
 #include "sales/CustAgreementPayPages.h"
 #include "sales/FmHostCustAgreement.h"
 #include "hosts/InstalmentTableBox.h"
+#include "support/BeforeTheStore.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
@@ -598,14 +599,16 @@ TEST_F(DeliveryRequestTest, AHostSoldMeanwhileToAnotherCustomerStopsTheBuildInIt
     auto request = NewDelivery(host, QStringLiteral("JS-9"));
     Approve(*request);
     WhenModal<TFmHostToCust>([&](TFmHostToCust* form) {
+        BeforeTheStore(*form, [&] {
+            Insert("V_HostCustAgreement", {{"IID", G(NewGUID())}, {"Status", "0"}, {"SN", T("KH-9")}, {"Host_IID", G(host)},
+                                           {"SalePlace_IID", G(beijing)}, {"Cust_IID", G(custB)}});
+        });
+        messages.clear();
         QTest::mouseClick(form->OkButton(), Qt::LeftButton);
         EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckTitle() + form->LastCheckText());
         if (form->isVisible())
             form->reject();
-        Insert("V_HostCustAgreement", {{"IID", G(NewGUID())}, {"Status", "0"}, {"SN", T("KH-9")}, {"Host_IID", G(host)},
-                                       {"SalePlace_IID", G(beijing)}, {"Cust_IID", G(custB)}});
     });
-    messages.clear();
     EXPECT_EQ(request->BuildHostToCust(), S_FALSE);
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_EQ(U(messages.last().caption), U(QStringLiteral("确认主机信息")));

@@ -333,6 +333,10 @@ TEST_F(RelationshipPlanTest, AnEditedContactIsRestoredWhenItsStatementFails)
     WhenDialogShown<TFmCRMRelationShipLinkMan>([&](TFmCRMRelationShipLinkMan* form) {
         form->NameBox()->setText(QStringLiteral("乙"));
         QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        // The form stays open with the data base's reason; the user gives up.
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(Texts().join(QLatin1Char('|')).contains(QStringLiteral("locked"))) << U(Texts().join(QLatin1Char('|')));
+        QTest::keyClick(form, Qt::Key_Escape);
     });
     EXPECT_NE(row->Edit(), S_OK);
     EXPECT_EQ(U(row->GetLinkName()), U(QStringLiteral("甲")));

@@ -512,13 +512,20 @@ TEST_F(DocumentOperationTest, EditingThroughTheFormSavesOnlyWhenAccepted)
     EXPECT_EQ(Rows(QStringLiteral("LNewLog"), fresh->GetIID()), 1);
 }
 
-TEST_F(DocumentOperationTest, APreparedNewDocumentIsSavedOrOnlyWrittenBack)
+TEST_F(DocumentOperationTest, APreparedNewDocumentIsSavedOrStoredByItsCaller)
 {
     auto doc = NewTestDoc(book);
     doc->form->comments = QStringLiteral("由申请生成");
     auto newOne = query<INewOneAble>(doc);
     ASSERT_TRUE(newOne);
-    EXPECT_EQ(newOne->EditNew(), S_OK);
+    // The caller's store runs on what the form wrote back.
+    QString written;
+    EXPECT_EQ(newOne->EditNew([&] {
+        written = doc->GetComments();
+        return S_OK;
+    }),
+              S_OK);
+    EXPECT_EQ(written, QStringLiteral("由申请生成"));
     EXPECT_TRUE(doc->IsNullIID());
     EXPECT_EQ(doc->GetComments(), QStringLiteral("由申请生成"));
     EXPECT_EQ(newOne->NewOne(), S_OK);

@@ -21,6 +21,7 @@
 #include "hosts/HostMoveStorageElement.h"
 #include "product/TavRegisterFolders.h"
 #include "shell/FmSelect.h"
+#include "support/BeforeTheStore.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
@@ -201,12 +202,12 @@ TEST_F(DeliveryHostRuleTest, TheSaveRefusesWhatAnotherProgramChangedAfterTheForm
         auto mine = Blank();
         WhenDialogShown<TFmHostToCust>([&](TFmHostToCust* form) {
             FillIn(*form, salePlace, QStringLiteral("张三"), serial);
+            // Between the form's check and the save.
+            BeforeTheStore(*form, [&] { c.meanwhile(*other, host); });
+            messages.clear();
             QTest::mouseClick(form->OkButton(), Qt::LeftButton);
             EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckText());
-            // Between the form's check and the save.
-            c.meanwhile(*other, host);
         });
-        messages.clear();
         bool another = false;
         EXPECT_EQ(mine->EditAndSave(another, mine->GetEditor()), S_FALSE);
         ASSERT_EQ(messages.size(), 1);

@@ -19,6 +19,7 @@
 #include "hosts/HostMoveStorageConvert.h"
 #include "product/TavVoucherKinds.h"
 #include "shell/FmSelect.h"
+#include "support/BeforeTheStore.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
@@ -284,19 +285,24 @@ TEST_F(FmHostMoveStorageTest, AMoveAnotherProgramMadeFirstIsRefusedAndTheUserIsT
         TypeText(form->SerialBox(), QStringLiteral("RACE1"));
         ShowPage(*form, 1);
         TypeText(form->UnitBox()->lineEdit(), QStringLiteral("甲单位"));
+        // Between the check and the save the other program moves the host.
+        BeforeTheStore(*form, [&] {
+            auto theirs = NewMove(host, THostMoveStorageElement::Internal, salePlace2, 101, QStringLiteral("二号库"));
+            theirs->SetAccountBook(other->book);
+            EXPECT_EQ(theirs->GetSQLVoucherOP().Save(), S_OK);
+            messages.clear();
+        });
         QTest::mouseClick(form->OkButton(), Qt::LeftButton);
         EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckText());
-        // Between the check and the save the other program moves the host.
-        auto theirs = NewMove(host, THostMoveStorageElement::Internal, salePlace2, 101, QStringLiteral("二号库"));
-        theirs->SetAccountBook(other->book);
-        EXPECT_EQ(theirs->GetSQLVoucherOP().Save(), S_OK);
+        // The form stays open with the data base's reason; the user gives up.
+        EXPECT_TRUE(form->isVisible());
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].text.contains(QStringLiteral("没有保存"))) << U(messages[0].text);
+        EXPECT_TRUE(messages[0].text.contains(QStringLiteral("该主机已不在调拨单所写的原停放位置"))) << U(messages[0].text);
+        QTest::keyClick(form, Qt::Key_Escape);
     });
-    messages.clear();
     bool another = false;
     EXPECT_NE(move->EditAndSave(another, move->GetEditor()), S_OK);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("没有保存"))) << U(messages[0].text);
-    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("该主机已不在调拨单所写的原停放位置"))) << U(messages[0].text);
     EXPECT_TRUE(move->GetIID().isNull());
     EXPECT_EQ(CountRows(QStringLiteral("V_HostMoveStorage")), 1);
     EXPECT_EQ(CountRows(QStringLiteral("RHostMoveLog")), 1);

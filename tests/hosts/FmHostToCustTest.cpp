@@ -23,6 +23,7 @@
 #include "hosts/FmHostMoveStorage.h"
 #include "hosts/FmHostToCust.h"
 #include "shell/FmSelect.h"
+#include "support/BeforeTheStore.h"
 #include "support/Screenshot.h"
 #include "support/TestDates.h"
 #include "support/TestText.h"
@@ -411,14 +412,16 @@ TEST_F(FmHostToCustTest, TwoProgramsDeliveringOneHostGiveOneNoteAndOneRefusal)
     WhenDialogShown<TFmHostToCust>([&](TFmHostToCust* form) {
         QTest::mouseClick(form->NumberButton(), Qt::LeftButton);
         FillIn(*form, QStringLiteral("RACE1"));
+        // Between the check and the save the other program delivers the host.
+        BeforeTheStore(*form, [&] {
+            auto theirs = NewNote(host);
+            theirs->SetAccountBook(other->book);
+            EXPECT_EQ(theirs->GetSQLVoucherOP().Save(), S_OK);
+        });
+        messages.clear();
         QTest::mouseClick(form->OkButton(), Qt::LeftButton);
         EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckText());
-        // Between the check and the save the other program delivers the host.
-        auto theirs = NewNote(host);
-        theirs->SetAccountBook(other->book);
-        EXPECT_EQ(theirs->GetSQLVoucherOP().Save(), S_OK);
     });
-    messages.clear();
     bool another = false;
     EXPECT_NE(mine->EditAndSave(another, mine->GetEditor()), S_OK);
     // The save tests the rule in its transaction and tells the form's own message.

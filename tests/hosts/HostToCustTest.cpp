@@ -188,7 +188,7 @@ public:
         drafts << draft;
         return S_OK;
     }
-    int EditNew() override { return S_OK; }
+    int EditNew(const std::function<HResult()>&) override { return S_OK; }
     void ResetLoad() override { ++resets; }
     Ref<IInterface> CreateEditor() override { return nullptr; }
     void SetElementIID(const QUuid& id) override { iid = id; }

@@ -118,6 +118,8 @@ public:
     }
     int ShowEdit(int) override { return ++shownEdit, result; }
     int ShowNew(int) override { return ++shownNew, result; }
+    // It closes at once, as a form that runs no store step.
+    void SetStoreStep(std::function<HResult()>) override {}
 };
 
 const QString UaUsersPath = GUIDToString(TavRights::Accounts);
@@ -540,16 +542,19 @@ TEST_F(UserAccountsTest, OwnPasswordChangeFromTheToolsMenuTellsEachOutcome)
     // The logged-in user's record follows the new password.
     EXPECT_FALSE(self->CheckPasswordSafe(warning));
 
-    // A statement that fails is told as a failure.
+    // A statement that fails is told as a failure, with the data base's
+    // reason, and the form stays open: the user gives up.
     ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("create trigger NoPasswordChange before update on Audit "
                                                     "begin select raise(abort,'locked'); end;")),
               S_OK);
     boxes.clear();
-    driver.answers = {{QStringLiteral("n2"), QStringLiteral("n3"), QStringLiteral("n3")}};
+    driver.answers = {{QStringLiteral("n2"), QStringLiteral("n3"), QStringLiteral("n3")},
+                      {QStringLiteral("n2"), QStringLiteral("n3"), QStringLiteral("n3"), false}};
     change->trigger();
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].text, QStringLiteral("密码修改失败"));
+    EXPECT_EQ(boxes[0].text, QStringLiteral("密码修改失败\r\nlocked"));
     EXPECT_EQ(boxes[0].flags, MsgBox::IconWarning);
+    EXPECT_TRUE(driver.answers.isEmpty()) << "the form took the second answer";
     EXPECT_EQ(Audit(QStringLiteral("MD5PassWrd"), li).toString(), MD5OfText(QStringLiteral("n2")));
 }
 

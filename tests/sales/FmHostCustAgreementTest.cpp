@@ -27,6 +27,7 @@
 #include "sales/CustAgreementPayPages.h"
 #include "sales/FmHostCustAgreement.h"
 #include "shell/FmSelect.h"
+#include "support/BeforeTheStore.h"
 #include "support/ScheduleTableSteps.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
@@ -431,16 +432,18 @@ TEST_F(FmHostCustAgreementTest, TwoProgramsSellingOneHostKeepOneAgreementAndTheS
         TypeText(form->HostPriceBox(), QStringLiteral("10"));
         ChooseData(form->ModelBox(), model);
         TypeText(form->SerialBox(), QStringLiteral("RACE1"));
+        // Between the form's look-up and the save the other program sells the host.
+        BeforeTheStore(*form, [&] {
+            auto theirs = NewAgreement(host, PayStyles::Full, 90000);
+            theirs->SetAccountBook(other->book);
+            EXPECT_EQ(theirs->GetSQLVoucherOP().Save(), S_OK);
+        });
+        messages.clear();
         QTest::mouseClick(form->OkButton(), Qt::LeftButton);
         EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckTitle() + form->LastCheckText());
-        // Between the form's look-up and the save the other program sells the host.
-        auto theirs = NewAgreement(host, PayStyles::Full, 90000);
-        theirs->SetAccountBook(other->book);
-        EXPECT_EQ(theirs->GetSQLVoucherOP().Save(), S_OK);
         if (form->isVisible())
             form->reject();
     });
-    messages.clear();
     bool another = false;
     EXPECT_EQ(mine->EditAndSave(another, mine->GetEditor()), S_FALSE);
     ASSERT_EQ(messages.size(), 1);

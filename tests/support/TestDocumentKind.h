@@ -118,6 +118,8 @@ public:
     int ShowEdit(int) override { return answer; }
     int ShowNew(int) override { return answer; }
     int ShowPrepared(int) override { return answer; }
+    // It closes at once, as a form that runs no store step.
+    void SetStoreStep(std::function<HResult()>) override {}
 };
 
 // The values of a test document that its form writes.

@@ -92,3 +92,44 @@ QString TRvSqlFmtOp::SelectByDateSql(const QString& fields, const QString& sourc
 {
     return SelectByDateSql(fields, source, JoinWhere(conditions));
 }
+
+QString TRvSqlFmtOp::Unordered(const QString& select)
+{
+    QString text = TrimControls(select);
+    while (text.endsWith(QLatin1Char(';')))
+        text = TrimControls(text.chopped(1));
+    // The last " order by " at the top level of the statement.
+    qsizetype orderAt = -1;
+    int depth = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('['))
+            quote = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+        else if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        else if (depth == 0 && c.isSpace()
+                 && QStringView(text).mid(i + 1).startsWith(QLatin1String("order"), Qt::CaseInsensitive)) {
+            const qsizetype by = i + 6;
+            qsizetype j = by;
+            while (j < text.size() && text[j].isSpace())
+                ++j;
+            if (j > by && QStringView(text).mid(j).startsWith(QLatin1String("by"), Qt::CaseInsensitive)
+                && j + 2 < text.size() && text[j + 2].isSpace())
+                orderAt = i;
+        }
+    }
+    return orderAt < 0 ? text : TrimControls(text.left(orderAt));
+}
+
+QString TRvSqlFmtOp::TotalsSql(const QString& select, const QString& sum)
+{
+    return QStringLiteral("select Count(1), %1 From (%2) T;").arg(sum, Unordered(select));
+}

@@ -6,12 +6,14 @@
 
 #include <QVariantList>
 #include <memory>
+#include <optional>
 
 #include "core/AggregatedUniqueElement.h"
 #include "core/CellSetInterfaces.h"
 #include "core/ContainedInterfacedList.h"
 #include "core/History.h"
 #include "core/Syntax.h"
+#include "core/ViewElement.h"
 #include "data/DataConn.h"
 #include "data/DataLog.h"
 #include "data/SqlItemList.h"
@@ -52,6 +54,16 @@ public:
     virtual QString GetSelectSql() = 0;
     virtual QString GetCountSql() = 0;
     virtual QString GetItemTypeName() = 0;
+};
+
+// A list that totals its rows in one statement over its own condition,
+// which reads none of them.
+class ISqlListTotals : public virtual IInterface {
+public:
+    // "select <count>, <sum>" of the rows the list's select reads; empty when
+    // the list has none. `hasSum` tells whether the second value is the sum
+    // of the rows' ISumAble answers.
+    virtual QString GetTotalsSql(bool& hasSum) = 0;
 };
 
 // A row element whose rows carry child rows.
@@ -110,7 +122,8 @@ class TSqlCollectionOpBase : public TAggregatedUniqueElement,
                              public virtual ISynchronizationAble,
                              public virtual ICollection,
                              public virtual IElement,
-                             public virtual IDisActiveAble {
+                             public virtual IDisActiveAble,
+                             public virtual IListTotals {
 public:
     explicit TSqlCollectionOpBase(IInterface* controller);
     ~TSqlCollectionOpBase() override;
@@ -131,6 +144,11 @@ public:
         return S_OK;
     }
     Ref<IInterfaceList> GetItems() override;
+    // IListTotals: the count and the sum of the last read's rows, found once
+    // per read: from the rows when every row is read, else from the list's
+    // totals statement (ISqlListTotals), which leaves the rest unread. False
+    // before a read, and for a list without one while rows are left.
+    bool GetTotals(TListTotals& totals) override;
 
     // Clears the items and reads them again; then the list's stored column
     // layout is loaded once.
@@ -164,8 +182,14 @@ protected:
     QString lastError_;
 
 private:
+    // The totals of the rows read, as the totals statement gives them.
+    bool TotalsOfStatement(TListTotals& totals);
+
     // The connection's write count when the last read began.
     std::uint64_t readAtWrite_ = 0;
+    // The last read's totals, once asked, and the items' edits then.
+    std::optional<TListTotals> totals_;
+    std::uint64_t totalsAtEdit_ = 0;
 };
 
 // The part of an operation object that depends on the list's kind: its

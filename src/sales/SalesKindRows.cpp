@@ -57,6 +57,7 @@ const TTavKindRegistration hostCustAgreementKind(4, [] {
                             {QStringLiteral("TR_V_HostCustAgreement_OneLive"), QStringLiteral("该主机已经有客户合同")}))
         .Limits(QList<TKindLimit>{NotValidAmount({QStringLiteral("HostPrice")}, TTest::Above, QStringLiteral("价格"))}
                 + CustAgreementDownPayment())
+        .ListSum(MoneyTerms({QStringLiteral("HostPrice"), QStringLiteral("ChargePrice")}))
         .Actions({A::Edit | A::Post, A::Edit | A::InValid | A::Recheck, A::UnCheck}).Numbers(LiveNumbers()).Navigator(1)
         .Task("acCustAgreement").HostLink(10, "客户合同", false);
 });
@@ -66,6 +67,7 @@ const TTavKindRegistration preReceivedKind(6, [] {
         .Declared(MoneyKindTables::PreReceived()).SalePlace(SalePlaceColumn())
         .Limits({NotValidAmount({QStringLiteral("TotalAmount")}, TTest::Above, AmountCaption()),
                  AtMostTenThousands(QStringLiteral("TotalAmount"), 5000)})
+        .ListSum(MoneyTerms({QStringLiteral("RemainAmount")}))
         .Numbers(LiveNumbers()).Navigator(5).Task("AcPreReceived");
 });
 
@@ -75,6 +77,7 @@ const TTavKindRegistration hostReceiveMoneyKind(7, [] {
         .Declared(MoneyKindTables::HostReceiveMoney()).SalePlace(SalePlaceColumn())
         .Limits({NotValidAmount({AmountColumn()}, TTest::NotEqual, AmountCaption()), AtMostTenThousands(AmountColumn(), 1000),
                  AtLeastMinusTenThousands(AmountColumn(), 1000)})
+        .ListSum(MoneyTerms({AmountColumn()}))
         .Actions(SA::Editable).Numbers(LiveNumbers()).Navigator(3).TaskCaptioned("AcHostReceiveMoney")
         .HostLink(13, "收款", true).ContinueCaption("收款单");
 });
@@ -87,6 +90,7 @@ const TTavKindRegistration hostInVocieOutKind(8, [] {
         // An invoice issued: its total above 0, its price without tax too,
         // and its tax not above that price.
         .Limits(InvoiceLimits() + InvoiceOutPriceAndTax())
+        .ListSum(MoneyTerms({QStringLiteral("PurePrice"), QStringLiteral("Tax")}))
         .Actions({A::Edit | A::Post | A::Delete, A::InValid | A::Recheck | A::Red, A::UnCheck | A::Red, A::Delete})
         .Numbers(LiveNumbers()).Navigator(4).TaskCaptioned("AcHostInVoiceOut").HostLink(12, "销项发票", false)
         .ContinueCaption("发票");
@@ -105,14 +109,14 @@ const TTavKindRegistration hostChargeAgreementKind(10, [] {
 
 const TTavKindRegistration hostJournalAccountKind(15, [] {
     return TKindRow(TavKinds::HostJournalAccount, "主机资金凭证", "THostJournalAccountElement", "资金管理")
-        .Declared(JournalKindTables::HostJournalAccount()).Limits(JournalLimits())
+        .Declared(JournalKindTables::HostJournalAccount()).Limits(JournalLimits()).ListSum(AmountSignedByDirection())
         .Actions({A::Edit | A::Post | A::Delete, A::InValid | A::Recheck, A::UnCheck}).Numbers(LiveNumbers()).Navigator(1)
         .Task("AcHostJournalAcount");
 });
 
 const TTavKindRegistration commJournalAccountKind(16, [] {
     return TKindRow(TavKinds::CommJournalAccount, "一般资金凭证", "TCommJournalAccountElement", "资金管理")
-        .Declared(JournalKindTables::CommJournalAccount()).Limits(JournalLimits())
+        .Declared(JournalKindTables::CommJournalAccount()).Limits(JournalLimits()).ListSum(AmountSignedByDirection())
         .Numbers(LiveNumbers()).Navigator(2).Task("AcCommJournalAccount");
 });
 
@@ -120,6 +124,7 @@ const TTavKindRegistration hostLeasingReceivedKind(21, [] {
     return TKindRow(TavKinds::HostLeasingReceived, "代垫还款单", "THostLeasingReceivedElement", "融资管理")
         .Declared(MoneyKindTables::HostLeasingReceived()).SalePlace(SalePlaceColumn())
         .Limits({NotValidAmount({AmountColumn()}, TTest::Above, AmountCaption()), AtMostTenThousands(AmountColumn(), 1000)})
+        .ListSum(MoneyTerms({AmountColumn()}))
         .Numbers(LiveNumbers()).Navigator(4).Task("AcHostLeasingReceived").FormCaption("融资代垫还款单");
 });
 

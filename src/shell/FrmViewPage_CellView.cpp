@@ -109,8 +109,12 @@ void TFrmViewPage_CellView::ShowCount()
         QString sumText;
         if (auto sum = query<ISumAble>(shown))
             sumText = QStringLiteral("合计=%1").arg(FormatMoneyShort(sum->GetSum()));
-        // The rows read so far while the list reads on, then all of them.
-        const QString countText = QStringLiteral("共 %1 条").arg(view_->Model()->rowCount());
+        // All the rows where the list knows their number without reading
+        // them; else the rows read so far while the list reads on, then all.
+        TListTotals totals;
+        auto known = query<IListTotals>(shown);
+        const int count = known && known->GetTotals(totals) ? totals.Count : view_->Model()->rowCount();
+        const QString countText = QStringLiteral("共 %1 条").arg(count);
         window->SetStatusText(sumText.isEmpty() ? countText : sumText + QStringLiteral("|") + countText);
     });
 }

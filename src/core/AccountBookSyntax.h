@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/AggregatedUniqueElement.h"
+#include "core/BookLink.h"
 #include "core/Syntax.h"
 
 // What an account book offers its elements here: the list of elements that
@@ -24,4 +25,5 @@ public:
 
 private:
     Ref<IInterface> book_;
+    TBookLink link_;
 };

@@ -88,6 +88,17 @@ bool InputMessageWaiting()
     return since >= 0 && since < kInputWaitMs;
 }
 
+namespace {
+// Where the task itself stands in the queue (by address); -1 when it is not there.
+int IndexOfTask(IInterfaceList* queue, const IInterface* task)
+{
+    for (int i = 0, n = queue ? queue->Count() : 0; i < n; ++i)
+        if (queue->Get(i).get() == task)
+            return i;
+    return -1;
+}
+}  // namespace
+
 TIdleQueue::TIdleQueue() : timer_(new QTimer(this))
 {
     timer_->setInterval(IntervalMs);
@@ -109,13 +120,44 @@ void TIdleQueue::Unadvise(const Ref<IInterface>& task)
 {
     if (!queue_)
         return;
-    for (int i = 0, n = queue_->Count(); i < n; ++i) {
-        if (queue_->Get(i).get() == task.get()) {
-            queue_->Delete(i);
-            break;
-        }
-    }
+    if (const int at = IndexOfTask(queue_.get(), task.get()); at >= 0)
+        queue_->Delete(at);
+    // Hastened while it stood in the queue: no longer.
+    if (IndexOfTask(queue_.get(), task.get()) < 0)
+        hastened_.removeIf([&task](const Ref<IInterface>& item) { return item.get() == task.get(); });
     StopWhenEmpty();
+}
+
+void TIdleQueue::Hasten(const Ref<IInterface>& task)
+{
+    if (!queue_ || !task || IndexOfTask(queue_.get(), task.get()) < 0)
+        return;
+    for (const auto& item : hastened_)
+        if (item.get() == task.get())
+            return;
+    hastened_.append(task);
+    // A running timer keeps its beat: writes that come often do not put
+    // the next tick off.
+    if (!timer_->isActive())
+        timer_->start();
+}
+
+bool TIdleQueue::StepHastened()
+{
+    while (!hastened_.isEmpty()) {
+        const Ref<IInterface> item = hastened_.takeFirst();
+        const int at = IndexOfTask(queue_.get(), item.get());
+        const auto task = query<IIdleAdviseSink>(item);
+        if (at < 0 || !task)
+            continue;
+        // As a quick task at the head: back at the end of the queue, then
+        // its step.
+        queue_->Delete(at);
+        Finish(item, task);
+        Step(task);
+        return true;
+    }
+    return false;
 }
 
 int TIdleQueue::Count() const
@@ -160,6 +202,8 @@ bool TIdleQueue::Step(const Ref<IIdleAdviseSink>& task)
 void TIdleQueue::Tick()
 {
     if (!queue_ || queue_->Count() == 0 || InputMessageWaiting())
+        return;
+    if (StepHastened())
         return;
     const Ref<IInterface> item = queue_->Get(0);
     const auto task = query<IIdleAdviseSink>(item);

@@ -3,6 +3,7 @@
 // period chosen from each task's kind and the length of its last step.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -77,6 +78,11 @@ public:
     void Advise(const Ref<IInterface>& task);
     // Removes the task's first occurrence; stops the timer when empty.
     void Unadvise(const Ref<IInterface>& task);
+    // The queued task's next step runs at the next tick on which no input
+    // waits, before the head and whatever its kind and the length of its
+    // last step: the user waits for what it does. Nothing when the task is
+    // not queued.
+    void Hasten(const Ref<IInterface>& task);
     int Count() const;
     Ref<IInterface> Item(int index) const;
     bool IsTimerActive() const;
@@ -86,10 +92,14 @@ public:
 
 private:
     void Finish(const Ref<IInterface>& item, const Ref<IIdleAdviseSink>& task);
+    // Steps the first hastened task still queued; false when there is none.
+    bool StepHastened();
     // Runs one step; false when it threw.
     bool Step(const Ref<IIdleAdviseSink>& task);
     void StopWhenEmpty();
 
     Ref<IInterfaceList> queue_;
+    // The tasks to step at the next ticks, in the order they were hastened.
+    QList<Ref<IInterface>> hastened_;
     QTimer* timer_;
 };

@@ -712,6 +712,12 @@ void TTindarelProgam::UnadviseIdleSink(const Ref<IInterface>& sink)
         idle_->Unadvise(sink);
 }
 
+void TTindarelProgam::HastenIdleSink(const Ref<IInterface>& sink)
+{
+    if (idle_)
+        idle_->Hasten(sink);
+}
+
 namespace {
 // The resource library: a folder on disk or in the resource bundle.
 QString ResourceFile(const QString& library, const QString& name, const QStringList& suffixes = {QString()})

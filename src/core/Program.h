@@ -115,6 +115,9 @@ public:
     virtual Ref<IProgressTaskCallback> NewControlProgressCallback(QWidget* control, const Ref<IProgressTaskCallback>& parent) = 0;
     virtual void AdviseIdleSink(const Ref<IInterface>& sink) = 0;
     virtual void UnadviseIdleSink(const Ref<IInterface>& sink) = 0;
+    // The queued task steps at the next idle moment, before the others and
+    // however long its last step took (TIdleQueue::Hasten).
+    virtual void HastenIdleSink(const Ref<IInterface>& sink) = 0;
     virtual QString GetRegistryKey() = 0;
     virtual QString GetResourceDllName() = 0;
     // Leaves `text` unchanged when the resource library cannot be found.
@@ -236,6 +239,7 @@ public:
     Ref<IProgressTaskCallback> NewControlProgressCallback(QWidget* control, const Ref<IProgressTaskCallback>& parent) override;
     void AdviseIdleSink(const Ref<IInterface>& sink) override;
     void UnadviseIdleSink(const Ref<IInterface>& sink) override;
+    void HastenIdleSink(const Ref<IInterface>& sink) override;
     QString GetRegistryKey() override { return const_.RegistryKey; }
     QString GetResourceDllName() override { return const_.ResourceLibrary; }
     void LoadHtmlResource(const QString& name, QString& text) override;

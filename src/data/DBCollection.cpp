@@ -172,14 +172,8 @@ void TDBListBase::SetAccountBook(const Ref<IInterface>& book)
 {
     if (book == book_)
         return;
-    auto self = RefOf(static_cast<IAccountBookSyntax*>(this));
-    if (auto links = query<IAccountBookLinks>(book_))
-        if (auto list = links->GetLinkedElements())
-            list->Remove(self);
     book_ = book;
-    if (auto links = query<IAccountBookLinks>(book_))
-        if (auto list = links->GetLinkedElements())
-            list->Add(self);
+    link_.MoveTo(book_, RefOf(static_cast<IAccountBookSyntax*>(this)));
 }
 
 Ref<ISqlDataConn> TDBListBase::GetDataConn()

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/AggregateParentUniqueElement.h"
+#include "core/BookLink.h"
 #include "core/CellSetInterfaces.h"
 #include "core/ListItemCollection.h"
 #include "core/UIConnectionPoint.h"
@@ -103,6 +104,7 @@ private:
     std::unique_ptr<TInnerElementOp> innerOp_;
     std::unique_ptr<TCollectoinOp> collectionOp_;
     Ref<IInterface> book_;
+    TBookLink link_;
 };
 
 class TDBReadAbleCollection : public TDBListBase, public virtual ISqlReadAbleCollection {

@@ -11,6 +11,7 @@
 
 #include "core/AccountBookElement.h"
 #include "core/BaseElement.h"
+#include "core/BookLink.h"
 #include "core/CellSetInterfaces.h"
 #include "core/ListItemInterfaces.h"
 #include "core/NoPowerOp.h"
@@ -231,6 +232,7 @@ private:
     void AddPageMenu(QMenu& menu);
 
     Ref<IInterface> book_;
+    TBookLink link_;
     TMenuCallback clickHandler_;
     std::unique_ptr<TSQLVoucherOP> sqlOp_;
     std::unique_ptr<TNoPowerVoucherOP> noPowerOp_;

@@ -769,6 +769,9 @@ HResult TSqliteDataConn::OpenRead(const TSqlAdoTaskRec& task, int firstRows, IPr
     }
     if (result == S_OK && rowsLeft) {
         auto cursor = std::make_shared<TSqliteRowCursor>(*this, std::move(st), task);
+        // A list read again lets its old rest go: its entry goes too, or the
+        // entries of a list read again and again would add up.
+        ForgetEndedReads();
         openReads_.push_back(cursor);
         rest = cursor;
     }
@@ -844,17 +847,19 @@ void TSqliteDataConn::FinishOpenReads()
     for (const auto& weak : open)
         if (auto cursor = weak.lock(); cursor && !cursor->IsReading())
             cursor->ReadOn(-1);
-    std::erase_if(openReads_, [](const std::weak_ptr<TSqliteRowCursor>& weak) {
-        auto cursor = weak.lock();
-        return !cursor || cursor->AtEnd();
-    });
+    ForgetEndedReads();
 }
 
 int TSqliteDataConn::OpenReadCount()
+{
+    ForgetEndedReads();
+    return int(openReads_.size());
+}
+
+void TSqliteDataConn::ForgetEndedReads()
 {
     std::erase_if(openReads_, [](const std::weak_ptr<TSqliteRowCursor>& weak) {
         auto cursor = weak.lock();
         return !cursor || cursor->AtEnd();
     });
-    return int(openReads_.size());
 }

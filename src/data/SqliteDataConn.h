@@ -69,6 +69,8 @@ private:
     bool Ready();
     // Closes every open rest without reading it.
     void CloseOpenReads();
+    // Forgets the rests read to their end, closed or let go of.
+    void ForgetEndedReads();
     HResult Fail(int code);
     HResult Fail(int code, SqliteDatabase& db);
     // The book's second handle, which reads the lists whose rest stays open;

@@ -979,8 +979,16 @@ void TFmMain::ConnectionStatusChanged(std::uint8_t status)
 {
     bool lost = status == 1;
     if (auto book = query<ISqlAccountBookElement>(accountBook_))
-        if (auto conn = book->GetDataConn())
+        if (auto conn = book->GetDataConn()) {
             lost = conn->GetErrorFlag();
+            // This program wrote: the shown element is brought up to date
+            // at the next idle moment, not when its task's turn comes round.
+            if (const std::uint64_t writes = conn->GetWriteCount(); writes != writesSeen_) {
+                writesSeen_ = writes;
+                if (auto program = GetProgram())
+                    program->HastenIdleSink(ElementRefreshTask);
+            }
+        }
     ConnectionChanged(lost);
 }
 

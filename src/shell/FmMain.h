@@ -114,7 +114,8 @@ public:
     QString UserPanelText() const;
     void ConnectionChanged(bool lost);
     // A data connection's report: 1 reports errors of a command; the link is
-    // lost when the book's connection raised its error flag.
+    // lost when the book's connection raised its error flag. After a write
+    // the element refresh task steps at the next idle moment.
     void ConnectionStatusChanged(std::uint8_t status);
     bool IsConnectionLost() const { return ConnectionLost; }
     void RepaintStatusBar();
@@ -197,6 +198,8 @@ private:
     int ActiveTaskBar = 0;
     int TaskPanelWidth = 260;
     bool ConnectionLost = false;
+    // The book connection's write count at its last report.
+    std::uint64_t writesSeen_ = 0;
     bool collapsed_ = false;
     QToolButton* tabsClose_ = nullptr;
     Ref<IInterface> ElementRefreshTask;

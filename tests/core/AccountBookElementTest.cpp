@@ -2,6 +2,8 @@
 // and a login inside a program: the idle tasks it queues (online status,
 // background save, information notices), the business date and the document
 // search over the login's modules.
+#include <algorithm>
+
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -80,6 +82,36 @@ TEST(AccountBookElementTest, LoginLogoutAndUnloadReleaseEverything)
     EXPECT_FALSE(query<IAccountBookSyntax>(element)->GetAccountBook());
     book.reset();
     EXPECT_TRUE(weak.expired());
+}
+
+TEST(AccountBookElementTest, TheLinkedElementsAreNamedNotKeptAndLeaveWhenTheyGo)
+{
+    auto book = std::make_shared<TBook>();
+    auto links = book->GetLinkedElements();
+    std::vector<std::shared_ptr<TLinked>> kept;
+    std::vector<std::weak_ptr<TLinked>> dropped;
+    for (int i = 0; i < 2000; ++i) {
+        auto element = std::make_shared<TLinked>();
+        query<IAccountBookSyntax>(element)->SetAccountBook(book);
+        if (i % 2)
+            kept.push_back(element);
+        else
+            dropped.push_back(element);
+    }
+    EXPECT_TRUE(std::all_of(dropped.begin(), dropped.end(), [](const auto& w) { return w.expired(); }))
+        << "the book's list keeps the elements let go of";
+    ASSERT_EQ(links->Count(), int(kept.size()));
+    for (int i = 0; i < links->Count(); ++i)
+        EXPECT_TRUE(links->Get(i)) << i;
+    // One given another book leaves; unloading takes the book from the rest.
+    auto other = std::make_shared<TBook>();
+    query<IAccountBookSyntax>(kept.front())->SetAccountBook(other);
+    EXPECT_EQ(links->Count(), int(kept.size()) - 1);
+    EXPECT_EQ(other->GetLinkedElements()->Count(), 1);
+    book->UnLoad();
+    EXPECT_EQ(links->Count(), 0);
+    EXPECT_FALSE(query<IAccountBookSyntax>(kept.back())->GetAccountBook());
+    EXPECT_EQ(query<IAccountBookSyntax>(kept.front())->GetAccountBook(), other);
 }
 
 } // namespace

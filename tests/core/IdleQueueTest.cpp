@@ -184,3 +184,44 @@ TEST_F(IdleQueueTest, AFailingTaskIsLoggedWithItsPlaceAndReason)
     EXPECT_TRUE(log.Warnings().contains(QStringLiteral("tav.core: TIdleQueue::Step failed: step failed")))
         << log.Lines().join(u'\n').toStdString();
 }
+
+TEST_F(IdleQueueTest, AHastenedTaskStepsAtTheNextIdleTickWhateverItsPlaceAndItsLastStep)
+{
+    auto quick = owner->Add(clock);
+    auto slow = owner->Add(clock);
+    auto online = owner->Add(clock);
+    Task(1).stepMs = 2000;  // rested a minute after each step
+    Task(2).kind = 0;
+    for (const auto& task : {quick, slow, online})
+        program->AdviseIdleSink(task);
+    Tick(3);
+    ASSERT_EQ(Task(1).steps, 1);
+    Tick(6);
+    ASSERT_EQ(Task(1).steps, 1) << "rested after its long step";
+
+    // Hastened: its next step comes at the next tick on which no input
+    // waits, once, and it stays queued.
+    program->HastenIdleSink(slow);
+    program->HastenIdleSink(slow);
+    QLineEdit edit;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(&edit, &key);
+    const int quickSteps = Task(0).steps, onlineSteps = Task(2).steps;
+    Queue()->Tick();
+    EXPECT_EQ(Task(1).steps, 1) << "input waits";
+    Tick();
+    EXPECT_EQ(Task(1).steps, 2);
+    EXPECT_EQ(Task(0).steps + Task(2).steps, quickSteps + onlineSteps);
+    EXPECT_EQ(Queue()->Count(), 3);
+    Tick(6);
+    EXPECT_EQ(Task(1).steps, 2) << "hastened once for one call, however often asked";
+
+    // A task that is not queued, or no longer, is not stepped.
+    auto other = owner->Add(clock);
+    program->HastenIdleSink(other);
+    program->HastenIdleSink(slow);
+    program->UnadviseIdleSink(slow);
+    const int before = Task(1).steps + Task(3).steps;
+    Tick(3);
+    EXPECT_EQ(Task(1).steps + Task(3).steps, before);
+}

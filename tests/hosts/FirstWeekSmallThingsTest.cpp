@@ -83,15 +83,6 @@ protected:
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(node).center());
         WaitFor([] { return false; }, 3 * TFolderView::ChangeDelayMs);
     }
-    // The tool bar's button of the window's action.
-    static QWidget* ToolBarButton(TFmMain& window, const QString& action)
-    {
-        QAction* found = window.Action(action);
-        for (auto* bar : window.findChildren<QToolBar*>())
-            if (QWidget* button = found ? bar->widgetForAction(found) : nullptr)
-                return button;
-        return nullptr;
-    }
     static Currency Amount(const QString& text)
     {
         return Currency::FromDouble(QString(text).remove(QLatin1Char(',')).toDouble());

@@ -10,12 +10,14 @@
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "basic/RegisterBookFixture.h"
 #include "core/DateRanges.h"
+#include "core/IdleQueue.h"
 #include "core/Guid.h"
 #include "data/SQLVoucherOP.h"
 #include "data/RvElementFactory.h"
@@ -41,6 +43,7 @@
 #include "support/ProductWindowFixture.h"
 #include "support/TestBook.h"
 #include "support/TestHome.h"
+#include "support/WaitFor.h"
 
 class HostWindowFixture : public ProductWindowFixture {
 protected:
@@ -271,6 +274,47 @@ protected:
         if (!tabs || tabs->count() == 0)
             return nullptr;
         return tabs->widget(0)->findChild<TFolderView*>(QStringLiteral("TViewByNavigator"));
+    }
+    // The node of a kind's list ("所有主机入库单") under its folder of the
+    // tree, the folder and the kind's node expanded.
+    static QTreeWidgetItem* ListNode(TFolderView& tree, const QString& folder, const QString& kind, const QString& list)
+    {
+        QTreeWidgetItem* folderNode = ChildNamed(tree.topLevelItem(0), folder);
+        QTreeWidgetItem* kindNode = ChildNamed(folderNode, kind);
+        if (!kindNode)
+            return nullptr;
+        folderNode->setExpanded(true);
+        kindNode->setExpanded(true);
+        return ChildNamed(kindNode, list);
+    }
+    // Clicks the node as a user does; true once the window shows an element
+    // of the node's caption (a dead click shows none while the wait lasts).
+    static bool ClickNode(TFmMain& window, TFolderView& tree, QTreeWidgetItem* node)
+    {
+        tree.scrollToItem(node);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(node).center());
+        return WaitFor([&] {
+            auto shown = query<IElement>(Current(window));
+            return shown && shown->GetCaption() == node->text(0);
+        });
+    }
+    // Waits for the user's last input to be over, then lets the idle queue
+    // take its next step, as its timer does at the next idle moment.
+    void NextIdleMoment()
+    {
+        QApplication::processEvents();
+        ASSERT_TRUE(WaitFor([] { return !InputMessageWaiting(); }));
+        program->IdleQueue()->Tick();
+        QApplication::processEvents();
+    }
+    // The tool bar's button of the window's action.
+    static QWidget* ToolBarButton(TFmMain& window, const QString& action)
+    {
+        QAction* found = window.Action(action);
+        for (auto* bar : window.findChildren<QToolBar*>())
+            if (QWidget* button = found ? bar->widgetForAction(found) : nullptr)
+                return button;
+        return nullptr;
     }
     static QTreeWidgetItem* ChildNamed(QTreeWidgetItem* parent, const QString& text)
     {

@@ -4,7 +4,9 @@
 // with its caption and its rows, and the tree keeps the clicked node; and a
 // list shown again after this program changed the documents behind its
 // figures (a price adjustment of an agreement's host) shows them as stored,
-// without 刷新. A list opened by its link selects its own node too.
+// without 刷新, as does a list that stays shown while adjustments are saved
+// one after another, at the next idle moment after each. A list opened by
+// its link selects its own node too.
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QPushButton>
@@ -41,28 +43,25 @@ protected:
                       S_OK);
         });
     }
-    // The node of a kind's list ("所有主机入库单") under its folder of the
-    // tree, the folder and the kind's node expanded.
-    static QTreeWidgetItem* ListNode(TFolderView& tree, const QString& folder, const QString& kind, const QString& list)
+    // What ShowAgreementOfNewHost shows.
+    struct TShownAgreements {
+        QUuid host;
+        TFolderView* tree = nullptr;
+        QTreeWidgetItem* node = nullptr;
+    };
+    // A host received (serial `serial`) with its agreement at 810,000, then
+    // 所有主机结算合同 clicked in the tree: its row shows no adjustment yet.
+    void ShowAgreementOfNewHost(TFmMain& window, const QString& serial, TShownAgreements& shown)
     {
-        QTreeWidgetItem* folderNode = ChildNamed(tree.topLevelItem(0), folder);
-        QTreeWidgetItem* kindNode = ChildNamed(folderNode, kind);
-        if (!kindNode)
-            return nullptr;
-        folderNode->setExpanded(true);
-        kindNode->setExpanded(true);
-        return ChildNamed(kindNode, list);
-    }
-    // Clicks the node as a user does; true once the window shows an element
-    // of the node's caption (a dead click shows none while the wait lasts).
-    static bool ClickNode(TFmMain& window, TFolderView& tree, QTreeWidgetItem* node)
-    {
-        tree.scrollToItem(node);
-        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(node).center());
-        return WaitFor([&] {
-            auto shown = query<IElement>(Current(window));
-            return shown && shown->GetCaption() == node->text(0);
-        });
+        shown.host = ReceiveIn(window, serial);
+        SaveAgreement(window, shown.host, QStringLiteral("HT-") + serial, Currency::FromInt(810000));
+        shown.tree = Navigator(window);
+        ASSERT_TRUE(shown.tree);
+        shown.node = ListNode(*shown.tree, QStringLiteral("结算管理"), QStringLiteral("主机结算合同"),
+                              QStringLiteral("所有主机结算合同"));
+        ASSERT_TRUE(shown.node);
+        ASSERT_TRUE(ClickNode(window, *shown.tree, shown.node));
+        EXPECT_EQ(U(Cell(window, 0, QStringLiteral("调价"))), U(QStringLiteral("0.00")));
     }
     // The numbers of the documents the shown list's grid holds, and whether
     // every one of them is of the kind.
@@ -167,16 +166,11 @@ TEST_F(NavigatorListsWindowTest, AnAgreementListShownAgainAfterAnAdjustmentWasPo
     TFmMain window;
     auto conn = OpenBook(window);
     ASSERT_TRUE(conn) << U(messages.join('\n'));
-    const QUuid host = ReceiveIn(window, QStringLiteral("NL-2"));
-    SaveAgreement(window, host, QStringLiteral("HT-NL-2"), Currency::FromInt(810000));
-    TFolderView* tree = Navigator(window);
-    ASSERT_TRUE(tree);
-    QTreeWidgetItem* agreements = ListNode(*tree, QStringLiteral("结算管理"), QStringLiteral("主机结算合同"),
-                                           QStringLiteral("所有主机结算合同"));
-    ASSERT_TRUE(agreements);
+    TShownAgreements shown;
+    ASSERT_NO_FATAL_FAILURE(ShowAgreementOfNewHost(window, QStringLiteral("NL-2"), shown));
+    TFolderView* tree = shown.tree;
+    QTreeWidgetItem* agreements = shown.node;
     const auto statusTotal = [&] { return window.StatusText().section(QLatin1Char('|'), 0, 0); };
-    ASSERT_TRUE(ClickNode(window, *tree, agreements));
-    EXPECT_EQ(U(Cell(window, 0, QStringLiteral("调价"))), U(QStringLiteral("0.00")));
     EXPECT_EQ(U(statusTotal()), U(QStringLiteral("合计=81万")));
 
     // A price cut of 5,000 of the host entered and posted through the 制单
@@ -212,6 +206,33 @@ TEST_F(NavigatorListsWindowTest, AnAgreementListShownAgainAfterAnAdjustmentWasPo
     EXPECT_EQ(U(Cell(window, 0, QStringLiteral("调价"))), U(QStringLiteral("-5,000.00")));
     EXPECT_EQ(U(statusTotal()), U(QStringLiteral("合计=80.5万")));
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("navigator-lists-agreements-again.png")));
+    window.CloseAccountBook();
+}
+
+TEST_F(NavigatorListsWindowTest, AShownListShowsEveryWriteOfThisProgramAtTheNextIdleMoment)
+{
+    TFmMain window;
+    auto conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    TShownAgreements shown;
+    ASSERT_NO_FATAL_FAILURE(ShowAgreementOfNewHost(window, QStringLiteral("NL-3"), shown));
+    const auto list = Current(window);
+
+    // Price cuts saved one after another while the list stays shown: after
+    // each, the next idle moment shows the row's 调价 as stored.
+    const struct Cut {
+        int amount;
+        const char* column;  // the row's 调价 after it
+    } cuts[] = {{600, "-600.00"}, {100, "-700.00"}, {250, "-950.00"}, {50, "-1,000.00"}, {1000, "-2,000.00"}};
+    int number = 0;
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.column);
+        SavePriceCut(window, shown.host, QStringLiteral("TJ-NL-3-%1").arg(++number), Currency::FromInt(cut.amount), lowering);
+        NextIdleMoment();
+        ASSERT_EQ(Current(window), list);
+        EXPECT_EQ(U(Cell(window, 0, QStringLiteral("调价"))), U(QString::fromUtf8(cut.column)));
+    }
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("navigator-lists-agreements-while-writing.png")));
     window.CloseAccountBook();
 }
 

@@ -133,7 +133,7 @@ HResult TSqlCollectionOpBase::Refresh(const Ref<IProgressTaskCallback>& progress
     if (auto conn = ListDataConn(query<ISqlElement>(Controller()).get()))
         readAtWrite_ = conn->GetWriteCount();
     totals_.reset();
-    items_->Clear();
+    Retire(items_->TakeAll());
     const HResult r = ReadFromDB(progress);
     if (r != S_OK)
         return r;
@@ -293,8 +293,8 @@ Ref<IInterfaceList> TSqlReadAbleCollection_WithChildOP::ParentRows()
 HResult TSqlReadAbleCollection_WithChildOP::Refresh(const Ref<IProgressTaskCallback>& progress)
 {
     // The old rest goes before the parents it would add to.
-    items_->Clear();
-    parents_->Clear();
+    Retire(items_->TakeAll());
+    Retire(parents_->TakeAll());
     return TSqlCollectionOpOf::Refresh(progress);
 }
 

@@ -16,6 +16,7 @@
 #include "core/ViewElement.h"
 #include "data/DataConn.h"
 #include "data/DataLog.h"
+#include "data/RetiredRows.h"
 #include "data/SqlItemList.h"
 
 // The values of one row, in the field order of the result set.
@@ -151,8 +152,11 @@ public:
     bool GetTotals(TListTotals& totals) override;
 
     // Clears the items and reads them again; then the list's stored column
-    // layout is loaded once.
+    // layout is loaded once. The rows of the read before go from the event
+    // loop (TRetiredRows), not before the new first screen.
     virtual HResult Refresh(const Ref<IProgressTaskCallback>& progress);
+    // True while rows of an earlier read wait to go.
+    bool HasRetiredRows() const { return !retired_.IsEmpty(); }
     int ExpectedRows() const { return expected_; }
     // Why the last read failed ("" after a success).
     QString GetLastError() const { return lastError_; }
@@ -172,6 +176,9 @@ protected:
     void ReadOnFailed(const QString& why);
     // A row's element read for the items (the first screen's or a later one).
     virtual void AddReadItem(const Ref<IInterface>& element) { items_->Add(element); }
+    // Lets the rows of a read go from the event loop.
+    void Retire(QList<Ref<IInterface>> rows) { retired_.Retire(std::move(rows)); }
+    TRetiredRows retired_;
     std::unique_ptr<TSqlItemList> items_;
     // The controller as the counted object it is, found on the first
     // GetItems (it is asked for each painted cell).
@@ -290,7 +297,7 @@ protected:
     void AddReadItem(const Ref<IInterface>& element) override;
 
 private:
-    Ref<IInterfaceList> parents_;
+    std::shared_ptr<TInterfaceList> parents_;
 };
 
 class TSqlCollectionOP : public TSqlCollectionOpOf<ISqlCollection>, public virtual INewable {

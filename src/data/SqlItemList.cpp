@@ -115,6 +115,13 @@ void TSqlItemList::Clear()
     TContainedinterfacedList::Clear();
 }
 
+QList<Ref<IInterface>> TSqlItemList::TakeAll()
+{
+    ++edits_;
+    DropRest();
+    return TContainedinterfacedList::TakeAll();
+}
+
 void TSqlItemList::Delete(int index)
 {
     ++edits_;

@@ -24,6 +24,9 @@ public:
     void DropRest();
     // Reads every row left; false when reading on failed.
     bool Complete();
+    // The items, taken out and left for the caller to let go (the rest is
+    // closed, as Clear closes it).
+    QList<Ref<IInterface>> TakeAll();
     // Counts the changes of the items other than the rows read on, which
     // may change what they total (an order changed does not).
     std::uint64_t Edits() const { return edits_; }

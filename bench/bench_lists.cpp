@@ -48,6 +48,7 @@
 #include "data/SqlCollectionOp.h"
 #include "data/SqliteDataConn.h"
 #include "grid/CellView.h"
+#include "product/KindAllList.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavBookCreator.h"
 #include "product/TavKindRegistry.h"
@@ -292,24 +293,6 @@ double HeapInUseMb()
     return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
-// The kind's 所有 list in the navigator of the login, not read yet; null
-// when the kind has none.
-Ref<IInterface> AllList(TTavAccountBookElement& book, const TTavKindRow& kind)
-{
-    Ref<IInterface> manager;
-    book.GetSyntax(GUIDToString(kind.Table.TypeIID), manager);
-    auto lists = query<ICollection>(manager);
-    if (!lists)
-        return nullptr;
-    if (auto sync = query<ISynchronizationAble>(manager); sync && sync->GetSyncState() != SyncStateDone)
-        sync->Synchronize(0, nullptr);
-    auto items = lists->GetItems();
-    for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
-        if (auto list = query<IElement>(items->Get(i)); list && list->GetCaption() == QStringLiteral("所有") + kind.Table.Caption)
-            return items->Get(i);
-    return nullptr;
-}
-
 // What the window showed of the list: its 合计 (when it sums) and 共 N 条.
 struct TShown {
     bool sums = false;
@@ -431,7 +414,7 @@ bool TimeKind(const TTavKindRow& kind, const QString& file, int documents)
     const QString name = QStringLiteral("%1 (%2), %3 documents").arg(kind.Table.Caption, kind.ClassName).arg(documents);
     if (!logIn())
         return false;
-    auto list = AllList(*book, kind);
+    auto list = KindAllList(*book, kind.Table.TypeIID);
     if (!list) {
         std::printf("%s: no 所有 list\n", qPrintable(name));
         book->UnLoad();
@@ -455,7 +438,7 @@ bool TimeKind(const TTavKindRow& kind, const QString& file, int documents)
         if (round > 0) {
             view.SetCellSet(nullptr);
             list.reset();
-            if (!logIn() || !(list = AllList(*book, kind)))
+            if (!logIn() || !(list = KindAllList(*book, kind.Table.TypeIID)))
                 return false;
         }
         const BenchTimer whole;

@@ -7,6 +7,7 @@
 #include "crm/KindRegistryFixture.h"
 #include "data/SqlCollectionOp.h"
 #include "hosts/LimitedUser.h"
+#include "product/KindAllList.h"
 #include "product/TavKindRegistry.h"
 #include "support/StatementTrace.h"
 
@@ -68,23 +69,6 @@ protected:
             statements << conn->InsertSql(kind.Table.ViewName, values.keys(), values.values());
         }
         ASSERT_EQ(conn->ExecuteBatch(conn->JoinSql(statements)), S_OK) << U(kind.Table.Caption) << ": " << U(conn->GetLastError());
-    }
-
-    // The kind's 所有 list in the navigator of the login; null when it has none.
-    Ref<IInterface> AllList(const TVourcherTable& kind)
-    {
-        Ref<IInterface> manager;
-        book->GetSyntax(GUIDToString(kind.TypeIID), manager);
-        auto lists = query<ICollection>(manager);
-        if (!lists)
-            return nullptr;
-        if (auto sync = query<ISynchronizationAble>(manager); sync && sync->GetSyncState() != SyncStateDone)
-            sync->Synchronize(0, nullptr);
-        auto items = lists->GetItems();
-        for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
-            if (auto list = query<IElement>(items->Get(i)); list && list->GetCaption() == QStringLiteral("所有") + kind.Caption)
-                return items->Get(i);
-        return nullptr;
     }
 
     struct TShown {
@@ -163,7 +147,7 @@ TEST_F(KindListTotalsTest, EveryKindsListTotalsItsRowsInOneStatementAsAReadOfEve
     for (const TTavKindRow& kind : TavKindRegistry::Rows()) {
         SCOPED_TRACE(U(kind.Table.Caption));
         ASSERT_TRUE(LogIn(QStringLiteral("Administrator"), QStringLiteral("secret")));
-        auto all = AllList(kind.Table);
+        auto all = KindAllList(*book, kind.Table.TypeIID);
         if (!all) {
             std::cout << U(kind.Table.Caption) << " has no 所有 list\n";
             continue;
@@ -179,7 +163,7 @@ TEST_F(KindListTotalsTest, EveryKindsListTotalsItsRowsInOneStatementAsAReadOfEve
         EXPECT_EQ(EveryRow(all).first, first + 3) << U(kind.Table.Caption);
 
         ASSERT_TRUE(LogIn(QStringLiteral("shanghai"), QStringLiteral("pw")));
-        auto mine = AllList(kind.Table);
+        auto mine = KindAllList(*book, kind.Table.TypeIID);
         ASSERT_TRUE(mine);
         ExpectTotalsOfEveryRow(kind, mine, "the clerk of one sale place");
         if (!kind.Table.SalePlaceColumns.isEmpty())

@@ -2,6 +2,8 @@
 
 #include "data/StatusWhere.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 // Trims blanks and control characters at both ends.
@@ -126,7 +128,16 @@ QString TRvSqlFmtOp::Unordered(const QString& select)
                 orderAt = i;
         }
     }
-    return orderAt < 0 ? text : TrimControls(text.left(orderAt));
+    if (orderAt < 0)
+        return text;
+    // An order that picks the rows (a LIMIT after it, a TOP before) stays.
+    const QStringView tail = QStringView(text).mid(orderAt);
+    if (tail.contains(QLatin1String(" limit "), Qt::CaseInsensitive) || tail.contains(QLatin1String(" offset "), Qt::CaseInsensitive)
+        || QRegularExpression(QStringLiteral("^\\s*select\\s+(distinct\\s+)?top\\b"), QRegularExpression::CaseInsensitiveOption)
+               .match(text)
+               .hasMatch())
+        return text;
+    return TrimControls(text.left(orderAt));
 }
 
 QString TRvSqlFmtOp::TotalsSql(const QString& select, const QString& sum)

@@ -428,13 +428,16 @@ bool TimeKind(const TTavKindRow& kind, const QString& file, int documents)
     view.show();
 
     // First show, then every row read on, in rounds: each a new login's
-    // list, set against the floor measured right after it; the ratio is the
-    // median of the rounds' ratios.
+    // list, set against the floor measured right after it. The first round
+    // takes the list's memory from the system, as the first long list of a
+    // program does: it is printed on its own; the ratio is the median of
+    // the later rounds' ratios (their best times are printed).
     TShown first;
     BenchBest showBest, wholeBest, floorBest;
     std::vector<double> ratios;
     const QString select = query<ISqlCollection>(list) ? query<ISqlCollection>(list)->GetSelectSql() : QString();
-    for (int round = 0, rounds = BenchRounds(3); round < rounds; ++round) {
+    const int rounds = std::max(2, BenchRounds(4));
+    for (int round = 0; round < rounds; ++round) {
         if (round > 0) {
             view.SetCellSet(nullptr);
             list.reset();
@@ -446,23 +449,25 @@ bool TimeKind(const TTavKindRow& kind, const QString& file, int documents)
         ReadEveryRow(list);
         const BenchSpan firstWhole = whole.Stop();
         const BenchBest floor = Floor(db, file, select);
-        showBest.Keep(firstShow);
-        wholeBest.Keep(firstWhole);
-        floorBest.processorMs = std::min(floorBest.processorMs, floor.processorMs);
-        floorBest.wallMs = std::min(floorBest.wallMs, floor.wallMs);
+        if (round > 0) {
+            showBest.Keep(firstShow);
+            wholeBest.Keep(firstWhole);
+            floorBest.processorMs = std::min(floorBest.processorMs, floor.processorMs);
+            floorBest.wallMs = std::min(floorBest.wallMs, floor.wallMs);
+        }
         ratios.push_back(Ms(firstWhole) / floor.processorMs);
     }
-    const double firstRatio = Median(ratios);
+    const double firstRatio = Median(std::vector<double>(ratios.begin() + 1, ratios.end()));
     over |= firstRatio > 2.0;
     std::printf("%s: list of %d rows (%s)\n", qPrintable(name), first.count,
                 first.sums ? qPrintable(QStringLiteral("合计 ") + first.sum.ToString()) : "no 合计");
     QString roundRatios;
-    for (const double ratio : ratios)
-        roundRatios += QStringLiteral(" %1").arg(ratio, 0, 'f', 2);
+    for (std::size_t i = 1; i < ratios.size(); ++i)
+        roundRatios += QStringLiteral(" %1").arg(ratios[i], 0, 'f', 2);
     std::printf("  first show: %.1f ms (%.1f ms wall), %d statements; then every row read: %.1f ms (%.1f ms wall); floor %.1f ms "
-                "(%.1f ms wall): %.2f (aim: at most 2.00; the median of the rounds'%s)\n",
+                "(%.1f ms wall): %.2f (aim: at most 2.00; the median of the later rounds'%s; the first round's: %.2f)\n",
                 showBest.processorMs, showBest.wallMs, first.statements.asked, wholeBest.processorMs, wholeBest.wallMs,
-                floorBest.processorMs, floorBest.wallMs, firstRatio, qPrintable(roundRatios));
+                floorBest.processorMs, floorBest.wallMs, firstRatio, qPrintable(roundRatios), ratios.front());
 
     // Shown again with no write.
     TShown again;
@@ -519,6 +524,7 @@ bool TimeKind(const TTavKindRow& kind, const QString& file, int documents)
                 heapRatio);
     const QString key = QStringLiteral("%1 %2").arg(kind.ClassName).arg(documents);
     PrintRatioLine(qPrintable(QStringLiteral("list ratio to floor %1:").arg(key)), firstRatio);
+    PrintRatioLine(qPrintable(QStringLiteral("first-round list ratio to floor %1:").arg(key)), ratios.front());
     PrintRatioLine(qPrintable(QStringLiteral("shown again after a write s %1:").arg(key)), Ms(afterWrite) / 1000);
     PrintRatioLine(qPrintable(QStringLiteral("heap ratio after ten re-reads %1:").arg(key)), heapRatio);
     view.SetCellSet(nullptr);

@@ -1,5 +1,6 @@
 #include "core/BookData.h"
 
+#include "core/BookLink.h"
 #include "core/Syntax.h"
 
 void TBookData::UnlinkAll()
@@ -17,10 +18,33 @@ void TBookData::UnlinkAll()
     Clear();
 }
 
-void TBookData::Unlink(const IInterface* element)
+void TBookData::Link(TBookLink& link, const Ref<IInterface>& element)
 {
-    if (const auto found = at_.find(element); found != at_.end())
-        Delete(int(found->second));
+    entries_.push_back({&link, element});
+    Placed(entries_.size() - 1);
+}
+
+void TBookData::Unlink(TBookLink& link)
+{
+    const int at = link.index_;
+    if (at >= 0 && at < Count() && entries_[std::size_t(at)].link == &link)
+        Delete(at);
+}
+
+void TBookData::Placed(std::size_t index)
+{
+    if (TBookLink* link = entries_[index].link)
+        link->index_ = int(index);
+}
+
+void TBookData::Dropped(const Entry& entry)
+{
+    // The link no longer has an entry here, nor anything to leave.
+    if (TBookLink* link = entry.link) {
+        link->index_ = -1;
+        link->list_.reset();
+        link->element_ = nullptr;
+    }
 }
 
 Ref<IInterface> TBookData::Get(int index)
@@ -30,19 +54,17 @@ Ref<IInterface> TBookData::Get(int index)
 
 void TBookData::Put(int index, const Ref<IInterface>& item)
 {
-    if (index < 0 || index >= Count() || !item || at_.contains(item.get()))
+    if (index < 0 || index >= Count() || !item || IndexOf(item) >= 0)
         return;
-    at_.erase(entries_[std::size_t(index)].key);
-    entries_[std::size_t(index)] = {item.get(), item};
-    at_[item.get()] = std::size_t(index);
+    Entry& entry = entries_[std::size_t(index)];
+    Dropped(entry);
+    entry = {nullptr, item};
 }
 
 void TBookData::SetCapacity(int capacity)
 {
-    if (capacity > 0) {
+    if (capacity > 0)
         entries_.reserve(std::size_t(capacity));
-        at_.reserve(std::size_t(capacity));
-    }
 }
 
 void TBookData::SetCount(int count)
@@ -54,8 +76,9 @@ void TBookData::SetCount(int count)
 
 void TBookData::Clear()
 {
+    for (const Entry& entry : entries_)
+        Dropped(entry);
     entries_.clear();
-    at_.clear();
 }
 
 void TBookData::Delete(int index)
@@ -64,10 +87,10 @@ void TBookData::Delete(int index)
         return;
     // The last entry takes the place of the one that leaves.
     const std::size_t i = std::size_t(index);
-    at_.erase(entries_[i].key);
+    Dropped(entries_[i]);
     if (i + 1 != entries_.size()) {
         entries_[i] = std::move(entries_.back());
-        at_[entries_[i].key] = i;
+        Placed(i);
     }
     entries_.pop_back();
 }
@@ -77,14 +100,16 @@ void TBookData::Exchange(int a, int b)
     if (a < 0 || b < 0 || a >= Count() || b >= Count() || a == b)
         return;
     std::swap(entries_[std::size_t(a)], entries_[std::size_t(b)]);
-    at_[entries_[std::size_t(a)].key] = std::size_t(a);
-    at_[entries_[std::size_t(b)].key] = std::size_t(b);
+    Placed(std::size_t(a));
+    Placed(std::size_t(b));
 }
 
 int TBookData::IndexOf(const Ref<IInterface>& item)
 {
-    const auto found = item ? at_.find(item.get()) : at_.end();
-    return found != at_.end() ? int(found->second) : -1;
+    for (int i = 0; item && i < Count(); ++i)
+        if (entries_[std::size_t(i)].element.lock().get() == item.get())
+            return i;
+    return -1;
 }
 
 int TBookData::Add(const Ref<IInterface>& item)
@@ -93,8 +118,7 @@ int TBookData::Add(const Ref<IInterface>& item)
         return -1;
     if (const int at = IndexOf(item); at >= 0)
         return at;
-    at_[item.get()] = entries_.size();
-    entries_.push_back({item.get(), item});
+    entries_.push_back({nullptr, item});
     return Count() - 1;
 }
 

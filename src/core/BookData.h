@@ -5,22 +5,27 @@
 //
 // The list names its elements without keeping them alive: every row of every
 // list read from the book joins it, and a list read again lets its old rows
-// go. An element leaves by its address (TBookLink), in constant time, also
-// while it is being destroyed; the order of the entries is not kept.
+// go. An element joins and leaves through its TBookLink, which keeps where
+// its entry stands: both take constant time, and leaving needs nothing of the
+// element, which may be half destroyed by then. The order of the entries is
+// not kept.
 #pragma once
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "core/CoreInterfaces.h"
+
+class TBookLink;
 
 class TBookData : public TInterfacedObject, public IInterfaceList {
 public:
     // Takes the book from every linked element and empties the list.
     void UnlinkAll();
-    // Takes out the entry of `element`, found by its address only.
-    void Unlink(const IInterface* element);
+    // The element joins for `link`, which then knows where it stands.
+    void Link(TBookLink& link, const Ref<IInterface>& element);
+    // Takes out the entry of `link` (nothing when it has none here).
+    void Unlink(TBookLink& link);
 
     // An entry whose element is being destroyed reads as null.
     Ref<IInterface> Get(int index) override;
@@ -33,8 +38,8 @@ public:
     void Delete(int index) override;
     void Exchange(int a, int b) override;
     Ref<IInterface> First() override { return Get(0); }
-    // By address: an element is there once.
     int IndexOf(const Ref<IInterface>& item) override;
+    // An element is there once.
     int Add(const Ref<IInterface>& item) override;
     void Insert(int, const Ref<IInterface>& item) override { Add(item); }
     Ref<IInterface> Last() override { return Get(Count() - 1); }
@@ -44,9 +49,13 @@ public:
 
 private:
     struct Entry {
-        const IInterface* key;
+        TBookLink* link;  // null for an element added as to any list
         std::weak_ptr<IInterface> element;
     };
+    // Tells the entry at `index` where it stands.
+    void Placed(std::size_t index);
+    // The entry leaves the list.
+    static void Dropped(const Entry& entry);
+
     std::vector<Entry> entries_;
-    std::unordered_map<const IInterface*, std::size_t> at_;
 };

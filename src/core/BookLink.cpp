@@ -11,9 +11,12 @@ void TBookLink::MoveTo(const Ref<IInterface>& book, const Ref<IInterface>& eleme
     auto list = links && element ? links->GetLinkedElements() : nullptr;
     if (!list)
         return;
-    list->Add(element);
     list_ = list;
     element_ = element.get();
+    if (auto* data = dynamic_cast<TBookData*>(list.get()))
+        data->Link(*this, element);
+    else
+        list->Add(element);
 }
 
 void TBookLink::Leave()
@@ -22,8 +25,8 @@ void TBookLink::Leave()
     IInterface* element = std::exchange(element_, nullptr);
     if (!list)
         return;
-    if (auto* data = dynamic_cast<TBookData*>(list.get()))
-        data->Unlink(element);
+    if (index_ >= 0)
+        static_cast<TBookData*>(list.get())->Unlink(*this);
     else
         RemoveUnownedRef(list.get(), element);
 }

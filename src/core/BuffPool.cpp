@@ -1,11 +1,19 @@
 #include "core/BuffPool.h"
 
+#include "core/IIDIndexedList.h"
 #include "core/Syntax.h"
+
+TBuffPool::TBuffPool() : TBuffPool(std::make_shared<TIIDIndexedList>())
+{
+}
+
+TBuffPool::TBuffPool(const std::shared_ptr<TIIDIndexedList>& items) : TCommCollection(items), items_(items.get())
+{
+}
 
 Ref<IInterface> TBuffPool::FindByIID(const QUuid& id)
 {
-    auto found = ::FindByIID(id, GetItems().get());
-    return found ? RefOf(found.get()) : nullptr;
+    return items_->FindByIID(id);
 }
 
 void TBuffPool::RemoveByIID(const QList<QUuid>& ids)

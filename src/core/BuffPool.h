@@ -1,7 +1,10 @@
 // A pool of elements kept by IID; its owner fills it through the items list.
+// A look-up by IID takes the same time however many the pool holds.
 #pragma once
 
 #include "core/CommCollection.h"
+
+class TIIDIndexedList;
 
 class IBuffPool : public virtual ICollection {
 public:
@@ -26,6 +29,7 @@ public:
 
 class TBuffPool : public TCommCollection, public virtual IBuffPool, public virtual IElement {
 public:
+    TBuffPool();
     Ref<IInterface> FindByIID(const QUuid& id) override;
     // Drops every pooled element with one of the IIDs.
     void RemoveByIID(const QList<QUuid>& ids);
@@ -35,4 +39,9 @@ public:
 
 protected:
     HResult DoLoad() override { return S_OK; }
+
+private:
+    explicit TBuffPool(const std::shared_ptr<TIIDIndexedList>& items);
+
+    TIIDIndexedList* items_;  // the children, which live as long as the pool
 };

@@ -105,6 +105,13 @@ HResult TCollectoinOp::GetHtml(const Ref<IProgressTaskCallback>& progress, QStri
 
 Currency TCollectoinOp::GetSum()
 {
+    // A list that knows its total without its rows gives it, and the rows
+    // past its first screen stay unread.
+    if (auto known = query<IListTotals>(Controller())) {
+        TListTotals totals;
+        if (known->GetTotals(totals) && totals.HasSum)
+            return totals.Sum;
+    }
     CurrencySum sum;
     auto items = Items();
     if (!items)

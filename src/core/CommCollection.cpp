@@ -2,7 +2,11 @@
 
 #include "core/Guid.h"
 
-TCommCollection::TCommCollection() : children_(std::make_shared<TInterfaceList>())
+TCommCollection::TCommCollection() : TCommCollection(std::make_shared<TInterfaceList>())
+{
+}
+
+TCommCollection::TCommCollection(Ref<IInterfaceList> children) : children_(std::move(children))
 {
     SetIID(::NewGUID());
 }

@@ -8,6 +8,8 @@
 class TCommCollection : public TUniqueElement, public virtual ICollection {
 public:
     TCommCollection();
+    // A collection whose children are kept in `children` (a list of a kind of its own).
+    explicit TCommCollection(Ref<IInterfaceList> children);
     Ref<IInterfaceList> GetItems() override { return children_; }
     // Unloading forgets the children.
     void UnLoad() override;

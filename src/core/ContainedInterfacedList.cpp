@@ -50,6 +50,13 @@ void TContainedinterfacedList::Clear()
     inner_->Clear();
 }
 
+QList<Ref<IInterface>> TContainedinterfacedList::TakeAll()
+{
+    for (int i = inner_->Count() - 1; i >= 0; --i)
+        Detach(inner_->Get(i));
+    return inner_->TakeAll();
+}
+
 void TContainedinterfacedList::Delete(int index)
 {
     Detach(inner_->Get(index));

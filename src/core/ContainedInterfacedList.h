@@ -24,6 +24,8 @@ public:
     void SetCapacity(int capacity) override { inner_->SetCapacity(capacity); }
     void SetCount(int count) override { inner_->SetCount(count); }
     void Clear() override;
+    // The items, taken out as Clear leaves the list (see TInterfaceList).
+    QList<Ref<IInterface>> TakeAll();
     void Delete(int index) override;
     void Exchange(int a, int b) override { inner_->Exchange(a, b); }
     Ref<IInterface> First() override { return inner_->First(); }

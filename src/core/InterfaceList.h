@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QList>
+#include <utility>
 
 #include "core/CoreInterfaces.h"
 
@@ -17,6 +18,13 @@ public:
     {
         ++changes_;
         items_.clear();
+    }
+    // The items, taken out: the list is left empty, and they go when the
+    // caller lets them go.
+    QList<Ref<IInterface>> TakeAll()
+    {
+        ++changes_;
+        return std::exchange(items_, {});
     }
     void Delete(int index) override;
     void Exchange(int a, int b) override;

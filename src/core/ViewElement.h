@@ -49,6 +49,21 @@ public:
     virtual Currency GetSum() = 0;
 };
 
+// What a list shows of all its rows (its "共 N 条" and "合计") as its last
+// read gives them, known without reading every row.
+struct TListTotals {
+    int Count = 0;
+    // Whether Sum holds the sum of the rows' ISumAble answers.
+    bool HasSum = false;
+    Currency Sum;
+};
+
+class IListTotals : public virtual IInterface {
+public:
+    // False when the list cannot tell them without its rows.
+    virtual bool GetTotals(TListTotals& totals) = 0;
+};
+
 // An element that asks the user for parameters and then gives the element
 // to show (a report with its period, a search with its words).
 class IUIParamElement : public virtual IInterface {

@@ -88,12 +88,15 @@ Ref<ICellSet> TDBListBase::GetCellSet()
 
 Ref<IInterface> TDBListBase::QueryInterface(const InterfaceId& id)
 {
+    // A list sums when its first row does (asking reads no further).
     if (id.Is<ISumAble>()) {
         auto items = GetReadOp().GetItems();
-        if (items && items->Count() > 0 && query<ISumAble>(items->Get(0)))
+        if (HasItemAt(items.get(), 0) && query<ISumAble>(items->Get(0)))
             return Aggregate(&GetCollectionOp());
         return nullptr;
     }
+    if (id.Is<IListTotals>())
+        return Aggregate(static_cast<TAggregatedUniqueElement*>(&GetReadOp()));
     // A data-base list gives HTML, filters and sums over its rows, but not
     // the delete of all of them: rows are deleted one by one, or through a
     // selection of them. Only a concrete list that deletes itself answers.

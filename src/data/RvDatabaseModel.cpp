@@ -1,5 +1,7 @@
 #include "data/RvDatabaseModel.h"
 
+#include "data/SqlDialect.h"
+
 TVourcherTable TRvDatabaseModel::FindRow(const QUuid& type) const
 {
     for (const auto& row : rows_)
@@ -36,4 +38,11 @@ QString TNumberRule::StatusList() const
     for (const int status : HeldBy)
         statuses << QString::number(status);
     return statuses.join(QLatin1Char(','));
+}
+
+QString TListFigure::SelectSql(int dbKind, const QString& view) const
+{
+    const QString where = Where.isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(Where);
+    return QStringLiteral("coalesce((select %1 From %2 where %2.%3=%4.%3%5),0) as %6")
+        .arg(MoneySumSql(dbKind, Amount), Table, Key, view, where, Name);
 }

@@ -30,6 +30,23 @@ struct TNumberRule {
     QString StatusList() const;
 };
 
+// A figure the rows of a kind's lists show that adds up rows of another
+// table naming the same key (an agreement's host's price adjustments): the
+// lists read it with their rows, as one more column `Name` after the field
+// list, instead of one statement per row. Amount and Where are written over
+// the summed table's columns.
+struct TListFigure {
+    QString Name;
+    QString Table;
+    QString Key;
+    QString Amount;
+    QString Where;
+
+    // "coalesce((select <sum>(Amount) From Table where Table.Key=<view>.Key
+    // and (Where)),0) as Name", the money sum of the engine (`dbKind`).
+    QString SelectSql(int dbKind, const QString& view) const;
+};
+
 // One document kind of the registry.
 struct TVourcherTable {
     // Type, caption, view and columns: every kind states them. The members
@@ -59,6 +76,12 @@ struct TVourcherTable {
     // refuses a document naming a row that is gone, and the register
     // refuses to delete a row a live document names.
     QList<TRegisterRef> RegisterRefs{};
+    // What the kind's lists read beside the field list, in this order.
+    QList<TListFigure> ListFigures{};
+    // What a list of the kind totals ("合计"): the money expression, over a
+    // list row's columns and figures, whose sum is the sum of the rows'
+    // ISumAble answers; empty when the kind's rows answer none.
+    QString ListSum{};
 };
 
 class IDataBaseModel : public virtual IInterface {
@@ -91,6 +114,9 @@ public:
     // The kind's change probe: the declared one, else the plain one over
     // its view; empty for a kind the registry does not hold.
     virtual TChangeProbe GetChangeProbe(const QUuid& type) { return PlainChangeProbe(GetViewName(type)); }
+    // The figures the kind's lists read with their rows, and what they total.
+    virtual QList<TListFigure> GetListFigures(const QUuid&) { return {}; }
+    virtual QString GetListSum(const QUuid&) { return {}; }
 
 protected:
     static TChangeProbe PlainChangeProbe(const QString& view)
@@ -120,6 +146,8 @@ public:
     QList<TRegisterRef> GetRegisterRefs(const QUuid& type) override { return FindRow(type).RegisterRefs; }
     QList<TRegisterUse> GetRegisterUses(const QString& table) override;
     TChangeProbe GetChangeProbe(const QUuid& type) override;
+    QList<TListFigure> GetListFigures(const QUuid& type) override { return FindRow(type).ListFigures; }
+    QString GetListSum(const QUuid& type) override { return FindRow(type).ListSum; }
 
     // The first row of the kind; an empty row when there is none.
     TVourcherTable FindRow(const QUuid& type) const;

@@ -4,6 +4,7 @@
 #include "data/DataLog.h"
 #include "data/RvAccountBookElement.h"
 #include "data/RvSqlFmtOp.h"
+#include "data/SqlDialect.h"
 #include "data/VoucherScope.h"
 
 TRvDbVoucherCollection::TRvDbVoucherCollection(const Ref<IVoucherConvert>& converter, const QUuid& id)
@@ -65,7 +66,33 @@ QString TRvDbVoucherCollection::GetViewName()
 QString TRvDbVoucherCollection::GetFieldList()
 {
     auto registry = Registry();
-    return registry ? registry->GetFieldList(GetKindIID()) : QString();
+    if (!registry)
+        return QString();
+    const QUuid kind = GetKindIID();
+    QString fields = registry->GetFieldList(kind);
+    const QList<TListFigure> figures = registry->GetListFigures(kind);
+    auto conn = figures.isEmpty() ? nullptr : GetDataConn();
+    for (const TListFigure& figure : figures)
+        if (conn)
+            fields += QLatin1Char(',') + figure.SelectSql(conn->GetDbKind(), GetViewName());
+    return fields;
+}
+
+QString TRvDbVoucherCollection::GetListSum()
+{
+    auto registry = Registry();
+    return registry ? registry->GetListSum(GetKindIID()) : QString();
+}
+
+QString TRvDbVoucherCollection::GetTotalsSql(bool& hasSum)
+{
+    const QString sum = GetListSum();
+    hasSum = !sum.isEmpty();
+    const QString select = GetSelectSql();
+    auto conn = GetDataConn();
+    if (!conn || !IsSqlPresent(select))
+        return QString();
+    return TRvSqlFmtOp::TotalsSql(select, hasSum ? MoneySumSql(conn->GetDbKind(), sum) : QStringLiteral("NULL"));
 }
 
 bool TRvDbVoucherCollection::GetSalePlaceCondition(QString& condition)

@@ -11,6 +11,7 @@
 #include "data/RvInterfaces.h"
 
 class TRvDbVoucherCollection : public TDBVoucherCollection,
+                               public virtual ISqlListTotals,
                                public virtual IAuthorityAble,
                                public virtual IColumnUniqueElement,
                                public virtual IHrefIconElement {
@@ -31,10 +32,18 @@ public:
     QString GetHref() override;
     QString GetIconUrl() override { return TDBVoucherCollection::GetIconUrl(); }
 
-    // The registry's caption, view and field list of the kind.
+    // The registry's caption, view and field list of the kind; the field
+    // list goes on with the figures the kind's rows show of other tables
+    // (TListFigure), read with the rows.
     QString GetItemTypeName() override;
     virtual QString GetViewName();
     QString GetFieldList();
+    // ISqlListTotals: how many rows the list's select reads and the sum of
+    // their ISumAble answers (GetListSum) in one statement over the select.
+    QString GetTotalsSql(bool& hasSum) override;
+    // What a row of the list sums to, over the columns of the list's select:
+    // the kind's declared sum; a list whose rows sum otherwise says so.
+    virtual QString GetListSum();
     // The logged-in user's sale-place condition for lists of the kind;
     // false when they are not limited.
     bool GetSalePlaceCondition(QString& condition);

@@ -2,6 +2,8 @@
 
 #include "data/StatusWhere.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 // Trims blanks and control characters at both ends.
@@ -91,4 +93,54 @@ QString TRvSqlFmtOp::SelectByDateSql(const QString& fields, const QString& sourc
 QString TRvSqlFmtOp::SelectByDateSql(const QString& fields, const QString& source, const QStringList& conditions)
 {
     return SelectByDateSql(fields, source, JoinWhere(conditions));
+}
+
+QString TRvSqlFmtOp::Unordered(const QString& select)
+{
+    QString text = TrimControls(select);
+    while (text.endsWith(QLatin1Char(';')))
+        text = TrimControls(text.chopped(1));
+    // The last " order by " at the top level of the statement.
+    qsizetype orderAt = -1;
+    int depth = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('['))
+            quote = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+        else if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        else if (depth == 0 && c.isSpace()
+                 && QStringView(text).mid(i + 1).startsWith(QLatin1String("order"), Qt::CaseInsensitive)) {
+            const qsizetype by = i + 6;
+            qsizetype j = by;
+            while (j < text.size() && text[j].isSpace())
+                ++j;
+            if (j > by && QStringView(text).mid(j).startsWith(QLatin1String("by"), Qt::CaseInsensitive)
+                && j + 2 < text.size() && text[j + 2].isSpace())
+                orderAt = i;
+        }
+    }
+    if (orderAt < 0)
+        return text;
+    // An order that picks the rows (a LIMIT after it, a TOP before) stays.
+    const QStringView tail = QStringView(text).mid(orderAt);
+    if (tail.contains(QLatin1String(" limit "), Qt::CaseInsensitive) || tail.contains(QLatin1String(" offset "), Qt::CaseInsensitive)
+        || QRegularExpression(QStringLiteral("^\\s*select\\s+(distinct\\s+)?top\\b"), QRegularExpression::CaseInsensitiveOption)
+               .match(text)
+               .hasMatch())
+        return text;
+    return TrimControls(text.left(orderAt));
+}
+
+QString TRvSqlFmtOp::TotalsSql(const QString& select, const QString& sum)
+{
+    return QStringLiteral("select Count(1), %1 From (%2) T;").arg(sum, Unordered(select));
 }

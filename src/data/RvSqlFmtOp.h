@@ -28,4 +28,11 @@ public:
                                        const QString& groupBy, const QString& orderBy);
     static QString SelectByDateSql(const QString& fields, const QString& source, const QString& where);
     static QString SelectByDateSql(const QString& fields, const QString& source, const QStringList& conditions);
+    // The select without its ending ";" and its last ORDER BY outside
+    // parentheses and quotes (a list's rows in any order); an order that
+    // picks the rows (LIMIT, OFFSET, TOP) stays.
+    static QString Unordered(const QString& select);
+    // "select Count(1), <sum> From (<select, unordered>) T;": how many rows
+    // a list's select reads and `sum` over them, in one statement.
+    static QString TotalsSql(const QString& select, const QString& sum);
 };

@@ -1,6 +1,7 @@
 #include "data/SqlCollectionOp.h"
 
 #include "core/ListItemCollection.h"
+#include "core/RowColumns.h"
 #include "core/OrvikDataView.h"
 #include "core/ViewWindow.h"
 #include "data/DataLog.h"
@@ -77,11 +78,62 @@ bool TSqlCollectionOpBase::IsChanged()
     });
 }
 
+bool TSqlCollectionOpBase::GetTotals(TListTotals& totals)
+{
+    return Guarded(lcData(), false, [&] {
+        if (state_ != SyncStateDone)
+            return false;
+        // Rows the program took out or put in since (which read the whole
+        // list first) are counted again from the rows.
+        if (totals_ && totalsAtEdit_ != items_->Edits())
+            totals_.reset();
+        if (!totals_) {
+            TListTotals found;
+            if (items_->IsComplete()) {
+                CurrencySum sum;
+                found.Count = items_->ReadCount();
+                for (int i = 0; i < found.Count; ++i)
+                    if (auto row = query<ISumAble>(items_->Get(i))) {
+                        sum.Add(row->GetSum());
+                        found.HasSum = true;
+                    }
+                found.Sum = sum.Total();
+            } else if (!TotalsOfStatement(found)) {
+                return false;
+            }
+            totals_ = found;
+            totalsAtEdit_ = items_->Edits();
+        }
+        totals = *totals_;
+        return true;
+    });
+}
+
+bool TSqlCollectionOpBase::TotalsOfStatement(TListTotals& totals)
+{
+    auto hooks = query<ISqlListTotals>(Controller());
+    bool hasSum = false;
+    const QString sql = hooks ? hooks->GetTotalsSql(hasSum) : QString();
+    auto conn = IsSqlPresent(sql) ? ListDataConn(query<ISqlElement>(Controller()).get()) : nullptr;
+    if (!conn)
+        return false;
+    const HResult r = conn->ReadOneRow(sql, [&](const ISqlFields& fields) {
+        totals.Count = fields.Value(0).toInt();
+        totals.HasSum = hasSum;
+        totals.Sum = hasSum && !fields.IsNull(1) ? FieldValue::ToCurrency(fields.Value(1)) : Currency();
+        return true;
+    });
+    if (r != S_OK)
+        qCWarning(lcData).noquote() << "totalling" << GetCaption() << "failed:" << conn->GetLastError();
+    return r == S_OK;
+}
+
 HResult TSqlCollectionOpBase::Refresh(const Ref<IProgressTaskCallback>& progress)
 {
     if (auto conn = ListDataConn(query<ISqlElement>(Controller()).get()))
         readAtWrite_ = conn->GetWriteCount();
-    items_->Clear();
+    totals_.reset();
+    Retire(items_->TakeAll());
     const HResult r = ReadFromDB(progress);
     if (r != S_OK)
         return r;
@@ -241,8 +293,8 @@ Ref<IInterfaceList> TSqlReadAbleCollection_WithChildOP::ParentRows()
 HResult TSqlReadAbleCollection_WithChildOP::Refresh(const Ref<IProgressTaskCallback>& progress)
 {
     // The old rest goes before the parents it would add to.
-    items_->Clear();
-    parents_->Clear();
+    Retire(items_->TakeAll());
+    Retire(parents_->TakeAll());
     return TSqlCollectionOpOf::Refresh(progress);
 }
 

@@ -6,14 +6,17 @@
 
 #include <QVariantList>
 #include <memory>
+#include <optional>
 
 #include "core/AggregatedUniqueElement.h"
 #include "core/CellSetInterfaces.h"
 #include "core/ContainedInterfacedList.h"
 #include "core/History.h"
 #include "core/Syntax.h"
+#include "core/ViewElement.h"
 #include "data/DataConn.h"
 #include "data/DataLog.h"
+#include "data/RetiredRows.h"
 #include "data/SqlItemList.h"
 
 // The values of one row, in the field order of the result set.
@@ -52,6 +55,16 @@ public:
     virtual QString GetSelectSql() = 0;
     virtual QString GetCountSql() = 0;
     virtual QString GetItemTypeName() = 0;
+};
+
+// A list that totals its rows in one statement over its own condition,
+// which reads none of them.
+class ISqlListTotals : public virtual IInterface {
+public:
+    // "select <count>, <sum>" of the rows the list's select reads; empty when
+    // the list has none. `hasSum` tells whether the second value is the sum
+    // of the rows' ISumAble answers.
+    virtual QString GetTotalsSql(bool& hasSum) = 0;
 };
 
 // A row element whose rows carry child rows.
@@ -110,7 +123,8 @@ class TSqlCollectionOpBase : public TAggregatedUniqueElement,
                              public virtual ISynchronizationAble,
                              public virtual ICollection,
                              public virtual IElement,
-                             public virtual IDisActiveAble {
+                             public virtual IDisActiveAble,
+                             public virtual IListTotals {
 public:
     explicit TSqlCollectionOpBase(IInterface* controller);
     ~TSqlCollectionOpBase() override;
@@ -131,10 +145,18 @@ public:
         return S_OK;
     }
     Ref<IInterfaceList> GetItems() override;
+    // IListTotals: the count and the sum of the last read's rows, found once
+    // per read: from the rows when every row is read, else from the list's
+    // totals statement (ISqlListTotals), which leaves the rest unread. False
+    // before a read, and for a list without one while rows are left.
+    bool GetTotals(TListTotals& totals) override;
 
     // Clears the items and reads them again; then the list's stored column
-    // layout is loaded once.
+    // layout is loaded once. The rows of the read before go from the event
+    // loop (TRetiredRows), not before the new first screen.
     virtual HResult Refresh(const Ref<IProgressTaskCallback>& progress);
+    // True while rows of an earlier read wait to go.
+    bool HasRetiredRows() const { return !retired_.IsEmpty(); }
     int ExpectedRows() const { return expected_; }
     // Why the last read failed ("" after a success).
     QString GetLastError() const { return lastError_; }
@@ -155,6 +177,9 @@ protected:
     void ReadOnFailed(const QString& why);
     // A row's element read for the items (the first screen's or a later one).
     virtual void AddReadItem(const Ref<IInterface>& element) { items_->Add(element); }
+    // Lets the rows of a read go from the event loop.
+    void Retire(QList<Ref<IInterface>> rows) { retired_.Retire(std::move(rows)); }
+    TRetiredRows retired_;
     std::unique_ptr<TSqlItemList> items_;
     // The controller as the counted object it is, found on the first
     // GetItems (it is asked for each painted cell).
@@ -165,8 +190,14 @@ protected:
     QString lastError_;
 
 private:
+    // The totals of the rows read, as the totals statement gives them.
+    bool TotalsOfStatement(TListTotals& totals);
+
     // The connection's write count when the last read began.
     std::uint64_t readAtWrite_ = 0;
+    // The last read's totals, once asked, and the items' edits then.
+    std::optional<TListTotals> totals_;
+    std::uint64_t totalsAtEdit_ = 0;
 };
 
 // The part of an operation object that depends on the list's kind: its
@@ -267,7 +298,7 @@ protected:
     void AddReadItem(const Ref<IInterface>& element) override;
 
 private:
-    Ref<IInterfaceList> parents_;
+    std::shared_ptr<TInterfaceList> parents_;
 };
 
 class TSqlCollectionOP : public TSqlCollectionOpOf<ISqlCollection>, public virtual INewable {

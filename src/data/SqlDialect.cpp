@@ -290,3 +290,8 @@ QString PickSqlDialect(ISqlDataConn* conn, const QString& accessText, const QStr
 {
     return conn ? SelectBySqlKind(conn->GetDbKind(), accessText, sqlServerText, sqliteText) : QString();
 }
+
+QString MoneySumSql(int kind, const QString& expression)
+{
+    return (kind == kDbKindSqlite ? QStringLiteral("moneysum(") : QStringLiteral("Sum(")) + expression + QLatin1Char(')');
+}

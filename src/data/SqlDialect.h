@@ -100,3 +100,7 @@ QString SelectBySqlKind(int kind, const QString& accessText, const QString& sqlS
 // SelectBySqlKind with the kind of the connection; empty without one.
 QString PickSqlDialect(ISqlDataConn* conn, const QString& accessText, const QString& sqlServerText,
                        const QString& sqliteText = QString());
+// The money sum of an expression on a data-base kind: "moneysum(<x>)" on
+// SQLite (added in ten-thousandths), "Sum(<x>)" on the others (exact over
+// money).
+QString MoneySumSql(int kind, const QString& expression);

@@ -96,24 +96,35 @@ int TSqlItemList::Count()
 
 void TSqlItemList::Put(int index, const Ref<IInterface>& item)
 {
+    ++edits_;
     Complete();
     TContainedinterfacedList::Put(index, item);
 }
 
 void TSqlItemList::SetCount(int count)
 {
+    ++edits_;
     Complete();
     TContainedinterfacedList::SetCount(count);
 }
 
 void TSqlItemList::Clear()
 {
+    ++edits_;
     DropRest();
     TContainedinterfacedList::Clear();
 }
 
+QList<Ref<IInterface>> TSqlItemList::TakeAll()
+{
+    ++edits_;
+    DropRest();
+    return TContainedinterfacedList::TakeAll();
+}
+
 void TSqlItemList::Delete(int index)
 {
+    ++edits_;
     Complete();
     TContainedinterfacedList::Delete(index);
 }
@@ -142,13 +153,16 @@ int TSqlItemList::IndexOf(const Ref<IInterface>& item)
 
 int TSqlItemList::Add(const Ref<IInterface>& item)
 {
-    if (!feeding_)
+    if (!feeding_) {
         Complete();
+        ++edits_;
+    }
     return TContainedinterfacedList::Add(item);
 }
 
 void TSqlItemList::Insert(int index, const Ref<IInterface>& item)
 {
+    ++edits_;
     Complete();
     TContainedinterfacedList::Insert(index, item);
 }
@@ -161,6 +175,7 @@ Ref<IInterface> TSqlItemList::Last()
 
 int TSqlItemList::Remove(const Ref<IInterface>& item)
 {
+    ++edits_;
     Complete();
     return TContainedinterfacedList::Remove(item);
 }

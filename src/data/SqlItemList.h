@@ -24,6 +24,12 @@ public:
     void DropRest();
     // Reads every row left; false when reading on failed.
     bool Complete();
+    // The items, taken out and left for the caller to let go (the rest is
+    // closed, as Clear closes it).
+    QList<Ref<IInterface>> TakeAll();
+    // Counts the changes of the items other than the rows read on, which
+    // may change what they total (an order changed does not).
+    std::uint64_t Edits() const { return edits_; }
 
     // IPartialList
     int ReadCount() override { return TContainedinterfacedList::Count(); }
@@ -57,4 +63,5 @@ private:
     std::function<void(const QString&)> failed_;
     // Set while the rest's rows are being added.
     bool feeding_ = false;
+    std::uint64_t edits_ = 0;
 };

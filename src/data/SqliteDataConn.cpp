@@ -262,17 +262,42 @@ TSqliteDataConn::TSqliteDataConn(const QString& locator)
 TSqliteDataConn::~TSqliteDataConn()
 {
     CloseOpenReads();
-    readDb_.Close();
+    readers_.clear();
 }
+
+namespace {
+
+// Whether a statement of the handle is under way (a rest read part of the way).
+bool HoldsOpenRead(const SqliteDatabase& db)
+{
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db.Handle(), nullptr); st; st = sqlite3_next_stmt(db.Handle(), st))
+        if (sqlite3_stmt_busy(st))
+            return true;
+    return false;
+}
+
+} // namespace
 
 SqliteDatabase* TSqliteDataConn::ReadDatabase()
 {
-    if (!db_.IsOpen())
+    if (!db_.IsOpen() || readRefused_)
         return nullptr;
-    if (readDb_.IsOpen())
-        return &readDb_;
-    if (readRefused_)
+    for (const auto& reader : readers_)
+        if (reader->IsOpen() && !HoldsOpenRead(*reader))
+            return reader.get();
+    if (readers_.size() >= kReaders) {
+        // The oldest rest read to its end lets its handle go.
+        ForgetEndedReads();
+        for (const auto& weak : openReads_)
+            if (auto cursor = weak.lock(); cursor && !cursor->IsReading()) {
+                cursor->ReadOn(-1);
+                break;
+            }
+        for (const auto& reader : readers_)
+            if (reader->IsOpen() && !HoldsOpenRead(*reader))
+                return reader.get();
         return nullptr;
+    }
     // Only a book file in WAL mode: there a reader keeps its view of the
     // book without keeping a writer waiting.
     const QString path = db_.Path();
@@ -286,12 +311,14 @@ SqliteDatabase* TSqliteDataConn::ReadDatabase()
         readRefused_ = true;
         return nullptr;
     }
-    if (!readDb_.Open(path, false, db_.BusyTimeout())) {
-        qCWarning(lcData).noquote() << "the book's second reader cannot be opened:" << readDb_.LastErrorText();
-        readRefused_ = true;
+    auto reader = std::make_unique<SqliteDatabase>();
+    if (!reader->Open(path, false, db_.BusyTimeout())) {
+        qCWarning(lcData).noquote() << "the book's second reader cannot be opened:" << reader->LastErrorText();
+        readRefused_ = readers_.empty();
         return nullptr;
     }
-    return &readDb_;
+    readers_.push_back(std::move(reader));
+    return readers_.back().get();
 }
 
 void TSqliteDataConn::CloseOpenReads()
@@ -367,7 +394,7 @@ void TSqliteDataConn::Disconnect()
     if (db_.IsOpen())
         FinishOpenReads();
     CloseOpenReads();
-    readDb_.Close();
+    readers_.clear();
     db_.Close();
     SetErrorFlag(false);
 }

@@ -73,9 +73,14 @@ private:
     void ForgetEndedReads();
     HResult Fail(int code);
     HResult Fail(int code, SqliteDatabase& db);
-    // The book's second handle, which reads the lists whose rest stays open;
-    // null for a book in memory or not in WAL mode.
+    // A second handle of the book that holds no open rest, which reads a list
+    // whose rest may stay open: each keeps the view of the book of the moment
+    // its read began, and a read taking a handle another rest holds would
+    // see the book as it was then. Up to kReaders handles; when each holds
+    // a rest, the oldest rest is read to its end first. Null for a book in
+    // memory or not in WAL mode.
     SqliteDatabase* ReadDatabase();
+    static constexpr std::size_t kReaders = 4;
     HResult Fail(const QString& text);
     HResult Done();
     HResult RunBatch(const QString& sql);
@@ -84,7 +89,7 @@ private:
     int ForRows(const QString& sql, const std::function<bool(const ISqlFields&)>& row);
 
     SqliteDatabase db_;
-    SqliteDatabase readDb_;
+    std::vector<std::unique_ptr<SqliteDatabase>> readers_;
     bool readRefused_ = false;
     std::vector<std::weak_ptr<TSqliteRowCursor>> openReads_;
     bool lastBusy_ = false;

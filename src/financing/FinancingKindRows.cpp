@@ -68,6 +68,7 @@ const TTavKindRegistration hostMortgageReceiveMoneyKind(20, [] {
         .OneLive(OneDeductionPerPeriod())
         .Limits({NotValidAmount({QStringLiteral("Principay")}, TTest::AtLeast, QStringLiteral("本金")),
                  NotValidAmount({QStringLiteral("Interest")}, TTest::AtLeast, QStringLiteral("利息"))})
+        .ListSum(MoneyTerms({QStringLiteral("Principay"), QStringLiteral("Interest"), QStringLiteral("Forfeit")}))
         .Actions(SA::Editable).Numbers(LiveNumbers()).Navigator(3, "融资管理").FormPicks({TavRegisters::Customers});
 });
 

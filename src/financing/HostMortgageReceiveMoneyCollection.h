@@ -57,6 +57,9 @@ public:
     QString GetTypeName() override { return TRvDbVoucherCollection::GetTypeName(); }
     QString GetIconUrl() override { return TRvDbVoucherCollection::GetIconUrl(); }
     HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override;
+    // The rows are the advance account's lines, which sum otherwise than
+    // the kind's documents: the list adds them up from its rows.
+    QString GetListSum() override { return QString(); }
 
 protected:
     QString Where() override;

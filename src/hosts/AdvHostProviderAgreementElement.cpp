@@ -33,6 +33,9 @@ QString AgreementDateText(const QDateTime& date)
 QVariant TAdvHostProviderAgreementElement::HostColumnValue(int column)
 {
     const auto money = [](Currency amount) { return QVariant::fromValue(amount); };
+    // The adjustments the list read with the row: no statement, no host.
+    if (column == AdjustmentColumn && ListedHostExtPrice())
+        return money(*ListedHostExtPrice());
     auto host = HostObject();
     const auto invoiceOf = [&host](const QUuid& kind) { return host ? host->GetDocument(kind) : nullptr; };
     switch (column) {

@@ -1,9 +1,11 @@
 // The provider agreement as a row of its lists: 34 columns of its own (the
 // agreement, its prices, the host's adjustments, payments and payables, its
 // terms, the host's invoices and due dates) before the five common document
-// columns. What a row reads from the host is read once per row element and
-// column, at the column's first look (a list reads only the rows and columns
-// it paints), so a list shows the values of the moment it was read.
+// columns. The host's adjustments ("调价", which the row's sum nets) come
+// with the row from the list's statement. What else a row reads from the
+// host is read once per row element and column, at the column's first look
+// (a list reads only the rows and columns it paints), so a list shows the
+// values of the moment it was read.
 #pragma once
 
 #include <map>

@@ -28,6 +28,13 @@ struct HostFactorExtPrice {
 
 }  // namespace TTavDataView
 
+// An adjustment's amount as it moves its host's price, over its row's
+// columns: raised +, lowered -.
+inline QString HostFactorExtPriceSignedAmount()
+{
+    return QStringLiteral("Amount*(CAST(Direction AS Int)*2-1)");
+}
+
 // An edit rewrites all of it.
 inline const TKindTable<TTavDataView::HostFactorExtPrice>& HostFactorExtPriceTable()
 {

@@ -358,6 +358,16 @@ HResult THostProviderAgreementElement::GetSourceElements(const Ref<IProgressTask
 
 // ---- The card -------------------------------------------------------------------------------
 
+void THostProviderAgreementElement::SetFieldFromRow(int column, const QVariant& value)
+{
+    // The columns of the kind's field list, then its list figures.
+    static const int figureColumn = int(HostKindTables::HostProviderAgreement().FieldList().count(QLatin1Char(','))) + 1;
+    if (column == figureColumn)
+        listedExtPrice_ = value.isNull() ? Currency() : FieldValue::ToCurrency(value);
+    else
+        TKindTableDocument::SetFieldFromRow(column, value);
+}
+
 Currency THostProviderAgreementElement::TotalLineAdjustment()
 {
     return GetSmartBuff().GetCurrencyTimed<&THostProviderAgreementElement::HostExtPriceTotal>(this, 30000);

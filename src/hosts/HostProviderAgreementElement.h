@@ -81,9 +81,10 @@ public:
     Ref<IProviderElement> GetProvider() override;
     Ref<IInstallmentSet> GetInstalmentSet() override;
     // What the agreement comes to: the contract total netted with the host's
-    // price adjustments, as the card's total line gives it. Every sum of
-    // agreements (the status bar's, a list's) adds these.
-    Currency NetTotal() { return GetTotal() + TotalLineAdjustment(); }
+    // price adjustments, as the card's total line gives them or as a list
+    // read them with the row. Every sum of agreements (the status bar's, a
+    // list's) adds these.
+    Currency NetTotal() { return GetTotal() + ListedAdjustment(); }
     Currency GetSum() override { return NetTotal(); }
     // The search rows: the provider and what the agreement comes to.
     QString SearchCompany();
@@ -107,6 +108,14 @@ public:
     // (kept 10 ms) read them.
     Currency TotalLineAdjustment();
     Currency TermsAdjustment();
+    // A row of a list: its own columns, then the host's price adjustments
+    // (the kind's list figure), read with the row.
+    void SetFieldFromRow(int column, const QVariant& value) override;
+    // The adjustments a list read with the row; none for an agreement read
+    // on its own.
+    const std::optional<Currency>& ListedHostExtPrice() const { return listedExtPrice_; }
+    // The listed adjustments, else the card's total line.
+    Currency ListedAdjustment() { return listedExtPrice_ ? *listedExtPrice_ : TotalLineAdjustment(); }
     // The host's delivery date, looked up once; invalid while it has none.
     QDateTime DeliveryNoteDate();
 
@@ -131,6 +140,7 @@ private:
     HResult NewInvoice(const QUuid& kind);
 
     QDateTime delivery_;
+    std::optional<Currency> listedExtPrice_;
     struct TKeptSchedule {
         QString text;
         Ref<IInstallmentSet> set;

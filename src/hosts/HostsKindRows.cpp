@@ -3,6 +3,7 @@
 // prepayment, the payment and the invoices received. Each kind's row is its
 // registration (product/TavKindRegistry.h); the file is linked whole wherever
 // the registry is read.
+#include "data/StatusWhere.h"
 #include "hosts/HostFactorExtPriceKind.h"
 #include "product/AgreementKindTables.h"
 #include "product/HostKindTables.h"
@@ -51,9 +52,16 @@ const TTavKindRegistration hostFactorExtPriceKind(5, [] {
         .Numbers(LiveNumbers()).Navigator(2).Task("AcHostFactorExtPrice").HostLink(4, "调价", true);
 });
 
+// An agreement comes to its contract total netted with its host's price
+// adjustments, which its lists read with their rows (the element takes them
+// as the first column after its own).
 const TTavKindRegistration hostProviderAgreementKind(9, [] {
     return TKindRow(TavKinds::HostProviderAgreement, "主机结算合同", "THostProviderAgreementElement", "结算管理")
         .Declared(HostKindTables::HostProviderAgreement())
+        .ListFigure({QStringLiteral("HostExtPrice"), QStringLiteral("V_HostFactorExtPrice"), QStringLiteral("Host_IID"),
+                     HostFactorExtPriceSignedAmount(), StatusWhere::PostedOrRechecked()})
+        .ListSum(MoneyTerms({QStringLiteral("HostPrice"), QStringLiteral("Earnestmoney"), QStringLiteral("Freight"),
+                             QStringLiteral("HostExtPrice")}))
         .OneLive(OnePerHost("确认主机信息", "系统发现该主机%1 %2信息已经有结算合同。\r\n\r\n",
                             {QStringLiteral("UX_V_HostProviderAgreement_LiveHost")}))
         .Limits({NotNegative(QStringLiteral("Earnestmoney"), QStringLiteral("保证金")),
@@ -74,6 +82,7 @@ const TTavKindRegistration hostPayMoneyKind(12, [] {
     return TKindRow(TavKinds::HostPayMoney, "主机付款单", "THostPayMoneyElement", "结算管理")
         .Declared(MoneyKindTables::HostPayMoney())
         .Limits({NotValidAmount({AmountColumn()}, TTest::NotEqual, AmountCaption())})
+        .ListSum(MoneyTerms({AmountColumn()}))
         .Numbers(LiveNumbers()).Navigator(4).TaskCaptioned("AcHostPayMoney").HostLink(7, "付款", true);
 });
 

@@ -22,6 +22,19 @@ QString AmountColumn()
     return QStringLiteral("Amount");
 }
 
+QString MoneyTerms(const QStringList& columns)
+{
+    QStringList terms;
+    for (const QString& column : columns)
+        terms << QStringLiteral("coalesce(%1,0)").arg(column);
+    return terms.join(QLatin1Char('+'));
+}
+
+QString AmountSignedByDirection()
+{
+    return QStringLiteral("CASE WHEN Direction<>0 THEN coalesce(Amount,0) ELSE -coalesce(Amount,0) END");
+}
+
 QString AmountCaption()
 {
     return QStringLiteral("金额");
@@ -197,6 +210,18 @@ TKindRow& TKindRow::Limits(QList<TKindLimit> limits)
 TKindRow& TKindRow::Numbers(TNumberRule rule)
 {
     row_.Table.Numbers = std::move(rule);
+    return *this;
+}
+
+TKindRow& TKindRow::ListSum(QString expression)
+{
+    row_.Table.ListSum = std::move(expression);
+    return *this;
+}
+
+TKindRow& TKindRow::ListFigure(TListFigure figure)
+{
+    row_.Table.ListFigures.append(std::move(figure));
     return *this;
 }
 

@@ -51,6 +51,11 @@ TKindLimit NotNegative(const QString& column, const QString& caption);
 QList<TKindLimit> InvoiceLimits();
 // A fund voucher's amount not 0.
 QList<TKindLimit> JournalLimits();
+// "coalesce(a,0)+coalesce(b,0)…": money columns added up as a row reads
+// them (a column without a value counts 0), for a kind's list sum.
+QString MoneyTerms(const QStringList& columns);
+// A fund voucher's amount signed by its direction ("Direction": in +, out -).
+QString AmountSignedByDirection();
 
 // The register rows a document names (data/RegisterRefs.h): its customer
 // (Cust_IID), its bank (Bank_IID), a fund voucher's counterpart (Organ_IID
@@ -87,6 +92,11 @@ public:
     // The register rows its documents name.
     TKindRow& Names(QList<TRegisterRef> refs);
     TKindRow& Actions(const TStatusActions& actions);
+    // What a list of the kind totals: the money expression over a list row's
+    // columns and figures that the kind's list rows sum to (their ISumAble).
+    TKindRow& ListSum(QString expression);
+    // A figure of another table the kind's lists read with their rows.
+    TKindRow& ListFigure(TListFigure figure);
     // The manager's place in the navigator folder of the right's group, or of `folder`.
     TKindRow& Navigator(int order, const char* folder = nullptr);
     // The task-panel button, which shows the right's caption.

@@ -59,6 +59,7 @@ const TTavKindRegistration hostCustAgreementKind(4, [] {
                             {QStringLiteral("TR_V_HostCustAgreement_OneLive"), QStringLiteral("该主机已经有客户合同")}))
         .Limits(QList<TKindLimit>{NotValidAmount({QStringLiteral("HostPrice")}, TTest::Above, QStringLiteral("价格"))}
                 + CustAgreementDownPayment())
+        .ListSum(MoneyTerms({QStringLiteral("HostPrice"), QStringLiteral("ChargePrice")}))
         .Actions({A::Edit | A::Post, A::Edit | A::InValid | A::Recheck, A::UnCheck}).Numbers(LiveNumbers()).Navigator(1)
         .Task("acCustAgreement").HostLink(10, "客户合同", false)
         .FormPicks({TavRegisters::Customers, TavRegisters::Models, TavRegisters::Banks});
@@ -69,6 +70,7 @@ const TTavKindRegistration preReceivedKind(6, [] {
         .Declared(MoneyKindTables::PreReceived()).SalePlace(SalePlaceColumn()).Names({NamesCust()})
         .Limits({NotValidAmount({QStringLiteral("TotalAmount")}, TTest::Above, AmountCaption()),
                  AtMostTenThousands(QStringLiteral("TotalAmount"), 5000)})
+        .ListSum(MoneyTerms({QStringLiteral("RemainAmount")}))
         .Numbers(LiveNumbers()).Navigator(5).Task("AcPreReceived");
 });
 
@@ -78,6 +80,7 @@ const TTavKindRegistration hostReceiveMoneyKind(7, [] {
         .Declared(MoneyKindTables::HostReceiveMoney()).SalePlace(SalePlaceColumn()).Names({NamesCust()})
         .Limits({NotValidAmount({AmountColumn()}, TTest::NotEqual, AmountCaption()), AtMostTenThousands(AmountColumn(), 1000),
                  AtLeastMinusTenThousands(AmountColumn(), 1000)})
+        .ListSum(MoneyTerms({AmountColumn()}))
         .Actions(SA::Editable).Numbers(LiveNumbers()).Navigator(3).TaskCaptioned("AcHostReceiveMoney")
         .HostLink(13, "收款", true).ContinueCaption("收款单")
         .FormPicks({TavRegisters::Customers, TavRegisters::Models, TavRegisters::CapitalAccounts});
@@ -91,6 +94,7 @@ const TTavKindRegistration hostInVocieOutKind(8, [] {
         // An invoice issued: its total above 0, its price without tax too,
         // and its tax not above that price.
         .Limits(InvoiceLimits() + InvoiceOutPriceAndTax())
+        .ListSum(MoneyTerms({QStringLiteral("PurePrice"), QStringLiteral("Tax")}))
         .Actions({A::Edit | A::Post | A::Delete, A::InValid | A::Recheck | A::Red, A::UnCheck | A::Red, A::Delete})
         .Numbers(LiveNumbers()).Navigator(4).TaskCaptioned("AcHostInVoiceOut").HostLink(12, "销项发票", false)
         .ContinueCaption("发票").FormPicks({TavRegisters::Customers, TavRegisters::Models});
@@ -112,6 +116,7 @@ const TTavKindRegistration hostChargeAgreementKind(10, [] {
 const TTavKindRegistration hostJournalAccountKind(15, [] {
     return TKindRow(TavKinds::HostJournalAccount, "主机资金凭证", "THostJournalAccountElement", "资金管理")
         .Declared(JournalKindTables::HostJournalAccount()).Limits(JournalLimits()).Names(NamesCounterpart())
+        .ListSum(AmountSignedByDirection())
         .Actions({A::Edit | A::Post | A::Delete, A::InValid | A::Recheck, A::UnCheck}).Numbers(LiveNumbers()).Navigator(1)
         .Task("AcHostJournalAcount");
 });
@@ -119,6 +124,7 @@ const TTavKindRegistration hostJournalAccountKind(15, [] {
 const TTavKindRegistration commJournalAccountKind(16, [] {
     return TKindRow(TavKinds::CommJournalAccount, "一般资金凭证", "TCommJournalAccountElement", "资金管理")
         .Declared(JournalKindTables::CommJournalAccount()).Limits(JournalLimits()).Names(NamesCounterpart())
+        .ListSum(AmountSignedByDirection())
         .Numbers(LiveNumbers()).Navigator(2).Task("AcCommJournalAccount");
 });
 
@@ -126,6 +132,7 @@ const TTavKindRegistration hostLeasingReceivedKind(21, [] {
     return TKindRow(TavKinds::HostLeasingReceived, "代垫还款单", "THostLeasingReceivedElement", "融资管理")
         .Declared(MoneyKindTables::HostLeasingReceived()).SalePlace(SalePlaceColumn()).Names({NamesCust()})
         .Limits({NotValidAmount({AmountColumn()}, TTest::Above, AmountCaption()), AtMostTenThousands(AmountColumn(), 1000)})
+        .ListSum(MoneyTerms({AmountColumn()}))
         .Numbers(LiveNumbers()).Navigator(4).Task("AcHostLeasingReceived").FormCaption("融资代垫还款单");
 });
 

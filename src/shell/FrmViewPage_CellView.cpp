@@ -109,10 +109,13 @@ void TFrmViewPage_CellView::ShowCount()
         QString sumText;
         if (auto sum = query<ISumAble>(shown))
             sumText = QStringLiteral("合计=%1").arg(FormatMoneyShort(sum->GetSum()));
-        // The rows read so far while the list reads on, then all of them;
-        // a list whose read failed says so, not that it holds what it shows.
-        const QString countText = view_->ReadFailure().isEmpty() ? QStringLiteral("共 %1 条").arg(view_->Model()->rowCount())
-                                                                 : QStringLiteral("读取失败");
+        // All the rows where the list knows their number without reading
+        // them; else the rows read so far while the list reads on, then all.
+        TListTotals totals;
+        auto known = query<IListTotals>(shown);
+        const int count = known && known->GetTotals(totals) ? totals.Count : view_->Model()->rowCount();
+        // A list whose read failed says so, not that it holds what it shows.
+        const QString countText = view_->ReadFailure().isEmpty() ? QStringLiteral("共 %1 条").arg(count) : QStringLiteral("读取失败");
         window->SetStatusText(sumText.isEmpty() ? countText : sumText + QStringLiteral("|") + countText);
     });
 }

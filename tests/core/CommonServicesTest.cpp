@@ -381,6 +381,63 @@ TEST(BuffPool, FindsPooledElementsByIID)
     EXPECT_EQ(asPool->FindByIID(NewGUID()), nullptr);
 }
 
+// An element that counts how often it is asked for its IID.
+class CountedIID : public TInterfacedObject, public virtual IUniqueObject {
+public:
+    explicit CountedIID(int& asked) : asked_(asked) {}
+    QUuid GetIID() override
+    {
+        ++asked_;
+        return iid;
+    }
+    QUuid iid = NewGUID();
+
+private:
+    int& asked_;
+};
+
+// A look-up by IID asks the element it finds, not the pool's others: a list
+// whose every row looks up its own host in a pool of as many hosts stays
+// linear in its rows. Elements leave and come back as the pool's owner
+// forgets and reads them again.
+TEST(BuffPool, ALookUpAsksOnlyTheElementOfItsIID)
+{
+    auto pool = std::make_shared<TBuffPool>();
+    int asked = 0;
+    QList<Ref<CountedIID>> pooled;
+    for (int i = 0; i < 20000; ++i) {
+        pooled.append(std::make_shared<CountedIID>(asked));
+        pool->GetItems()->Add(pooled.last());
+    }
+    asked = 0;
+    for (int i : {19999, 0, 12345}) {
+        EXPECT_TRUE(SameObject(pool->FindByIID(pooled[i]->iid).get(), pooled[i].get())) << i;
+        EXPECT_EQ(pool->FindByIID(NewGUID()), nullptr);
+    }
+    EXPECT_LE(asked, 3) << "a look-up asked the pool's other elements for their IIDs";
+
+    // Forgotten, then read again: the pool finds the new element.
+    pool->RemoveByIID({pooled[12345]->iid});
+    EXPECT_EQ(pool->FindByIID(pooled[12345]->iid), nullptr);
+    auto again = std::make_shared<CountedIID>(asked);
+    again->iid = pooled[12345]->iid;
+    pool->GetItems()->Add(again);
+    EXPECT_TRUE(SameObject(pool->FindByIID(again->iid).get(), again.get()));
+    // Two of one IID: the first stays found until it leaves.
+    auto twin = std::make_shared<CountedIID>(asked);
+    twin->iid = pooled[7]->iid;
+    pool->GetItems()->Add(twin);
+    EXPECT_TRUE(SameObject(pool->FindByIID(twin->iid).get(), pooled[7].get()));
+    pool->GetItems()->Delete(7);
+    EXPECT_TRUE(SameObject(pool->FindByIID(twin->iid).get(), twin.get()));
+    // An element whose IID changed is found by neither IID.
+    const QUuid old = pooled[8]->iid;
+    pooled[8]->iid = NewGUID();
+    EXPECT_EQ(pool->FindByIID(old), nullptr);
+    pool->GetItems()->Clear();
+    EXPECT_EQ(pool->FindByIID(pooled[0]->iid), nullptr);
+}
+
 TEST(ActionEvent, ExecutesItsMethod)
 {
     TActionEvent none;

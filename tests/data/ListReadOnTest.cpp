@@ -13,6 +13,7 @@
 #include "data/SqlItemList.h"
 #include "support/TestItemListFixture.h"
 #include "support/FixtureWrites.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -158,6 +159,52 @@ TEST_F(ListReadOnTest, ANewReadDropsTheOldStatement)
     ASSERT_EQ(Read(), S_OK);
     EXPECT_EQ(conn->OpenReadCount(), 1);
     EXPECT_EQ(items->Count(), 510);
+}
+
+// Lists left part of the way (the lists a user clicked through) keep the
+// rows of their moment; a list read after this program wrote sees the book
+// as it is now, however many rests stand open. When every second handle
+// keeps a rest, the oldest rest is read to its end, with the rows of its
+// moment.
+TEST_F(ListReadOnTest, AListReadWhileOtherListsRestsStandOpenSeesTheBookAsItIsNow)
+{
+    std::vector<Ref<TTestItemList>> others;
+    for (int i = 0; i < 6; ++i) {
+        others.push_back(std::make_shared<TTestItemList>());
+        others.back()->SetAccountBook(book);
+        ASSERT_EQ(query<ISynchronizationAble>(others.back())->Synchronize(0, nullptr), S_OK);
+        ASSERT_FALSE(dynamic_cast<IPartialList*>(query<ICollection>(others.back())->GetItems().get())->IsComplete()) << i;
+        // This program writes between the clicks.
+        ASSERT_EQ(FillTestItems(*conn, 1, QStringLiteral("第%1次").arg(i)), S_OK);
+    }
+    ASSERT_EQ(Read(), S_OK);
+    EXPECT_EQ(Items()->Count(), kRows + 6) << "the list read last shows the rows of an earlier moment";
+    for (int i = 0; i < 6; ++i) {
+        auto items = query<ICollection>(others[i])->GetItems();
+        EXPECT_EQ(items->Count(), kRows + i) << i;
+        others[i]->SetAccountBook(nullptr);
+    }
+}
+
+// A list read again shows its new first screen without first letting go of
+// the rows of the read before (a million rows take seconds to free): they
+// go from the event loop, a part at a time, and soon all of them.
+TEST_F(ListReadOnTest, AListReadAgainLetsItsOldRowsGoFromTheEventLoop)
+{
+    ASSERT_EQ(Read(), S_OK);
+    auto items = Items();
+    std::vector<std::weak_ptr<IInterface>> old;
+    for (int i = 0; i < items->Count(); ++i)
+        old.push_back(items->Get(i));
+    ASSERT_EQ(int(old.size()), kRows);
+    const auto alive = [&] { return std::count_if(old.begin(), old.end(), [](const auto& row) { return !row.expired(); }); };
+    ASSERT_EQ(Read(), S_OK);
+    EXPECT_EQ(Partial()->ReadCount(), kFirstReadRows);
+    EXPECT_EQ(alive(), kRows) << "the read let the old rows go before its first screen";
+    EXPECT_TRUE(list->GetReadAbleCollectionOP().HasRetiredRows());
+    EXPECT_TRUE(WaitFor([&] { return alive() == 0; }));
+    EXPECT_FALSE(list->GetReadAbleCollectionOP().HasRetiredRows());
+    EXPECT_EQ(items->Count(), kRows);
 }
 
 TEST_F(ListReadOnTest, ARowThatFailsLaterAsksForANewRead)

@@ -6,6 +6,7 @@
 
 #include "core/Guid.h"
 #include "data/DbValueAccountBookInfo.h"
+#include "data/RvDatabaseModel.h"
 #include "data/RvSqlFmtOp.h"
 #include "data/SqlBookOp.h"
 #include "data/SqlDataConn.h"
@@ -131,6 +132,36 @@ TEST(SqlText, ListStatementShapes)
     EXPECT_EQ(F::SelectWhereGroupSql(QStringLiteral("YEAR(VrDate),Count(1)"), QStringLiteral("V"), QStringLiteral("(A=1)"),
                                      QStringLiteral("YEAR(VrDate)"), QStringLiteral("YEAR(VrDate)")),
               QStringLiteral("select YEAR(VrDate),Count(1)  From V Where (A=1) group by YEAR(VrDate) order by YEAR(VrDate);"));
+}
+
+// A list's totals: one statement over the list's own select, its order
+// left out (only the last one outside parentheses and quotes, and not an
+// order that picks the rows), the money sum of each engine.
+TEST(SqlText, AListsTotalsAreOneStatementOverItsOwnSelect)
+{
+    using F = TRvSqlFmtOp;
+    const struct Case {
+        const char* select;
+        const char* unordered;
+    } cases[] = {
+        {"select a,b  From V Where (x in (1,2)) order by VrDate desc ,EstablishTime desc;", "select a,b  From V Where (x in (1,2))"},
+        {"select a From V Where IID in (select IID from W order by X limit 3)\r\n ORDER  BY Y ;",
+         "select a From V Where IID in (select IID from W order by X limit 3)"},
+        {"select a From V Where c='x order by y' order by a", "select a From V Where c='x order by y'"},
+        {"select a From V Where c='x order by y'", "select a From V Where c='x order by y'"},
+        {"select a From V order by Y limit 10;", "select a From V order by Y limit 10"},
+        {"select top 10 a From V order by Y;", "select top 10 a From V order by Y"},
+        {"select a From V;", "select a From V"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(F::Unordered(QString::fromUtf8(c.select)), QString::fromUtf8(c.unordered)) << c.select;
+    EXPECT_EQ(F::TotalsSql(QStringLiteral("select a From V Where b like '%1%' order by a;"), MoneySumSql(kDbKindSqlite, QStringLiteral("a"))),
+              QStringLiteral("select Count(1), moneysum(a) From (select a From V Where b like '%1%') T;"));
+    EXPECT_EQ(MoneySumSql(kDbKindSqlServer, QStringLiteral("a+b")), QStringLiteral("Sum(a+b)"));
+    const TListFigure figure{QStringLiteral("Adjusted"), QStringLiteral("W"), QStringLiteral("Key_IID"), QStringLiteral("Amount"),
+                             QStringLiteral("Status in (0,1)")};
+    EXPECT_EQ(figure.SelectSql(kDbKindSqlServer, QStringLiteral("V")),
+              QStringLiteral("coalesce((select Sum(Amount) From W where W.Key_IID=V.Key_IID and (Status in (0,1))),0) as Adjusted"));
 }
 
 TEST(SqlText, SettingsAndLogStatementsForSqlServer)

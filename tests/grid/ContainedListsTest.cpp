@@ -11,6 +11,7 @@
 #include "support/ProgramFixture.h"
 #include "support/TestDbList.h"
 #include "support/TestViewWindow.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -112,13 +113,14 @@ TEST_F(ContainedListsTest, ListsInOtherListsAreFreedWithTheLastPageShowingThem)
     EXPECT_EQ(query<IInnerELement>(shelves->made[1].lock())->GetParentList()->Count(), 2);
 
     // Refreshing the list reads new shelves; the old ones no longer name it,
-    // and only the ones on the page of selected rows stay.
+    // and once the event loop let them go only the ones on the page of
+    // selected rows stay.
     auto old = shelves->made;
     shelves->made.clear();
     ASSERT_EQ(shelves->RefreshAndNotify(), S_OK);
     EXPECT_EQ(shelves->made.size(), 5u);
     view->SetCellSet(nullptr);  // the view forgets the rows it had selected
-    EXPECT_EQ(ExpiredCount(old), 3);
+    EXPECT_TRUE(WaitFor([&] { return ExpiredCount(old) == 3; })) << ExpiredCount(old);
     EXPECT_EQ(query<IInnerELement>(old[1].lock())->GetParentList()->Count(), 1);
 
     // The user closes the window: its pages go, and what they showed with them.

@@ -1,6 +1,7 @@
 // The provider agreement as a document on a real book: its statements, its
 // list row and search row, its navigator node, its card, one live agreement
-// per host, the agreement a receipt prepares, and the invoices it prepares.
+// per host, the agreement a receipt prepares, the invoices it prepares, and
+// the host figures its list reads with its rows.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -16,7 +17,9 @@
 #include "hosts/InvoiceReceivedElement.h"
 #include "hosts/ProviderFixture.h"
 #include "hosts/SrchHostProviderAgreementElement.h"
+#include "hosts/HostElement.h"
 #include "product/TavVoucherKinds.h"
+#include "support/StatementTrace.h"
 #include "support/TestText.h"
 
 namespace {
@@ -182,6 +185,64 @@ TEST_F(HostProviderAgreementTest, TheNavigatorNodeHoldsTheSixListsAndFindsTheAgr
                                                        GUIDToString(agreement->GetIID())),
                     found);
     EXPECT_TRUE(query<IHostProviderAgreementElement>(found));
+}
+
+// What every row of an agreement list shows of its host's price adjustments
+// (its 调价, which its sum nets) comes with the rows: showing the column and
+// the sums of every row runs no statement, and each is what the host's
+// posted and rechecked adjustments come to as the host totals them (a
+// draft's and a voided one's left out, another host's too).
+TEST_F(HostProviderAgreementTest, AnAgreementListsAdjustmentsComeWithItsRowsWithoutAStatementPerRow)
+{
+    QList<QUuid> hosts;
+    for (int i = 0; i < 6; ++i) {
+        hosts << Receive(QStringLiteral("LA-%1").arg(i));
+        ASSERT_EQ(NewAgreement(hosts.last(), Money(1000 * (i + 1)), today.startOfDay())->GetSQLVoucherOP().Save(), S_OK);
+    }
+    Adjust(hosts[0], Money(300), true, 0);
+    Adjust(hosts[0], Money(120), false, 1);
+    Adjust(hosts[1], Money(50), false, 2, Day(2024, 2, 1), VoucherStatus::Rechecked);
+    Adjust(hosts[2], Money(70), true, 0, Day(2024, 2, 1), VoucherStatus::Draft);
+    const QUuid voided = Adjust(hosts[3], Money(90), false, 0);
+    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_HostFactorExtPrice set Status=%1 where IID=%2")
+                                         .arg(VoucherStatus::InvalidPosted)
+                                         .arg(conn->GuidToSql(voided))),
+              S_OK);
+    auto manager = Top<THostProviderAgreementManager>(TavKinds::HostProviderAgreement);
+    ASSERT_TRUE(manager);
+    manager->EnsureLoaded();
+    auto all = manager->GetItems()->Get(5);
+    ASSERT_EQ(query<IUniqueObject>(all)->GetIID(), manager->ListIds().All);
+    ASSERT_EQ(query<ISynchronizationAble>(all)->Synchronize(0, nullptr), S_OK);
+    auto rows = query<ICollection>(all)->GetItems();
+    ASSERT_EQ(rows->Count(), 6);
+
+    QMap<QUuid, Currency> shown;
+    Currency listTotal;
+    const auto statements = StatementsRun(conn->Database().Handle(), [&] {
+        for (int i = 0; i < rows->Count(); ++i) {
+            auto row = std::dynamic_pointer_cast<TAdvHostProviderAgreementElement>(rows->Get(i));
+            ASSERT_TRUE(row);
+            EXPECT_EQ(U(row->GetOwnColumnCaption(13)), U(QStringLiteral("调价")));
+            shown[row->GetHostIID()] = row->GetOwnColumnValue(13).value<Currency>();
+            EXPECT_EQ(query<ISumAble>(rows->Get(i))->GetSum(), row->GetTotal() + shown[row->GetHostIID()]);
+        }
+        listTotal = query<ISumAble>(all)->GetSum();
+    });
+    EXPECT_TRUE(statements.isEmpty()) << statements.size() << " statements, the first: " << statements.value(0).toStdString();
+
+    Currency expected;
+    for (int i = 0; i < hosts.size(); ++i) {
+        auto host = std::dynamic_pointer_cast<THostElement>(book->GetHost(hosts[i]));
+        ASSERT_TRUE(host);
+        EXPECT_EQ(shown.value(hosts[i]), host->GetExtPriceTotal()) << i;
+        expected += Money(1000 * (i + 1)) + host->GetExtPriceTotal();
+    }
+    EXPECT_EQ(shown.value(hosts[0]), Money(180));
+    EXPECT_EQ(shown.value(hosts[1]), Money(-50));
+    EXPECT_EQ(shown.value(hosts[2]), Money(0));
+    EXPECT_EQ(shown.value(hosts[3]), Money(0));
+    EXPECT_EQ(listTotal, expected);
 }
 
 TEST_F(HostProviderAgreementTest, TheCardFillsItsThirteenArguments)

@@ -1,0 +1,605 @@
+// Shows every document kind's 所有 list, the kinds taken from the kind
+// registry, on product books of 100,000 and 1,000,000 documents of the kind
+// (other numbers as arguments: bench_lists 3000 30000). Each kind's book is
+// the size's base book (the sale places, registers, a host and a customer
+// for every document) with the documents of that kind written in, every
+// column of the kind's declared table filled as a dealer's book holds it: a
+// host and a customer of its own, a sale place of ten, the registers' rows,
+// amounts, dates and texts; one document in fifty a draft, one in seven
+// rechecked. The books are made by the bench started again as a process of
+// its own. For each kind it times what the main window does when the list's
+// node is clicked (the list read when it must be, its 合计 and 共 N 条, its
+// first screen painted offscreen):
+//   first show            a list not read yet, then every row read as the
+//                         shown list reads on; the aim holds for the whole
+//                         list: at most 2 times the floor, a raw sqlite3 step
+//                         loop over the list's select (bench_list's aim)
+//   shown again           no write since: at most 2 s at 1,000,000
+//                         documents, 0.3 s at 100,000 (and below)
+//   shown again after     this program wrote to the book (one document's
+//   a write               comment): the same aim; its 合计 and 共 N 条 must
+//                         equal those of every row of the read
+//   刷新 ten times        the list read again and every row read on after
+//                         each; the heap in use after the tenth against after
+//                         the first: at most 1.10
+// Times are processor time (user + system), the wall time beside them.
+// BENCH_ONLY=<word>,<word> times only the kinds whose caption or class name
+// holds one of the words; BENCH_KEEP=<folder> keeps the books there (a later
+// run with the same numbers opens them instead of filling new ones).
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/Guid.h"
+#include "core/InterfaceList.h"
+#include "core/SynchronizeRoutines.h"
+#include "core/ViewElement.h"
+#include "data/DBCollection.h"
+#include "data/SqlCollectionOp.h"
+#include "data/SqliteDataConn.h"
+#include "grid/CellView.h"
+#include "product/KindAllList.h"
+#include "product/TavAccountBookElement.h"
+#include "product/TavBookCreator.h"
+#include "product/TavKindRegistry.h"
+#include "reports/ProgramRegistration.h"
+
+#include "BenchHome.h"
+#include "BenchProductProgram.h"
+#include "BenchStatements.h"
+#include "BenchSupport.h"
+#include "BenchTable.h"
+#include "BenchUserSession.h"
+
+namespace {
+
+// A GUID literal per document number and kind of row: the number in the
+// first group, the kind in the last.
+QString RowGuid(const QString& number, int kind)
+{
+    return QStringLiteral("printf('{%08X-0000-4000-8000-%012X}', ") + number + QStringLiteral(", ") + QString::number(kind)
+        + QLatin1Char(')');
+}
+
+enum RowKind { Host = 1, Cust = 2, Place = 100, Register = 200, Document = 1000 };
+
+// The registers' rows every book holds, by the GUID columns that name them.
+const struct TRegisterRow {
+    const char* table;
+    const char* nameColumn;
+    const char* name;
+    int number;
+    QStringList columns;  // the document columns that name it
+} kRegisterRows[] = {
+    {"EProvider", "ProviderName", "山推厂", 1, {"Provider_IID"}},
+    {"EModel", "ModelName", "SD16", 2, {"Host_model_IID"}},
+    {"EBank", "ShortName", "农行", 3, {"Bank_IID"}},
+    {"ECapitalAccount", "CapitalAccountName", "基本户", 4, {"CapitalAccount_IID"}},
+    {"EPriceHeading", "HeadingName", "降价", 5, {"PriceHeadingIID"}},
+    {"EAccountHeading", "HeadingName", "往来款", 6, {"AccountHeadIID"}},
+    {"EWorkProcess", "WorkProcessName", "审批", 7, {"WorkProcessIID"}},
+    {"ELinkMan", "LinkName", "王经理", 8, {"Employee_IID", "Business_IID", "CreditEmployee_IID", "Service_IID"}},
+};
+
+// The base book: ten sale places, the registers' rows, and a host and a
+// customer for every document of a kind.
+QStringList BaseFillSql(int documents)
+{
+    QStringList statements{
+        QStringLiteral("CREATE TEMP TABLE Seq(i INTEGER PRIMARY KEY);"),
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) INSERT INTO Seq SELECT i FROM n;")
+            .arg(documents),
+        QStringLiteral("INSERT INTO ESalePlace (IID, SalePlaceName) SELECT %1, '网点' || i FROM Seq WHERE i <= 10;")
+            .arg(RowGuid(QStringLiteral("i"), Place)),
+    };
+    for (const TRegisterRow& row : kRegisterRows)
+        statements << QStringLiteral("INSERT INTO %1 (IID, %2) VALUES (%3, '%4');")
+                          .arg(QLatin1String(row.table), QLatin1String(row.nameColumn),
+                               RowGuid(QString::number(row.number), Register), QString::fromUtf8(row.name));
+    statements << QStringLiteral("INSERT INTO ECust (IID, CustomerName, Phone, Address) SELECT %1, '客户' || i, '0531-' || i, "
+                                 "'济南市' || (i % 100) || '号' FROM Seq;")
+                      .arg(RowGuid(QStringLiteral("i"), Cust))
+               << QStringLiteral("INSERT INTO CHostObject (IID, Status, Provider_IID, Host_model_IID, Host_serial_number, "
+                                 "Engine_model_Name, Engine_serial_number, Disposition, CompleteDate, Organ_IID, OrganType, Location, "
+                                 "VrDate) SELECT %1, 0, %2, %3, 'S' || i, 'WD615', 'E' || i, '标准', %4, %5, 101, '一号库', %4 FROM Seq;")
+                      .arg(RowGuid(QStringLiteral("i"), Host), RowGuid(QStringLiteral("1"), Register),
+                           RowGuid(QStringLiteral("2"), Register),
+                           QStringLiteral("printf('2025-%02d-%02d 00:00:00.000', 1 + i % 12, 1 + i % 28)"),
+                           RowGuid(QStringLiteral("i % 10"), Place));
+    return statements;
+}
+
+// What a document's column holds, by the column's kind and name, for
+// document i (a column named as a register's GUID names that register's
+// row; an amount of its own for each money column).
+QString ColumnValueSql(const TKindColumnShape& column, int moneyIndex)
+{
+    const QString date = QStringLiteral("printf('2025-%02d-%02d 00:00:00.000', 1 + i % 12, 1 + i % 28)");
+    switch (column.Kind) {
+    case TColumnKind::Guid:
+        if (column.Name == QLatin1String("Host_IID"))
+            return RowGuid(QStringLiteral("i"), Host);
+        if (column.Name == QLatin1String("Cust_IID"))
+            return RowGuid(QStringLiteral("i"), Cust);
+        if (column.Name == QLatin1String("ToLocIID"))
+            return RowGuid(QStringLiteral("(i + 1) % 10"), Place);
+        if (column.Name == QLatin1String("SalePlace_IID") || column.Name == QLatin1String("FromLocIID")
+            || column.Name == QLatin1String("Organ_IID"))
+            return RowGuid(QStringLiteral("i % 10"), Place);
+        for (const TRegisterRow& row : kRegisterRows)
+            if (row.columns.contains(column.Name))
+                return RowGuid(QString::number(row.number), Register);
+        return QStringLiteral("NULL");
+    case TColumnKind::Money:
+        return QStringLiteral("((i * 7919) % 90000 + 10000 + (i % 4) * 0.25 + ") + QString::number(moneyIndex * 100)
+            + QLatin1Char(')');
+    case TColumnKind::Int:
+        if (column.Name == QLatin1String("PeriodIndex") || column.Name == QLatin1String("LoanMonth"))
+            return QStringLiteral("1 + i % 12");
+        if (column.Name.endsWith(QLatin1String("OrganType")) || column.Name.endsWith(QLatin1String("LocType")))
+            return QStringLiteral("101");
+        return QStringLiteral("0");
+    case TColumnKind::DateTime:
+    case TColumnKind::OptionalDate: return date;
+    case TColumnKind::Bool: return QStringLiteral("i % 2");
+    case TColumnKind::Text:
+        if (column.Name.contains(QLatin1String("xml"), Qt::CaseInsensitive))
+            return QStringLiteral("''");
+        return QStringLiteral("'说明文字' || (i % 997)");
+    }
+    return QStringLiteral("NULL");
+}
+
+// The documents of the kind, one per host and customer of the base book.
+QString KindFillSql(const TTavKindRow& kind, int documents)
+{
+    QStringList names{QStringLiteral("IID"), QStringLiteral("Status"), QStringLiteral("SN"), QStringLiteral("VrDate"),
+                      QStringLiteral("EstablishTime"), QStringLiteral("ModifiedTime"), QStringLiteral("Comments")};
+    QStringList values{RowGuid(QStringLiteral("i"), Document + kind.Place),
+                       QStringLiteral("CASE WHEN i % 50 = 0 THEN -1 WHEN i % 7 = 0 THEN 1 ELSE 0 END"),
+                       QStringLiteral("'BL%1-' || i").arg(kind.Place),
+                       QStringLiteral("printf('2025-%02d-%02d 00:00:00.000', 1 + i % 12, 1 + i % 28)"),
+                       QStringLiteral("printf('2025-%02d-%02d %02d:%02d:%02d.%03d', 1 + i % 12, 1 + i % 28, i % 24, i % 60, "
+                                      "(i / 60) % 60, i % 1000)"),
+                       QStringLiteral("printf('2025-%02d-%02d %02d:%02d:%02d.%03d', 1 + i % 12, 1 + i % 28, i % 24, i % 60, "
+                                      "(i / 60) % 60, i % 1000)"),
+                       QStringLiteral("'单据备注 ' || i")};
+    int money = 0;
+    for (const TKindColumnShape& column : kind.Shape.Columns) {
+        if (names.contains(column.Name))
+            continue;
+        names << column.Name;
+        values << ColumnValueSql(column, column.Kind == TColumnKind::Money ? ++money : 0);
+    }
+    // Joined, not filled in with arg(): the values hold printf formats.
+    return QStringLiteral("INSERT INTO ") + kind.Table.ViewName + QStringLiteral(" (") + names.join(QLatin1Char(','))
+        + QStringLiteral(") SELECT ") + values.join(QLatin1Char(',')) + QStringLiteral(" FROM Seq WHERE i <= ")
+        + QString::number(documents) + QLatin1Char(';');
+}
+
+bool RunFill(sqlite3* db, const QStringList& statements)
+{
+    // Filled under a rollback journal: a write-ahead log would hold a second
+    // copy of the whole book until the end.
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
+    for (const QString& sql : statements) {
+        char* message = nullptr;
+        if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+            std::fprintf(stderr, "cannot fill the book: %s\n%s\n", message, qPrintable(sql.left(2000)));
+            sqlite3_free(message);
+            sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+            return false;
+        }
+    }
+    sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "ANALYZE;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
+    return true;
+}
+
+const TTavKindRow* KindOfPlace(int place)
+{
+    for (const TTavKindRow& kind : TavKindRegistry::Rows())
+        if (kind.Place == place)
+            return &kind;
+    return nullptr;
+}
+
+// The bench started again as a process of its own:
+//   --base <file> <documents>         makes the base book
+//   --kind <file> <place> <documents> writes the documents of the kind of
+//                                     that place into a copy of a base book
+//   --floor-book <file> <select>      the floor loop twice on the book opened
+//                                     as the program opens it: "<ms> <ms wall>"
+// Answers the exit code of such a run, or -1 when the arguments ask for none.
+int FillMain(int argc, char** argv)
+{
+    if (argc == 4 && std::strcmp(argv[1], "--base") == 0) {
+        QString error;
+        auto conn = TTavBookCreator::Create(QString::fromLocal8Bit(argv[2]), QStringLiteral("secret"), QStringLiteral("bench"), &error);
+        if (!conn) {
+            std::fprintf(stderr, "cannot make the base book: %s\n", qPrintable(error));
+            return 1;
+        }
+        const bool filled = RunFill(conn->Database().Handle(), BaseFillSql(std::atoi(argv[3])));
+        conn->Disconnect();
+        return filled ? 0 : 1;
+    }
+    if (argc == 5 && std::strcmp(argv[1], "--kind") == 0) {
+        const TTavKindRow* kind = KindOfPlace(std::atoi(argv[3]));
+        auto conn = kind ? TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(QString::fromLocal8Bit(argv[2]))) : nullptr;
+        if (!conn)
+            return 1;
+        const int documents = std::atoi(argv[4]);
+        const bool filled = RunFill(conn->Database().Handle(),
+                                    {QStringLiteral("CREATE TEMP TABLE Seq(i INTEGER PRIMARY KEY);"),
+                                     QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                                    "INSERT INTO Seq SELECT i FROM n;")
+                                         .arg(documents),
+                                     KindFillSql(*kind, documents), QStringLiteral("DROP TABLE Seq;")});
+        conn->Disconnect();
+        return filled ? 0 : 1;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "--floor-book") == 0) {
+        auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(QString::fromLocal8Bit(argv[2])));
+        if (!conn)
+            return 1;
+        BenchBest best;
+        int count = 0;
+        for (int loop = 0; loop < 2; ++loop)
+            best.Keep(FloorLoop(conn->Database().Handle(), argv[3], count));
+        std::printf("%.3f %.3f\n", best.processorMs, best.wallMs);
+        conn->Disconnect();
+        return 0;
+    }
+    return -1;
+}
+
+// The floor of a list's read: a raw sqlite3 step loop over its select
+// (FloorLoop) on the book's connection here, and in a process of its own
+// that opens the book as the program opens it (the select may call the
+// connection's own functions, moneysum()); the lower counts.
+BenchBest Floor(sqlite3* db, const QString& file, const QString& select)
+{
+    BenchBest best;
+    int count = 0;
+    const QByteArray text = select.toUtf8();
+    for (int loop = 0; loop < 2; ++loop)
+        best.Keep(FloorLoop(db, text.constData(), count));
+    const QList<QByteArray> own =
+        RunBenchChild({QStringLiteral("--floor-book"), file, select}).simplified().split(' ');
+    if (own.size() == 2) {
+        best.processorMs = std::min(best.processorMs, own[0].toDouble());
+        best.wallMs = std::min(best.wallMs, own[1].toDouble());
+    }
+    return best;
+}
+
+// The bytes the heap holds in use: its blocks in use and its mapped ones.
+double HeapInUseMb()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+// What the window showed of the list: its 合计 (when it sums) and 共 N 条.
+struct TShown {
+    bool sums = false;
+    Currency sum;
+    int count = 0;
+    BenchStatementCount statements;
+};
+
+// Called where a timed showing of a list begins and ends (valgrind
+// --tool=callgrind --dump-before='Bench*' counts each on its own).
+extern "C" __attribute__((noinline)) void BenchListShowing()
+{
+    asm volatile("");
+}
+
+extern "C" __attribute__((noinline)) void BenchListShown()
+{
+    asm volatile("");
+}
+
+// What the main window does when the list's node is clicked: the list read
+// when it is not, or when this program wrote to its book since; its 合计 and
+// 共 N 条 (the window's, then the page's); its first screen painted.
+BenchSpan ShowList(const Ref<IInterface>& list, TCellView& view, sqlite3* db, TShown& shown)
+{
+    view.SetCellSet(nullptr);
+    LeaveVectorStateAsAWindowDoes();
+    BenchListShowing();
+    const BenchTimer timer;
+    shown.statements = CountStatements(db, [&] {
+        SynchronizeIfChanged(query<ISynchronizationAble>(list).get(), nullptr);
+        for (int twice = 0; twice < 2; ++twice) {
+            if (auto sum = query<ISumAble>(list)) {
+                shown.sums = true;
+                shown.sum = sum->GetSum();
+            }
+            TListTotals totals;
+            auto known = query<IListTotals>(list);
+            shown.count = known && known->GetTotals(totals) ? totals.Count : -1;
+            if (twice == 0)
+                view.SetCellSet(query<ICellSet>(list));
+        }
+        view.grab();
+    });
+    const BenchSpan span = timer.Stop();
+    BenchListShown();
+    if (shown.count < 0)
+        shown.count = view.Model()->rowCount();
+    return span;
+}
+
+// Every row of the list's read, as the shown list reads on: how many, and
+// the sum of their ISumAble answers.
+std::pair<int, Currency> ReadEveryRow(const Ref<IInterface>& list)
+{
+    auto items = query<ICollection>(list)->GetItems();
+    CurrencySum sum;
+    const int count = items ? items->Count() : 0;
+    for (int i = 0; i < count; ++i)
+        if (auto row = query<ISumAble>(items->Get(i)))
+            sum.Add(row->GetSum());
+    return {count, sum.Total()};
+}
+
+// The idle moments after a click, as a user's: the rows of the read before
+// go from the event loop.
+void IdleUntilOldRowsGo(const Ref<IInterface>& list)
+{
+    auto* dbList = dynamic_cast<TDBListBase*>(query<IAccountBookSyntax>(list).get());
+    while (dbList && dbList->GetReadOp().HasRetiredRows())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+double Ms(const BenchSpan& span)
+{
+    return span.userMs + span.systemMs;
+}
+
+// The kind's book at `documents`: a copy of the base book with the kind's
+// documents, made by a process of its own; kept when BENCH_KEEP says so.
+QString KindBook(const QString& folder, const QString& base, const TTavKindRow& kind, int documents, bool keep)
+{
+    const QString file = QDir(folder).filePath(QStringLiteral("kind%1-%2.tav").arg(kind.Place).arg(documents));
+    if (keep && QFile::exists(file))
+        return file;
+    QFile::remove(file);
+    if (!QFile::copy(base, file))
+        return QString();
+    if (RunBenchChild({QStringLiteral("--kind"), file, QString::number(kind.Place), QString::number(documents)}).isEmpty()) {
+        QFile::remove(file);
+        return QString();
+    }
+    return file;
+}
+
+// Times the kind's 所有 list on its book; false when it is over an aim.
+bool TimeKind(const TTavKindRow& kind, const QString& file, int documents)
+{
+    QString error;
+    auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file), &error);
+    if (!conn) {
+        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(file), qPrintable(error));
+        return false;
+    }
+    sqlite3* db = conn->Database().Handle();
+    auto book = std::make_shared<TTavAccountBookElement>();
+    book->SetDataConn(conn);
+    // A login of its own for each round: its lists are made anew and not read.
+    const auto logIn = [&]() -> bool {
+        book->Logout();
+        Ref<IAccountElement> account;
+        if (book->LoginUser(QStringLiteral("Administrator"), QStringLiteral("secret"), account) != S_OK || !account) {
+            std::fprintf(stderr, "cannot log in\n");
+            return false;
+        }
+        book->Login(account, nullptr);
+        return true;
+    };
+    const QString name = QStringLiteral("%1 (%2), %3 documents").arg(kind.Table.Caption, kind.ClassName).arg(documents);
+    if (!logIn())
+        return false;
+    auto list = KindAllList(*book, kind.Table.TypeIID);
+    if (!list) {
+        std::printf("%s: no 所有 list\n", qPrintable(name));
+        book->UnLoad();
+        conn->Disconnect();
+        return true;
+    }
+    const double showAim = documents > 100000 ? 2000 : 300;
+    bool over = false;
+    TCellView view;
+    view.resize(900, 600);
+    view.show();
+
+    // First show, then every row read on, in rounds: each a new login's
+    // list, set against the floor measured right after it. The first round
+    // takes the list's memory from the system, as the first long list of a
+    // program does: it is printed on its own; the ratio is the median of
+    // the later rounds' ratios (their best times are printed).
+    TShown first;
+    BenchBest showBest, wholeBest, floorBest;
+    std::vector<double> ratios;
+    const QString select = query<ISqlCollection>(list) ? query<ISqlCollection>(list)->GetSelectSql() : QString();
+    const int rounds = std::max(2, BenchRounds(4));
+    for (int round = 0; round < rounds; ++round) {
+        if (round > 0) {
+            view.SetCellSet(nullptr);
+            list.reset();
+            if (!logIn() || !(list = KindAllList(*book, kind.Table.TypeIID)))
+                return false;
+        }
+        const BenchTimer whole;
+        const BenchSpan firstShow = ShowList(list, view, db, first);
+        ReadEveryRow(list);
+        const BenchSpan firstWhole = whole.Stop();
+        const BenchBest floor = Floor(db, file, select);
+        if (round > 0) {
+            showBest.Keep(firstShow);
+            wholeBest.Keep(firstWhole);
+            floorBest.processorMs = std::min(floorBest.processorMs, floor.processorMs);
+            floorBest.wallMs = std::min(floorBest.wallMs, floor.wallMs);
+        }
+        ratios.push_back(Ms(firstWhole) / floor.processorMs);
+    }
+    const double firstRatio = Median(std::vector<double>(ratios.begin() + 1, ratios.end()));
+    over |= firstRatio > 2.0;
+    std::printf("%s: list of %d rows (%s)\n", qPrintable(name), first.count,
+                first.sums ? qPrintable(QStringLiteral("合计 ") + first.sum.ToString()) : "no 合计");
+    QString roundRatios;
+    for (std::size_t i = 1; i < ratios.size(); ++i)
+        roundRatios += QStringLiteral(" %1").arg(ratios[i], 0, 'f', 2);
+    std::printf("  first show: %.1f ms (%.1f ms wall), %d statements; then every row read: %.1f ms (%.1f ms wall); floor %.1f ms "
+                "(%.1f ms wall): %.2f (aim: at most 2.00; the median of the later rounds'%s; the first round's: %.2f)\n",
+                showBest.processorMs, showBest.wallMs, first.statements.asked, wholeBest.processorMs, wholeBest.wallMs,
+                floorBest.processorMs, floorBest.wallMs, firstRatio, qPrintable(roundRatios), ratios.front());
+
+    // Shown again with no write.
+    TShown again;
+    const BenchSpan shownAgain = ShowList(list, view, db, again);
+    over |= Ms(shownAgain) > showAim;
+    std::printf("  shown again, no write: %.1f ms (%.1f ms wall), %d statements (aim: at most %.0f ms)\n", Ms(shownAgain),
+                shownAgain.wallMs, again.statements.asked, showAim);
+
+    // Shown again after this program wrote to the book.
+    const QString write = QStringLiteral("update %1 set Comments='改过的备注' where IID=(select IID from %1 where Status>=0 limit 1);")
+                              .arg(kind.Table.ViewName);
+    if (conn->ExecuteNoRecords(write) != S_OK)
+        std::fprintf(stderr, "the write failed: %s\n", qPrintable(conn->GetLastError()));
+    TShown written;
+    const BenchSpan afterWrite = ShowList(list, view, db, written);
+    const auto [rows, sum] = ReadEveryRow(list);
+    IdleUntilOldRowsGo(list);
+    const bool asFresh = written.count == rows && (!written.sums || written.sum == sum);
+    over |= Ms(afterWrite) > showAim || !asFresh;
+    std::printf("  shown again after a write: %.1f ms (%.1f ms wall), %d statements (aim: at most %.0f ms); 合计 and 共 N 条 as "
+                "every row of the read: %s (%d rows%s)\n",
+                Ms(afterWrite), afterWrite.wallMs, written.statements.asked, showAim, asFresh ? "yes" : "NO", rows,
+                written.sums ? qPrintable(QStringLiteral(", 合计 %1 against %2").arg(written.sum.ToString(), sum.ToString())) : "");
+
+    // 刷新 ten times, every row read on after each.
+    double heapFirst = 0, heapLast = 0;
+    BenchSpan refreshFirst, refreshLast;
+    int refreshes = 0;
+    for (; refreshes < 10; ++refreshes) {
+        LeaveVectorStateAsAWindowDoes();
+        const BenchTimer timer;
+        query<ISynchronizationAble>(list)->Synchronize(0, nullptr);
+        TShown refreshed;
+        ShowList(list, view, db, refreshed);
+        const BenchSpan span = timer.Stop();
+        ReadEveryRow(list);
+        IdleUntilOldRowsGo(list);
+        const double heap = HeapInUseMb();
+        (refreshes == 0 ? refreshFirst : refreshLast) = span;
+        (refreshes == 0 ? heapFirst : heapLast) = heap;
+        // A heap that grows by whole lists would take the machine's memory.
+        if (heap > heapFirst + 4096) {
+            std::printf("  刷新 stopped after %d: the heap in use grew by %.0f MB\n", refreshes + 1, heap - heapFirst);
+            heapLast = heap;
+            ++refreshes;
+            break;
+        }
+    }
+    const double heapRatio = heapLast / heapFirst;
+    over |= heapRatio > 1.10;
+    std::printf("  刷新 %d times: %.1f ms the first (%.1f ms wall), %.1f ms the last (%.1f ms wall); heap in use after the first "
+                "%.0f MB, after the last %.0f MB: %.2f (aim: at most 1.10)\n",
+                refreshes, Ms(refreshFirst), refreshFirst.wallMs, Ms(refreshLast), refreshLast.wallMs, heapFirst, heapLast,
+                heapRatio);
+    const QString key = QStringLiteral("%1 %2").arg(kind.ClassName).arg(documents);
+    PrintRatioLine(qPrintable(QStringLiteral("list ratio to floor %1:").arg(key)), firstRatio);
+    PrintRatioLine(qPrintable(QStringLiteral("first-round list ratio to floor %1:").arg(key)), ratios.front());
+    PrintRatioLine(qPrintable(QStringLiteral("shown again after a write s %1:").arg(key)), Ms(afterWrite) / 1000);
+    PrintRatioLine(qPrintable(QStringLiteral("heap ratio after ten re-reads %1:").arg(key)), heapRatio);
+    view.SetCellSet(nullptr);
+    list.reset();
+    book->UnLoad();
+    conn->Disconnect();
+    return !over;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (const int child = BenchChildMain(argc, argv); child >= 0)
+        return child;
+    if (argc > 1 && std::strncmp(argv[1], "--", 2) == 0) {
+        QCoreApplication app(argc, argv);
+        return FillMain(argc, argv);
+    }
+    BenchStartAsTheProgramStarts();
+    QTemporaryDir dir;
+    UseBenchHome(dir);
+    QApplication app(argc, argv);
+    auto program = StartBenchProductProgram();
+    RegisterProgramParts();
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        if (std::atoi(argv[i]) > 0)
+            sizes << std::atoi(argv[i]);
+    if (sizes.isEmpty())
+        sizes = {100000, 1000000};
+    const QStringList only = qEnvironmentVariable("BENCH_ONLY").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const bool keep = qEnvironmentVariableIsSet("BENCH_KEEP");
+    const QString folder = keep ? qEnvironmentVariable("BENCH_KEEP") : dir.path();
+    QDir().mkpath(folder);
+    PrintPinning();
+    const TBenchUserSession session;
+    session.Print();
+    int over = 0, timed = 0;
+    for (const int documents : sizes) {
+        const QString base = QDir(folder).filePath(QStringLiteral("base-%1.tav").arg(documents));
+        if (!keep || !QFile::exists(base)) {
+            QFile::remove(base);
+            const auto start = BenchClock::now();
+            if (RunBenchChild({QStringLiteral("--base"), base, QString::number(documents)}).isEmpty())
+                return 1;
+            std::printf("base book of %d hosts and customers made in %.1f s\n", documents, SecondsSince(start));
+        }
+        for (const TTavKindRow& kind : TavKindRegistry::Rows()) {
+            const bool chosen = only.isEmpty() || std::any_of(only.begin(), only.end(), [&](const QString& word) {
+                                    return kind.Table.Caption.contains(word) || kind.ClassName.contains(word);
+                                });
+            if (!chosen)
+                continue;
+            const auto start = BenchClock::now();
+            const QString file = KindBook(folder, base, kind, documents, keep);
+            if (file.isEmpty()) {
+                std::printf("%s: its book could not be made\n", qPrintable(kind.Table.Caption));
+                ++over;
+                continue;
+            }
+            std::printf("book of %d %s made in %.1f s\n", documents, qPrintable(kind.Table.Caption), SecondsSince(start));
+            ++timed;
+            over += TimeKind(kind, file, documents) ? 0 : 1;
+            if (!keep) {
+                QFile::remove(file);
+                QFile::remove(file + QStringLiteral("-wal"));
+                QFile::remove(file + QStringLiteral("-shm"));
+            }
+        }
+        if (!keep)
+            QFile::remove(base);
+    }
+    std::printf("lists over an aim: %d of %d\n", over, timed);
+    SetProgram(nullptr);
+    return 0;
+}

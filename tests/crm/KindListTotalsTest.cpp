@@ -1,0 +1,175 @@
+// Every kind's 所有 list, walked from the document registry: what the list
+// page shows of all its rows (its "合计" and "共 N 条") comes in one
+// statement over the list's own condition, the rows past its first screen
+// left unread, and equals what reading every row gives: for the
+// administrator and for a clerk limited to one sale place, and again once
+// this program wrote to the book. A kind joins by being registered.
+#include "crm/KindRegistryFixture.h"
+#include "data/SqlCollectionOp.h"
+#include "hosts/LimitedUser.h"
+#include "product/KindAllList.h"
+#include "product/TavKindRegistry.h"
+#include "support/StatementTrace.h"
+
+namespace {
+
+class KindListTotalsTest : public KindRegistryFixture {
+protected:
+    int stored = 0;
+
+    // `rows` documents of the kind as saves leave them, every other one at
+    // the second sale place (kinds that have one), each of a host and a
+    // customer of its own and with amounts of its own; one draft and one
+    // voided document besides, which the list leaves out.
+    void StoreRows(const TTavKindRow& kind, int rows)
+    {
+        QStringList statements;
+        for (int i = 0; i < rows + 2; ++i) {
+            const int n = ++stored;
+            const QUuid host = NewGUID(), cust = NewGUID();
+            statements << conn->InsertSql(QStringLiteral("CHostObject"),
+                                          {QStringLiteral("IID"), QStringLiteral("Provider_IID"), QStringLiteral("Host_model_IID"),
+                                           QStringLiteral("Host_serial_number")},
+                                          {conn->GuidToSql(host), conn->GuidToSql(provider), conn->GuidToSql(model),
+                                           conn->QuotedStr(QStringLiteral("LT-%1").arg(n))})
+                       << conn->InsertSql(QStringLiteral("ECust"), {QStringLiteral("IID"), QStringLiteral("CustomerName")},
+                                          {conn->GuidToSql(cust), conn->QuotedStr(QStringLiteral("客户%1").arg(n))});
+            const int status = i == rows ? VoucherStatus::Draft
+                               : i == rows + 1 ? VoucherStatus::InvalidPosted
+                               : i % 5 == 1    ? VoucherStatus::Rechecked
+                                               : VoucherStatus::Posted;
+            const QDateTime stamp(today, QTime(8, 0).addMSecs(n));
+            QMap<QString, QString> values{
+                {QStringLiteral("IID"), conn->GuidToSql(NewGUID())},
+                {QStringLiteral("Status"), conn->IntToSql(status)},
+                {QStringLiteral("SN"), conn->QuotedStr(QStringLiteral("LT-%1").arg(n))},
+                {QStringLiteral("VrDate"), conn->DateTimeToSql(QDateTime(today.addDays(-(n % 40)), QTime(0, 0)))},
+                {QStringLiteral("EstablishTime"), conn->DateTimeToSql(stamp)},
+                {QStringLiteral("ModifiedTime"), conn->DateTimeToSql(stamp)},
+                {QStringLiteral("Host_IID"), conn->GuidToSql(host)},
+                {QStringLiteral("Cust_IID"), conn->GuidToSql(cust)},
+                {QStringLiteral("Provider_IID"), conn->GuidToSql(provider)},
+                {QStringLiteral("Bank_IID"), conn->GuidToSql(bank)},
+                {QStringLiteral("CapitalAccount_IID"), conn->GuidToSql(account)},
+                {QStringLiteral("Host_model_IID"), conn->GuidToSql(model)},
+                {QStringLiteral("PeriodIndex"), conn->IntToSql(1)},
+            };
+            for (const QString& column : kind.Table.SalePlaceColumns)
+                values[column] = conn->GuidToSql(i % 2 ? salePlace2 : salePlace);
+            int money = 0;
+            for (const TKindColumnShape& column : kind.Shape.Columns) {
+                if (column.Kind == TColumnKind::Money)
+                    values[column.Name] = conn->CurrencyToSql(Currency::FromRaw(qint64(n * 7919 % 100000 + ++money * 13) * 10025));
+                else if (column.Kind == TColumnKind::Bool)
+                    values[column.Name] = conn->BoolToSql(n % 3 != 0);
+            }
+            const QStringList columns = Columns(kind.Table);
+            for (auto it = values.begin(); it != values.end();)
+                it = columns.contains(it.key()) ? std::next(it) : values.erase(it);
+            statements << conn->InsertSql(kind.Table.ViewName, values.keys(), values.values());
+        }
+        ASSERT_EQ(conn->ExecuteBatch(conn->JoinSql(statements)), S_OK) << U(kind.Table.Caption) << ": " << U(conn->GetLastError());
+    }
+
+    struct TShown {
+        TListTotals totals;
+        bool sums = false;  // the list answers ISumAble
+        Currency sum;
+        int rowsRead = 0;  // before every row was read for the check
+        QList<QByteArray> statements;
+    };
+    // What the list page asks of a list it shows: its 合计 and its 共 N 条,
+    // twice (the window, then the page), and the statements that ran for it.
+    static TShown Show(const Ref<IInterface>& list, sqlite3* db)
+    {
+        TShown shown;
+        shown.statements = StatementsRun(db, [&] {
+            for (int twice = 0; twice < 2; ++twice) {
+                if (auto sum = query<ISumAble>(list)) {
+                    shown.sums = true;
+                    shown.sum = sum->GetSum();
+                }
+                auto known = query<IListTotals>(list);
+                EXPECT_TRUE(known && known->GetTotals(shown.totals));
+            }
+        });
+        shown.rowsRead = AvailableCount(query<ICollection>(list)->GetItems().get());
+        return shown;
+    }
+    // Every row read, as a fresh read reads them: how many, and the sum of
+    // their ISumAble answers.
+    static std::pair<int, Currency> EveryRow(const Ref<IInterface>& list)
+    {
+        auto items = query<ICollection>(list)->GetItems();
+        CurrencySum sum;
+        for (int i = 0; i < items->Count(); ++i)
+            if (auto row = query<ISumAble>(items->Get(i)))
+                sum.Add(row->GetSum());
+        return {items->Count(), sum.Total()};
+    }
+    // The list shown (read when it must be) totals as every row of its read
+    // does, in one statement.
+    void ExpectTotalsOfEveryRow(const TTavKindRow& kind, const Ref<IInterface>& list, const char* when)
+    {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(SynchronizeIfChanged(query<ISynchronizationAble>(list).get(), nullptr), S_OK);
+        const TShown shown = Show(list, conn->Database().Handle());
+        EXPECT_EQ(shown.statements.size(), 1) << U(kind.Table.Caption) << ": " << U(QString::fromUtf8(shown.statements.join("\n")));
+        EXPECT_EQ(shown.rowsRead, kFirstReadRows) << U(kind.Table.Caption) << ": rows past the first screen were read";
+        const auto [count, sum] = EveryRow(list);
+        EXPECT_EQ(shown.totals.Count, count) << U(kind.Table.Caption);
+        EXPECT_EQ(shown.sums, !kind.Table.ListSum.isEmpty())
+            << U(kind.Table.Caption) << ": the rows answer a sum, and the kind declares its list's sum, alike";
+        if (shown.sums) {
+            EXPECT_TRUE(shown.totals.HasSum) << U(kind.Table.Caption);
+            EXPECT_EQ(shown.sum, sum) << U(kind.Table.Caption) << ": " << U(shown.sum.ToString()) << " against " << U(sum.ToString());
+        }
+        // Shown again with no write: what was found stands, no statement runs.
+        ASSERT_EQ(SynchronizeIfChanged(query<ISynchronizationAble>(list).get(), nullptr), S_OK);
+        const TShown again = Show(list, conn->Database().Handle());
+        EXPECT_TRUE(again.statements.isEmpty()) << U(kind.Table.Caption);
+        EXPECT_EQ(again.totals.Count, count) << U(kind.Table.Caption);
+        EXPECT_EQ(again.sum, shown.sum) << U(kind.Table.Caption);
+    }
+};
+
+TEST_F(KindListTotalsTest, EveryKindsListTotalsItsRowsInOneStatementAsAReadOfEveryRowDoes)
+{
+    QList<std::pair<QUuid, int>> rights;
+    for (const TTavKindRow& kind : TavKindRegistry::Rows()) {
+        rights << std::pair{kind.Table.TypeIID, 0xFF};
+        if (!kind.Table.RightIID.isNull())
+            rights << std::pair{kind.Table.RightIID, 0xFF};
+    }
+    ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("shanghai"), rights, {salePlace2}), S_OK);
+    const int rows = 2 * kFirstReadRows + 6;
+    int listed = 0;
+    for (const TTavKindRow& kind : TavKindRegistry::Rows()) {
+        SCOPED_TRACE(U(kind.Table.Caption));
+        ASSERT_TRUE(LogIn(QStringLiteral("Administrator"), QStringLiteral("secret")));
+        auto all = KindAllList(*book, kind.Table.TypeIID);
+        if (!all) {
+            std::cout << U(kind.Table.Caption) << " has no 所有 list\n";
+            continue;
+        }
+        ++listed;
+        StoreRows(kind, rows);
+        ExpectTotalsOfEveryRow(kind, all, "the administrator's first show");
+        const int first = EveryRow(all).first;
+        EXPECT_GE(first, rows) << U(kind.Table.Caption);
+        // This program writes more of the kind: the list is read again.
+        StoreRows(kind, 3);
+        ExpectTotalsOfEveryRow(kind, all, "shown again after a write");
+        EXPECT_EQ(EveryRow(all).first, first + 3) << U(kind.Table.Caption);
+
+        ASSERT_TRUE(LogIn(QStringLiteral("shanghai"), QStringLiteral("pw")));
+        auto mine = KindAllList(*book, kind.Table.TypeIID);
+        ASSERT_TRUE(mine);
+        ExpectTotalsOfEveryRow(kind, mine, "the clerk of one sale place");
+        if (!kind.Table.SalePlaceColumns.isEmpty())
+            EXPECT_LT(EveryRow(mine).first, first) << U(kind.Table.Caption) << ": the clerk's list holds another place's rows";
+    }
+    EXPECT_GE(listed, 20);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// A long list of the real main window opened as a user opens it: the window
+// reads its first screen, and the status bar's 合计 and 共 N 条 tell every
+// row from one statement over the list's own condition, also when the list
+// is shown again after this program wrote; the rows past the first screen
+// come from the event loop afterwards.
+#include <QApplication>
+
+#include "core/FormatRoutines.h"
+#include "data/SqliteDataConn.h"
+#include "hosts/HostPayMoneyManager.h"
+#include "hosts/HostWindowFixture.h"
+#include "product/TavVoucherKinds.h"
+#include "support/Screenshot.h"
+#include "support/StatementTrace.h"
+#include "support/TestText.h"
+#include "support/WaitFor.h"
+
+namespace {
+
+class ListTotalsWindowTest : public HostWindowFixture {
+protected:
+    // `count` posted payments of the host numbered from `first`, the n-th of n*100.25.
+    void StorePayments(ISqlDataConn& conn, const QUuid& host, int first, int count)
+    {
+        ASSERT_EQ(conn.ExecuteNoRecords(
+                      QStringLiteral("WITH RECURSIVE c(x) AS (SELECT %1 UNION ALL SELECT x+1 FROM c WHERE x<%2) "
+                                     "INSERT INTO V_HostPayMoney (Status,SN,VrDate,Host_IID,Provider_IID,UseFor,Amount) "
+                                     "SELECT 0,'FK-'||x,'2024-03-05 00:00:00.000',%3,%4,'主机款',x*100.25 FROM c")
+                          .arg(first)
+                          .arg(first + count - 1)
+                          .arg(conn.GuidToSql(host), conn.GuidToSql(provider))),
+                  S_OK)
+            << U(conn.GetLastError());
+    }
+    // 100.25 + 200.50 + ... for payments 1..n.
+    static Currency PaidUpTo(int n) { return Currency::FromRaw(qint64(n) * (n + 1) / 2 * 1002500); }
+};
+
+TEST_F(ListTotalsWindowTest, AListIsShownWithItsFirstScreenAndTheTotalsOfEveryRow)
+{
+    TFmMain window;
+    auto conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    auto* sqlite = dynamic_cast<TSqliteDataConn*>(conn.get());
+    ASSERT_TRUE(sqlite);
+    const QUuid host = ReceiveIn(window, QStringLiteral("LT-1"));
+    StorePayments(*conn, host, 1, 300);
+    auto list = ListOfKind<THostPayMoneyManager>(window, TavKinds::HostPayMoney, QStringLiteral("所有主机付款单"));
+    ASSERT_TRUE(list);
+    auto items = query<ICollection>(list)->GetItems();
+    auto* partial = dynamic_cast<IPartialList*>(items.get());
+    ASSERT_TRUE(partial);
+    const struct Case {
+        const char* when;
+        int rows;
+        bool read;  // the list is read: it was not, or this program wrote since
+    } cases[] = {{"first shown", 300, true}, {"shown again, no write", 300, false},
+                 {"shown again after a payment was saved", 301, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        if (c.rows > 300)
+            StorePayments(*conn, host, 301, 1);
+        window.OpenHomePage();
+        const auto statements = StatementsRun(sqlite->Database().Handle(), [&] { ASSERT_EQ(window.OpenElement(list), S_OK); });
+        // The list's rows are read on the book's second handle: what this
+        // one ran for the list is its totals, once.
+        EXPECT_EQ(CountOf(statements, [](const QByteArray& sql) { return sql.contains("V_HostPayMoney"); }), c.read ? 1 : 0)
+            << U(QString::fromUtf8(statements.join("\n")));
+        // The click read the first screen, not every row.
+        if (c.read)
+            EXPECT_EQ(partial->ReadCount(), kFirstReadRows);
+        EXPECT_EQ(U(window.StatusText()),
+                  U(QStringLiteral("合计=%1|共 %2 条").arg(FormatMoneyShort(PaidUpTo(c.rows))).arg(c.rows)));
+    }
+    // The rest comes from the event loop; the status bar stays.
+    const QString status = window.StatusText();
+    EXPECT_TRUE(WaitFor([&] { return partial->IsComplete(); }));
+    EXPECT_EQ(partial->ReadCount(), 301);
+    QApplication::processEvents();
+    EXPECT_EQ(U(window.StatusText()), U(status));
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("list-totals-of-every-row.png")));
+    window.CloseAccountBook();
+}
+
+}  // namespace

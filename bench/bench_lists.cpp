@@ -60,6 +60,7 @@
 #include "BenchSupport.h"
 #include "BenchTable.h"
 #include "BenchUserSession.h"
+#include "support/FixtureWrites.h"
 
 namespace {
 
@@ -479,7 +480,7 @@ bool TimeKind(const TTavKindRow& kind, const QString& file, int documents)
     // Shown again after this program wrote to the book.
     const QString write = QStringLiteral("update %1 set Comments='改过的备注' where IID=(select IID from %1 where Status>=0 limit 1);")
                               .arg(kind.Table.ViewName);
-    if (conn->ExecuteNoRecords(write) != S_OK)
+    if (Fixture(conn)->ExecuteNoRecords(write) != S_OK)
         std::fprintf(stderr, "the write failed: %s\n", qPrintable(conn->GetLastError()));
     TShown written;
     const BenchSpan afterWrite = ShowList(list, view, db, written);

@@ -9,6 +9,7 @@
 #include "hosts/LimitedUser.h"
 #include "product/KindAllList.h"
 #include "product/TavKindRegistry.h"
+#include "support/FixtureWrites.h"
 #include "support/StatementTrace.h"
 
 namespace {
@@ -68,7 +69,7 @@ protected:
                 it = columns.contains(it.key()) ? std::next(it) : values.erase(it);
             statements << conn->InsertSql(kind.Table.ViewName, values.keys(), values.values());
         }
-        ASSERT_EQ(conn->ExecuteBatch(conn->JoinSql(statements)), S_OK) << U(kind.Table.Caption) << ": " << U(conn->GetLastError());
+        ASSERT_EQ(Fixture(conn)->ExecuteBatch(conn->JoinSql(statements)), S_OK) << U(kind.Table.Caption) << ": " << U(conn->GetLastError());
     }
 
     struct TShown {

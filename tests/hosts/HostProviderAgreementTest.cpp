@@ -19,6 +19,7 @@
 #include "hosts/SrchHostProviderAgreementElement.h"
 #include "hosts/HostElement.h"
 #include "product/TavVoucherKinds.h"
+#include "support/FixtureWrites.h"
 #include "support/StatementTrace.h"
 #include "support/TestText.h"
 
@@ -204,7 +205,7 @@ TEST_F(HostProviderAgreementTest, AnAgreementListsAdjustmentsComeWithItsRowsWith
     Adjust(hosts[1], Money(50), false, 2, Day(2024, 2, 1), VoucherStatus::Rechecked);
     Adjust(hosts[2], Money(70), true, 0, Day(2024, 2, 1), VoucherStatus::Draft);
     const QUuid voided = Adjust(hosts[3], Money(90), false, 0);
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_HostFactorExtPrice set Status=%1 where IID=%2")
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_HostFactorExtPrice set Status=%1 where IID=%2")
                                          .arg(VoucherStatus::InvalidPosted)
                                          .arg(conn->GuidToSql(voided))),
               S_OK);

@@ -10,6 +10,7 @@
 #include "hosts/HostPayMoneyManager.h"
 #include "hosts/HostWindowFixture.h"
 #include "product/TavVoucherKinds.h"
+#include "support/FixtureWrites.h"
 #include "support/Screenshot.h"
 #include "support/StatementTrace.h"
 #include "support/TestText.h"
@@ -22,7 +23,7 @@ protected:
     // `count` posted payments of the host numbered from `first`, the n-th of n*100.25.
     void StorePayments(ISqlDataConn& conn, const QUuid& host, int first, int count)
     {
-        ASSERT_EQ(conn.ExecuteNoRecords(
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(
                       QStringLiteral("WITH RECURSIVE c(x) AS (SELECT %1 UNION ALL SELECT x+1 FROM c WHERE x<%2) "
                                      "INSERT INTO V_HostPayMoney (Status,SN,VrDate,Host_IID,Provider_IID,UseFor,Amount) "
                                      "SELECT 0,'FK-'||x,'2024-03-05 00:00:00.000',%3,%4,'主机款',x*100.25 FROM c")

@@ -82,6 +82,23 @@ protected:
         window.show();
         LogInAsAdministrator(window);
     }
+    // Logs in as the administrator, answers every question yes (its text
+    // into `messages`, its caption into `captions`) and finds the banks.
+    Ref<IInterface> LogInToBanks(TFmMain& window, QStringList& captions)
+    {
+        LogIn(window);
+        EXPECT_TRUE(window.AccountBook()) << messages.join('\n').toStdString();
+        if (!window.AccountBook())
+            return nullptr;
+        program->SetMessageBoxAnswerer([&](const QString& text, const QString& caption, int) {
+            messages << text;
+            captions << caption;
+            return MsgBox::IdYes;
+        });
+        Ref<IInterface> banks;
+        window.AccountBook()->GetSyntax(GUIDToString(TavRegisters::Banks), banks);
+        return banks;
+    }
     static Ref<IInterface> Current(TFmMain& window)
     {
         return window.History() ? window.History()->GetCurrent() : nullptr;
@@ -498,16 +515,8 @@ TEST_F(RegisterMainWindowTest, ABankThatDocumentsNameIsNotDeleted)
         conn->Disconnect();
     }
     TFmMain window;
-    LogIn(window);
-    ASSERT_TRUE(window.AccountBook()) << messages.join('\n').toStdString();
     QStringList captions;
-    program->SetMessageBoxAnswerer([&](const QString& text, const QString& caption, int) {
-        messages << text;
-        captions << caption;
-        return MsgBox::IdYes;
-    });
-    Ref<IInterface> banks;
-    window.AccountBook()->GetSyntax(GUIDToString(TavRegisters::Banks), banks);
+    const Ref<IInterface> banks = LogInToBanks(window, captions);
     ASSERT_TRUE(banks);
     auto conn = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook())->GetDataConn();
     bool shot = false;
@@ -595,16 +604,8 @@ TEST_F(RegisterMainWindowTest, ABankAnotherProgramEditedIsNeitherDisabledNorDele
         conn->Disconnect();
     }
     TFmMain window;
-    LogIn(window);
-    ASSERT_TRUE(window.AccountBook()) << messages.join('\n').toStdString();
     QStringList captions;
-    program->SetMessageBoxAnswerer([&](const QString& text, const QString& caption, int) {
-        messages << text;
-        captions << caption;
-        return MsgBox::IdYes;
-    });
-    Ref<IInterface> banks;
-    window.AccountBook()->GetSyntax(GUIDToString(TavRegisters::Banks), banks);
+    const Ref<IInterface> banks = LogInToBanks(window, captions);
     ASSERT_EQ(window.OpenElement(banks), S_OK);
     QApplication::processEvents();
     TCellView* grid = Grid(window);

@@ -11,9 +11,9 @@ namespace {
 
 constexpr int MaxMenuItems = 10;
 
-// Handlers belong to windows; a failure there must not unwind through the
-// history.
-void Fire(const TRouteEvent& handler, IRoute* sender)
+} // namespace
+
+void FireRouteEvent(const TRouteEvent& handler, IRoute* sender)
 {
     if (!handler)
         return;
@@ -22,7 +22,21 @@ void Fire(const TRouteEvent& handler, IRoute* sender)
     });
 }
 
-} // namespace
+void DeactivateEntry(const Ref<IInterface>& entry, const std::function<bool(const Ref<IInterface>&)>& which)
+{
+    GuardedRun(lcCore(), [&] {
+        if (!which(entry))
+            return;
+        if (auto d = query<IDisActiveAble>(entry))
+            d->DisActive();
+    });
+}
+
+bool EntryHasHref(const Ref<IInterface>& entry, const QString& href)
+{
+    auto h = query<IHrefElement>(entry);
+    return h && h->GetHref() == href;
+}
 
 THistory::THistory() : items_(std::make_shared<TInterfaceList>()) {}
 
@@ -33,12 +47,12 @@ THistory::~THistory()
 
 void THistory::BeforeChange()
 {
-    Fire(onBeforeChange_, this);
+    FireRouteEvent(onBeforeChange_, this);
 }
 
 void THistory::Changed()
 {
-    Fire(onChange_, this);
+    FireRouteEvent(onChange_, this);
 }
 
 void THistory::Clear()
@@ -162,14 +176,8 @@ void THistory::Deactivate(const std::function<bool(const Ref<IInterface>&)>& whi
     QList<Ref<IInterface>> snapshot;
     for (int i = 0, n = items_->Count(); i < n; ++i)
         snapshot.append(items_->Get(i));
-    for (const auto& item : snapshot) {
-        GuardedRun(lcCore(), [&] {
-            if (!which(item))
-                return;
-            if (auto d = query<IDisActiveAble>(item))
-                d->DisActive();
-        });
-    }
+    for (const auto& item : snapshot)
+        DeactivateEntry(item, which);
 }
 
 void THistory::DeactivateAll()
@@ -179,10 +187,7 @@ void THistory::DeactivateAll()
 
 void THistory::DeactivateByHref(const QString& href)
 {
-    Deactivate([&href](const Ref<IInterface>& item) {
-        auto h = query<IHrefElement>(item);
-        return h && h->GetHref() == href;
-    });
+    Deactivate([&href](const Ref<IInterface>& item) { return EntryHasHref(item, href); });
 }
 
 void THistory::DeactivateSame(const Ref<IInterface>& element)

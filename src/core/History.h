@@ -24,6 +24,15 @@ using TRouteEvent = std::function<void(IRoute* sender)>;
 // Menu items made for the caller, who owns them.
 using TRouteMenuItems = std::vector<std::unique_ptr<QAction>>;
 
+// Calls a route's handler, when there is one; a failure in it is logged, not
+// passed on (handlers belong to windows).
+void FireRouteEvent(const TRouteEvent& handler, IRoute* sender);
+// Tells a route's entry to re-read when it is next shown (IDisActiveAble)
+// when `which` says so; a failure is logged.
+void DeactivateEntry(const Ref<IInterface>& entry, const std::function<bool(const Ref<IInterface>&)>& which);
+// Whether an entry's address (IHrefElement) is `href`.
+bool EntryHasHref(const Ref<IInterface>& entry, const QString& href);
+
 class IRoute : public virtual IInterface {
 public:
     virtual bool IsFirst() = 0;

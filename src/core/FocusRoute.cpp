@@ -4,9 +4,9 @@
 
 void TFocusRoute::Focus(const Ref<IInterface>& element)
 {
-    FireRouteEvent(onBeforeChange_, this);
+    BeforeChange();
     current_ = element;
-    FireRouteEvent(onChange_, this);
+    Changed();
 }
 
 void TFocusRoute::Add(const Ref<IInterface>& element)
@@ -34,21 +34,11 @@ Ref<IInterface> TFocusRoute::Go(int steps, bool apply)
     return current;
 }
 
-void TFocusRoute::DeactivateAll()
+QList<Ref<IInterface>> TFocusRoute::Entries()
 {
-    DeactivateEntry(GetCurrent(), [](const Ref<IInterface>& entry) { return entry != nullptr; });
-}
-
-void TFocusRoute::DeactivateByHref(const QString& href)
-{
-    DeactivateEntry(GetCurrent(), [&href](const Ref<IInterface>& entry) { return EntryHasHref(entry, href); });
-}
-
-void TFocusRoute::DeactivateSame(const Ref<IInterface>& element)
-{
-    DeactivateEntry(GetCurrent(), [&element](const Ref<IInterface>& entry) {
-        return entry && SameUniqueObject(entry.get(), element.get());
-    });
+    if (auto current = GetCurrent())
+        return {current};
+    return {};
 }
 
 bool TFocusRoute::GetBackMenuItems(TRouteMenuItems& items)

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "core/History.h"
+#include "core/Route.h"
 
-class TFocusRoute : public TInterfacedObject, public virtual IRoute {
+class TFocusRoute : public TRouteBase {
 public:
     // One entry at most: it is first and last.
     bool IsFirst() override { return true; }
@@ -24,14 +24,12 @@ public:
     Ref<IInterface> GetCurrent() override { return current_.lock(); }
     // `element` is in focus now, in place of the one before.
     void Add(const Ref<IInterface>& element) override;
-    void DeactivateAll() override;
-    void DeactivateByHref(const QString& href) override;
-    void DeactivateSame(const Ref<IInterface>& element) override;
-    void SetOnChange(TRouteEvent handler) override { onChange_ = std::move(handler); }
-    void SetOnBeforeChange(TRouteEvent handler) override { onBeforeChange_ = std::move(handler); }
     // Nothing before or after the element in focus.
     bool GetBackMenuItems(TRouteMenuItems& items) override;
     bool GetForwardMenuItems(TRouteMenuItems& items) override;
+
+protected:
+    QList<Ref<IInterface>> Entries() override;
 
 private:
     Ref<IInterface> Go(int steps, bool apply);
@@ -39,6 +37,4 @@ private:
     void Focus(const Ref<IInterface>& element);
 
     std::weak_ptr<IInterface> current_;
-    TRouteEvent onChange_;
-    TRouteEvent onBeforeChange_;
 };

@@ -13,46 +13,11 @@ constexpr int MaxMenuItems = 10;
 
 } // namespace
 
-void FireRouteEvent(const TRouteEvent& handler, IRoute* sender)
-{
-    if (!handler)
-        return;
-    GuardedRun(lcCore(), [&] {
-        handler(sender);
-    });
-}
-
-void DeactivateEntry(const Ref<IInterface>& entry, const std::function<bool(const Ref<IInterface>&)>& which)
-{
-    GuardedRun(lcCore(), [&] {
-        if (!which(entry))
-            return;
-        if (auto d = query<IDisActiveAble>(entry))
-            d->DisActive();
-    });
-}
-
-bool EntryHasHref(const Ref<IInterface>& entry, const QString& href)
-{
-    auto h = query<IHrefElement>(entry);
-    return h && h->GetHref() == href;
-}
-
 THistory::THistory() : items_(std::make_shared<TInterfaceList>()) {}
 
 THistory::~THistory()
 {
     items_->Clear();
-}
-
-void THistory::BeforeChange()
-{
-    FireRouteEvent(onBeforeChange_, this);
-}
-
-void THistory::Changed()
-{
-    FireRouteEvent(onChange_, this);
 }
 
 void THistory::Clear()
@@ -170,29 +135,12 @@ void THistory::Add(const Ref<IInterface>& added)
     Changed();
 }
 
-void THistory::Deactivate(const std::function<bool(const Ref<IInterface>&)>& which)
+QList<Ref<IInterface>> THistory::Entries()
 {
-    // A snapshot: an element may change the history while it deactivates.
-    QList<Ref<IInterface>> snapshot;
+    QList<Ref<IInterface>> entries;
     for (int i = 0, n = items_->Count(); i < n; ++i)
-        snapshot.append(items_->Get(i));
-    for (const auto& item : snapshot)
-        DeactivateEntry(item, which);
-}
-
-void THistory::DeactivateAll()
-{
-    Deactivate([](const Ref<IInterface>&) { return true; });
-}
-
-void THistory::DeactivateByHref(const QString& href)
-{
-    Deactivate([&href](const Ref<IInterface>& item) { return EntryHasHref(item, href); });
-}
-
-void THistory::DeactivateSame(const Ref<IInterface>& element)
-{
-    Deactivate([&element](const Ref<IInterface>& item) { return SameUniqueObject(item.get(), element.get()); });
+        entries.append(items_->Get(i));
+    return entries;
 }
 
 std::unique_ptr<QAction> THistory::NewMenuItem(const Ref<IInterface>& element, int tag, bool back)

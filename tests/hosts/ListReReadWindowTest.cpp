@@ -16,6 +16,18 @@ namespace {
 
 class ListReReadWindowTest : public HostWindowFixture {
 protected:
+    // Finds the nodes of the receipts' lists in the window's navigator, all
+    // of them and this month's, and clicks the first.
+    bool ShowAllReceipts(TFmMain& window)
+    {
+        tree = Navigator(window);
+        if (!tree)
+            return false;
+        const QString kind = QStringLiteral("主机入库单");
+        all = ListNode(*tree, QStringLiteral("物流管理"), kind, QStringLiteral("所有主机入库单"));
+        month = ListNode(*tree, QStringLiteral("物流管理"), kind, QStringLiteral("本月主机入库单"));
+        return all && month && ClickNode(window, *tree, all);
+    }
     // `count` more receipts like the one numbered `sn`, stored at once.
     static void CopyReceipts(ISqlDataConn& conn, const QString& sn, int count)
     {
@@ -30,6 +42,10 @@ protected:
                           .arg(conn.QuotedStr(sn))),
                   S_OK);
     }
+
+    TFolderView* tree = nullptr;
+    QTreeWidgetItem* all = nullptr;
+    QTreeWidgetItem* month = nullptr;
 };
 
 TEST_F(ListReReadWindowTest, AListReadAgainAndAgainHoldsTheRowsOfOneRead)
@@ -39,13 +55,7 @@ TEST_F(ListReReadWindowTest, AListReadAgainAndAgainHoldsTheRowsOfOneRead)
     ASSERT_TRUE(conn) << U(messages.join('\n'));
     ReceiveIn(window, QStringLiteral("LR-1"));
     CopyReceipts(*conn, QStringLiteral("R-LR-1"), 299);
-    TFolderView* tree = Navigator(window);
-    ASSERT_TRUE(tree);
-    const QString kind = QStringLiteral("主机入库单");
-    QTreeWidgetItem* all = ListNode(*tree, QStringLiteral("物流管理"), kind, QStringLiteral("所有主机入库单"));
-    QTreeWidgetItem* month = ListNode(*tree, QStringLiteral("物流管理"), kind, QStringLiteral("本月主机入库单"));
-    ASSERT_TRUE(all && month);
-    ASSERT_TRUE(ClickNode(window, *tree, all));
+    ASSERT_TRUE(ShowAllReceipts(window));
     const auto shown = Current(window);
     auto list = query<ICollection>(shown);
     ASSERT_TRUE(list);
@@ -134,13 +144,7 @@ TEST_F(ListReReadWindowTest, TheRowInFocusIsReadAgainAtAnIdleMoment)
     ASSERT_TRUE(conn) << U(messages.join('\n'));
     for (const char* serial : {"LF-1", "LF-2", "LF-3"})
         ReceiveIn(window, QString::fromLatin1(serial));
-    TFolderView* tree = Navigator(window);
-    ASSERT_TRUE(tree);
-    const QString kind = QStringLiteral("主机入库单");
-    QTreeWidgetItem* all = ListNode(*tree, QStringLiteral("物流管理"), kind, QStringLiteral("所有主机入库单"));
-    QTreeWidgetItem* month = ListNode(*tree, QStringLiteral("物流管理"), kind, QStringLiteral("本月主机入库单"));
-    ASSERT_TRUE(all && month);
-    ASSERT_TRUE(ClickNode(window, *tree, all));
+    ASSERT_TRUE(ShowAllReceipts(window));
     TCellView* grid = Grid(window);
     ASSERT_TRUE(grid);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->Model()->index(0, 0)).center());

@@ -179,6 +179,14 @@ protected:
         lists.push_back(list);
         return list;
     }
+    // A list whose rows link to another list of the items (read by `select`).
+    Ref<TLinkItemList> NewLinkList(const QString& select = QString())
+    {
+        auto target = NewList(select);
+        auto list = NewList<TLinkItemList>();
+        list->linked = RefOf(static_cast<IAccountBookSyntax*>(target.get()));
+        return list;
+    }
     // Runs `drive` on the select window once it is shown.
     void WhenSelectWindowShows(std::function<void(TFmSelect&)> drive)
     {
@@ -468,9 +476,7 @@ TEST_F(ListPagesTest, AListOnAServerBookShownAgainAfterAWriteShowsTheStoredFigur
 TEST_F(ListPagesTest, ListPageFollowsLinksOnlyOverTheLinkAndRunsButtonCells)
 {
     ASSERT_EQ(FillTestItems(*conn, 3), S_OK);
-    auto target = NewList();
-    auto list = NewList<TLinkItemList>();
-    list->linked = RefOf(static_cast<IAccountBookSyntax*>(target.get()));
+    auto list = NewLinkList();
     TShownListPage shown(*list, 700);
     const auto& window = shown.window;
     TCellView* view = shown.page.View();
@@ -512,9 +518,7 @@ TEST_F(ListPagesTest, ListPageFollowsLinksOnlyOverTheLinkAndRunsButtonCells)
 TEST_F(ListPagesTest, SelectWindowViewsLinkedListsAndRunsButtonCellsOnlyFromTheirHotPoint)
 {
     ASSERT_EQ(FillTestItems(*conn, 4), S_OK);
-    auto target = NewList(QStringLiteral("select IID,Name,Amount,Qty,Made from TestItems where Qty<3 order by Name"));
-    auto list = NewList<TLinkItemList>();
-    list->linked = RefOf(static_cast<IAccountBookSyntax*>(target.get()));
+    auto list = NewLinkList(QStringLiteral("select IID,Name,Amount,Qty,Made from TestItems where Qty<3 order by Name"));
     TFmSelect form;
     form.SetProgram(program);
     form.resize(760, 400);
@@ -556,9 +560,7 @@ TEST_F(ListPagesTest, SelectWindowViewsLinkedListsAndRunsButtonCellsOnlyFromThei
 TEST_F(ListPagesTest, SelectWindowHoldsTheRowsOfOneReadOfAListShownAgain)
 {
     ASSERT_EQ(FillTestItems(*conn, 12), S_OK);
-    auto target = NewList(QStringLiteral("select IID,Name,Amount,Qty,Made from TestItems where Qty<3 order by Name"));
-    auto list = NewList<TLinkItemList>();
-    list->linked = RefOf(static_cast<IAccountBookSyntax*>(target.get()));
+    auto list = NewLinkList();
     TFmSelect form;
     form.SetProgram(program);
     form.SetMultiSelect(true);

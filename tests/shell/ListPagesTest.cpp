@@ -34,6 +34,7 @@
 #include "support/PopupDriver.h"
 #include "support/ProgramFixture.h"
 #include "support/RowsSeen.h"
+#include "support/Screenshot.h"
 #include "support/TestDbList.h"
 #include "support/TestLinkList.h"
 #include "support/TestViewWindow.h"
@@ -604,6 +605,7 @@ TEST_F(ListPagesTest, SelectWindowHoldsTheRowsOfOneReadOfAListShownAgain)
     }
     rows.Note(*collection);
     EXPECT_EQ(rows.Alive(), 12) << "rows of earlier reads are alive";
+    EXPECT_TRUE(SaveScreenshot(form, QStringLiteral("select-window-list-read-again.png")));
 }
 
 TEST_F(ListPagesTest, SelectWindowFiltersTheFirstSourceFromTheOperationMenu)

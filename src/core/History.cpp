@@ -11,17 +11,6 @@ namespace {
 
 constexpr int MaxMenuItems = 10;
 
-// Handlers belong to windows; a failure there must not unwind through the
-// history.
-void Fire(const TRouteEvent& handler, IRoute* sender)
-{
-    if (!handler)
-        return;
-    GuardedRun(lcCore(), [&] {
-        handler(sender);
-    });
-}
-
 } // namespace
 
 THistory::THistory() : items_(std::make_shared<TInterfaceList>()) {}
@@ -29,16 +18,6 @@ THistory::THistory() : items_(std::make_shared<TInterfaceList>()) {}
 THistory::~THistory()
 {
     items_->Clear();
-}
-
-void THistory::BeforeChange()
-{
-    Fire(onBeforeChange_, this);
-}
-
-void THistory::Changed()
-{
-    Fire(onChange_, this);
 }
 
 void THistory::Clear()
@@ -156,38 +135,12 @@ void THistory::Add(const Ref<IInterface>& added)
     Changed();
 }
 
-void THistory::Deactivate(const std::function<bool(const Ref<IInterface>&)>& which)
+QList<Ref<IInterface>> THistory::Entries()
 {
-    // A snapshot: an element may change the history while it deactivates.
-    QList<Ref<IInterface>> snapshot;
+    QList<Ref<IInterface>> entries;
     for (int i = 0, n = items_->Count(); i < n; ++i)
-        snapshot.append(items_->Get(i));
-    for (const auto& item : snapshot) {
-        GuardedRun(lcCore(), [&] {
-            if (!which(item))
-                return;
-            if (auto d = query<IDisActiveAble>(item))
-                d->DisActive();
-        });
-    }
-}
-
-void THistory::DeactivateAll()
-{
-    Deactivate([](const Ref<IInterface>&) { return true; });
-}
-
-void THistory::DeactivateByHref(const QString& href)
-{
-    Deactivate([&href](const Ref<IInterface>& item) {
-        auto h = query<IHrefElement>(item);
-        return h && h->GetHref() == href;
-    });
-}
-
-void THistory::DeactivateSame(const Ref<IInterface>& element)
-{
-    Deactivate([&element](const Ref<IInterface>& item) { return SameUniqueObject(item.get(), element.get()); });
+        entries.append(items_->Get(i));
+    return entries;
 }
 
 std::unique_ptr<QAction> THistory::NewMenuItem(const Ref<IInterface>& element, int tag, bool back)

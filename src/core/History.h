@@ -11,42 +11,9 @@
 
 #include "core/CoreInterfaces.h"
 #include "core/InterfaceList.h"
+#include "core/Route.h"
 
-// An element that can be told to re-read when it is next shown.
-class IDisActiveAble : public virtual IInterface {
-public:
-    virtual HResult DisActive() = 0;
-};
-
-class IRoute;
-// Called with the history as sender.
-using TRouteEvent = std::function<void(IRoute* sender)>;
-// Menu items made for the caller, who owns them.
-using TRouteMenuItems = std::vector<std::unique_ptr<QAction>>;
-
-class IRoute : public virtual IInterface {
-public:
-    virtual bool IsFirst() = 0;
-    virtual bool IsLast() = 0;
-    virtual void Remove(const Ref<IInterface>& element) = 0;
-    virtual void Clear() = 0;
-    virtual Ref<IInterface> GoBack(int steps, bool apply) = 0;
-    virtual Ref<IInterface> GoForward(int steps, bool apply) = 0;
-    virtual Ref<IInterface> GoLast() = 0;
-    virtual Ref<IInterface> GetCurrent() = 0;
-    virtual void Add(const Ref<IInterface>& element) = 0;
-    virtual void DeactivateAll() = 0;
-    virtual void DeactivateByHref(const QString& href) = 0;
-    // The items that name the same element as `element` (SameUniqueObject).
-    virtual void DeactivateSame(const Ref<IInterface>& element) = 0;
-    virtual void SetOnChange(TRouteEvent handler) = 0;
-    virtual void SetOnBeforeChange(TRouteEvent handler) = 0;
-    // True (and no items) when there is nothing to go back to.
-    virtual bool GetBackMenuItems(TRouteMenuItems& items) = 0;
-    virtual bool GetForwardMenuItems(TRouteMenuItems& items) = 0;
-};
-
-class THistory : public TInterfacedObject, public virtual IRoute {
+class THistory : public TRouteBase {
 public:
     THistory();
     ~THistory() override;
@@ -63,11 +30,6 @@ public:
     Ref<IInterface> GoLast() override;
     Ref<IInterface> GetCurrent() override;
     void Add(const Ref<IInterface>& element) override;
-    void DeactivateAll() override;
-    void DeactivateByHref(const QString& href) override;
-    void DeactivateSame(const Ref<IInterface>& element) override;
-    void SetOnChange(TRouteEvent handler) override { onChange_ = std::move(handler); }
-    void SetOnBeforeChange(TRouteEvent handler) override { onBeforeChange_ = std::move(handler); }
     bool GetBackMenuItems(TRouteMenuItems& items) override;
     bool GetForwardMenuItems(TRouteMenuItems& items) override;
 
@@ -83,15 +45,13 @@ public:
     void BackMenuClick(QAction* item);
     void ForwardMenuClick(QAction* item);
 
+protected:
+    QList<Ref<IInterface>> Entries() override;
+
 private:
-    void BeforeChange();
-    void Changed();
-    void Deactivate(const std::function<bool(const Ref<IInterface>&)>& which);
     std::unique_ptr<QAction> NewMenuItem(const Ref<IInterface>& element, int tag, bool back);
 
     Ref<IInterfaceList> items_;
     int position_ = 0;
-    TRouteEvent onChange_;
-    TRouteEvent onBeforeChange_;
     TAdmit admit_;
 };

@@ -113,10 +113,7 @@ void TTopSynaxObject::AddTop(const Ref<IInterface>& object)
 
 // ---- manager ----
 
-TSynaxManage::TSynaxManage()
-    : top_(std::make_shared<TTopSynaxObject>()), resolved_(std::make_shared<TInterfaceList>())
-{
-}
+TSynaxManage::TSynaxManage() : top_(std::make_shared<TTopSynaxObject>()) {}
 
 QStringList TSynaxManage::SplitPath(const QString& path)
 {
@@ -160,7 +157,7 @@ HResult TSynaxManage::ResolveFrom(const Ref<IInterface>& start, const QString& p
         }
         if (!current)
             return S_FALSE;
-        resolved_->Add(current);
+        resolved_.Add(current);
         out = current;  // last: a failure leaves no answer behind
         return S_OK;
     });
@@ -212,5 +209,5 @@ void TSynaxManage::UnLoad()
 {
     TCommCollection::UnLoad();
     top_->Clear();
-    resolved_->Clear();
+    resolved_.Clear();
 }

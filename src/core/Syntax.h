@@ -11,6 +11,7 @@
 
 #include "core/CommCollection.h"
 #include "core/CoreInterfaces.h"
+#include "core/WeakElementSet.h"
 
 // An element that can be the parent of a path segment.
 class ISyntax : public virtual IInterface {
@@ -48,6 +49,8 @@ public:
     // object again (not add); 1 when there is no such object.
     virtual HResult TopByIID(const QUuid& id, bool add) = 0;
     virtual Ref<IInterfaceList> GetTopList() = 0;
+    // The elements resolutions returned that are still alive (kept by those
+    // who use them), each once: a list made for the caller.
     virtual Ref<IInterfaceList> GetResolvedList() = 0;
     virtual void Clear() = 0;
 };
@@ -77,7 +80,7 @@ public:
     HResult Register(const Ref<IInterface>& object, bool makeTop) override;
     HResult TopByIID(const QUuid& id, bool add) override;
     Ref<IInterfaceList> GetTopList() override { return top_->GetList(); }
-    Ref<IInterfaceList> GetResolvedList() override { return resolved_; }
+    Ref<IInterfaceList> GetResolvedList() override { return resolved_.Alive(); }
     void Clear() override { UnLoad(); }
     void UnLoad() override;
 
@@ -96,7 +99,9 @@ private:
 
     Ref<ITopSyntax> top_;
     Ref<IInterface> book_;
-    Ref<IInterfaceList> resolved_;
+    // Every element a path resolved to, not kept alive: those that follow
+    // the business date are told to read again when it changes.
+    TWeakElementSet resolved_;
 };
 
 // Index of the first item answering IUniqueObject with that IID; -1 for a

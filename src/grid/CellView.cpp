@@ -2,6 +2,7 @@
 
 
 #include <cmath>
+#include <unordered_set>
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -453,10 +454,7 @@ void TCellView::SaveViewState()
     // At its end the first row shown may be cut: the end is what comes back.
     state->atEnd = verticalScrollBar()->maximum() > 0 && verticalScrollBar()->value() == verticalScrollBar()->maximum();
     state->focused = currentIndex().isValid() ? currentIndex().row() : -1;
-    state->selected.clear();
-    auto rows = GetSelectedRows();
-    for (int i = 0, n = rows->Count(); i < n; ++i)
-        state->selected.push_back(rows->Get(i));
+    state->selected = TRowMarks::Of(GetSelectedRows().get());
     StoreWidths(ColumnKey(), GetColumnWidths());
 }
 
@@ -513,23 +511,51 @@ void TCellView::SetCellSet(const Ref<ICellSet>& cellSet)
     }
 }
 
-void TCellView::SelectElements(const std::vector<Ref<IInterface>>& elements, const Ref<IInterface>& focused)
+TCellView::TRowMarks TCellView::TRowMarks::Of(IInterfaceList* rows)
+{
+    TRowMarks marks;
+    for (int i = 0, n = rows ? rows->Count() : 0; i < n; ++i) {
+        const auto row = rows->Get(i);
+        if (!row)
+            continue;
+        ++marks.count;
+        if (auto unique = query<IUniqueObject>(row); unique && !unique->GetIID().isNull())
+            marks.ids.insert(unique->GetIID());
+        else
+            marks.objects.push_back(RefOf(row.get()));
+    }
+    return marks;
+}
+
+void TCellView::SelectElements(const TRowMarks& marks, const Ref<IInterface>& focused)
 {
     auto rows = GetCellSet() ? GetCellSet()->GetRows() : nullptr;
     if (!rows)
         return;
+    // The marked rows without an IID still alive, held while they are looked for.
+    std::vector<Ref<IInterface>> held;
+    std::unordered_set<IInterface*> objects;
+    for (const auto& weak : marks.objects)
+        if (auto object = weak.lock()) {
+            objects.insert(object.get());
+            held.push_back(std::move(object));
+        }
+    const auto marked = [&](const Ref<IInterface>& row) {
+        if (!marks.ids.isEmpty())
+            if (auto unique = query<IUniqueObject>(row); unique && marks.ids.contains(unique->GetIID()))
+                return true;
+        return !objects.empty() && objects.contains(RefOf(row.get()).get());
+    };
     QItemSelection selection;
     size_t found = 0;
     int focusRow = -1;
     const int cols = qMax(1, model_->columnCount());
-    for (int i = 0, n = AvailableCount(rows.get()); i < n && (found < elements.size() || (focused && focusRow < 0)); ++i) {
+    for (int i = 0, n = AvailableCount(rows.get()); i < n && (found < marks.count || (focused && focusRow < 0)); ++i) {
         auto row = rows->Get(i);
-        for (const auto& e : elements)
-            if (SameElement(row, e)) {
-                selection.select(model_->index(i, 0), model_->index(i, cols - 1));
-                ++found;
-                break;
-            }
+        if (row && marked(row)) {
+            selection.select(model_->index(i, 0), model_->index(i, cols - 1));
+            ++found;
+        }
         if (focused && focusRow < 0 && SameElement(row, focused))
             focusRow = i;
     }
@@ -553,8 +579,7 @@ void TCellView::RestoreViewState()
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         return;
     }
-    std::vector<Ref<IInterface>> selected = state->selected;
-    SelectElements(selected, nullptr);
+    SelectElements(state->selected, nullptr);
     if (state->focused >= 0 && state->focused < count)
         selectionModel()->setCurrentIndex(model_->index(state->focused, 0), QItemSelectionModel::NoUpdate);
     // The place shown comes back last: a row made current scrolls to it.
@@ -679,10 +704,7 @@ void TCellView::RefreshRowCount()
     try {
         ForgetSortKeys();
         auto focused = GetFocusedRow();
-        auto selected = GetSelectedRows();
-        std::vector<Ref<IInterface>> keep;
-        for (int i = 0; i < selected->Count(); ++i)
-            keep.push_back(selected->Get(i));
+        const auto keep = TRowMarks::Of(GetSelectedRows().get());
         setUpdatesEnabled(false);
         model_->Reset();
         LayoutColumns(true);
@@ -778,10 +800,7 @@ void TCellView::ColumnClick(int column)
     busy_ = true;
     Ref<IProgressTaskCallback> progress;
     GuardedRun(lcGrid(), [&] {
-        auto selected = GetSelectedRows();
-        std::vector<Ref<IInterface>> keep;
-        for (int i = 0; i < selected->Count(); ++i)
-            keep.push_back(selected->Get(i));
+        const auto keep = TRowMarks::Of(GetSelectedRows().get());
         auto focused = GetFocusedRow();
         progress = window->GetProgressCallback();
         if (progress)

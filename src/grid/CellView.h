@@ -10,10 +10,13 @@
 #include <QAbstractTableModel>
 #include <QImage>
 #include <QPointer>
+#include <QSet>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTimer>
+#include <QUuid>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/CellPainter.h"
@@ -248,13 +251,22 @@ private:
     void ForgetSortKeys();
     // The solid grid over the dirty region, after the cells.
     void DrawGridLines(const QRegion& region);
+    // Rows to select again, remembered without being kept alive: by IID, or
+    // as the same object where a row answers none. A table read again has
+    // its rows of those IIDs selected.
+    struct TRowMarks {
+        QSet<QUuid> ids;
+        std::vector<std::weak_ptr<IInterface>> objects;
+        std::size_t count = 0;
+        static TRowMarks Of(IInterfaceList* rows);
+    };
     // A shown table is remembered without being kept alive (TRememberedElement).
     struct TLVObjParam {
         TRememberedElement cellSet;
         int top = 0;
         bool atEnd = false;
         int focused = -1;
-        std::vector<Ref<IInterface>> selected;
+        TRowMarks selected;
     };
     struct TLVWidthParam {
         QString key;
@@ -266,7 +278,7 @@ private:
     void Advise(bool on);
     void UpdateSortIndicator();
     void StoreWidths(const QString& key, const QList<int>& widths);
-    void SelectElements(const std::vector<Ref<IInterface>>& elements, const Ref<IInterface>& focused);
+    void SelectElements(const TRowMarks& rows, const Ref<IInterface>& focused);
     void ItemChanged();
     // The message of the shown table in the window while no row is current: its rows.
     void ShowRowsMessage();

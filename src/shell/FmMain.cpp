@@ -19,6 +19,7 @@
 
 #include "core/CellSetInterfaces.h"
 #include "core/ChineseUi.h"
+#include "core/FocusRoute.h"
 #include "core/FormatRoutines.h"
 #include "core/ListItemCollection.h"
 #include "core/ListItemInterfaces.h"
@@ -528,7 +529,7 @@ void TFmMain::BindAccountBook(IProgram& program, const Ref<IOrvikAccountBookElem
     std::weak_ptr<IOrvikAccountBookElement> book = orvik;
     history->SetAdmit([book](const Ref<IInterface>& element) { return TViewRight::RefusalPage(book.lock(), element); });
     history_ = history;
-    focusElements_ = std::make_shared<THistory>();
+    focusElements_ = std::make_shared<TFocusRoute>();
     ESearchWord->setPlaceholderText(QStringLiteral("快速搜索: ") + orvik->GetSearchCaption());
     commands_->ToolsMenu()->clear();
     commands_->ToolsMenuAction()->setVisible(false);

@@ -88,6 +88,8 @@ public:
 
     // Showing and navigation.
     Ref<IRoute> History() const { return history_; }
+    // The row in focus in the window's lists (TFocusRoute), kept up to date
+    // by the window's idle task.
     Ref<IRoute> FocusElements() const { return focusElements_; }
     void ShowCurrentElement();
     // 0 when something was opened or run, 1 otherwise.

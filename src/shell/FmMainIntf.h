@@ -2,7 +2,7 @@
 // (and IViewWindow), its progress sink, its task panel and the data
 // connection's sink. Every call goes to the window while it exists. The
 // adapter also owns the window's two idle tasks: the shown element and the
-// watched elements are refreshed when their data changed.
+// row in focus are refreshed when their data changed.
 #pragma once
 
 #include <memory>

@@ -15,6 +15,7 @@
 
 #include "core/ActionEvent.h"
 #include "core/BaseElement.h"
+#include "core/FocusRoute.h"
 #include "core/FormAdapter.h"
 #include "core/InterfaceList.h"
 #include "core/ListItemCollection.h"
@@ -111,7 +112,7 @@ public:
     void EndTask() override { Forward(&TFmSelect::EndTask); }
 
 private:
-    Ref<IRoute> forward_ = std::make_shared<THistory>();
+    Ref<IRoute> forward_ = std::make_shared<TFocusRoute>();
 };
 
 }  // namespace

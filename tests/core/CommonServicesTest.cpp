@@ -1,13 +1,16 @@
-// Navigation history, connection points, synchronization routines, the tag
-// scanner, the buffer pool and the small value objects.
+// Navigation history, the route of the element in focus, connection points,
+// synchronization routines, the tag scanner, the buffer pool and the small
+// value objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/ActionEvent.h"
 #include "core/AggregateParentUniqueElement.h"
 #include "core/BuffPool.h"
 #include "core/BusyFlag.h"
+#include "core/FocusRoute.h"
 #include "core/Guid.h"
 #include "core/History.h"
 #include "core/Month.h"
@@ -224,6 +227,72 @@ TEST(History, ThrowingHandlerDoesNotEscape)
     h->SetOnChange([](IRoute*) { throw std::runtime_error("window gone"); });
     EXPECT_NO_THROW(h->Add(std::make_shared<Page>(QStringLiteral("A"))));
     EXPECT_EQ(h->Items()->Count(), 1);
+}
+
+// Rows handed one after another to the window's focus route: it names the
+// last only, and none of them keeps alive. Its idle task, which steps back
+// from the route's first entry to its last, comes back to that row each step.
+TEST(FocusRoute, NamesOnlyTheElementInFocusAndKeepsNoneAlive)
+{
+    auto route = std::make_shared<TFocusRoute>();
+    int before = 0, after = 0;
+    route->SetOnBeforeChange([&](IRoute*) { ++before; });
+    route->SetOnChange([&](IRoute* sender) { ++after; EXPECT_EQ(sender, route.get()); });
+    auto p = Pages(3);
+    std::vector<std::weak_ptr<Page>> focused;
+    for (auto& page : p) {
+        route->Add(page);
+        focused.push_back(page);
+    }
+    EXPECT_EQ(route->GetCurrent(), p[2]);
+    EXPECT_TRUE(route->IsFirst());
+    EXPECT_TRUE(route->IsLast());
+    EXPECT_EQ(route->GoBack(1, true), nullptr);
+    EXPECT_EQ(route->GoForward(1, true), nullptr);
+    EXPECT_EQ(route->GoLast(), p[2]);
+    EXPECT_EQ(route->GoBack(0, false), p[2]);
+    EXPECT_EQ(before, 4);
+    EXPECT_EQ(after, 4);
+    TRouteMenuItems items;
+    EXPECT_TRUE(route->GetBackMenuItems(items));
+    EXPECT_TRUE(items.empty());
+    EXPECT_TRUE(route->GetForwardMenuItems(items));
+    EXPECT_TRUE(items.empty());
+
+    p.clear();
+    EXPECT_EQ(std::count_if(focused.begin(), focused.end(), [](const auto& page) { return !page.expired(); }), 0);
+    EXPECT_EQ(route->GetCurrent(), nullptr);
+    EXPECT_EQ(route->GoLast(), nullptr);
+    EXPECT_EQ(after, 4);
+}
+
+TEST(FocusRoute, RemoveClearAndDeactivateReachTheElementInFocus)
+{
+    auto route = std::make_shared<TFocusRoute>();
+    auto a = std::make_shared<Page>(QStringLiteral("A"), QStringLiteral("zuride:a"));
+    auto b = std::make_shared<Page>(QStringLiteral("B"), QStringLiteral("zuride:b"));
+    auto copyOfA = std::make_shared<Page>(QStringLiteral("A"), QStringLiteral("zuride:a"));
+    copyOfA->SetIID(a->GetIID());
+    route->Add(a);
+    route->DeactivateByHref(QStringLiteral("zuride:b"));
+    EXPECT_EQ(a->deactivated, 0);
+    route->DeactivateByHref(QStringLiteral("zuride:a"));
+    route->DeactivateSame(b);
+    EXPECT_EQ(a->deactivated, 1);
+    route->DeactivateSame(copyOfA);
+    route->DeactivateAll();
+    EXPECT_EQ(a->deactivated, 3);
+    EXPECT_EQ(b->deactivated, 0);
+
+    route->Remove(b);
+    EXPECT_EQ(route->GetCurrent(), a);
+    route->Remove(copyOfA);
+    EXPECT_EQ(route->GetCurrent(), nullptr);
+    route->Add(b);
+    route->Clear();
+    EXPECT_EQ(route->GetCurrent(), nullptr);
+    route->DeactivateAll();
+    EXPECT_EQ(b->deactivated, 0);
 }
 
 TEST(UIConnectionPoint, AdvisesAndRemovesSinks)

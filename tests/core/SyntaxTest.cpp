@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/AccountBookSyntax.h"
@@ -105,9 +106,36 @@ TEST(Syntax, ResolvesTwoSegmentsAndKeepsTheResult)
     auto resolved = f.manager->GetResolvedList();
     ASSERT_EQ(resolved->Count(), 1);
     EXPECT_TRUE(SameObject(resolved->Get(0).get(), f.b.get()));
-    // The same element may stand there several times.
+    // The same element stands there once.
     f.manager->Resolve(f.PathOfB(), out);
-    EXPECT_EQ(resolved->Count(), 2);
+    EXPECT_EQ(f.manager->GetResolvedList()->Count(), 1);
+}
+
+// A path resolved again and again, as a link clicked all day: a page's link
+// to the same element, and a command link that answers a new command each
+// click. The manager names each element once and keeps none alive: a command
+// run and let go of is gone.
+TEST(Syntax, ResolvedElementsStandThereOnceAndAreNotKeptAlive)
+{
+    class CommandNode : public PathNode {
+    public:
+        Ref<IInterface> GetChild(const QString&) override { return std::make_shared<SyntaxLeaf>(); }
+    };
+    Fixture f;
+    auto commands = std::make_shared<CommandNode>();
+    f.manager->Register(commands, true);
+    const QString command = GUIDToString(commands->GetIID()) + QStringLiteral(".run");
+    std::vector<std::weak_ptr<IInterface>> ran;
+    for (int click = 0; click < 1000; ++click) {
+        Ref<IInterface> out;
+        ASSERT_EQ(f.manager->Resolve(f.PathOfB(), out), S_OK);
+        ASSERT_EQ(f.manager->Resolve(command, out), S_OK);
+        ran.push_back(out);
+    }
+    EXPECT_EQ(std::count_if(ran.begin(), ran.end(), [](const auto& c) { return !c.expired(); }), 0);
+    auto resolved = f.manager->GetResolvedList();
+    ASSERT_EQ(resolved->Count(), 1);
+    EXPECT_TRUE(SameObject(resolved->Get(0).get(), f.b.get()));
 }
 
 TEST(Syntax, BlanksAroundSegmentsAndWordCaseDoNotMatter)

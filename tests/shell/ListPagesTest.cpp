@@ -33,6 +33,8 @@
 #include "support/ScriptedDrag.h"
 #include "support/PopupDriver.h"
 #include "support/ProgramFixture.h"
+#include "support/RowsSeen.h"
+#include "support/Screenshot.h"
 #include "support/TestDbList.h"
 #include "support/TestLinkList.h"
 #include "support/TestViewWindow.h"
@@ -176,6 +178,14 @@ protected:
             list->selectSql = select;
         list->SetAccountBook(book);
         lists.push_back(list);
+        return list;
+    }
+    // A list whose rows link to another list of the items (read by `select`).
+    Ref<TLinkItemList> NewLinkList(const QString& select = QString())
+    {
+        auto target = NewList(select);
+        auto list = NewList<TLinkItemList>();
+        list->linked = RefOf(static_cast<IAccountBookSyntax*>(target.get()));
         return list;
     }
     // Runs `drive` on the select window once it is shown.
@@ -467,9 +477,7 @@ TEST_F(ListPagesTest, AListOnAServerBookShownAgainAfterAWriteShowsTheStoredFigur
 TEST_F(ListPagesTest, ListPageFollowsLinksOnlyOverTheLinkAndRunsButtonCells)
 {
     ASSERT_EQ(FillTestItems(*conn, 3), S_OK);
-    auto target = NewList();
-    auto list = NewList<TLinkItemList>();
-    list->linked = RefOf(static_cast<IAccountBookSyntax*>(target.get()));
+    auto list = NewLinkList();
     TShownListPage shown(*list, 700);
     const auto& window = shown.window;
     TCellView* view = shown.page.View();
@@ -511,9 +519,7 @@ TEST_F(ListPagesTest, ListPageFollowsLinksOnlyOverTheLinkAndRunsButtonCells)
 TEST_F(ListPagesTest, SelectWindowViewsLinkedListsAndRunsButtonCellsOnlyFromTheirHotPoint)
 {
     ASSERT_EQ(FillTestItems(*conn, 4), S_OK);
-    auto target = NewList(QStringLiteral("select IID,Name,Amount,Qty,Made from TestItems where Qty<3 order by Name"));
-    auto list = NewList<TLinkItemList>();
-    list->linked = RefOf(static_cast<IAccountBookSyntax*>(target.get()));
+    auto list = NewLinkList(QStringLiteral("select IID,Name,Amount,Qty,Made from TestItems where Qty<3 order by Name"));
     TFmSelect form;
     form.SetProgram(program);
     form.resize(760, 400);
@@ -545,6 +551,61 @@ TEST_F(ListPagesTest, SelectWindowViewsLinkedListsAndRunsButtonCellsOnlyFromThei
     EXPECT_EQ(form.Mode(), 0);
     EXPECT_EQ(view->GetRowCount(), 4);
     EXPECT_TRUE(ToolButton(form, QStringLiteral("选择")));
+}
+
+// A clerk looks through a list in the select window, clicking and arrowing
+// over its rows and selecting a few, opens a row's linked list and comes
+// back while another program writes to the book: the list comes back read
+// again, with the row selected before selected, and the window holds the
+// rows of one read only, those it was focused on before included.
+TEST_F(ListPagesTest, SelectWindowHoldsTheRowsOfOneReadOfAListShownAgain)
+{
+    ASSERT_EQ(FillTestItems(*conn, 12), S_OK);
+    auto list = NewLinkList();
+    TFmSelect form;
+    form.SetProgram(program);
+    form.SetMultiSelect(true);
+    form.resize(760, 400);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kAnswerWaitMs));
+    const auto source = RefOf(static_cast<IAccountBookSyntax*>(list.get()));
+    auto collection = query<ICollection>(source);
+    ASSERT_TRUE(collection);
+    form.AddToCurrent(source);
+    TCellView* view = form.List();
+    view->setColumnWidth(3, 160);
+    TRowsSeen rows;
+    for (int read = 1; read <= 5; ++read) {
+        SCOPED_TRACE(read);
+        ASSERT_EQ(view->GetRowCount(), 12);
+        rows.Note(*collection);
+        EXPECT_EQ(rows.Alive(), 12) << "rows of earlier reads are alive";
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->Model()->index(0, 0)).center());
+        for (int down = 0; down < 6; ++down)
+            QTest::keyClick(view, Qt::Key_Down);
+        for (int down = 0; down < 3; ++down)
+            QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+        ASSERT_EQ(view->selectionModel()->selectedRows().size(), 4);
+        ClickCell(view, 3, 9, true);
+        ASSERT_EQ(form.Mode(), 1);
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(
+                      QStringLiteral("update TestItems set Name='项00001-%1',ModifiedTime='2030-01-0%1 00:00:00' "
+                                     "where Qty=1")
+                          .arg(read)),
+                  S_OK);
+        QAbstractButton* back = ToolButton(form, QStringLiteral("返回 "));
+        ASSERT_TRUE(back);
+        QTest::mouseClick(back, Qt::LeftButton);
+        ASSERT_EQ(form.Mode(), 0);
+        EXPECT_EQ(view->Model()->index(0, 0).data().toString(), QStringLiteral("项00001-%1").arg(read));
+        // The row whose link was clicked was the one selected.
+        const auto selected = view->selectionModel()->selectedRows();
+        ASSERT_EQ(selected.size(), 1);
+        EXPECT_EQ(selected.first().row(), 9);
+    }
+    rows.Note(*collection);
+    EXPECT_EQ(rows.Alive(), 12) << "rows of earlier reads are alive";
+    EXPECT_TRUE(SaveScreenshot(form, QStringLiteral("select-window-list-read-again.png")));
 }
 
 TEST_F(ListPagesTest, SelectWindowFiltersTheFirstSourceFromTheOperationMenu)

@@ -1,0 +1,60 @@
+// Elements named without being kept alive: each object once, and the entries
+// of elements gone dropped as the set grows.
+#include <gtest/gtest.h>
+
+#include "core/AggregateParentUniqueElement.h"
+#include "core/InterfaceList.h"
+#include "core/WeakElementSet.h"
+
+namespace {
+
+class Element : public TAggregateParentUniqueElement {
+public:
+    Element() { NewIID(); }
+};
+
+TEST(WeakElementSet, NamesEachObjectOnceInTheOrderItCame)
+{
+    TWeakElementSet set;
+    auto a = std::make_shared<Element>();
+    auto b = std::make_shared<Element>();
+    EXPECT_TRUE(set.Add(a));
+    EXPECT_TRUE(set.Add(b));
+    EXPECT_FALSE(set.Add(a));
+    // The same object by another of its interfaces.
+    EXPECT_FALSE(set.Add(query<IUniqueObject>(b)));
+    EXPECT_FALSE(set.Add(nullptr));
+    auto alive = set.Alive();
+    ASSERT_EQ(alive->Count(), 2);
+    EXPECT_TRUE(SameObject(alive->Get(0).get(), a.get()));
+    EXPECT_TRUE(SameObject(alive->Get(1).get(), b.get()));
+    alive.reset();
+    a.reset();
+    alive = set.Alive();
+    ASSERT_EQ(alive->Count(), 1);
+    EXPECT_TRUE(SameObject(alive->Get(0).get(), b.get()));
+    set.Clear();
+    EXPECT_EQ(set.Alive()->Count(), 0);
+    EXPECT_TRUE(set.Add(b));
+}
+
+// A hundred thousand elements that come and go beside a few that stay: the
+// entries stay within about twice those alive.
+TEST(WeakElementSet, EntriesOfElementsGoneAreDroppedAsTheSetGrows)
+{
+    TWeakElementSet set;
+    std::vector<Ref<Element>> staying;
+    for (int i = 0; i < 10; ++i) {
+        staying.push_back(std::make_shared<Element>());
+        set.Add(staying.back());
+    }
+    std::size_t most = 0;
+    for (int i = 0; i < 100000; ++i) {
+        set.Add(std::make_shared<Element>());
+        most = std::max(most, set.EntryCount());
+    }
+    EXPECT_LE(most, 2 * (staying.size() + 1) + 64);
+    EXPECT_EQ(set.Alive()->Count(), int(staying.size()));
+}
+
+}  // namespace

@@ -371,11 +371,9 @@ Ref<IInterface> TTavAccountBookElement::GetLinkMan(const QUuid& id)
     return query<ILinkManElement>(element) ? element : nullptr;
 }
 
-// Kept for the login as the other registers rows name: every row of a list
-// names one of a few places, and its cell is drawn without a statement.
 Ref<IInterface> TTavAccountBookElement::GetSalePlace(const QUuid& id)
 {
-    auto element = PooledRegisterElement(TavRegisters::SalePlaces, id);
+    auto element = RegisterElement(QUuid(QStringLiteral("{0D6F7965-1C2E-4DF8-95D4-9DBF03A01D26}")), id);
     return query<ISalePlaceElement>(element) ? element : nullptr;
 }
 

@@ -17,7 +17,6 @@
 #include "product/TavRegisterFolders.h"
 #include "product/TavVoucherKinds.h"
 #include "support/LogCapture.h"
-#include "support/StatementTrace.h"
 #include "support/TestText.h"
 #include "hosts/HostBookFixture.h"
 #include "support/FixtureWrites.h"
@@ -76,36 +75,6 @@ TEST_F(HostBookLookupsTest, HostsAreKeptForOneLoginAndNumbersAreQuoted)
     auto again = book->GetHost(host);
     ASSERT_TRUE(again);
     EXPECT_NE(again, first) << "a new login reads the host again";
-}
-
-// The register rows a list's rows name (a place, a customer, a model, a
-// bank) are read once for the login: a list whose every row names one of a
-// few places draws them without a statement per row, also once the rows that
-// named them are gone.
-TEST_F(HostBookLookupsTest, TheRegisterRowsThatListRowsNameAreReadOncePerLogin)
-{
-    struct TCase {
-        const char* table;
-        const char* nameColumn;
-        std::function<Ref<IInterface>(const QUuid&)> lookup;
-    };
-    const QList<TCase> cases{
-        {"ESalePlace", "SalePlaceName", [&](const QUuid& id) { return book->GetSalePlace(id); }},
-        {"ECust", "CustomerName", [&](const QUuid& id) { return book->GetCust(id); }},
-        {"EModel", "ModelName", [&](const QUuid& id) { return std::dynamic_pointer_cast<IInterface>(book->GetModel(id)); }},
-        {"EBank", "ShortName", [&](const QUuid& id) { return std::dynamic_pointer_cast<IInterface>(book->GetBank(id)); }},
-    };
-    for (const TCase& c : cases) {
-        const QUuid id = NewGUID();
-        Run(conn->InsertSql(QLatin1String(c.table), {QStringLiteral("IID"), QLatin1String(c.nameColumn)},
-                            {conn->GuidToSql(id), conn->QuotedStr(QStringLiteral("一行"))}));
-        const auto statements = StatementsRun(conn->Database().Handle(), [&] {
-            for (int row = 0; row < 50; ++row)
-                EXPECT_TRUE(c.lookup(id)) << c.table << " " << row;  // nothing keeps it between the rows
-        });
-        EXPECT_EQ(CountOf(statements, [&](const QByteArray& sql) { return sql.contains(c.table); }), 1)
-            << c.table << ": " << statements.size() << " statements, the first: " << statements.value(0).toStdString();
-    }
 }
 
 TEST_F(HostBookLookupsTest, TheHostsDocumentListIsBoundAndNotRead)

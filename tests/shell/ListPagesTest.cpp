@@ -579,7 +579,8 @@ TEST_F(ListPagesTest, SelectWindowHoldsTheRowsOfOneReadOfAListShownAgain)
         SCOPED_TRACE(read);
         ASSERT_EQ(view->GetRowCount(), 12);
         rows.Note(*collection);
-        EXPECT_EQ(rows.Alive(), 12) << "rows of earlier reads are alive";
+        // The rows of the read before go from the event loop.
+        EXPECT_TRUE(WaitFor([&] { return rows.Alive() == 12; })) << rows.Alive() << " rows alive: rows of earlier reads are kept";
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->Model()->index(0, 0)).center());
         for (int down = 0; down < 6; ++down)
             QTest::keyClick(view, Qt::Key_Down);
@@ -604,7 +605,7 @@ TEST_F(ListPagesTest, SelectWindowHoldsTheRowsOfOneReadOfAListShownAgain)
         EXPECT_EQ(selected.first().row(), 9);
     }
     rows.Note(*collection);
-    EXPECT_EQ(rows.Alive(), 12) << "rows of earlier reads are alive";
+    EXPECT_TRUE(WaitFor([&] { return rows.Alive() == 12; })) << rows.Alive() << " rows alive: rows of earlier reads are kept";
     EXPECT_TRUE(SaveScreenshot(form, QStringLiteral("select-window-list-read-again.png")));
 }
 

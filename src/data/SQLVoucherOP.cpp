@@ -716,7 +716,7 @@ HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expecte
             // (a register counts the live documents in its delete's transaction).
             const HResult held = named.Check(*conn, hooks.GetIID());
             if (held == S_FALSE) {
-                refusal_ = TRuleRefusal{TRegisterRefCheck::RefusalTitle(), TRegisterRefCheck::RefusalText(named.Missing())};
+                refusal_ = TRuleRefusal{TRegisterRefCheck::RefusalTitle(), TRegisterRefCheck::RefusalText(named.Missing()), QString()};
                 refused = TRefused{TBlock::Rule, QString(), refusal_.Title, refusal_.Text};
             }
             return held;

@@ -556,8 +556,9 @@ TEST_F(RegisterMainWindowTest, ABankThatDocumentsNameIsNotDeleted)
             auto history = std::dynamic_pointer_cast<THistory>(window.History());
             ASSERT_TRUE(history);
             for (int i = 0; i < history->Items()->Count(); ++i)
-                if (auto entry = query<IElement>(history->Items()->Get(i)))
+                if (auto entry = query<IElement>(history->Items()->Get(i))) {
                     EXPECT_FALSE(entry->GetCaption().contains(shortName)) << i;
+                }
         } else {
             ASSERT_EQ(messages.size(), 1) << U(messages.join('\n'));
             EXPECT_EQ(U(messages[0]),

@@ -130,8 +130,9 @@ TEST_F(RegisterRowWritesTest, AStaleCopyWritesNothingOverAnotherUsersEditOrDelet
                 SCOPED_TRACE(std::string(r.name) + " " + a.what + (theyDelete ? " after their delete" : " after their edit"));
                 auto mine = Store(r, QStringLiteral("记录%1").arg(++n));
                 ASSERT_TRUE(mine);
-                if (a.act == TAct::Enable)
+                if (a.act == TAct::Enable) {
                     ASSERT_EQ(query<IHideAble>(mine->SelfRef())->Hide(), S_OK);
+                }
                 SavedLongAgo(r.table, *mine);
                 const int status = mine->GetStatus();
                 const QString caption = mine->GetCaption();
@@ -371,14 +372,16 @@ TEST_F(RegisterRowWritesTest, ARowThatALiveDocumentNamesIsNotDeletedEvenIfNamedW
                              .replace(QStringLiteral("%1"), id)
                              .replace(QStringLiteral("%2"), GUIDToString(record->GetIID())));
             // The other program saves it before the delete is chosen, or while its question is open.
-            if (!when.whileAsked)
+            if (!when.whileAsked) {
                 ASSERT_EQ(Fixture(other->conn)->ExecuteNoRecords(insert), S_OK) << U(other->conn->GetLastError());
+            }
             const QString caption = record->GetCaption();
             messages.clear();
             program->SetMessageBoxAnswerer([&](const QString& text, const QString& title, int flags) {
                 messages.append({text, title, flags});
-                if (when.whileAsked && text.startsWith(QStringLiteral("确认要删除")))
+                if (when.whileAsked && text.startsWith(QStringLiteral("确认要删除"))) {
                     EXPECT_EQ(Fixture(other->conn)->ExecuteNoRecords(insert), S_OK) << U(other->conn->GetLastError());
+                }
                 return int(MsgBox::IdYes);
             });
             const HResult result = query<IDelAble>(record->SelfRef())->Delete(false);

@@ -271,7 +271,7 @@ TEST_F(CustomerLogWindowTest, TheContactPickerOfTheIntentionFormShowsEachRowsPic
     QStringList offered;
     WhenSelectWindowShows([&](TFmSelect& select) {
         TCellView& view = *select.List();
-        QTest::qWaitFor([&] { return view.Model()->rowCount() == 3; }, kAnswerWaitMs);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view.Model()->rowCount() == 3; }, kAnswerWaitMs));
         rows = view.Model()->rowCount();
         ExpectEveryRowShowsItsPicture(view);
         SaveScreenshot(select, QStringLiteral("intention-contact-picker-pictures.png"));

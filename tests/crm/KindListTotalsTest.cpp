@@ -167,8 +167,9 @@ TEST_F(KindListTotalsTest, EveryKindsListTotalsItsRowsInOneStatementAsAReadOfEve
         auto mine = KindAllList(*book, kind.Table.TypeIID);
         ASSERT_TRUE(mine);
         ExpectTotalsOfEveryRow(kind, mine, "the clerk of one sale place");
-        if (!kind.Table.SalePlaceColumns.isEmpty())
+        if (!kind.Table.SalePlaceColumns.isEmpty()) {
             EXPECT_LT(EveryRow(mine).first, first) << U(kind.Table.Caption) << ": the clerk's list holds another place's rows";
+        }
     }
     EXPECT_GE(listed, 20);
 }

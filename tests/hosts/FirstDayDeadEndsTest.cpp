@@ -291,8 +291,9 @@ TEST_F(FirstDayDeadEndsTest, ABatchWhosePdfFileCannotBeWrittenKeepsTheOldFileAnd
         window.SetMessageText(QString());
         ExpectPrintedOver(old, limited, [&window] { window.Action(QStringLiteral("AcBatchPrint"))->trigger(); }, messages,
                           [&window] { return window.MessageText(); });
-        if (!limited)
+        if (!limited) {
             EXPECT_TRUE(Squeezed(PdfPageTexts(old).join(QString())).contains(QStringLiteral("XZ500F2026AC-")));
+        }
     }
     SetSystemPrinterMaker({});
     TMainPrinting::SetPrintDialogRunner({});

@@ -68,8 +68,9 @@ TEST_F(ListTotalsWindowTest, AListIsShownWithItsFirstScreenAndTheTotalsOfEveryRo
         EXPECT_EQ(CountOf(statements, [](const QByteArray& sql) { return sql.contains("V_HostPayMoney"); }), c.read ? 1 : 0)
             << U(QString::fromUtf8(statements.join("\n")));
         // The click read the first screen, not every row.
-        if (c.read)
+        if (c.read) {
             EXPECT_EQ(partial->ReadCount(), kFirstReadRows);
+        }
         EXPECT_EQ(U(window.StatusText()),
                   U(QStringLiteral("合计=%1|共 %2 条").arg(FormatMoneyShort(PaidUpTo(c.rows))).arg(c.rows)));
     }

@@ -3,7 +3,6 @@
 #include "basic/BasicLog.h"
 #include "basic/FmAccountHeading.h"
 #include "core/TextRoutines.h"
-#include "data/StatusWhere.h"
 
 QString TAccountHeadingElement::DirectionWord(bool direction)
 {
@@ -55,17 +54,6 @@ QString TAccountHeadingElement::GetEnableSql()
 QString TAccountHeadingElement::GetExistsSql()
 {
     return QStringLiteral("select Count(1) from EAccountHeading where IID=%1 ").arg(GuidToSql(GetIID()));
-}
-
-QString TAccountHeadingElement::GetInUseSql()
-{
-    return QStringLiteral("select Count(1) from V_CommJournalAccount where (%2) and (AccountHeadIID=%1) ")
-        .arg(GuidToSql(GetIID()), StatusWhere::Live());
-}
-
-bool TAccountHeadingElement::CanDelete(QString& reason)
-{
-    return THeadingElement::CanDelete(reason) && CheckNotInUse(GetInUseSql(), reason);
 }
 
 Ref<IEditUI> TAccountHeadingElement::GetEditor()

@@ -36,11 +36,6 @@ public:
     QString GetDisableSql() override;
     QString GetEnableSql() override;
     QString GetExistsSql() override;
-    // The count of the posted fund vouchers that name the heading.
-    QString GetInUseSql();
-    // Built-in rows and headings that posted vouchers name are refused; a
-    // count that cannot be read refuses too.
-    bool CanDelete(QString& reason) override;
 
     QString GetCardName() override { return QStringLiteral("AccountHeading.htm"); }
     QString GetIconName() override { return QStringLiteral("AccountHeadingELEMENT.BMP"); }

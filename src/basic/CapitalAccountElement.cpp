@@ -3,7 +3,6 @@
 #include "basic/FmCapitalAccount.h"
 #include "core/OrvikDataView.h"
 #include "core/TextRoutines.h"
-#include "data/StatusWhere.h"
 #include "product/RegisterKindTables.h"
 
 const QUuid TCapitalAccountElement::CapitalAccountTypeIID{QStringLiteral("{5F241296-BD3C-4B3A-8C6A-EF463D612BE1}")};
@@ -58,19 +57,6 @@ QString TCapitalAccountElement::GetUnchangedSql()
         return QString();
     return FormatIndexed(QStringLiteral("select Count(1) From ECapitalAccount where IID=%0:s  and  ModifiedTime=%1:s;"),
                          {GuidToSql(GetIID()), DateTimeToSql(modified)});
-}
-
-QString TCapitalAccountElement::GetInUseSql()
-{
-    return QStringLiteral("select Count(1) from V_HostReceiveMoney where (CapitalAccount_IID=%1) and (%2)")
-        .arg(GuidToSql(GetIID()), StatusWhere::Live());
-}
-
-bool TCapitalAccountElement::CanDelete(QString& reason)
-{
-    if (!TTavBaseElement::CanDelete(reason))
-        return false;
-    return NoDocumentUses({GetInUseSql()}, reason);
 }
 
 QStringList TCapitalAccountElement::GetCardValues()

@@ -50,9 +50,6 @@ public:
     QString GetInsertSql() override;
     QString GetUpdateSql() override;
     QString GetUnchangedSql() override;
-    // The count of the posted money-received documents that name the account.
-    QString GetInUseSql();
-    bool CanDelete(QString& reason) override;
 
     QString GetCardName() override { return QStringLiteral("CapitalAccount.htm"); }
     // Short name, name, bank, account, comments.

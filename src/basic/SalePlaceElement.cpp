@@ -2,22 +2,9 @@
 
 #include "basic/FmSalePlace.h"
 #include "core/TextRoutines.h"
-#include "data/StatusWhere.h"
 #include "product/RegisterKindTables.h"
 
 const QUuid TSalePlaceElement::SalePlaceTypeIID{QStringLiteral("{8CA7AF03-7FBD-4355-8B74-F0322A78FC6F}")};
-
-const QStringList& TSalePlaceElement::UsingDocuments()
-{
-    static const QStringList views{
-        QStringLiteral("V_HostInStorage"),    QStringLiteral("V_HostToCust"),         QStringLiteral("V_HostCustAgreement"),
-        QStringLiteral("V_PreReceived"),      QStringLiteral("V_HostReceiveMoney"),   QStringLiteral("V_HostInVocieOut"),
-        QStringLiteral("V_HostChargeAgreement"), QStringLiteral("V_HostMortgageAgreement"), QStringLiteral("V_CRMIntention"),
-        QStringLiteral("V_CRMDebt"),          QStringLiteral("V_CRMHostCheck"),       QStringLiteral("V_CRMRelationship"),
-        QStringLiteral("Req_HostToCust"),     QStringLiteral("Req_Fees"),             QStringLiteral("Req_Comm"),
-    };
-    return views;
-}
 
 void TSalePlaceElement::Changed()
 {
@@ -49,23 +36,6 @@ QString TSalePlaceElement::GetInsertSql()
 QString TSalePlaceElement::GetUpdateSql()
 {
     return DeclaredUpdateSql(RegisterKindTables::SalePlace(), place_);
-}
-
-QStringList TSalePlaceElement::GetInUseSqls()
-{
-    QStringList sqls;
-    const QString id = GuidToSql(GetIID());
-    for (const QString& view : UsingDocuments())
-        sqls << FormatIndexed(QStringLiteral("Select Count(1) From %1:s Where (%2:s) and SalePlace_IID=%0:s;"),
-                              {id, view, StatusWhere::Live()});
-    return sqls;
-}
-
-bool TSalePlaceElement::CanDelete(QString& reason)
-{
-    if (!TTavBaseElement::CanDelete(reason))
-        return false;
-    return NoDocumentUses(GetInUseSqls(), reason);
 }
 
 QStringList TSalePlaceElement::GetCardValues()

@@ -22,8 +22,6 @@ public:
     static const QUuid SalePlaceTypeIID;
     // The width of the single-line texts; longer ones are cut when saved.
     static constexpr int TextWidth = 50;
-    // The documents whose rows keep a sale place in use (by SalePlace_IID).
-    static const QStringList& UsingDocuments();
 
     QUuid GetKindIID() override { return TavRegisters::SalePlaces; }
     QUuid GetTypeIID() override { return SalePlaceTypeIID; }
@@ -53,11 +51,6 @@ public:
     QString GetSelectSql() override;
     QString GetInsertSql() override;
     QString GetUpdateSql() override;
-    // One count per document that names the sale place (posted and rechecked only).
-    QStringList GetInUseSqls();
-    // Built-in rows and sale places that documents name are refused; a
-    // count that cannot be read refuses too.
-    bool CanDelete(QString& reason) override;
 
     QString GetCardName() override { return QStringLiteral("SalePlace.htm"); }
     // Name, representative, address, phone, e-mail, postal code.

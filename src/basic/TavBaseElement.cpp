@@ -105,7 +105,7 @@ QStringList TTavBaseElement::GetUseCountSqls()
     auto model = book ? query<IDataBaseModel>(book->GetDataBaseModel()) : nullptr;
     if (conn && model)
         for (const TRegisterUse& use : model->GetRegisterUses(GetTableName()))
-            sqls << RegisterRefs::LiveUseCountSql(*conn, use, GetIID());
+            sqls << RegisterRefs::StandingUseCountSql(*conn, use, GetIID());
     return sqls + GetOwnUseSqls();
 }
 

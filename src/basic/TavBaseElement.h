@@ -64,10 +64,11 @@ public:
     // any ("被系统引用，建议使用禁用") or cannot be read (a failed count
     // never passes as "not used").
     bool CheckNotInUse(const QStringList& countSqls, QString& reason);
-    // The rights and built-in rows (TDBBaseElement), then the live documents
-    // that name the record as their kinds declare it (the document
-    // registry's references to the register's table) and the register's
-    // own uses (GetOwnUseSqls). A count that cannot be read refuses.
+    // The rights and built-in rows (TDBBaseElement), then the documents
+    // standing in the books that name the record as their kinds declare it
+    // (the document registry's references to the register's table that keep
+    // its rows) and the register's own uses (GetOwnUseSqls). A count that
+    // cannot be read refuses.
     bool CanDelete(QString& reason) override;
     // The counts of everything that keeps the record in use: the declared
     // documents' counts, then the register's own.

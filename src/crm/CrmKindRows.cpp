@@ -34,7 +34,8 @@ TOneLiveRule OnePlanPerCust()
 // The request's price, and a down payment that is never negative (its pay page asks more of it).
 const TTavKindRegistration hostToCustRequestKind(18, [] {
     return TKindRow(TavKinds::HostToCustRequest, "主机交车申请", "THostToCustRequestElement", "申请管理")
-        .Declared(RequestKindTables::HostToCustRequest()).SalePlace(SalePlaceColumn()).Names({NamesCust()})
+        .Declared(RequestKindTables::HostToCustRequest()).SalePlace(SalePlaceColumn())
+        .Names({NamesCust(), NamesSalePlace(), NamesModel()})
         .Limits({NotValidAmount({QStringLiteral("HostPrice")}, TTest::Above, QStringLiteral("价格")),
                  NotValidAmount({QStringLiteral("InitialPayment")}, TTest::AtLeast, QStringLiteral("首付金额"))})
         .Actions(SA::Editable).Numbers(LiveNumbers()).Navigator(1).Task("AcHostToCustRequest")
@@ -43,18 +44,24 @@ const TTavKindRegistration hostToCustRequestKind(18, [] {
 
 const TTavKindRegistration cRMIntentionKind(22, [] {
     return TKindRow(TavKinds::CRMIntention, "客户业务意向", "TCRMIntentionElement", "客户关系")
-        .Declared(CrmKindTables::Intention()).SalePlace(SalePlaceColumn()).Names({NamesCust()}).Numbers(LiveNumbers()).Navigator(2)
+        .Declared(CrmKindTables::Intention()).SalePlace(SalePlaceColumn())
+        .Names(QList<TRegisterRef>{NamesCust(), NamesSalePlace()} + NamesLinkMen({QStringLiteral("Employee_IID")}))
+        .Numbers(LiveNumbers()).Navigator(2)
         .Task("AcCRMIntention");
 });
 
 const TTavKindRegistration cRMDebtKind(23, [] {
     return TKindRow(TavKinds::CRMDebt, "客户债权催收", "TCRMDebtElement", "客户关系")
-        .Declared(CrmKindTables::Debt()).SalePlace(SalePlaceColumn()).Names({NamesCust()}).Numbers(LiveNumbers()).Navigator(3).Task("AcCRMDebt");
+        .Declared(CrmKindTables::Debt()).SalePlace(SalePlaceColumn())
+        .Names(QList<TRegisterRef>{NamesCust(), NamesSalePlace()}
+               + NamesLinkMen({QStringLiteral("Employee_IID"), QStringLiteral("CreditEmployee_IID")}))
+        .Numbers(LiveNumbers()).Navigator(3).Task("AcCRMDebt");
 });
 
 const TTavKindRegistration cRMHostCheckKind(24, [] {
     return TKindRow(TavKinds::CRMHostCheck, "主机点检计划", "TCRMHostCheckElement", "客户关系")
-        .Declared(CrmKindTables::HostCheck()).SalePlace(SalePlaceColumn()).Names({NamesCust()})
+        .Declared(CrmKindTables::HostCheck()).SalePlace(SalePlaceColumn())
+        .Names(QList<TRegisterRef>{NamesCust(), NamesSalePlace()} + NamesLinkMen({QStringLiteral("Employee_IID")}))
         .OneLive(OnePerHost("确认主机信息", "%1 %2 已经有点检计划。\r\n\r\n",
                             {QStringLiteral("TR_V_CRMHostCheck_OneLive"), QStringLiteral("该主机已经有点检计划")}))
         .Numbers(LiveNumbers()).Navigator(4).Task("AcCrmHostCheck");
@@ -62,19 +69,25 @@ const TTavKindRegistration cRMHostCheckKind(24, [] {
 
 const TTavKindRegistration cRMRelationshipKind(25, [] {
     return TKindRow(TavKinds::CRMRelationship, "客户关系维护", "TCRMRelationshipElement", "客户关系")
-        .Declared(CrmKindTables::Relationship()).SalePlace(SalePlaceColumn()).Names({NamesCust()}).OneLive(OnePlanPerCust())
+        .Declared(CrmKindTables::Relationship()).SalePlace(SalePlaceColumn())
+        .Names(QList<TRegisterRef>{NamesCust(), NamesSalePlace()}
+               + NamesLinkMen({QStringLiteral("Business_IID"), QStringLiteral("Credit_IID"), QStringLiteral("Service_IID")}))
+        .OneLive(OnePlanPerCust())
         .Numbers(LiveNumbers()).Navigator(1).Task("AcCRMRelationShip");
 });
 
 const TTavKindRegistration feesRequestKind(26, [] {
     return TKindRow(TavKinds::FeesRequest, "费用报销申请", "TFeesRequestElement", "申请管理")
-        .Declared(RequestKindTables::FeesRequest()).SalePlace(SalePlaceColumn()).Numbers(LiveNumbers()).Navigator(2)
+        .Declared(RequestKindTables::FeesRequest()).SalePlace(SalePlaceColumn())
+        .Names(QList<TRegisterRef>{NamesSalePlace(), NamesFeeHeadings()} + NamesLinkMen({QStringLiteral("Employee_IID")}))
+        .Numbers(LiveNumbers()).Navigator(2)
         .Task("AcFeesRequest");
 });
 
 const TTavKindRegistration commRequestKind(27, [] {
     return TKindRow(TavKinds::CommRequest, "一般事项申请", "TCommRequestElement", "申请管理")
-        .Declared(RequestKindTables::CommRequest()).SalePlace(SalePlaceColumn()).Actions(SA::Editable)
+        .Declared(RequestKindTables::CommRequest()).SalePlace(SalePlaceColumn())
+        .Names(QList<TRegisterRef>{NamesSalePlace()} + NamesLinkMen({QStringLiteral("Employee_IID")})).Actions(SA::Editable)
         .Numbers(LiveNumbers()).Navigator(3).Task("AcCommRequest");
 });
 

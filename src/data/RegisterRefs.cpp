@@ -25,7 +25,7 @@ QString WhenClause(const TRegisterRef& ref)
 
 }  // namespace
 
-QString RegisterRefs::LiveUseCountSql(ISqlDataConn& conn, const TRegisterUse& use, const QUuid& row)
+QString RegisterRefs::StandingUseCountSql(ISqlDataConn& conn, const TRegisterUse& use, const QUuid& row)
 {
     const TRegisterRef& ref = use.Ref;
     QString names;
@@ -38,7 +38,7 @@ QString RegisterRefs::LiveUseCountSql(ISqlDataConn& conn, const TRegisterUse& us
         names = QStringLiteral("%1 like %2").arg(ref.Column, conn.LikeToSql(pattern));
     }
     return QStringLiteral("Select Count(1) From %1 Where (%2) and %3%4;")
-        .arg(use.View, StatusWhere::Live(), names, WhenClause(ref));
+        .arg(use.View, StatusWhere::Valid(), names, WhenClause(ref));
 }
 
 QList<QUuid> RegisterRefs::NamedInXml(const QString& xml, const QString& attribute)

@@ -4,11 +4,13 @@
 // - a save or post of a document that names a register row no longer stored
 //   is refused inside its write transaction, with the register's name
 //   (TRegisterRefCheck, applied by TSQLVoucherOP to every kind);
-// - a register refuses to delete a row that a live document names, counting
-//   the documents by these declarations inside the delete's write
-//   transaction (RegisterRefs::LiveUseCountSql).
-// So no order of two users' actions leaves a live document naming a row
-// that is gone, and a kind that names a register is held by declaring it.
+// - a register refuses to delete a row that a document standing in the books
+//   names through a reference that keeps its row, counting the documents by
+//   these declarations inside the delete's write transaction
+//   (RegisterRefs::StandingUseCountSql).
+// So no order of two users' actions leaves a standing document naming a row
+// its lists and card read that is gone, and a kind that names a register is
+// held by declaring it.
 #pragma once
 
 #include <QList>
@@ -35,6 +37,13 @@ struct TRegisterRef {
     // For rows named inside an XML text: the attribute of its elements that
     // holds the IID ("HostChargeIID"); empty: the column holds the IID.
     QString XmlAttribute{};
+    // The register's delete counts the documents naming a row through this
+    // reference. False where the document keeps what it shows as text of its
+    // own (a fund voucher's counterpart, OrganName; a plan's link man, his
+    // name) or where the register counts other uses (a provider and a model
+    // the hosts): the row may be deleted while such documents name it, and
+    // only a save or post naming it when it is gone is refused.
+    bool KeepsRow = true;
 };
 
 // One use of a register: a kind's view and the reference it declares.
@@ -45,9 +54,9 @@ struct TRegisterUse {
 
 namespace RegisterRefs {
 
-// The count of the live documents (posted and rechecked) that name `row`
-// through `use`.
-QString LiveUseCountSql(ISqlDataConn& conn, const TRegisterUse& use, const QUuid& row);
+// The count of the documents standing in the books (posted, rechecked and
+// both halves of a red pair) that name `row` through `use`.
+QString StandingUseCountSql(ISqlDataConn& conn, const TRegisterUse& use, const QUuid& row);
 // The IIDs the `attribute` of an XML text names, each once, in their order.
 QList<QUuid> NamedInXml(const QString& xml, const QString& attribute);
 

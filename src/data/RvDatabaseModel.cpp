@@ -27,7 +27,7 @@ QList<TRegisterUse> TRvDatabaseModel::GetRegisterUses(const QString& table)
     QList<TRegisterUse> uses;
     for (const auto& row : rows_)
         for (const TRegisterRef& ref : row.RegisterRefs)
-            if (ref.Register.compare(table, Qt::CaseInsensitive) == 0)
+            if (ref.KeepsRow && ref.Register.compare(table, Qt::CaseInsensitive) == 0)
                 uses << TRegisterUse{row.ViewName, ref};
     return uses;
 }

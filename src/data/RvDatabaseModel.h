@@ -108,8 +108,8 @@ public:
     virtual TNumberRule GetNumberRule(const QUuid&) { return {}; }
     // The register rows the kind's documents name; empty: none.
     virtual QList<TRegisterRef> GetRegisterRefs(const QUuid&) { return {}; }
-    // Every kind's references to the register kept in `table`, with the
-    // kind's view.
+    // Every kind's references to the register kept in `table` that keep its
+    // rows (TRegisterRef::KeepsRow), with the kind's view.
     virtual QList<TRegisterUse> GetRegisterUses(const QString&) { return {}; }
     // The kind's change probe: the declared one, else the plain one over
     // its view; empty for a kind the registry does not hold.

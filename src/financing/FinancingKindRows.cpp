@@ -42,7 +42,7 @@ TKindLimit LoanIsPriceLessDownPayment()
 const TTavKindRegistration hostMortgageAgreementKind(17, [] {
     return TKindRow(TavKinds::HostMortgageAgreement, "主机融资合同", "THostMortgageAgreementElement", "融资管理")
         .Declared(FinancingKindTables::MortgageAgreement()).SalePlace(SalePlaceColumn())
-        .Names({NamesCust(), NamesBank()})
+        .Names({NamesCust(), NamesBank(), NamesSalePlace()})
         .OneLive(OnePerHost("数据无效", "系统发现该主机%1 %2信息已经有融资合同。\r\n\r\n",
                             {QStringLiteral("UX_V_HostMortgageAgreement_LiveHost")}))
         .Limits({RequiredAbove0(QStringLiteral("HostPrice"), QStringLiteral("主机价格")),
@@ -64,7 +64,8 @@ const TTavKindRegistration hostLoanStepLogKind(19, [] {
 // Its right stands with the sales, its manager with the financing.
 const TTavKindRegistration hostMortgageReceiveMoneyKind(20, [] {
     return TKindRow(TavKinds::HostMortgageReceiveMoney, "融资扣款单", "THostMortgageReceiveMoneyElement", "销售管理")
-        .Declared(FinancingKindTables::MortgageReceiveMoney()).SalePlace(SalePlaceColumn()).Names({NamesCust()})
+        .Declared(FinancingKindTables::MortgageReceiveMoney()).SalePlace(SalePlaceColumn())
+        .Names({NamesCust(), NamesSalePlace()})
         .OneLive(OneDeductionPerPeriod())
         .Limits({NotValidAmount({QStringLiteral("Principay")}, TTest::AtLeast, QStringLiteral("本金")),
                  NotValidAmount({QStringLiteral("Interest")}, TTest::AtLeast, QStringLiteral("利息"))})

@@ -21,7 +21,8 @@ namespace SA = StatusActions;
 
 const TTavKindRegistration hostInStorageKind(1, [] {
     return TKindRow(TavKinds::HostInStorage, "主机入库单", "THostInStorageElement", "物流管理")
-        .Declared(HostKindTables::HostInStorage()).SalePlace(SalePlaceColumn()).Actions(SA::Editable).Numbers(LiveNumbers())
+        .Declared(HostKindTables::HostInStorage()).SalePlace(SalePlaceColumn())
+        .Names({NamesSalePlace(), NamesProvider(), NamesModel()}).Actions(SA::Editable).Numbers(LiveNumbers())
         .Navigator(1).Task("acHostInStorage", "Ctrl+1").HostLink(2, "入库", false)
         .FormPicks({TavRegisters::Providers, TavRegisters::Models});
 });
@@ -30,7 +31,7 @@ const TTavKindRegistration hostInStorageKind(1, [] {
 const TTavKindRegistration hostMoveStorageKind(2, [] {
     return TKindRow(TavKinds::HostMoveStorage, "主机调拨单", "THostMoveStorageElement", "物流管理")
         .Declared(HostKindTables::HostMoveStorage())
-        .SalePlace({QStringLiteral("FromLocIID"), QStringLiteral("ToLocIID")})
+        .SalePlace({QStringLiteral("FromLocIID"), QStringLiteral("ToLocIID")}).Names(NamesMovePlaces())
         .Actions({A::Post | A::Delete, A::InValid | A::Recheck, A::UnCheck}).Numbers(LiveNumbers())
         .Navigator(2).Task("acHostMoveStorage", "Ctrl+6").HostLink(1, "调拨", true)
         .FormPicks({TavRegisters::Models, TavRegisters::SalePlaces, TavRegisters::Providers});
@@ -38,7 +39,7 @@ const TTavKindRegistration hostMoveStorageKind(2, [] {
 
 const TTavKindRegistration hostToCustKind(3, [] {
     return TKindRow(TavKinds::HostToCust, "主机交车单", "THostToCustElement", "物流管理")
-        .Declared(AgreementKindTables::HostToCust()).SalePlace(SalePlaceColumn()).Names({NamesCust()})
+        .Declared(AgreementKindTables::HostToCust()).SalePlace(SalePlaceColumn()).Names({NamesCust(), NamesSalePlace()})
         .OneLive(OnePerHost("确认主机信息", "%1 %2 已经有交车单。\r\n\r\n",
                             {QStringLiteral("该主机已经有交车单(可能刚由其他交车单交车)")}))
         .Actions(SA::Editable).Numbers(LiveNumbers()).Navigator(3).Task("acHostToCust", "Ctrl+2")
@@ -57,7 +58,7 @@ const TTavKindRegistration hostFactorExtPriceKind(5, [] {
 // as the first column after its own).
 const TTavKindRegistration hostProviderAgreementKind(9, [] {
     return TKindRow(TavKinds::HostProviderAgreement, "主机结算合同", "THostProviderAgreementElement", "结算管理")
-        .Declared(HostKindTables::HostProviderAgreement())
+        .Declared(HostKindTables::HostProviderAgreement()).Names({NamesProvider()})
         .ListFigure({QStringLiteral("HostExtPrice"), QStringLiteral("V_HostFactorExtPrice"), QStringLiteral("Host_IID"),
                      HostFactorExtPriceSignedAmount(), StatusWhere::PostedOrRechecked()})
         .ListSum(MoneyTerms({QStringLiteral("HostPrice"), QStringLiteral("Earnestmoney"), QStringLiteral("Freight"),
@@ -72,7 +73,7 @@ const TTavKindRegistration hostProviderAgreementKind(9, [] {
 
 const TTavKindRegistration prepaidKind(11, [] {
     return TKindRow(TavKinds::Prepaid, "预付主机款单", "TPrepaidElement", "结算管理")
-        .Declared(MoneyKindTables::Prepaid())
+        .Declared(MoneyKindTables::Prepaid()).Names({NamesProvider(), NamesCapitalAccount()})
         .Limits({NotValidAmount({QStringLiteral("TotalAmount")}, TTest::Above, AmountCaption())})
         .Numbers(LiveNumbers()).Navigator(3).TaskCaptioned("AcPrePaid", "预付款单").FormCaption("预付款单")
         .ContinueCaption("付款单");
@@ -80,7 +81,7 @@ const TTavKindRegistration prepaidKind(11, [] {
 
 const TTavKindRegistration hostPayMoneyKind(12, [] {
     return TKindRow(TavKinds::HostPayMoney, "主机付款单", "THostPayMoneyElement", "结算管理")
-        .Declared(MoneyKindTables::HostPayMoney())
+        .Declared(MoneyKindTables::HostPayMoney()).Names({NamesProvider(), NamesCapitalAccount()})
         .Limits({NotValidAmount({AmountColumn()}, TTest::NotEqual, AmountCaption())})
         .ListSum(MoneyTerms({AmountColumn()}))
         .Numbers(LiveNumbers()).Navigator(4).TaskCaptioned("AcHostPayMoney").HostLink(7, "付款", true);
@@ -88,7 +89,7 @@ const TTavKindRegistration hostPayMoneyKind(12, [] {
 
 const TTavKindRegistration hostInVocieReceivedKind(13, [] {
     return TKindRow(TavKinds::HostInVocieReceived, "主机进项发票", "THostInVocieReceivedElement", "结算管理")
-        .Declared(InvoiceKindTables::HostInVocieReceived())
+        .Declared(InvoiceKindTables::HostInVocieReceived()).Names({NamesProvider()})
         .OneLive(OnePerHost("确认主机信息", "系统发现该主机%1 %2已开主机发票。\r\n\r\n",
                             {QStringLiteral("UX_V_HostInVocieReceived_LiveHost")}))
         .Limits(InvoiceLimits())
@@ -98,7 +99,7 @@ const TTavKindRegistration hostInVocieReceivedKind(13, [] {
 
 const TTavKindRegistration freightInVocieReceivedKind(14, [] {
     return TKindRow(TavKinds::FreightInVocieReceived, "运费进项发票", "TFreightInVocieReceivedElement", "结算管理")
-        .Declared(InvoiceKindTables::FreightInVocieReceived())
+        .Declared(InvoiceKindTables::FreightInVocieReceived()).Names({NamesProvider()})
         .OneLive(OnePerHost("确认主机信息", "系统发现该主机%1 %2已开运费发票。\r\n\r\n",
                             {QStringLiteral("UX_V_FreightInVocieReceived_LiveHost")}))
         .Limits(InvoiceLimits())

@@ -1,5 +1,7 @@
 #include "product/KindRowBuilder.h"
 
+#include <functional>
+
 #include "core/BaseElement.h"
 #include "data/LinkManInterfaces.h"
 #include "product/HostInterfaces.h"
@@ -63,14 +65,51 @@ TRegisterRef NamesBank()
     return {QStringLiteral("Bank_IID"), RegisterKindTables::Bank().Table(), QStringLiteral("金融机构")};
 }
 
-QList<TRegisterRef> NamesCounterpart()
+TRegisterRef NamesSalePlace()
 {
-    // The registers a fund voucher's counterpart is taken from, by its organisation code.
-    const struct {
-        int type;
-        const QString& table;
-        const char* caption;
-    } organs[] = {
+    return {SalePlaceColumn().constFirst(), RegisterKindTables::SalePlace().Table(), QStringLiteral("销售网点")};
+}
+
+TRegisterRef NamesProvider()
+{
+    return {QStringLiteral("Provider_IID"), RegisterKindTables::Provider().Table(), QStringLiteral("供货商"), QString(), QString(), false};
+}
+
+TRegisterRef NamesModel()
+{
+    return {QStringLiteral("Host_model_IID"), RegisterKindTables::Model().Table(), QStringLiteral("主机型号"), QString(), QString(), false};
+}
+
+TRegisterRef NamesCapitalAccount()
+{
+    return {QStringLiteral("CapitalAccount_IID"), RegisterKindTables::CapitalAccount().Table(), QStringLiteral("资金账户"),
+            QString(), QString(), false};
+}
+
+TRegisterRef NamesAccountHeading()
+{
+    return {QStringLiteral("AccountHeadIID"), RegisterKindTables::AccountHeading().Table(), QStringLiteral("资金科目"), QString(),
+            QString(), false};
+}
+
+TRegisterRef KeepingRow(TRegisterRef ref)
+{
+    ref.KeepsRow = true;
+    return ref;
+}
+
+namespace {
+
+// The registers an organisation is taken from, by its organisation code.
+struct TOrganRegister {
+    int type;
+    const QString& table;
+    const char* caption;
+};
+
+QList<TOrganRegister> OrganRegisters()
+{
+    return {
         {OrganTypeCode::SalePlace, RegisterKindTables::SalePlace().Table(), "销售网点"},
         {OrganTypeCode::Provider, RegisterKindTables::Provider().Table(), "供货商"},
         {OrganTypeCode::Cust, RegisterKindTables::Cust().Table(), "客户"},
@@ -78,11 +117,32 @@ QList<TRegisterRef> NamesCounterpart()
         {OrganTypeCode::RefOrgan, RegisterKindTables::RefOrgan().Table(), "业务单位"},
         {OrganTypeCode::LinkMan, RegisterKindTables::LinkMan().Table(), "联系人"},
     };
+}
+
+// An organisation named by `column`, of the register `typeColumn` says;
+// `keeps` tells which registers' rows it keeps.
+QList<TRegisterRef> NamesOrgan(const QString& column, const QString& typeColumn, const std::function<bool(int)>& keeps)
+{
     QList<TRegisterRef> refs;
-    for (const auto& organ : organs)
-        refs << TRegisterRef{QStringLiteral("Organ_IID"), organ.table, QString::fromUtf8(organ.caption),
-                             QStringLiteral("OrganType=%1").arg(organ.type)};
+    for (const TOrganRegister& organ : OrganRegisters())
+        refs << TRegisterRef{column, organ.table, QString::fromUtf8(organ.caption),
+                             QStringLiteral("%1=%2").arg(typeColumn).arg(organ.type), QString(), keeps(organ.type)};
     return refs;
+}
+
+} // namespace
+
+QList<TRegisterRef> NamesCounterpart()
+{
+    return NamesOrgan(QStringLiteral("Organ_IID"), QStringLiteral("OrganType"),
+                      [](int type) { return type == OrganTypeCode::Bank || type == OrganTypeCode::RefOrgan; });
+}
+
+QList<TRegisterRef> NamesMovePlaces()
+{
+    const auto place = [](int type) { return type == OrganTypeCode::SalePlace; };
+    return NamesOrgan(QStringLiteral("FromLocIID"), QStringLiteral("FromLocType"), place)
+           + NamesOrgan(QStringLiteral("ToLocIID"), QStringLiteral("ToLocType"), place);
 }
 
 TRegisterRef NamesWorkProcess()
@@ -99,6 +159,20 @@ TRegisterRef NamesHostCharges()
 {
     return {QStringLiteral("ChargeXml"), RegisterKindTables::HostCharge().Table(), QStringLiteral("费用类型"), QString(),
             QStringLiteral("HostChargeIID")};
+}
+
+TRegisterRef NamesFeeHeadings()
+{
+    return {QStringLiteral("FeeSetXML"), RegisterKindTables::AccountHeading().Table(), QStringLiteral("资金科目"), QString(),
+            QStringLiteral("AccountHeadingIID"), false};
+}
+
+QList<TRegisterRef> NamesLinkMen(const QStringList& columns)
+{
+    QList<TRegisterRef> refs;
+    for (const QString& column : columns)
+        refs << TRegisterRef{column, RegisterKindTables::LinkMan().Table(), QStringLiteral("联系人"), QString(), QString(), false};
+    return refs;
 }
 
 TOneLiveRule OnePerHost(const char* title, const char* text, QStringList marks)

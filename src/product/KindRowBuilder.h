@@ -58,16 +58,41 @@ QString MoneyTerms(const QStringList& columns);
 QString AmountSignedByDirection();
 
 // The register rows a document names (data/RegisterRefs.h): its customer
-// (Cust_IID), its bank (Bank_IID), a fund voucher's counterpart (Organ_IID
-// of the register its OrganType says), a loan step (WorkProcessIID), a
-// price heading (PriceHeadingIID) and the charge kinds of a charge list
-// (HostChargeIID of the rows of ChargeXml).
+// (Cust_IID), its bank (Bank_IID), its sale place (SalePlace_IID), its
+// provider (Provider_IID), its host's model (Host_model_IID), its capital
+// account (CapitalAccount_IID), its fund heading (AccountHeadIID), a fund
+// voucher's counterpart (Organ_IID of the register its OrganType says), the
+// places a move takes a host from and to (FromLocIID, ToLocIID by their
+// types), a loan step (WorkProcessIID), a price heading (PriceHeadingIID),
+// the charge kinds of a charge list (HostChargeIID of the rows of
+// ChargeXml), the fund headings of a fee list (AccountHeadingIID of the rows
+// of FeeSetXML) and the link men a plan or request names beside their names.
+// A register's delete counts the documents naming its row through each of
+// them (TRegisterRef::KeepsRow) but for those said here.
 TRegisterRef NamesCust();
 TRegisterRef NamesBank();
+TRegisterRef NamesSalePlace();
+// Not counted: the provider and the model registers count the hosts.
+TRegisterRef NamesProvider();
+TRegisterRef NamesModel();
+// Not counted unless the kind says so with KeepingRow: the capital accounts
+// count the money received, the fund headings the general fund vouchers.
+TRegisterRef NamesCapitalAccount();
+TRegisterRef NamesAccountHeading();
+TRegisterRef KeepingRow(TRegisterRef ref);
+// A counterpart keeps its name as text (OrganName): of its registers only
+// the bank and the business unit count the vouchers.
 QList<TRegisterRef> NamesCounterpart();
+// A move's ends count for the sale places: the hosts' places come from them.
+QList<TRegisterRef> NamesMovePlaces();
 TRegisterRef NamesWorkProcess();
 TRegisterRef NamesPriceHeading();
 TRegisterRef NamesHostCharges();
+// Not counted, as NamesAccountHeading.
+TRegisterRef NamesFeeHeadings();
+// Columns naming link men whose names the document keeps beside them: a
+// link man may be deleted while they name him.
+QList<TRegisterRef> NamesLinkMen(const QStringList& columns);
 
 } // namespace KindRows
 

@@ -54,7 +54,7 @@ QList<TKindLimit> InvoiceOutPriceAndTax()
 const TTavKindRegistration hostCustAgreementKind(4, [] {
     return TKindRow(TavKinds::HostCustAgreement, "主机客户合同", "THostCustAgreementElement", "销售管理")
         .Declared(AgreementKindTables::HostCustAgreement()).SalePlace(SalePlaceColumn())
-        .Names({NamesCust(), NamesBank()})
+        .Names({NamesCust(), NamesBank(), NamesSalePlace()})
         .OneLive(OnePerHost("确认主机信息", "系统发现该主机%1 %2信息已经有客户合同。\r\n\r\n",
                             {QStringLiteral("TR_V_HostCustAgreement_OneLive"), QStringLiteral("该主机已经有客户合同")}))
         .Limits(QList<TKindLimit>{NotValidAmount({QStringLiteral("HostPrice")}, TTest::Above, QStringLiteral("价格"))}
@@ -67,7 +67,8 @@ const TTavKindRegistration hostCustAgreementKind(4, [] {
 
 const TTavKindRegistration preReceivedKind(6, [] {
     return TKindRow(TavKinds::PreReceived, "客户预收款单", "TPreReceivedElement", "客户关系")
-        .Declared(MoneyKindTables::PreReceived()).SalePlace(SalePlaceColumn()).Names({NamesCust()})
+        .Declared(MoneyKindTables::PreReceived()).SalePlace(SalePlaceColumn())
+        .Names({NamesCust(), NamesSalePlace(), NamesCapitalAccount()})
         .Limits({NotValidAmount({QStringLiteral("TotalAmount")}, TTest::Above, AmountCaption()),
                  AtMostTenThousands(QStringLiteral("TotalAmount"), 5000)})
         .ListSum(MoneyTerms({QStringLiteral("RemainAmount")}))
@@ -77,7 +78,8 @@ const TTavKindRegistration preReceivedKind(6, [] {
 // Money received may be negative (only 0 is refused), within ten million either way.
 const TTavKindRegistration hostReceiveMoneyKind(7, [] {
     return TKindRow(TavKinds::HostReceiveMoney, "主机收款单", "THostReceiveMoneyElement", "销售管理")
-        .Declared(MoneyKindTables::HostReceiveMoney()).SalePlace(SalePlaceColumn()).Names({NamesCust()})
+        .Declared(MoneyKindTables::HostReceiveMoney()).SalePlace(SalePlaceColumn())
+        .Names({NamesCust(), NamesSalePlace(), KeepingRow(NamesCapitalAccount())})
         .Limits({NotValidAmount({AmountColumn()}, TTest::NotEqual, AmountCaption()), AtMostTenThousands(AmountColumn(), 1000),
                  AtLeastMinusTenThousands(AmountColumn(), 1000)})
         .ListSum(MoneyTerms({AmountColumn()}))
@@ -88,7 +90,7 @@ const TTavKindRegistration hostReceiveMoneyKind(7, [] {
 
 const TTavKindRegistration hostInVocieOutKind(8, [] {
     return TKindRow(TavKinds::HostInVocieOut, "主机销项发票", "THostInVocieOutElement", "销售管理")
-        .Declared(InvoiceKindTables::HostInVocieOut()).SalePlace(SalePlaceColumn()).Names({NamesCust()})
+        .Declared(InvoiceKindTables::HostInVocieOut()).SalePlace(SalePlaceColumn()).Names({NamesCust(), NamesSalePlace()})
         .OneLive(OnePerHost("确认主机信息", "系统发现该主机%1 %2已开主机发票。\r\n\r\n",
                             {QStringLiteral("UX_V_HostInVocieOut_LiveHost")}))
         // An invoice issued: its total above 0, its price without tax too,
@@ -104,7 +106,7 @@ const TTavKindRegistration hostInVocieOutKind(8, [] {
 const TTavKindRegistration hostChargeAgreementKind(10, [] {
     return TKindRow(TavKinds::HostChargeAgreement, "主机费用明细", "THostChargeAgreementElement", "销售管理")
         .Declared(AgreementKindTables::HostChargeAgreement()).SalePlace(SalePlaceColumn())
-        .Names({NamesCust(), NamesHostCharges()})
+        .Names({NamesCust(), NamesSalePlace(), NamesHostCharges()})
         .OneLive(OnePerHost("数据无效", "系统发现该主机%1 %2信息已经有费用明细单。\r\n\r\n",
                             {QStringLiteral("TR_V_HostChargeAgreement_OneLive"), QStringLiteral("该主机已经有费用明细单")}))
         .Actions({A::Edit | A::Post, A::Edit | A::InValid | A::Recheck, A::UnCheck, A::Delete})
@@ -115,7 +117,8 @@ const TTavKindRegistration hostChargeAgreementKind(10, [] {
 
 const TTavKindRegistration hostJournalAccountKind(15, [] {
     return TKindRow(TavKinds::HostJournalAccount, "主机资金凭证", "THostJournalAccountElement", "资金管理")
-        .Declared(JournalKindTables::HostJournalAccount()).Limits(JournalLimits()).Names(NamesCounterpart())
+        .Declared(JournalKindTables::HostJournalAccount()).Limits(JournalLimits())
+        .Names(NamesCounterpart() + QList<TRegisterRef>{NamesAccountHeading(), NamesCapitalAccount()})
         .ListSum(AmountSignedByDirection())
         .Actions({A::Edit | A::Post | A::Delete, A::InValid | A::Recheck, A::UnCheck}).Numbers(LiveNumbers()).Navigator(1)
         .Task("AcHostJournalAcount");
@@ -123,14 +126,16 @@ const TTavKindRegistration hostJournalAccountKind(15, [] {
 
 const TTavKindRegistration commJournalAccountKind(16, [] {
     return TKindRow(TavKinds::CommJournalAccount, "一般资金凭证", "TCommJournalAccountElement", "资金管理")
-        .Declared(JournalKindTables::CommJournalAccount()).Limits(JournalLimits()).Names(NamesCounterpart())
+        .Declared(JournalKindTables::CommJournalAccount()).Limits(JournalLimits())
+        .Names(NamesCounterpart() + QList<TRegisterRef>{KeepingRow(NamesAccountHeading()), NamesCapitalAccount()})
         .ListSum(AmountSignedByDirection())
         .Numbers(LiveNumbers()).Navigator(2).Task("AcCommJournalAccount");
 });
 
 const TTavKindRegistration hostLeasingReceivedKind(21, [] {
     return TKindRow(TavKinds::HostLeasingReceived, "代垫还款单", "THostLeasingReceivedElement", "融资管理")
-        .Declared(MoneyKindTables::HostLeasingReceived()).SalePlace(SalePlaceColumn()).Names({NamesCust()})
+        .Declared(MoneyKindTables::HostLeasingReceived()).SalePlace(SalePlaceColumn())
+        .Names({NamesCust(), NamesSalePlace(), NamesCapitalAccount()})
         .Limits({NotValidAmount({AmountColumn()}, TTest::Above, AmountCaption()), AtMostTenThousands(AmountColumn(), 1000)})
         .ListSum(MoneyTerms({AmountColumn()}))
         .Numbers(LiveNumbers()).Navigator(4).Task("AcHostLeasingReceived").FormCaption("融资代垫还款单");

@@ -107,8 +107,6 @@ TEST_F(HeadingStatementsTest, AccountHeadingStatementsAreTheRegistersOwn)
         {heading->GetHideSql(), QStringLiteral("update  EAccountHeading set Status=-1 Where IID=%1;").arg(kHeadingSrv)},
         {heading->GetShowSql(), QStringLiteral("update  EAccountHeading set Status=0 Where IID=%1;").arg(kHeadingSrv)},
         {heading->GetExistsSql(), QStringLiteral("select Count(1) from EAccountHeading where IID=%1 ").arg(kHeadingSrv)},
-        {heading->GetInUseSql(),
-         QStringLiteral("select Count(1) from V_CommJournalAccount where (Status>=0) and (AccountHeadIID=%1) ").arg(kHeadingSrv)},
         {heading->GetUnchangedSql(),
          QStringLiteral("select Count(1) from EAccountHeading where IID=%1 and ModifiedTime=CONVERT(DATETIME,'2024-03-05 07:08:09.010',120);")
              .arg(kHeadingSrv)},
@@ -118,6 +116,13 @@ TEST_F(HeadingStatementsTest, AccountHeadingStatementsAreTheRegistersOwn)
         EXPECT_EQ(U(c.sql), U(c.expected));
         KeepTsql(c.sql);
     }
+    // The general fund vouchers standing in the books keep a heading in use.
+    const QStringList uses = heading->GetUseCountSqls();
+    EXPECT_TRUE(uses.contains(
+        QStringLiteral("Select Count(1) From V_CommJournalAccount Where (Status in (0,-3,-4,1)) and AccountHeadIID=%1;").arg(kHeadingSrv)))
+        << U(uses.join('\n'));
+    for (const QString& text : uses)
+        KeepTsql(text);
     EXPECT_EQ(U(heading->GetHref()), U(QStringLiteral("{71BC63AD-E287-448D-B45B-74E0BDCD23B1}.items[{0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D}]")));
 
     // A record that was never read has no change probe.
@@ -215,7 +220,7 @@ TEST_F(HeadingStatementsTest, EveryRegisterWritesUnicodeTexts)
     Statements<TRefOrganElement>();
     Statements<TWorkProcessElement>();
     auto place = Statements<TSalePlaceElement>();
-    for (const QString& text : place->GetInUseSqls())
+    for (const QString& text : place->GetUseCountSqls())
         KeepTsql(text);
     auto cust = Statements<TCustElement>();
     for (const QString& text : {cust->GetLatestHostSql(), cust->GetAgreementCountSql(), cust->GetHostListSql(),

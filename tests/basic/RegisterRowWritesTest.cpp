@@ -323,8 +323,9 @@ TEST_F(RegisterRowWritesTest, AClerkChangesTheFoldersOfARegisterOnlyUnderItsRigh
     }
 }
 
-// Every register that documents name refuses to delete a row a live
-// document names, draft or not counted, as its kind declares the name; the
+// Every register that documents name refuses to delete a row a document
+// standing in the books names (posted, rechecked, either half of a red
+// pair; a draft or a voided one not counted), as its kind declares the name; the
 // documents are counted again after the question, so one saved by another
 // program while the question was open keeps the row too.
 TEST_F(RegisterRowWritesTest, ARowThatALiveDocumentNamesIsNotDeletedEvenIfNamedWhileTheQuestionWasOpen)
@@ -353,8 +354,9 @@ TEST_F(RegisterRowWritesTest, ARowThatALiveDocumentNamesIsNotDeletedEvenIfNamedW
         int status;
         bool whileAsked;
         bool deleted;
-    } whens[] = {{VoucherStatus::Draft, false, true}, {VoucherStatus::Posted, false, false},
-                 {VoucherStatus::Rechecked, true, false}};
+    } whens[] = {{VoucherStatus::Draft, false, true},     {VoucherStatus::Posted, false, false},
+                 {VoucherStatus::Rechecked, true, false},  {VoucherStatus::RedSource, false, false},
+                 {VoucherStatus::RedCopy, false, false},   {VoucherStatus::InvalidPosted, false, true}};
     int n = 0;
     for (const auto& use : uses)
         for (const auto& when : whens) {

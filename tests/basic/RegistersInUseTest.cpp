@@ -17,6 +17,8 @@
 #include "basic/SalePlaceFolder.h"
 #include "core/BalloonHint.h"
 #include "core/NoPowerOp.h"
+#include "data/RegisterRefs.h"
+#include "data/RvDatabaseModel.h"
 #include "grid/ElementEdit.h"
 #include "support/Screenshot.h"
 #include "support/FixtureWrites.h"
@@ -54,7 +56,19 @@ protected:
 
 TEST_F(RegistersInUseTest, ASalePlaceThatAPostedDocumentNamesIsNotDeleted)
 {
-    for (const QString& view : TSalePlaceElement::UsingDocuments()) {
+    // Every document kind's own sale place keeps it, those of the register's
+    // list of fifteen among them.
+    QStringList views;
+    auto model = query<IDataBaseModel>(book->GetDataBaseModel());
+    ASSERT_TRUE(model);
+    for (const TRegisterUse& use : model->GetRegisterUses(QStringLiteral("ESalePlace")))
+        if (use.Ref.Column == QStringLiteral("SalePlace_IID"))
+            views << use.View;
+    for (const char* view : {"V_HostInStorage", "V_HostToCust", "V_HostCustAgreement", "V_PreReceived", "V_HostReceiveMoney",
+                             "V_HostInVocieOut", "V_HostChargeAgreement", "V_HostMortgageAgreement", "V_CRMIntention",
+                             "V_CRMDebt", "V_CRMHostCheck", "V_CRMRelationship", "Req_HostToCust", "Req_Fees", "Req_Comm"})
+        EXPECT_TRUE(views.contains(QString::fromLatin1(view))) << view;
+    for (const QString& view : views) {
         auto place = StorePlace(QStringLiteral("网点 ") + view);
         ASSERT_TRUE(place);
         AddDocument(view, QStringLiteral("SalePlace_IID"), place->GetIID(), -1);  // a draft keeps nothing
@@ -80,6 +94,91 @@ TEST_F(RegistersInUseTest, ASalePlaceThatAPostedDocumentNamesIsNotDeleted)
     answer = MsgBox::IdYes;
     EXPECT_EQ(spare->Delete(false), S_OK);
     EXPECT_EQ(spare->GetStatus(), -2);
+}
+
+// A register row is kept by the documents that show it from the register:
+// a fund voucher keeps its counterpart's name as text and a plan or a
+// request its link man's, and the providers count the hosts, so those rows
+// go while such documents stand; the bank and the business unit a voucher
+// names stay. A document keeps a row in every status that stands in the
+// books: posted, rechecked and both halves of a red pair, not as a draft
+// nor voided.
+TEST_F(RegistersInUseTest, ARowIsKeptOnlyByTheDocumentsThatShowItFromTheRegister)
+{
+    struct Case {
+        const char* what;
+        const char* table;  // the register
+        const char* nameColumn;
+        int organType;      // its organisation code
+        const char* view;   // the document naming the row
+        const char* columns;
+        const char* values;  // %1: the row's IID
+        bool kept;
+    };
+    const Case cases[] = {
+        {"sale place by its place", "ESalePlace", "SalePlaceName", 101, "V_HostMortgageReceiveMoney", "SalePlace_IID", "%1", true},
+        {"sale place a move leaves", "ESalePlace", "SalePlaceName", 101, "V_HostMoveStorage", "FromLocIID,FromLocType", "%1,101", true},
+        {"sale place a move goes to", "ESalePlace", "SalePlaceName", 101, "V_HostMoveStorage", "ToLocIID,ToLocType", "%1,101", true},
+        {"sale place as counterpart", "ESalePlace", "SalePlaceName", 101, "V_CommJournalAccount", "Organ_IID,OrganType", "%1,101", false},
+        {"provider as counterpart", "EProvider", "ProviderName", 102, "V_HostJournalAccount", "Organ_IID,OrganType", "%1,102", false},
+        {"provider paid ahead", "EProvider", "ProviderName", 102, "V_Prepaid", "Provider_IID", "%1", false},
+        {"customer as counterpart", "ECust", "CustomerName", 103, "V_CommJournalAccount", "Organ_IID,OrganType", "%1,103", false},
+        {"customer delivered to", "ECust", "CustomerName", 103, "V_HostToCust", "Cust_IID", "%1", true},
+        {"link man as counterpart", "ELinkMan", "LinkName", 107, "V_HostJournalAccount", "Organ_IID,OrganType", "%1,107", false},
+        {"link man of a plan", "ELinkMan", "LinkName", 107, "V_CRMRelationship", "Business_IID", "%1", false},
+        {"link man of a request", "ELinkMan", "LinkName", 107, "Req_Fees", "Employee_IID", "%1", false},
+        {"bank as counterpart", "EBank", "ShortName", 104, "V_CommJournalAccount", "Organ_IID,OrganType", "%1,104", true},
+        {"business unit as counterpart", "ERefOrgan", "RefOrganName", 106, "V_HostJournalAccount", "Organ_IID,OrganType", "%1,106", true},
+    };
+    const struct {
+        int status;
+        bool stands;
+    } statuses[] = {
+        {VoucherStatus::Draft, false},     {VoucherStatus::Posted, true},        {VoucherStatus::Rechecked, true},
+        {VoucherStatus::RedSource, true},  {VoucherStatus::RedCopy, true},       {VoucherStatus::InvalidDraft, false},
+        {VoucherStatus::InvalidPosted, false}, {VoucherStatus::InvalidRechecked, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QUuid row = NewGUID();
+        const QString name = QStringLiteral("在用%1").arg(++n);
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(QString::fromLatin1(c.table), {QStringLiteral("IID"), QString::fromLatin1(c.nameColumn)},
+                                                                  {conn->GuidToSql(row), conn->QuotedStr(name)})),
+                  S_OK)
+            << U(conn->GetLastError());
+        auto record = std::dynamic_pointer_cast<TTavBaseElement>(book->GetOrgan(row, c.organType));
+        ASSERT_TRUE(record);
+        const QUuid document = NewGUID();
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(
+                      QStringLiteral("insert into %1 (IID,Status,%2) values (%3,%4,%5);")
+                          .arg(QString::fromLatin1(c.view), QString::fromLatin1(c.columns), conn->GuidToSql(document))
+                          .arg(VoucherStatus::Draft)
+                          .arg(QString::fromLatin1(c.values).replace(QStringLiteral("%1"), conn->GuidToSql(row)))),
+                  S_OK)
+            << U(conn->GetLastError());
+        for (const auto& s : statuses) {
+            ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update %1 set Status=%2 where IID=%3")
+                                                          .arg(QString::fromLatin1(c.view))
+                                                          .arg(s.status)
+                                                          .arg(conn->GuidToSql(document))),
+                      S_OK);
+            QString reason;
+            EXPECT_EQ(record->CanDelete(reason), !(c.kept && s.stands)) << "status " << s.status << " " << U(reason);
+        }
+        // Posted, the document keeps the row or lets it go.
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update %1 set Status=0 where IID=%2")
+                                                      .arg(QString::fromLatin1(c.view), conn->GuidToSql(document))),
+                  S_OK);
+        answer = MsgBox::IdYes;
+        messages.clear();
+        EXPECT_EQ(query<IDelAble>(record->SelfRef())->Delete(false), c.kept ? S_FALSE : S_OK);
+        EXPECT_EQ(CountRows(QStringLiteral("%1 where IID=%2").arg(QString::fromLatin1(c.table), conn->GuidToSql(row))), c.kept ? 1 : 0);
+        if (c.kept) {
+            ASSERT_FALSE(messages.isEmpty());
+            EXPECT_TRUE(messages.last().text.contains(QStringLiteral("被系统引用，建议使用禁用"))) << U(messages.last().text);
+        }
+    }
 }
 
 TEST_F(RegistersInUseTest, ACapitalAccountInUseByMoneyReceivedIsNotDeleted)

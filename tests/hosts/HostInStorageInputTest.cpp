@@ -1,9 +1,12 @@
 // Bad input to the receipt into storage: empty and over-long fields in the
 // form, a paste with nothing on the clipboard, two programs voiding the same
-// receipt, and a program killed in the middle of its save batch.
+// receipt, a place, provider or model another desk deleted while the form
+// was open, and a program killed in the middle of its save batch.
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <tuple>
 
 #include <sqlite3.h>
 
@@ -16,9 +19,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "data/LinkManInterfaces.h"
 #include "data/SQLVoucherOP.h"
 #include "hosts/FmHostInStorage.h"
 #include "hosts/HostInStorageConvert.h"
+#include "support/OtherProgram.h"
 #include "support/TestText.h"
 #include "hosts/HostBookFixture.h"
 
@@ -55,6 +60,78 @@ TEST_F(HostInStorageInputTest, EmptyFieldsAreRefusedOneByOne)
         EXPECT_TRUE(form.isVisible());
     }
     EXPECT_EQ(CountRows(QStringLiteral("CHostObject")), 0);
+}
+
+// Desk B fills a new receipt with a sale place, a provider and a model
+// added since the login; while his form is open desk A deletes one of them
+// (nothing stands on it yet); B's 确定 stores nothing and tells him which
+// register's row is gone, so no list or stock report shows a host at a
+// place, of a provider or of a model that does not exist.
+TEST_F(HostInStorageInputTest, AReceiptNamingARowAnotherDeskDeletedWhileTheFormWasOpenIsNotStored)
+{
+    auto other = TOtherProgram::Open(dir.filePath(QStringLiteral("registers.tav")));
+    ASSERT_TRUE(other && other->book);
+    const struct {
+        const char* gone;  // the register as the refusal names it
+        const char* table;
+    } cases[] = {{"销售网点", "ESalePlace"}, {"供货商", "EProvider"}, {"主机型号", "EModel"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gone);
+        const QString tag = QString::number(++n);
+        const QUuid place = NewGUID(), maker = NewGUID(), type = NewGUID();
+        for (const auto& [table, column, id, name] :
+             {std::tuple{"ESalePlace", "SalePlaceName", place, QStringLiteral("天津分店") + tag},
+              std::tuple{"EProvider", "ProviderName", maker, QStringLiteral("测试供货商") + tag},
+              std::tuple{"EModel", "ModelName", type, QStringLiteral("XZ") + tag}})
+            ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(QString::fromLatin1(table),
+                                                                      {QStringLiteral("IID"), QString::fromLatin1(column)},
+                                                                      {conn->GuidToSql(id), conn->QuotedStr(name)})),
+                      S_OK);
+        const QString table = QString::fromLatin1(c.table);
+        const QUuid goneRow = table == QStringLiteral("ESalePlace") ? place : table == QStringLiteral("EProvider") ? maker : type;
+        const QString serial = QStringLiteral("D") + tag;
+        auto receipt = std::make_shared<TAdvHostInStorageElement>();
+        receipt->SetAccountBook(book);
+        receipt->InitNew();
+        HResult deleted = E_FAIL;
+        bool filled = false;
+        messages.clear();
+        WhenDialogShown<TFmHostInStorage>([&](TFmHostInStorage* form) {
+            filled = true;
+            form->NumberBox()->setText(QStringLiteral("R-D") + tag);
+            form->ProviderBox()->setCurrentIndex(form->ProviderBox()->findData(maker));
+            form->ModelBox()->setCurrentIndex(form->ModelBox()->findData(type));
+            form->SalePlaceBox()->setCurrentIndex(form->SalePlaceBox()->findData(place));
+            form->SerialBox()->setText(serial);
+            EXPECT_EQ(form->SalePlaceBox()->ChosenIID(), place);
+            EXPECT_EQ(form->ProviderBox()->ChosenIID(), maker);
+            EXPECT_EQ(form->ModelBox()->ChosenIID(), type);
+            // Desk A deletes the row while B's form is open.
+            Ref<IInterface> row = table == QStringLiteral("EModel") ? Ref<IInterface>(other->book->GetModel(goneRow))
+                                                                     : other->book->GetOrgan(goneRow, table == QStringLiteral("ESalePlace")
+                                                                                                          ? OrganTypeCode::SalePlace
+                                                                                                          : OrganTypeCode::Provider);
+            auto able = query<IDelAble>(row);
+            ASSERT_TRUE(able);
+            deleted = able->Delete(true);
+            QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+            // A form that stays open on the refusal is closed by the clerk.
+            if (form->isVisible())
+                form->reject();
+        });
+        bool another = false;
+        const HResult saved = receipt->EditAndSave(another, receipt->GetEditor());
+        EXPECT_TRUE(filled);
+        EXPECT_EQ(deleted, S_OK) << U(other->conn->GetLastError());
+        EXPECT_NE(saved, S_OK);
+        const TMessageRecord told = messages.value(0);
+        EXPECT_EQ(U(told.text), U(QStringLiteral("该单据所选的%1已被删除,单据没有保存。\r\n\r\n请重新选择%1。").arg(QString::fromUtf8(c.gone))));
+        EXPECT_EQ(U(told.caption), U(QStringLiteral("数据无效")));
+        EXPECT_EQ(CountRows(QStringLiteral("V_HostInStorage where Host_serial_number=") + conn->QuotedStr(serial)), 0);
+        EXPECT_EQ(CountRows(QStringLiteral("CHostObject where Host_serial_number=") + conn->QuotedStr(serial)), 0);
+        EXPECT_EQ(CountRows(table + QStringLiteral(" where IID=") + conn->GuidToSql(goneRow)), 0);
+    }
 }
 
 // The paste keys that reach a text box.

@@ -71,10 +71,11 @@ protected:
 
 } // namespace
 
-// A draft naming a bank or a customer that was deleted since (a draft does
-// not keep the row) is not posted, and a new document naming one is not
-// saved: each is refused with the register's name and nothing is written.
-TEST_F(NamedRegisterRowsTest, ADocumentNamingADeletedBankOrCustomerIsNeitherSavedNorPosted)
+// A draft naming a bank, a customer or a sale place that was deleted since
+// (a draft does not keep the row) is not posted, and a new document naming
+// one is not saved: each is refused with the register's name and nothing is
+// written.
+TEST_F(NamedRegisterRowsTest, ADocumentNamingADeletedBankCustomerOrSalePlaceIsNeitherSavedNorPosted)
 {
     const struct {
         const char* gone;  // the register whose row is deleted
@@ -83,6 +84,7 @@ TEST_F(NamedRegisterRowsTest, ADocumentNamingADeletedBankOrCustomerIsNeitherSave
     } cases[] = {
         {"金融机构", true, false}, {"金融机构", false, false}, {"客户", true, false},
         {"客户", false, false},   {"客户", true, true},      {"客户", false, true},
+        {"销售网点", true, false}, {"销售网点", false, false},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -100,14 +102,22 @@ TEST_F(NamedRegisterRowsTest, ADocumentNamingADeletedBankOrCustomerIsNeitherSave
             agreement->Record().Cust_IID = cust;
             document = agreement;
         }
+        const QUuid place = NewGUID();
+        Insert(QStringLiteral("ESalePlace"), {{"IID", conn->GuidToSql(place)},
+                                              {"SalePlaceName", conn->QuotedStr(QStringLiteral("天津分店%1").arg(n))}});
+        const QString gone = QString::fromUtf8(c.gone);
+        if (gone == QStringLiteral("销售网点"))
+            std::dynamic_pointer_cast<TAdVHostCustAgreementElement>(document)->Record().SalePlace_IID = place;
         auto op = [&] { return &document->GetSQLVoucherOP(); };
         if (c.post) {
             document->SetStatus(VoucherStatus::Draft);
             ASSERT_EQ(op()->Save(), S_OK) << U(conn->GetLastError());
         }
         // The row goes: a draft names it, no live document does.
-        const bool bank = QString::fromUtf8(c.gone) == QStringLiteral("金融机构");
-        ASSERT_EQ(DeleteRow(bank ? Ref<IInterface>(book->GetBank(lender)) : book->GetCust(cust)), S_OK);
+        const Ref<IInterface> row = gone == QStringLiteral("金融机构") ? Ref<IInterface>(book->GetBank(lender))
+                                    : gone == QStringLiteral("客户")   ? book->GetCust(cust)
+                                                                        : book->GetSalePlace(place);
+        ASSERT_EQ(DeleteRow(row), S_OK);
         messages.clear();
         answer = MsgBox::IdYes;
         const HResult r = c.post ? op()->Post(false) : op()->Save(false);

@@ -17,6 +17,14 @@ QString NamesARow(ISqlDataConn& conn, const QString& column)
     return QStringLiteral("%1 is not null and %1<>%2").arg(column, conn.GuidToSql(QUuid()));
 }
 
+// What keeps a register row a document names in use: a live document or
+// either half of a red pair, which stand in the books as well (neither a
+// draft nor a voided one): "(Status>=0 or Status in (-3,-4))".
+QString Standing()
+{
+    return QStringLiteral("(%1 or Status in (%2,%3))").arg(StatusWhere::Live()).arg(VoucherStatus::RedSource).arg(VoucherStatus::RedCopy);
+}
+
 // " and (<condition>)" of a reference that names its register only on some rows.
 QString WhenClause(const TRegisterRef& ref)
 {
@@ -37,8 +45,8 @@ QString RegisterRefs::StandingUseCountSql(ISqlDataConn& conn, const TRegisterUse
                                 + QStringLiteral("%");
         names = QStringLiteral("%1 like %2").arg(ref.Column, conn.LikeToSql(pattern));
     }
-    return QStringLiteral("Select Count(1) From %1 Where (%2) and %3%4;")
-        .arg(use.View, StatusWhere::Valid(), names, WhenClause(ref));
+    return QStringLiteral("Select Count(1) From %1 Where %2 and %3%4;")
+        .arg(use.View, Standing(), names, WhenClause(ref));
 }
 
 QList<QUuid> RegisterRefs::NamedInXml(const QString& xml, const QString& attribute)

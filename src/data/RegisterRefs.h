@@ -54,8 +54,8 @@ struct TRegisterUse {
 
 namespace RegisterRefs {
 
-// The count of the documents standing in the books (posted, rechecked and
-// both halves of a red pair) that name `row` through `use`.
+// The count of the documents standing in the books (live, and both halves
+// of a red pair) that name `row` through `use`.
 QString StandingUseCountSql(ISqlDataConn& conn, const TRegisterUse& use, const QUuid& row);
 // The IIDs the `attribute` of an XML text names, each once, in their order.
 QList<QUuid> NamedInXml(const QString& xml, const QString& attribute);

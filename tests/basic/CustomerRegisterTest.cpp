@@ -372,7 +372,8 @@ TEST_F(CustomerRegisterTest, ACustomerThatDocumentsNameCannotBeDeleted)
     };
     const Case cases[] = {
         {"V_HostToCust", 0, false},         {"Req_HostToCust", 1, false}, {"V_CRMRelationship", 0, false},
-        {"V_HostMortgageAgreement", 2, false}, {"V_HostReceiveMoney", -1, true}, {"V_PreReceived", -3, true},
+        {"V_HostMortgageAgreement", 2, false}, {"V_HostReceiveMoney", -1, true}, {"V_PreReceived", -3, false},
+        {"V_HostInVocieOut", -4, false},     {"V_HostToCust", -5, true},
     };
     int n = 0;
     for (const Case& c : cases) {

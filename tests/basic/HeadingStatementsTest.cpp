@@ -119,7 +119,7 @@ TEST_F(HeadingStatementsTest, AccountHeadingStatementsAreTheRegistersOwn)
     // The general fund vouchers standing in the books keep a heading in use.
     const QStringList uses = heading->GetUseCountSqls();
     EXPECT_TRUE(uses.contains(
-        QStringLiteral("Select Count(1) From V_CommJournalAccount Where (Status in (0,-3,-4,1)) and AccountHeadIID=%1;").arg(kHeadingSrv)))
+        QStringLiteral("Select Count(1) From V_CommJournalAccount Where (Status>=0 or Status in (-3,-4)) and AccountHeadIID=%1;").arg(kHeadingSrv)))
         << U(uses.join('\n'));
     for (const QString& text : uses)
         KeepTsql(text);

@@ -21,6 +21,7 @@
 #include "data/RvDatabaseModel.h"
 #include "grid/ElementEdit.h"
 #include "support/Screenshot.h"
+#include "support/StandingStatuses.h"
 #include "support/FixtureWrites.h"
 
 namespace {
@@ -130,14 +131,6 @@ TEST_F(RegistersInUseTest, ARowIsKeptOnlyByTheDocumentsThatShowItFromTheRegister
         {"bank as counterpart", "EBank", "ShortName", 104, "V_CommJournalAccount", "Organ_IID,OrganType", "%1,104", true},
         {"business unit as counterpart", "ERefOrgan", "RefOrganName", 106, "V_HostJournalAccount", "Organ_IID,OrganType", "%1,106", true},
     };
-    const struct {
-        int status;
-        bool stands;
-    } statuses[] = {
-        {VoucherStatus::Draft, false},     {VoucherStatus::Posted, true},        {VoucherStatus::Rechecked, true},
-        {VoucherStatus::RedSource, true},  {VoucherStatus::RedCopy, true},       {VoucherStatus::InvalidDraft, false},
-        {VoucherStatus::InvalidPosted, false}, {VoucherStatus::InvalidRechecked, false},
-    };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -157,7 +150,7 @@ TEST_F(RegistersInUseTest, ARowIsKeptOnlyByTheDocumentsThatShowItFromTheRegister
                           .arg(QString::fromLatin1(c.values).replace(QStringLiteral("%1"), conn->GuidToSql(row)))),
                   S_OK)
             << U(conn->GetLastError());
-        for (const auto& s : statuses) {
+        for (const TStatusStanding& s : EveryStoredStatus()) {
             ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update %1 set Status=%2 where IID=%3")
                                                           .arg(QString::fromLatin1(c.view))
                                                           .arg(s.status)

@@ -19,6 +19,7 @@
 #include "product/TavKindRegistry.h"
 #include "support/FixtureWrites.h"
 #include "support/SchemaScripts.h"
+#include "support/StandingStatuses.h"
 #include "support/TestBook.h"
 
 namespace {
@@ -251,14 +252,6 @@ TEST(RegisterRefs, AStandingDocumentNamingARowIsCountedAndOneNamingAGoneRowIsFou
     auto model = query<IDataBaseModel>(b.book->GetDataBaseModel());
     ASSERT_TRUE(model);
     auto count = [&](const QString& sql) { return conn->QueryValue(sql).toInt(); };
-    const struct {
-        int status;
-        bool stands;
-    } statuses[] = {
-        {VoucherStatus::Posted, true},       {VoucherStatus::Rechecked, true},      {VoucherStatus::RedSource, true},
-        {VoucherStatus::RedCopy, true},      {VoucherStatus::Draft, false},         {VoucherStatus::InvalidDraft, false},
-        {VoucherStatus::InvalidPosted, false}, {VoucherStatus::InvalidRechecked, false},
-    };
     for (const TDeclaredRef& d : DeclaredRefs()) {
         SCOPED_TRACE(d.where.toStdString());
         const QUuid row = b.AddRow(d.ref.Register), document = NewGUID();
@@ -281,7 +274,7 @@ TEST(RegisterRefs, AStandingDocumentNamingARowIsCountedAndOneNamingAGoneRowIsFou
         });
         EXPECT_EQ(counted, d.ref.KeepsRow);
         const TRegisterUse use{d.view, d.ref};
-        for (const auto& s : statuses) {
+        for (const TStatusStanding& s : EveryStoredStatus()) {
             ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update %1 set Status=%2 where IID=%3").arg(d.view).arg(s.status).arg(conn->GuidToSql(document))),
                       S_OK);
             EXPECT_EQ(count(RegisterRefs::StandingUseCountSql(*conn, use, row)), s.stands ? 1 : 0) << "status " << s.status;

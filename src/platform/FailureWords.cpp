@@ -122,7 +122,8 @@ QString NotOpen()
 
 QString OfSqlite(const TSqliteFailure& f)
 {
-    if (IsChinese(f.engineText))
+    // A trigger's message is the book's own word to the user.
+    if (f.code == SQLITE_CONSTRAINT_TRIGGER || IsChinese(f.engineText))
         return f.engineText;
     const int primary = f.code & 0xff;
     QString head;
@@ -179,7 +180,9 @@ QString OfSqlite(const TSqliteFailure& f)
 
 QString OfOdbc(const QString& state, int nativeError, const QString& driverText)
 {
-    if (IsChinese(driverText))
+    // Numbers from 50000 are the book's own errors (THROW, RAISERROR): its
+    // word to the user.
+    if (nativeError >= 50000 || IsChinese(driverText))
         return driverText;
     QString head;
     if (nativeError == 1222)

@@ -1,8 +1,8 @@
 // What the user is told when a data base failed a command, for both
 // engines: what happened, said in Chinese, first; then the engine's and the
 // system's own words in brackets ("文件超过了系统允许的大小（disk I/O
-// error: File too large）"). A text the book itself gave in Chinese (the
-// message of a trigger or of a THROW) is told as it is.
+// error: File too large）"). A text the book itself gave (the message of a
+// trigger or of a THROW), or one in Chinese already, is told as it is.
 #pragma once
 
 #include <QString>

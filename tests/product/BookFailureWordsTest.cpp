@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTextBlock>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -25,6 +24,7 @@
 #include "product/MyCompanyElement.h"
 #include "shell/FrmViewPage_Html.h"
 #include "support/BookWait.h"
+#include "support/BrowserSteps.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProductWindowFixture.h"
 #include "support/ReadOnlyFiles.h"
@@ -43,17 +43,6 @@ void Retype(QLineEdit* box, const QString& text)
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
     box->insert(text);
-}
-
-// The hrefs of the links a browser shows.
-QStringList Anchors(QTextBrowser& browser)
-{
-    QStringList hrefs;
-    for (QTextBlock block = browser.document()->begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isAnchor())
-                hrefs << it.fragment().charFormat().anchorHref();
-    return hrefs;
 }
 
 // Why the write fails while the user clicks 确定, and how the wait goes.
@@ -108,7 +97,12 @@ protected:
             return nullptr;
         auto* html = dynamic_cast<TFrmViewPage_Html*>(window.FindOrCreateViewPage(ViewKindHtml).get());
         const QString link = QStringLiteral("zuride:") + GUIDToString(TMyCompanyElement::CompanyIID);
-        if (!html || !Anchors(*html->Browser()).contains(link))
+        if (!html)
+            return nullptr;
+        bool shown = false;
+        for (const auto& [text, href] : Links(*html->Browser()))
+            shown = shown || href == link;
+        if (!shown)
             return nullptr;
         html->DispatchLink(link);
         return html;
@@ -214,11 +208,7 @@ TEST_F(BookFolderWordsTest, ABookWhoseFolderCannotBeWrittenIsToldSoAndNotAsMissi
     const QString file = QDir(folder).filePath(QStringLiteral("book.tav"));
     ASSERT_TRUE(QFile::copy(bookFile, file));
     QString text, detail;
-    program->SetMessageBoxDetailAnswerer([&](const QString& t, const QString& d, const QString&, int) {
-        text = t;
-        detail = d;
-        return MsgBox::IdOK;
-    });
+    KeepMessageWithDetail(text, detail);
     TFmMain window;
     {
         const TReadOnlyFiles readOnly({folder});

@@ -1,5 +1,7 @@
 #include "data/OdbcDataConn.h"
 
+#include "platform/FailureWords.h"
+
 #include <QDebug>
 
 #include "core/TickCount.h"
@@ -238,11 +240,11 @@ void TOdbcDataConn::KeepAlive(std::uint32_t intervalMs)
 bool TOdbcDataConn::Ready()
 {
     if (busy_) {
-        Fail(QStringLiteral("the connection is busy with another command"));
+        Fail(FailureWords::ConnectionBusy());
         return false;
     }
     if (!connected_ || !worker_) {
-        Fail(QStringLiteral("the account book is not open"));
+        Fail(FailureWords::NotOpen());
         return false;
     }
     return true;
@@ -318,9 +320,7 @@ HResult TOdbcDataConn::RunCommands(const QString& sql, bool transaction, int tim
     }
     busy_ = false;
     if (end != WaitEnd::Done) {
-        SetLastError(settled ? QStringLiteral("the command was stopped; nothing of it was kept")
-                             : QStringLiteral("the server did not answer the stop; the connection was closed and "
-                                              "whether the command was kept is not known"));
+        SetLastError(settled ? FailureWords::Stopped() : FailureWords::StopUnanswered());
         NotifySinks(3);
         return E_FAIL;
     }

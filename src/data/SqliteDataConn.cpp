@@ -6,11 +6,17 @@
 #include <emmintrin.h>
 #endif
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QThread>
+
 #include "core/DateTimeText.h"
 #include "core/Guid.h"
+#include "core/Program.h"
 #include "core/TickCount.h"
 #include "data/DataLog.h"
 #include "data/ReadProgress.h"
+#include "platform/FailureWords.h"
 
 namespace {
 
@@ -219,11 +225,18 @@ private:
     int count_;
 };
 
-bool IsLinkFailure(int code)
+// Whether a failure with this code and errno means the book itself cannot
+// be reached (a share gone, a file taken away): a write refused by a limit or
+// a right of the system (a file-size limit, a full disk, a read-only file or
+// folder) leaves the book reachable, and reads go on.
+bool IsLinkFailure(int code, int systemError, const QString& file)
 {
     const int primary = code & 0xff;
-    return primary == SQLITE_IOERR || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB
-        || primary == SQLITE_CANTOPEN;
+    if (primary == SQLITE_CANTOPEN)
+        return !file.isEmpty() && !QFileInfo::exists(file);
+    if (primary == SQLITE_IOERR)
+        return !FailureWords::IsLimitOrRight(systemError);
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 // Removes the progress hook when the scope ends.
@@ -257,6 +270,7 @@ private:
 TSqliteDataConn::TSqliteDataConn(const QString& locator)
     : TSqlDataConn(TSqlDialect::Sqlite(), locator), keepAliveTick_(GetTickCount64())
 {
+    db_.SetWaitPoll([this](std::int64_t waitedMs) { return WaitForBook(waitedMs); });
 }
 
 TSqliteDataConn::~TSqliteDataConn()
@@ -416,11 +430,11 @@ void TSqliteDataConn::KeepAlive(std::uint32_t intervalMs)
 bool TSqliteDataConn::Ready()
 {
     if (inHook_) {
-        Fail(QStringLiteral("the connection is busy with another command"));
+        Fail(FailureWords::ConnectionBusy());
         return false;
     }
     if (!db_.IsOpen()) {
-        Fail(QStringLiteral("the account book is not open"));
+        Fail(FailureWords::NotOpen());
         return false;
     }
     return true;
@@ -435,9 +449,10 @@ HResult TSqliteDataConn::Fail(int code, SqliteDatabase& db)
 {
     db.CaptureError(code);
     lastBusy_ = SqliteDatabase::IsBusyCode(code);
-    if (IsLinkFailure(code))
+    if (IsLinkFailure(code, db.LastSystemError(), db.Path()))
         SetErrorFlag(true);
     SetLastError(db.LastErrorText());
+    EndWait();
     NotifySinks(1);
     return E_FAIL;
 }
@@ -446,6 +461,7 @@ HResult TSqliteDataConn::Fail(const QString& text)
 {
     lastBusy_ = false;
     SetLastError(text);
+    EndWait();
     NotifySinks(1);
     return E_FAIL;
 }
@@ -454,8 +470,50 @@ HResult TSqliteDataConn::Done()
 {
     lastBusy_ = false;
     SetLastError(QString());
+    EndWait();
     NotifySinks(0);
     return S_OK;
+}
+
+bool TSqliteDataConn::WaitForBook(std::int64_t waitedMs)
+{
+    // A lock held for a moment is waited for unseen.
+    constexpr std::int64_t kShownAfterMs = 300;
+    if (waitedMs < kShownAfterMs || inHook_)
+        return false;
+    IProgressTaskCallback* sink = commandSink_;
+    if (!sink) {
+        if (!waitSink_ && !waitUnshown_) {
+            // A window only on the window system's thread.
+            auto* app = QCoreApplication::instance();
+            auto program = app && QThread::currentThread() == app->thread() ? GetProgram() : nullptr;
+            waitSink_ = program ? Guarded(lcData(), Ref<IProgressTaskCallback>(), [&] { return program->NewProgressCallback(); })
+                                : nullptr;
+            waitUnshown_ = !waitSink_;
+            if (waitSink_)
+                GuardedRun(lcData(), [&] { waitSink_->BeginTask(QStringLiteral("帐套正被其它程序占用")); });
+        }
+        sink = waitSink_.get();
+    }
+    if (!sink)
+        return false;
+    inHook_ = true;
+    const bool giveUp = Guarded(lcData(), false, [&] {
+        sink->SetCaption(QStringLiteral("已等待%1秒").arg(waitedMs / 1000));
+        return sink->IsStopped();
+    });
+    inHook_ = false;
+    return giveUp;
+}
+
+void TSqliteDataConn::EndWait()
+{
+    waitUnshown_ = false;
+    if (!waitSink_)
+        return;
+    const Ref<IProgressTaskCallback> sink = std::move(waitSink_);
+    waitSink_.reset();
+    GuardedRun(lcData(), [&] { sink->EndTask(); });
 }
 
 int TSqliteDataConn::ForRows(const QString& sql, const std::function<bool(const ISqlFields&)>& row)
@@ -520,6 +578,7 @@ HResult TSqliteDataConn::RunBatch(const QString& sql)
     int rc = db_.Exec(nested ? QByteArrayLiteral("SAVEPOINT tav_batch") : QByteArrayLiteral("BEGIN IMMEDIATE"));
     if (rc != SQLITE_OK)
         return Fail(rc);
+    EndWait();
     rc = db_.Exec(sql);
     if (rc == SQLITE_OK) {
         rc = db_.Exec(nested ? QByteArrayLiteral("RELEASE tav_batch") : QByteArrayLiteral("COMMIT"));
@@ -530,14 +589,16 @@ HResult TSqliteDataConn::RunBatch(const QString& sql)
     }
     const int code = db_.LastErrorCode();
     const QString text = db_.LastErrorText();
+    const int systemError = db_.LastSystemError();
     db_.SetProgressHandler(0, nullptr);
     if (db_.InTransaction())
         db_.Exec(nested ? QByteArrayLiteral("ROLLBACK TO tav_batch; RELEASE tav_batch") : QByteArrayLiteral("ROLLBACK"));
     db_.SetLastError(code, text);
     lastBusy_ = SqliteDatabase::IsBusyCode(code);
-    if (IsLinkFailure(code))
+    if (IsLinkFailure(code, systemError, db_.Path()))
         SetErrorFlag(true);
     SetLastError(text);
+    EndWait();
     NotifySinks(1);
     return E_FAIL;
 }
@@ -587,6 +648,7 @@ HResult TSqliteDataConn::ExecuteBatchAsync(const QString& sql, IProgressTaskCall
         sink->BeginTask(QStringLiteral("开始执行命令"));
         HResult result;
         {
+            const TWaitSinkScope waitScope(*this, sink);
             HookGuard guard{db_};
             db_.SetProgressHandler(1000, [&]() {
                 const std::int64_t now = GetTickCount64();
@@ -605,7 +667,7 @@ HResult TSqliteDataConn::ExecuteBatchAsync(const QString& sql, IProgressTaskCall
         }
         sink->EndTask();
         if (stopped && result != S_OK) {
-            SetLastError(QStringLiteral("the command was stopped; nothing of it was kept"));
+            SetLastError(FailureWords::Stopped());
             NotifySinks(3);
         }
         return result == S_OK ? S_OK : E_FAIL;
@@ -640,6 +702,7 @@ HResult TSqliteDataConn::RunWriteTransaction(const std::function<HResult()>& wor
         int rc = db_.Exec(QByteArrayLiteral("BEGIN IMMEDIATE"));
         if (rc != SQLITE_OK)
             return Fail(rc);
+        EndWait();
         begun = true;
         const HResult result = work();
         if (result != S_OK) {

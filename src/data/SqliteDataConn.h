@@ -3,7 +3,10 @@
 // SQLite's progress handler, so the window stays alive and the user can stop.
 // Batches run inside BEGIN IMMEDIATE ... COMMIT: a failing statement leaves
 // nothing of its batch behind, and two programs writing one file wait for
-// each other up to the busy timeout instead of losing work.
+// each other up to the busy timeout instead of losing work. A wait longer
+// than a moment shows in a progress window (the running command's own, if
+// it has one), whose stop button gives the wait up: the command then fails
+// and says so, nothing of it done.
 #pragma once
 
 #include "data/SqlDataConn.h"
@@ -83,6 +86,25 @@ private:
     static constexpr std::size_t kReaders = 4;
     HResult Fail(const QString& text);
     HResult Done();
+    // Asked while another program's lock is waited for; true gives it up.
+    bool WaitForBook(std::int64_t waitedMs);
+    // Closes the progress window of a wait that ended.
+    void EndWait();
+    // While it lives, a wait shows in the running command's progress sink.
+    class TWaitSinkScope {
+    public:
+        TWaitSinkScope(TSqliteDataConn& conn, IProgressTaskCallback* sink) : conn_(conn), was_(conn.commandSink_)
+        {
+            conn_.commandSink_ = sink;
+        }
+        ~TWaitSinkScope() { conn_.commandSink_ = was_; }
+        TWaitSinkScope(const TWaitSinkScope&) = delete;
+        TWaitSinkScope& operator=(const TWaitSinkScope&) = delete;
+
+    private:
+        TSqliteDataConn& conn_;
+        IProgressTaskCallback* was_;
+    };
     HResult RunBatch(const QString& sql);
     // Steps the first statement of `sql`, calling `row` for each row until it
     // answers false. SQLITE_DONE/SQLITE_ROW on success, else the error code.
@@ -94,6 +116,9 @@ private:
     std::vector<std::weak_ptr<TSqliteRowCursor>> openReads_;
     bool lastBusy_ = false;
     bool inHook_ = false;
+    IProgressTaskCallback* commandSink_ = nullptr;
+    Ref<IProgressTaskCallback> waitSink_;
+    bool waitUnshown_ = false;
     std::int64_t keepAliveTick_ = 0;
     int keepAlives_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "core/Guid.h"
 #include "core/OrvikDataView.h"
 #include "data/SqlAccountBookElement.h"
+#include "data/StatusWhere.h"
 #include "financing/FinancingLog.h"
 #include "financing/FmHostLoanStepLog.h"
 #include "financing/MortgageCards.h"
@@ -256,15 +257,21 @@ QString THostHostLoanStepList::HostLiteral()
     return GuidToSql(unique ? unique->GetIID() : QUuid());
 }
 
+// A step saved from the kanban is a draft that has moved the host already
+// (its history row is written with it): the host's list shows it beside the
+// posted and rechecked ones, so that it is found again to be posted, or
+// deleted when it was wrong. Voided logs stay out.
 QString THostHostLoanStepList::GetSelectSql()
 {
     return QStringLiteral("select ") + GetFieldList()
-        + QStringLiteral(" From V_HostLoanStepLog where  (status>=0) and Host_IID= %1 order by EstablishTime desc;").arg(HostLiteral());
+        + QStringLiteral(" From V_HostLoanStepLog where  (%1) and Host_IID= %2 order by EstablishTime desc;")
+              .arg(StatusWhere::DraftOrLive(), HostLiteral());
 }
 
 QString THostHostLoanStepList::GetCountSql()
 {
-    return QStringLiteral("select Count(1) From V_HostLoanStepLog where  (status>=0) and Host_IID= %1;").arg(HostLiteral());
+    return QStringLiteral("select Count(1) From V_HostLoanStepLog where  (%1) and Host_IID= %2;")
+        .arg(StatusWhere::DraftOrLive(), HostLiteral());
 }
 
 Ref<IVoucherConvert> THostHostLoanStepList::CreateConverter()

@@ -107,7 +107,8 @@ public:
     explicit THostLoanStepLogConvert(const Ref<IInterface>& book) : THostVoucherConvert(book, "THostLoanStepLogConvert") {}
 };
 
-// The posted and rechecked loan-step logs of one host, newest made first.
+// The loan-step logs of one host that stand (drafts, posted and rechecked),
+// newest made first.
 class THostHostLoanStepList : public TRvDbVoucherCollection {
 public:
     explicit THostHostLoanStepList(const Ref<IInterface>& host);

@@ -1,5 +1,7 @@
 #include "platform/OdbcDatabase.h"
 
+#include "platform/FailureWords.h"
+
 #include <sql.h>
 #include <sqlext.h>
 
@@ -79,6 +81,7 @@ void OdbcDatabase::TakeDiagnostics(int handleType, void* handle)
 {
     QStringList lines;
     QString first;
+    SQLINTEGER firstNative = 0;
     for (SQLSMALLINT i = 1; i <= 20; ++i) {
         SQLWCHAR state[6] = {};
         SQLWCHAR text[1024] = {};
@@ -90,13 +93,16 @@ void OdbcDatabase::TakeDiagnostics(int handleType, void* handle)
             break;
         const QString line = QString::fromUtf16(reinterpret_cast<const char16_t*>(text),
                                                 qMin<int>(length, int(std::size(text)) - 1));
-        if (first.isEmpty())
+        if (first.isEmpty()) {
             first = QString::fromUtf16(reinterpret_cast<const char16_t*>(state), 5);
+            firstNative = native;
+        }
         if (!lines.contains(line))
             lines.append(line);
     }
     lastState_ = first;
-    lastText_ = lines.isEmpty() ? QStringLiteral("the ODBC call failed") : lines.join(QLatin1Char('\n'));
+    lastText_ = FailureWords::OfOdbc(first, int(firstNative),
+                                     lines.isEmpty() ? QStringLiteral("the ODBC call failed") : lines.join(QLatin1Char('\n')));
 }
 
 bool OdbcDatabase::Connect(const QString& connectionString, int loginTimeoutSeconds)

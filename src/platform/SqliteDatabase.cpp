@@ -2,6 +2,8 @@
 
 #include "platform/SqliteBookFunctions.h"
 
+#include "platform/FailureWords.h"
+
 #include "platform/MoneyDouble.h"
 #include "platform/PlatformLog.h"
 #include "platform/ProgramClock.h"
@@ -9,7 +11,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -194,15 +198,25 @@ int SqliteDatabase::CaptureError(int code)
     // set it again (SQLite's own record of it stays 0 on some builds).
     const int callError = errno;
     lastCode_ = code;
+    lastSystemError_ = 0;
+    const bool givenUp = waitGivenUp_ && IsBusyCode(code);
     if (code == NulInStatement) {
-        lastText_ = QStringLiteral("the statement text holds a NUL character (U+0000); none of it was run");
+        lastText_ = QStringLiteral("语句中含有NUL字符(U+0000),没有执行（the statement text holds a NUL character; none of it was run）");
         return code;
     }
-    lastText_ = ErrorText(db_, code, callError);
-    if (IsBusyCode(code))
-        lastText_ = QStringLiteral("the account book is busy (another program holds it longer than %1 ms): %2")
-                        .arg(busyTimeoutMs_)
-                        .arg(lastText_);
+    const int primary = code & 0xff;
+    if (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN) {
+        const int recorded = db_ ? sqlite3_system_errno(db_) : 0;
+        lastSystemError_ = recorded != 0 ? recorded : (primary == SQLITE_FULL ? 0 : callError);
+    }
+    FailureWords::TSqliteFailure failure;
+    failure.code = code;
+    failure.systemError = lastSystemError_;
+    failure.engineText = ErrorText(db_, code, callError);
+    failure.file = path_;
+    failure.busyTimeoutMs = busyTimeoutMs_;
+    failure.waitGivenUp = givenUp;
+    lastText_ = FailureWords::OfSqlite(failure);
     return code;
 }
 
@@ -210,7 +224,10 @@ bool SqliteDatabase::Open(const QString& path, bool create, int busyTimeoutMs, c
 {
     Close();
     lastCode_ = SQLITE_OK;
+    lastSystemError_ = 0;
     lastText_.clear();
+    // Named before it opens: a failure to open it tells of its file and folder.
+    path_ = path;
     // SQLite takes an empty file for a new data base and would write its
     // header into it.
     if (!create && QFileInfo(path).isFile() && QFileInfo(path).size() == 0) {
@@ -226,7 +243,6 @@ bool SqliteDatabase::Open(const QString& path, bool create, int busyTimeoutMs, c
         db_ = nullptr;
         return false;
     }
-    path_ = path;
     sqlite3_extended_result_codes(db_, 1);
     SetBusyTimeout(busyTimeoutMs);
     if (!RegisterFunctions()) {
@@ -283,7 +299,43 @@ void SqliteDatabase::SetBusyTimeout(int ms)
 {
     busyTimeoutMs_ = ms;
     if (db_)
-        sqlite3_busy_timeout(db_, ms);
+        sqlite3_busy_handler(db_, &SqliteDatabase::BusyThunk, this);
+}
+
+void SqliteDatabase::SetWaitPoll(std::function<bool(std::int64_t)> poll)
+{
+    waitPoll_ = std::move(poll);
+}
+
+int SqliteDatabase::BusyThunk(void* self, int count)
+{
+    auto& db = *static_cast<SqliteDatabase*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0) {
+        db.busySince_ = now;
+        db.waitGivenUp_ = false;
+    }
+    const std::int64_t waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - db.busySince_).count();
+    if (waited >= db.busyTimeoutMs_)
+        return 0;
+    if (db.waitPoll_) {
+        bool giveUp = false;
+        try {
+            giveUp = db.waitPoll_(waited);
+        } catch (...) {
+            giveUp = true;
+        }
+        if (giveUp) {
+            db.waitGivenUp_ = true;
+            return 0;
+        }
+    }
+    // Short sleeps first, as the engine's own time-out sleeps, then longer
+    // ones; the poll is asked between them.
+    static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50};
+    const int delay = kDelays[std::min<std::size_t>(std::size_t(count), std::size(kDelays) - 1)];
+    sqlite3_sleep(int(std::min<std::int64_t>(delay, db.busyTimeoutMs_ - waited)));
+    return 1;
 }
 
 bool SqliteDatabase::RegisterFunctions()
@@ -312,6 +364,7 @@ int SqliteDatabase::Exec(const QByteArray& utf8, int* changes)
         SetLastError(SQLITE_MISUSE, QStringLiteral("the data base is not open"));
         return SQLITE_MISUSE;
     }
+    waitGivenUp_ = false;
     if (utf8.contains('\0'))
         return CaptureError(NulInStatement);
     const char* cursor = utf8.constData();

@@ -13,6 +13,8 @@
 // range (±922337203685477.5807) is an error of the statement.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 
 #include <QByteArray>
@@ -47,8 +49,15 @@ public:
     sqlite3* Handle() const { return db_; }
     QString Path() const { return path_; }
 
+    // How long a statement waits for another program's lock on the file
+    // before it fails busy.
     void SetBusyTimeout(int ms);
     int BusyTimeout() const { return busyTimeoutMs_; }
+    // Asked between the sleeps of such a wait with the milliseconds waited
+    // so far; answering true gives the wait up, and the statement fails
+    // busy at once (its words say the wait was given up). An empty poll
+    // waits quietly.
+    void SetWaitPoll(std::function<bool(std::int64_t waitedMs)> poll);
 
     // Runs every statement of `sql` in turn (rows are stepped over and
     // dropped). Answers the SQLite result code of the first failure, or
@@ -67,9 +76,14 @@ public:
     // the hook.
     void SetProgressHandler(int opcodes, std::function<bool()> poll);
 
-    // The last error of this connection: code, message, extended code.
+    // The last error of this connection: its extended code, and what the
+    // user is told of it (platform/FailureWords.h: what happened in Chinese,
+    // then the engine's and the system's words).
     int LastErrorCode() const { return lastCode_; }
     QString LastErrorText() const { return lastText_; }
+    // The errno of the system's call under the last failure of a file (0
+    // when none is known).
+    int LastSystemError() const { return lastSystemError_; }
     void SetLastError(int code, const QString& text) { lastCode_ = code; lastText_ = text; }
     // Takes the connection's current error (after a failed call).
     int CaptureError(int code);
@@ -92,13 +106,18 @@ public:
 
 private:
     static int ProgressThunk(void* self);
+    static int BusyThunk(void* self, int count);
     bool RegisterFunctions();
 
     sqlite3* db_ = nullptr;
     QString path_;
     int busyTimeoutMs_ = 10000;
     std::function<bool()> poll_;
+    std::function<bool(std::int64_t)> waitPoll_;
+    std::chrono::steady_clock::time_point busySince_;
+    bool waitGivenUp_ = false;
     int lastCode_ = 0;
+    int lastSystemError_ = 0;
     QString lastText_;
     SqliteStatementCache statements_;
 };

@@ -8,6 +8,7 @@
 #include "product/RegisterElementInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "data/SqlAccountBookElement.h"
+#include "data/StatusWhere.h"
 #include "product/TavVoucherKinds.h"
 
 const QUuid THostLoanStepElement::NotSentIncompleteStep{QStringLiteral("{A28E5541-859A-43FA-B949-26BC3AB89ADC}")};
@@ -100,11 +101,16 @@ Ref<IInterface> THostLoanStepElement::GetLatestLog()
         auto conn = sqlBook ? sqlBook->GetDataConn() : nullptr;
         if (!conn)
             return nullptr;
+        // The newest step the host's list shows: a draft saved from the
+        // kanban moved the host already.
         const QString top = conn->GetDbKind() == kDbKindSqlServer ? QStringLiteral("top 1 ") : QString();
         const QString limit = conn->GetDbKind() == kDbKindSqlServer ? QString() : QStringLiteral(" limit 1");
-        const QVariant id = conn->QueryValue(QStringLiteral("select %1IID  From V_HostLoanStepLog where  (status>=0) and "
-                                                            "Host_IID= %2 order by EstablishTime desc%3;")
-                                                 .arg(top, conn->GuidToSql(GetIID()), limit));
+        const QVariant id = conn->QueryValue(QStringLiteral("select %1IID  From V_HostLoanStepLog where  (%2) and "
+                                                            "Host_IID= %3 order by EstablishTime desc%4;")
+                                                 .arg(top, StatusWhere::DraftOrLive(), conn->GuidToSql(GetIID()), limit));
+        // No log: nothing to open.
+        if (id.isNull() || id.toString().isEmpty())
+            return nullptr;
         const QUuid log = FieldValue::ToGuid(id);
         return log.isNull() ? nullptr : book->GetVoucher(TavKinds::HostLoanStepLog, log);
     });

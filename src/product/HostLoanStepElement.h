@@ -53,7 +53,7 @@ public:
     // The successors of the current step, in their stored order (elements
     // that may not be work processes); worked out once per read of the row.
     Ref<IInterfaceList> GetNextProcesses();
-    // The host's newest loan-step log (posted or rechecked); none without one.
+    // The host's newest loan-step log (a draft, posted or rechecked); none without one.
     Ref<IInterface> GetLatestLog();
     // The host's loan-step logs (THostHostLoanStepList); none while the
     // loan-step logs are not in the program.

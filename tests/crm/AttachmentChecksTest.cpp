@@ -5,9 +5,13 @@
 // plan to 北京总店 or voided it after he read it, when another user sent a
 // file after he read it, and on a plan of 北京总店; on his own plan the files
 // are stored or cleared, the clearing recorded with his name, and his copy
-// shows the plan as stored. A clearing the book refuses tells why.
+// shows the plan as stored. A clearing the book refuses tells why; one into
+// a book another program holds shows that it waits, and given up by the
+// user it is told as not done, the files kept.
 #include "crm/RelationshipEntryFixture.h"
 #include "data/AttachmentUploader.h"
+#include "shell/ProgressDialog.h"
+#include "support/BookWait.h"
 #include "support/PageCommand.h"
 
 namespace {
@@ -156,5 +160,26 @@ TEST_F(AttachmentChecksTest, AClearingTheBookRefusesTellsWhyAndKeepsTheFiles)
     ASSERT_EQ(messages.size(), 2) << U(Texts().join(QLatin1Char('|')));
     EXPECT_TRUE(messages[1].text.startsWith(QStringLiteral("附件没有清除。\r\n"))) << U(messages[1].text);
     EXPECT_TRUE(messages[1].text.contains(QStringLiteral("附件被保护"))) << U(messages[1].text);
+    EXPECT_EQ(Files(id), 2);
+}
+
+TEST_F(AttachmentChecksTest, AClearingIntoABookAnotherProgramHoldsShowsItsWaitAndIsNotDoneWhenGivenUp)
+{
+    RegisterShellProgressSinks();
+    const QUuid id = PlanWithFiles(1);
+    auto plan = ClerksCopy(id);
+    ASSERT_TRUE(plan);
+    messages.clear();
+    QString waitText;
+    {
+        TOtherProgramsLock lock(dir.filePath(QStringLiteral("registers.tav")));
+        TWhenWaitShows wait([](TFmProgress* shown) { QTest::mouseClick(shown->Estop, Qt::LeftButton); });
+        ASSERT_TRUE(ChoosePageCommand(*plan, kClear));
+        waitText = wait.text;
+    }
+    EXPECT_TRUE(waitText.contains(QStringLiteral("帐套正被其它程序占用"))) << "the wait shows: " << U(waitText);
+    ASSERT_EQ(messages.size(), 2) << U(Texts().join(QLatin1Char('|')));
+    EXPECT_TRUE(messages[1].text.startsWith(QStringLiteral("附件没有清除。\r\n帐套正被其它程序占用,已停止等待"))) << U(messages[1].text);
+    EXPECT_TRUE(messages[1].text.contains(QStringLiteral("database is locked"))) << U(messages[1].text);
     EXPECT_EQ(Files(id), 2);
 }

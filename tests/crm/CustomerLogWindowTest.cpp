@@ -462,7 +462,7 @@ TEST_F(CustomerLogWindowTest, ALogWhosePlanIsGoneOrCannotBeReadSaysWhyBeforeAnyF
     const QStringList told = refused(*view, true, QStringLiteral("编辑(&E)"));
     renamed("V_CRMRelationship_away", "V_CRMRelationship");
     EXPECT_EQ(U(told.join(QLatin1Char('|'))),
-              U(QStringLiteral("没有读出 客户关系维护 GX-张三工程公司,操作已被中止!\r\nno such table: V_CRMRelationship")));
+              U(QStringLiteral("没有读出 客户关系维护 GX-张三工程公司,操作已被中止!\r\n帐套执行命令出错（no such table: V_CRMRelationship）")));
     EXPECT_EQ(U(rowsOf(cust)), "3|3");
     window.CloseAccountBook();
 }

@@ -16,6 +16,7 @@
 #include "data/OdbcDataConn.h"
 #include "data/SqliteBookCreator.h"
 #include "data/SqliteDataConn.h"
+#include "platform/FailureWords.h"
 #include "support/OdbcTestSupport.h"
 #include "support/RecordingProgress.h"
 #include "support/ThrowingCalls.h"
@@ -284,7 +285,7 @@ TEST_F(OdbcDataConnTest, StoppedLongBatchKeepsNothingAndTheConnectionWorksOn)
     EXPECT_EQ(sink.ended, 1);
     ASSERT_FALSE(sink.texts.isEmpty());
     EXPECT_EQ(sink.texts.first(), QStringLiteral("执行中.."));
-    EXPECT_EQ(conn->GetLastError(), QStringLiteral("the command was stopped; nothing of it was kept"));
+    EXPECT_EQ(conn->GetLastError(), FailureWords::Stopped());
     EXPECT_EQ(Count(*conn, QStringLiteral("Numbers")), 10);
     EXPECT_TRUE(conn->IsConnected());
 
@@ -329,7 +330,7 @@ TEST_F(OdbcDataConnTest, CommandsWhileAReadRunsAreRefusedAsBusy)
     };
     EXPECT_EQ(conn->Read(task, &sink), S_OK);
     EXPECT_EQ(inner, E_FAIL);
-    EXPECT_EQ(innerError, QStringLiteral("the connection is busy with another command"));
+    EXPECT_EQ(innerError, FailureWords::ConnectionBusy());
 }
 
 TEST_F(OdbcDataConnTest, DisconnectedOrUnreachableConnectionsFailPlainly)
@@ -338,7 +339,7 @@ TEST_F(OdbcDataConnTest, DisconnectedOrUnreachableConnectionsFailPlainly)
     EXPECT_FALSE(conn->IsConnected());
     QVariant v;
     EXPECT_EQ(conn->QueryScalar(QStringLiteral("select 1"), v), E_FAIL);
-    EXPECT_EQ(conn->GetLastError(), QStringLiteral("the account book is not open"));
+    EXPECT_EQ(conn->GetLastError(), FailureWords::NotOpen());
     RecordingProgress sink;
     EXPECT_TRUE(conn->Connect(&sink));
     EXPECT_EQ(sink.begun, QStringList{QStringLiteral("SRV:test|book")});
@@ -384,9 +385,7 @@ TEST_F(OdbcDataConnTest, StopThatIsNotAnsweredGivesTheLinkUp)
     sink.stopWhen = [&] { return timer.elapsed() > 300; };
     EXPECT_EQ(Fixture(conn)->ExecuteBatchAsync(QStringLiteral("insert into DbValue(FdName) values ('late');"), &sink), E_FAIL);
     EXPECT_GE(timer.elapsed(), 300 + TOdbcDataConn::CancelGraceMs);
-    EXPECT_EQ(conn->GetLastError(),
-              QStringLiteral("the server did not answer the stop; the connection was closed and whether the command "
-                             "was kept is not known"));
+    EXPECT_EQ(conn->GetLastError(), FailureWords::StopUnanswered());
     EXPECT_FALSE(conn->IsConnected());
     EXPECT_TRUE(conn->GetErrorFlag());
     EXPECT_EQ(Fixture(holder)->ExecuteNoRecords(QStringLiteral("ROLLBACK")), S_OK);

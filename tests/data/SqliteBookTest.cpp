@@ -522,7 +522,9 @@ TEST_F(SqliteBook, WriterHeldPastTheTimeoutGetsABusyError)
     ASSERT_EQ(holder->Database().Exec(QStringLiteral("BEGIN IMMEDIATE; insert into LNewLog(VIID) values ('{00000000-0000-0000-0000-000000000001}');")), 0);
     EXPECT_EQ(Fixture(waiter)->ExecuteBatch(QStringLiteral("insert into LNewLog(VIID) values ('{00000000-0000-0000-0000-000000000002}');")), E_FAIL);
     EXPECT_TRUE(waiter->LastErrorWasBusy());
-    EXPECT_TRUE(waiter->GetLastError().contains(QStringLiteral("busy"))) << waiter->GetLastError().toStdString();
+    EXPECT_TRUE(waiter->GetLastError().startsWith(QStringLiteral("帐套正被其它程序占用,等待0.2秒后仍未释放")))
+        << waiter->GetLastError().toStdString();
+    EXPECT_TRUE(waiter->GetLastError().contains(QStringLiteral("database is locked"))) << waiter->GetLastError().toStdString();
     ASSERT_EQ(holder->Database().Exec(QStringLiteral("COMMIT;")), 0);
     EXPECT_EQ(Fixture(waiter)->ExecuteBatch(QStringLiteral("insert into LNewLog(VIID) values ('{00000000-0000-0000-0000-000000000002}');")), S_OK);
     EXPECT_EQ(Count(QStringLiteral("LNewLog")), 2);

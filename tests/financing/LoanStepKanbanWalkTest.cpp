@@ -2,7 +2,10 @@
 // at the first step on the not-loaned kanban, and its next-step cells,
 // clicked one after the other, walk it through 未送.资料不全, 未送.资料齐全
 // and 已送 to 已放, each time through the log's form; then the host leaves
-// the not-loaned kanban for the loaned one.
+// the not-loaned kanban for the loaned one. Each step saved there is found
+// again: the host's list of steps shows it, a double-click on the host in
+// the loaned list opens the newest step, which is posted and, being wrong,
+// voided; a wrong draft is deleted; each time the host steps back.
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -27,6 +30,26 @@ protected:
             if (view.Model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == caption)
                 return c;
         return -1;
+    }
+    // Double-clicks the first row as a user does.
+    static void DoubleClickRow(TCellView& view)
+    {
+        const QPoint point = view.visualRect(view.Model()->index(0, 0)).center();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, point);
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, point);
+        QApplication::processEvents();
+    }
+    // The progress texts of the host's list of steps, newest first.
+    QStringList StepsListed(const QUuid& host)
+    {
+        auto list = query<ICollection>(Row(host)->GetLogList());
+        EXPECT_TRUE(list);
+        QStringList steps;
+        if (!list || query<ISynchronizationAble>(list)->Synchronize(0, nullptr) != S_OK)
+            return steps;
+        for (int i = 0; i < list->GetItems()->Count(); ++i)
+            steps << query<IPriorityListItem>(list->GetItems()->Get(i))->GetValue(3).toString();
+        return steps;
     }
     static QString Cell(TCellView& view, int column)
     {
@@ -73,8 +96,11 @@ TEST_F(LoanStepKanbanWalkTest, TheBooksOwnStepsWalkAFinancedHostFromTheAgreement
         {QStringLiteral("已送"), 2, S::SentStep},
         {QStringLiteral("已放"), 3, S::LoanedStep},
     };
+    int minute = 0;
     for (const auto& w : walk) {
         SCOPED_TRACE(U(w.next));
+        // Each step a minute after the one before.
+        PinNow(QDateTime(QDate(2024, 6, 17), QTime(9, ++minute)));
         ASSERT_EQ(U(Cell(view, next)), U(w.next));
         bool opened = false;
         WhenModal<TFmHostLoanStepLog>([&](TFmHostLoanStepLog* form) {
@@ -93,4 +119,40 @@ TEST_F(LoanStepKanbanWalkTest, TheBooksOwnStepsWalkAFinancedHostFromTheAgreement
     // Loaned: off the not-loaned kanban, on this year's loaned list.
     EXPECT_FALSE(LineOf(Read<TNotLoanedStepKanBanCollection>(), host));
     EXPECT_TRUE(LineOf(Read<TThisYearLoanedStepKanBanCollection>(), host));
+
+    // The steps saved are found again: each stands in the host's list, newest first.
+    EXPECT_EQ(U(StepsListed(host).join(QLatin1Char(','))),
+              U(QStringLiteral("已放 2024-06-14,已送 2024-06-03,未送.资料齐全,未送.资料不全")));
+
+    // A double-click on the host in this year's loaned list opens its newest step.
+    auto loanedList = ShowList(std::static_pointer_cast<IAccountBookSyntax>(Read<TThisYearLoanedStepKanBanCollection>()),
+                               QSize(1600, 300), false);
+    ASSERT_TRUE(loanedList->page);
+    ASSERT_EQ(loanedList->View().Model()->rowCount(), 1);
+    DoubleClickRow(loanedList->View());
+    auto opened = query<IVoucherElement>(loanedList->window->route->GetCurrent());
+    ASSERT_TRUE(opened) << "the double-click opens the host's newest step";
+    auto step = std::dynamic_pointer_cast<THostLoanStepLogElement>(opened);
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->GetWorkProcessIID(), S::LoanedStep);
+    EXPECT_EQ(step->GetStatus(), VoucherStatus::Draft) << "saved from the kanban as a draft";
+    EXPECT_TRUE(SaveScreenshot(loanedList->host, QStringLiteral("loan-step-loaned-list.png")));
+
+    // He posts it; it was the wrong step: he voids it, and the host steps back.
+    auto post = query<IPostAble>(opened);
+    ASSERT_TRUE(post);
+    EXPECT_EQ(post->Post(true), S_OK) << U(conn->GetLastError());
+    EXPECT_EQ(Value(QStringLiteral("select Status from V_HostLoanStepLog where IID=") + conn->GuidToSql(step->GetIID())).toInt(),
+              VoucherStatus::Posted);
+    EXPECT_EQ(query<IInValidAble>(opened)->InValid(true), S_OK) << U(conn->GetLastError());
+    EXPECT_EQ(StepOf(host), S::SentStep);
+    EXPECT_EQ(U(StepsListed(host).join(QLatin1Char(','))), U(QStringLiteral("已送 2024-06-03,未送.资料齐全,未送.资料不全")));
+    EXPECT_FALSE(LineOf(Read<TThisYearLoanedStepKanBanCollection>(), host)) << "not loaned any more";
+
+    // The sent step, still a draft, is deleted as wrong: the host steps back again.
+    auto sentStep = query<IDelAble>(Row(host)->GetLatestLog());
+    ASSERT_TRUE(sentStep) << "the newest step, a draft, is found and may be deleted";
+    EXPECT_EQ(sentStep->Delete(true), S_OK) << U(conn->GetLastError());
+    EXPECT_EQ(StepOf(host), S::NotSentCompleteStep);
+    EXPECT_EQ(U(StepsListed(host).join(QLatin1Char(','))), U(QStringLiteral("未送.资料齐全,未送.资料不全")));
 }

@@ -2,6 +2,7 @@
 // error after the timeout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include "platform/SqliteDatabase.h"
@@ -55,6 +57,40 @@ TEST(SqliteDatabase, FunctionsAndJournal)
     EXPECT_TRUE(db.LastErrorText().contains(QStringLiteral("missing")));
 }
 
+TEST(SqliteDatabase, AWaitForAnotherProgramsLockAsksItsPollAndIsGivenUpWhenItSaysSo)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("w.db"));
+    SqliteDatabase a, b;
+    ASSERT_TRUE(a.Open(file, true));
+    ASSERT_TRUE(b.Open(file, false, 60000));
+    ASSERT_EQ(a.Exec(QStringLiteral("create table T(x); BEGIN IMMEDIATE; insert into T values (1);")), 0);
+    QList<std::int64_t> asked;
+    b.SetWaitPoll([&](std::int64_t waited) {
+        asked << waited;
+        return waited >= 200;
+    });
+    QElapsedTimer timer;
+    timer.start();
+    const int rc = b.Exec(QStringLiteral("BEGIN IMMEDIATE"));
+    EXPECT_TRUE(SqliteDatabase::IsBusyCode(rc));
+    EXPECT_LT(timer.elapsed(), 30000) << "given up long before the time-out";
+    ASSERT_GE(asked.size(), 2);
+    EXPECT_TRUE(std::is_sorted(asked.begin(), asked.end()));
+    EXPECT_GE(asked.last(), 200);
+    EXPECT_TRUE(b.LastErrorText().startsWith(QStringLiteral("帐套正被其它程序占用,已停止等待"))) << b.LastErrorText().toStdString();
+    // The next wait is a wait of its own: once the lock goes, it is taken.
+    asked.clear();
+    b.SetWaitPoll([&](std::int64_t waited) {
+        asked << waited;
+        if (asked.size() == 3)
+            a.Exec(QStringLiteral("COMMIT"));
+        return false;
+    });
+    EXPECT_EQ(b.Exec(QStringLiteral("BEGIN IMMEDIATE; insert into T values (2); COMMIT;")), 0) << b.LastErrorText().toStdString();
+    EXPECT_GE(asked.size(), 3);
+}
+
 TEST(SqliteDatabase, BusyAfterTimeoutAndInterrupt)
 {
     QTemporaryDir dir;
@@ -65,7 +101,8 @@ TEST(SqliteDatabase, BusyAfterTimeoutAndInterrupt)
     ASSERT_EQ(a.Exec(QStringLiteral("create table T(x); BEGIN IMMEDIATE; insert into T values (1);")), 0);
     const int rc = b.Exec(QStringLiteral("BEGIN IMMEDIATE"));
     EXPECT_TRUE(SqliteDatabase::IsBusyCode(rc));
-    EXPECT_TRUE(b.LastErrorText().contains(QStringLiteral("busy")));
+    EXPECT_TRUE(b.LastErrorText().startsWith(QStringLiteral("帐套正被其它程序占用,等待0.1秒后仍未释放"))) << b.LastErrorText().toStdString();
+    EXPECT_TRUE(b.LastErrorText().contains(QStringLiteral("database is locked"))) << b.LastErrorText().toStdString();
     ASSERT_EQ(a.Exec(QStringLiteral("COMMIT")), 0);
 
     int polls = 0;

@@ -289,11 +289,7 @@ TEST_F(FirstStartTest, AFileThatIsNoBookIsToldInChineseWithTheEngineTextUnderIt)
         f.write(QByteArray(4096, 'x'));
     }
     QString text, detail;
-    program->SetMessageBoxDetailAnswerer([&](const QString& t, const QString& d, const QString&, int) {
-        text = t;
-        detail = d;
-        return MsgBox::IdOK;
-    });
+    KeepMessageWithDetail(text, detail);
     TFmMain window;
     // The login dialog that comes up to choose another book is cancelled.
     AnswerLogin(QString(), QString(), false);

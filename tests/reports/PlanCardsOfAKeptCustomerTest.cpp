@@ -1,8 +1,10 @@
 // The cards of the CRM plans of a customer another place keeps, with every
 // list of the program in it. The clerk `shanghai` (上海分店 only) reads his
 // plan of each plan kind of the registry (the relationship plan and the
-// plans it starts) for 北京总店's customer 京户甲; then another program voids it (the
-// customer's live relationship plan is 北京总店's) or moves it to 北京总店.
+// plans it starts) for 北京总店's customer 京户甲; it stays live (his
+// relationship plan a draft beside 北京总店's live one, which keeps the
+// customer), or another program voids it (the customer's live relationship
+// plan is 北京总店's) or moves it to 北京总店.
 // Every link of his card, as he read it and as he reads it again, clicked
 // in the card's page, and every link of its navigation bar and of its card
 // in the relation diagram, shows him none of 北京总店's rows and none of the
@@ -116,13 +118,13 @@ protected:
     // A plan of the kind at 上海分店 for 京户甲, live, with an entry of the
     // clerk's in its history where it keeps one; its IID, and the table of
     // its history (empty for a kind that keeps none).
-    std::pair<QUuid, QString> HisPlan(const TTavKindRow& kind, int n)
+    std::pair<QUuid, QString> HisPlan(const TTavKindRow& kind, int n, int status = VoucherStatus::Posted)
     {
         QMap<QString, QString> key{{QStringLiteral("SN"), conn->QuotedStr(QStringLiteral("SH-P%1").arg(n))},
                                    {QStringLiteral("Cust_IID"), conn->GuidToSql(foreignCust)}};
         for (const QString& column : kind.Table.SalePlaceColumns)
             key[column] = conn->GuidToSql(shanghai);
-        const QUuid id = StoreRow(kind.Table, VoucherStatus::Posted, key);
+        const QUuid id = StoreRow(kind.Table, status, key);
         // Its host (the host check's) is his: it stands at 上海分店.
         if (Columns(kind.Table).contains(QStringLiteral("Host_IID")))
             Exec(QStringLiteral("update CHostObject set Organ_IID=%1,Location='上海分店' where IID=(select Host_IID from %2 where IID=%3)")
@@ -150,6 +152,22 @@ protected:
                  .arg(table, conn->GuidToSql(plan), conn->QuotedStr(result), conn->DateTimeToSql(QDateTime(today, QTime(9, 0)))));
     }
     void Exec(const QString& sql) { ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(sql), S_OK) << U(conn->GetLastError()); }
+    // The one-live triggers of the relationship plans, as the book's schema lays them down.
+    bool ReapplyOneLiveRule()
+    {
+        QFile schema(QStringLiteral(":/schema/40_one_live.sql"));
+        if (!schema.open(QIODevice::ReadOnly))
+            return false;
+        const QString text = QString::fromUtf8(schema.readAll());
+        for (const QString& name : {QStringLiteral("TR_V_CRMRelationship_OneLive "), QStringLiteral("TR_V_CRMRelationship_OneLiveUpdate ")}) {
+            const qsizetype at = text.indexOf(QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + name);
+            const qsizetype end = text.indexOf(QStringLiteral("END;"), at);
+            if (at < 0 || end < 0)
+                return false;
+            Exec(text.mid(at, end + 4 - at));
+        }
+        return true;
+    }
     // The customer's live relationship plans, made void (as stored); their IIDs.
     QStringList VoidLiveRelationships()
     {
@@ -197,8 +215,9 @@ protected:
         const QStringList beijings = Beijings(QString(text).remove(QStringLiteral("北京总店")));
         EXPECT_TRUE(beijings.isEmpty()) << U(beijings.join(QStringLiteral(", "))) << " in:\n" << U(text);
     }
-    // Each link of the card shown, clicked as the user clicks it.
-    void WalkCardLinks(TCard& card, const QString& kept, bool keptPageOnly)
+    // Each link of the card shown, clicked as the user clicks it. A command
+    // of a plan that stays his (`hisCommands`) is his to run.
+    void WalkCardLinks(TCard& card, const QString& kept, bool keptPageOnly, bool hisCommands = false)
     {
         ASSERT_TRUE(card.browser);
         const auto links = Links(*card.browser);
@@ -217,8 +236,10 @@ protected:
                 continue;
             if (card.window->ran > 0) {
                 EXPECT_FALSE(keptPageOnly) << "a command runs instead of the customer's page";
-                EXPECT_EQ(watch.shown, QStringList()) << "a form opened: the command was not refused when asked";
-                EXPECT_FALSE(messages.isEmpty()) << "the command was not refused";
+                if (!hisCommands) {
+                    EXPECT_EQ(watch.shown, QStringList()) << "a form opened: the command was not refused when asked";
+                    EXPECT_FALSE(messages.isEmpty()) << "the command was not refused";
+                }
                 continue;
             }
             ASSERT_EQ(card.window->opened.size(), 1) << "the link leads nowhere";
@@ -268,7 +289,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PlanCardsOfAKeptCustomerTest, EveryLinkOfAVoidedOrMovedPlansCardShowsTheClerkNoneOfAnotherPlacesCustomer)
+TEST_F(PlanCardsOfAKeptCustomerTest, EveryLinkOfALiveVoidedOrMovedPlansCardShowsTheClerkNoneOfAnotherPlacesCustomer)
 {
     // 北京总店's documents of every kind for 京户甲: his live relationship
     // plan, his agreements and what he owes, his kanbans, his money.
@@ -280,17 +301,33 @@ TEST_F(PlanCardsOfAKeptCustomerTest, EveryLinkOfAVoidedOrMovedPlansCardShowsTheC
     const QList<TTavKindRow> kinds = PlanKinds();
     ASSERT_GE(kinds.size(), 4);
     int plans = 0;
+    // What becomes of his plan once he read it: it stays a draft or live,
+    // or another program voids it or moves it.
+    enum class TFate { StaysDraft, StaysLive, Voided, Moved };
     for (const TTavKindRow& kind : kinds) {
-        for (const bool moved : {false, true}) {
-            SCOPED_TRACE(kind.Table.Caption.toStdString() + (moved ? " moved to 北京总店" : " voided"));
+        for (const TFate fate : {TFate::StaysDraft, TFate::StaysLive, TFate::Voided, TFate::Moved}) {
+            const bool moved = fate == TFate::Moved;
+            const bool live = fate == TFate::StaysDraft || fate == TFate::StaysLive;
+            SCOPED_TRACE(kind.Table.Caption.toStdString()
+                         + (fate == TFate::StaysDraft  ? " draft"
+                            : fate == TFate::StaysLive ? " live"
+                            : moved                    ? " moved to 北京总店"
+                                                       : " voided"));
             ASSERT_NO_FATAL_FAILURE(LogInOnTheDay(QStringLiteral("Administrator"), QStringLiteral("secret")));
-            // His relationship plan stands alone while it is live.
-            const QStringList beijings = IsRelationship(kind) ? VoidLiveRelationships() : QStringList();
-            const auto [id, history] = HisPlan(kind, ++plans);
+            // His relationship plan stands alone while it is live, but beside
+            // 北京总店's live one in a book made before one live plan a
+            // customer was the rule; the customer's card names the first.
+            const QStringList beijings = IsRelationship(kind) && !live ? VoidLiveRelationships() : QStringList();
+            const bool twoLive = IsRelationship(kind) && fate == TFate::StaysLive;
+            if (twoLive)
+                for (const char* trigger : {"TR_V_CRMRelationship_OneLive", "TR_V_CRMRelationship_OneLiveUpdate"})
+                    Exec(QStringLiteral("drop trigger %1").arg(QLatin1String(trigger)));
+            const auto [id, history] = HisPlan(kind, ++plans, fate == TFate::StaysDraft ? VoucherStatus::Draft : VoucherStatus::Posted);
             ASSERT_NO_FATAL_FAILURE(LogInOnTheDay(QStringLiteral("shanghai"), QStringLiteral("pw")));
             auto his = ReadIn(kind.Table, id, book);
             ASSERT_TRUE(his);
             auto card = ShowCard(his->SelfRef());
+            SaveScreenshot(card->host, QStringLiteral("kept-customer-card-read-%1.png").arg(plans));
 
             // Another program voids it or moves it; 北京总店 keeps the customer.
             auto theirs = ReadIn(kind.Table, id, otherProgram->book);
@@ -301,21 +338,24 @@ TEST_F(PlanCardsOfAKeptCustomerTest, EveryLinkOfAVoidedOrMovedPlansCardShowsTheC
                           S_OK);
                 if (!history.isEmpty())
                     Entry(history, id, QStringLiteral("BJ-记录"));
-            } else {
+            } else if (!live) {
                 ASSERT_EQ(theirs->GetSQLVoucherOP().InValid(true), S_OK) << U(otherProgram->conn->GetLastError());
                 for (const QString& live : beijings)
                     Exec(QStringLiteral("update V_CRMRelationship set Status=%1 where IID='%2'").arg(VoucherStatus::Posted).arg(live));
             }
             const QString kept = KeptPage();
             const bool keptPageOnly = IsRelationship(kind);
+            const bool hisCommands = live && !keptPageOnly;
 
             // His card as it was shown when he read it; his copy's card drawn
             // again (as 刷新 draws it); the plan read again (a plan moved to
             // 北京总店 is not his to read any more).
-            WalkCardLinks(*card, kept, keptPageOnly);
+            if (live)
+                ExpectCardShowsNoMoney(*card, money);
+            WalkCardLinks(*card, kept, keptPageOnly, hisCommands);
             auto redrawn = ShowCard(his->SelfRef());
             ExpectCardShowsNoMoney(*redrawn, money);
-            WalkCardLinks(*redrawn, kept, keptPageOnly);
+            WalkCardLinks(*redrawn, kept, keptPageOnly, hisCommands);
             WalkBarsAndClueCard(his->SelfRef(), kept, money, keptPageOnly);
             if (moved)
                 continue;
@@ -324,8 +364,14 @@ TEST_F(PlanCardsOfAKeptCustomerTest, EveryLinkOfAVoidedOrMovedPlansCardShowsTheC
             auto fresh = ShowCard(again->SelfRef());
             SaveScreenshot(fresh->host, QStringLiteral("kept-customer-card-%1.png").arg(plans));
             ExpectCardShowsNoMoney(*fresh, money);
-            WalkCardLinks(*fresh, kept, keptPageOnly);
+            WalkCardLinks(*fresh, kept, keptPageOnly, hisCommands);
             WalkBarsAndClueCard(again->SelfRef(), kept, money, keptPageOnly);
+            if (twoLive) {
+                // His plan goes: the book holds one live plan a customer again.
+                ASSERT_NO_FATAL_FAILURE(LogInOnTheDay(QStringLiteral("Administrator"), QStringLiteral("secret")));
+                Exec(QStringLiteral("update V_CRMRelationship set Status=%1 where IID=%2").arg(VoucherStatus::InvalidPosted).arg(conn->GuidToSql(id)));
+                ASSERT_TRUE(ReapplyOneLiveRule());
+            }
         }
     }
 }

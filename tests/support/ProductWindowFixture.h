@@ -64,6 +64,17 @@ protected:
         return dir.filePath(file);
     }
 
+    // The program's next message boxes answered OK, the last one's text and
+    // detail kept in `text` and `detail`.
+    void KeepMessageWithDetail(QString& text, QString& detail)
+    {
+        program->SetMessageBoxDetailAnswerer([&text, &detail](const QString& t, const QString& d, const QString&, int) {
+            text = t;
+            detail = d;
+            return MsgBox::IdOK;
+        });
+    }
+
     // Opens `bookFile` in the window through the login dialog as the administrator.
     void LogInAsAdministrator(TFmMain& window, const QString& password = QStringLiteral("secret"))
     {

@@ -273,4 +273,74 @@ TEST(ServerOptions, DialogOpensWithTheDefaultAddress)
     RestoreDataHome(saved);
 }
 
+// 确定 on an address that names no server: an empty one (a book opened from
+// a file is no server's, and the dialog shows no address for it) leaves the
+// stored default as it was, and a login typed for it is refused, as is an
+// address of a port or a data base alone; the dialog stays open for those
+// and the settings keep what they held.
+TEST(ServerOptions, AnAddressThatNamesNoServerIsNeverStored)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray saved = UseTestHome(dir);
+    auto program = std::make_shared<TOptionsProgram>();
+    program->Initialize();
+    QStringList told;
+    program->SetMessageBoxAnswerer([&told](const QString& text, const QString&, int) {
+        told << text;
+        return MsgBox::IdOK;
+    });
+    SetProgram(program);
+    const QString book = QStringLiteral("LITE:") + dir.filePath(QStringLiteral("帐套.tav"));
+    const struct Case {
+        const char* what;
+        QString stored;  // the default before
+        QString shown;   // the address the dialog opens with
+        QString typed;   // typed over it
+        QString login;   // typed into the login box
+        QString refusal;  // empty: 确定 closes the dialog
+    } cases[] = {
+        {"a book opened from a file", book, QString(), QString(), QString(), QString()},
+        {"no default yet", QString(), QString(), QString(), QString(), QString()},
+        {"an address cleared to blanks", QStringLiteral("SRV:kept"), QStringLiteral("kept"), QStringLiteral("   "), QString(), QString()},
+        {"a login for no address", book, QString(), QString(), QStringLiteral("tav_hq"), QStringLiteral("帐套地址为空,帐套登录没有保存。")},
+        {"a port and a data base alone", QStringLiteral("SRV:kept"), QStringLiteral("kept"), QStringLiteral(",1433|tav11Data"), QString(),
+         QStringLiteral("帐套地址没有指明服务器。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        told.clear();
+        ASSERT_TRUE(program->GetOption()->SetDefaultUNC(c.stored));
+        QString shown;
+        bool stayed = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<TFmOption*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shown = dialog->Address();
+            if (!c.typed.isNull()) {
+                QTest::mouseClick(dialog->AddressEdit(), Qt::LeftButton);
+                dialog->AddressEdit()->selectAll();
+                QTest::keyClicks(dialog->AddressEdit(), c.typed);
+            }
+            if (!c.login.isEmpty()) {
+                QTest::mouseClick(dialog->LoginEdit(), Qt::LeftButton);
+                QTest::keyClicks(dialog->LoginEdit(), c.login);
+            }
+            QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+            stayed = dialog->isVisible();
+            if (stayed)
+                QTest::mouseClick(dialog->CancelButton(), Qt::LeftButton);
+        });
+        EXPECT_EQ(program->ShowOptions(), S_OK);
+        EXPECT_EQ(U(shown), U(c.shown));
+        EXPECT_EQ(stayed, !c.refusal.isEmpty());
+        EXPECT_EQ(told, c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+        EXPECT_EQ(U(program->GetOption()->GetDefaultUNC()), U(c.stored));
+        EXPECT_FALSE(TSettingsKey(TSettingsRoot::LocalMachine, program->GetRegistryKey(), {QStringLiteral("SqlServerLogin")}).Exists());
+    }
+    SetProgram(nullptr);
+    RestoreDataHome(saved);
+}
+
 } // namespace

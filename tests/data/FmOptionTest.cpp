@@ -195,14 +195,39 @@ protected:
     }
 };
 
-TEST(ServerOptions, TheBooksLoginAndCertificateCheckGoIntoItsConnection)
-{
+// The server edition's program on a test home of its own, the process's
+// program while a case runs; its message boxes are answered OK and their
+// texts kept in `told`.
+class ServerOptions : public ::testing::Test {
+protected:
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QByteArray saved = UseTestHome(dir);
+    QByteArray savedHome;
+    std::shared_ptr<TOptionsProgram> program;
+    QStringList told;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        savedHome = UseTestHome(dir);
+        program = std::make_shared<TOptionsProgram>();
+        program->Initialize();
+        program->SetMessageBoxAnswerer([this](const QString& text, const QString&, int) {
+            told << text;
+            return MsgBox::IdOK;
+        });
+        SetProgram(program);
+    }
+    void TearDown() override
+    {
+        SetProgram(nullptr);
+        program.reset();
+        RestoreDataHome(savedHome);
+    }
+};
+
+TEST_F(ServerOptions, TheBooksLoginAndCertificateCheckGoIntoItsConnection)
+{
     const QByteArray savedConf = qgetenv("FREETDSCONF");
-    auto program = std::make_shared<TOptionsProgram>();
-    program->Initialize();
     const QString locator = QStringLiteral("SRV:db1,1433|总部");
     const TSrvLocator where = TSrvLocator::Split(QStringLiteral("db1,1433|总部"), QStringLiteral("tav11Data"));
 
@@ -247,17 +272,10 @@ TEST(ServerOptions, TheBooksLoginAndCertificateCheckGoIntoItsConnection)
         qunsetenv("FREETDSCONF");
     else
         qputenv("FREETDSCONF", savedConf);
-    RestoreDataHome(saved);
 }
 
-TEST(ServerOptions, DialogOpensWithTheDefaultAddress)
+TEST_F(ServerOptions, DialogOpensWithTheDefaultAddress)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QByteArray saved = UseTestHome(dir);
-    auto program = std::make_shared<TOptionsProgram>();
-    program->Initialize();
-    SetProgram(program);
     program->GetOption()->SetDefaultUNC(QStringLiteral("SRV:main,1433|tav11Data"));
     QString shown;
     QTimer::singleShot(0, [&] {
@@ -269,8 +287,6 @@ TEST(ServerOptions, DialogOpensWithTheDefaultAddress)
     });
     EXPECT_EQ(program->ShowOptions(), S_OK);
     EXPECT_EQ(shown, QStringLiteral("main,1433|tav11Data"));
-    SetProgram(nullptr);
-    RestoreDataHome(saved);
 }
 
 // 确定 on an address that names no server: an empty one (a book opened from
@@ -278,19 +294,8 @@ TEST(ServerOptions, DialogOpensWithTheDefaultAddress)
 // stored default as it was, and a login typed for it is refused, as is an
 // address of a port or a data base alone; the dialog stays open for those
 // and the settings keep what they held.
-TEST(ServerOptions, AnAddressThatNamesNoServerIsNeverStored)
+TEST_F(ServerOptions, AnAddressThatNamesNoServerIsNeverStored)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QByteArray saved = UseTestHome(dir);
-    auto program = std::make_shared<TOptionsProgram>();
-    program->Initialize();
-    QStringList told;
-    program->SetMessageBoxAnswerer([&told](const QString& text, const QString&, int) {
-        told << text;
-        return MsgBox::IdOK;
-    });
-    SetProgram(program);
     const QString book = QStringLiteral("LITE:") + dir.filePath(QStringLiteral("帐套.tav"));
     const struct Case {
         const char* what;
@@ -339,8 +344,6 @@ TEST(ServerOptions, AnAddressThatNamesNoServerIsNeverStored)
         EXPECT_EQ(U(program->GetOption()->GetDefaultUNC()), U(c.stored));
         EXPECT_FALSE(TSettingsKey(TSettingsRoot::LocalMachine, program->GetRegistryKey(), {QStringLiteral("SqlServerLogin")}).Exists());
     }
-    SetProgram(nullptr);
-    RestoreDataHome(saved);
 }
 
 } // namespace

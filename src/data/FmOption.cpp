@@ -171,9 +171,9 @@ void TFmOption::LoadLogin()
 bool TFmOption::ApplyLogin()
 {
     return Guarded(lcData(), false, [&]() -> bool {
-        const TSrvBookLogin login{login_->text().trimmed(), password_->text(), certificate_->isChecked()};
-        if (login.UserID == loadedLogin_ && login.Password == loadedPassword_ && login.CheckCertificate == loadedCertificate_)
+        if (!LoginChanged())
             return true;
+        const TSrvBookLogin login{login_->text().trimmed(), password_->text(), certificate_->isChecked()};
         auto program = GetProgram();
         if (!program)
             return false;
@@ -225,9 +225,30 @@ QString TFmOption::NormalizeAddressText(const QString& text)
     return out;
 }
 
+bool TFmOption::LoginChanged() const
+{
+    return login_->text().trimmed() != loadedLogin_ || password_->text() != loadedPassword_
+        || certificate_->isChecked() != loadedCertificate_;
+}
+
 bool TFmOption::Apply()
 {
     return Guarded(lcData(), false, [&] {
+        // No address names no book: the stored default stays as it was (a
+        // book opened from a file is no server's, and shows none here), and
+        // there is no book to keep a login for.
+        if (NormalizeAddressText(address_->text()).trimmed().isEmpty()) {
+            if (!LoginChanged())
+                return true;
+            ProgramMessageBox(QStringLiteral("帐套地址为空,帐套登录没有保存。"), windowTitle(), MsgBox::IconWarning);
+            address_->setFocus();
+            return false;
+        }
+        if (AddressParts().Server.isEmpty()) {
+            ProgramMessageBox(QStringLiteral("帐套地址没有指明服务器。"), windowTitle(), MsgBox::IconWarning);
+            address_->setFocus();
+            return false;
+        }
         auto program = GetProgram();
         if (auto option = program ? program->GetOption() : nullptr) {
             QString why;

@@ -35,8 +35,9 @@ public:
     static QString NormalizeAddressText(const QString& text);
 
     // The actions of the buttons. Apply stores the address and the login;
-    // false (the user was told why) when the settings could not be written:
-    // "确定" then leaves the dialog open.
+    // false (the user was told why) when the settings could not be written
+    // or the address names no server: "确定" then leaves the dialog open.
+    // An empty address leaves the stored default as it was.
     bool Apply();
     void TestServer();
     void PickRecentBook();
@@ -63,6 +64,8 @@ public:
 private:
     QWidget* BuildConnectionPage();
     QWidget* BuildLoginArea(QWidget* page);
+    // Whether the login boxes differ from what was loaded.
+    bool LoginChanged() const;
     // The parts of the address, the program's default data base filled in.
     TSrvLocator AddressParts() const;
     void BuildButtons(QWidget* parent);

@@ -13,7 +13,9 @@
 #include "data/DBCollection.h"
 #include "product/TavDataViewReports.h"
 
-class TMortgageKanBanCollection : public TDBReadAbleCollection {
+// An empty kanban still shows its columns: its model row is a line made
+// from no values.
+class TMortgageKanBanCollection : public TDBReadAbleCollection, public virtual IListModelItem {
 public:
     TMortgageKanBanCollection();
     QString GetHint() override { return GetCaption(); }
@@ -23,6 +25,7 @@ public:
     QString GetHref() override;
     QString GetIconUrl() override;
     HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override;
+    Ref<IPriorityListItem> GetModelItem() override;
 };
 
 class TNotCompleteMortageKanBanCollection : public TMortgageKanBanCollection {

@@ -85,7 +85,21 @@ void TAdvGridView::SaveViewState()
     state->topRow = TopRow();
     state->col = Col();
     state->row = Row();
-    StoreWidths(OptionKey(), VisibleWidths());
+    KeepWidths(OptionKey());
+}
+
+void TAdvGridView::KeepWidths(const QString& key)
+{
+    auto columns = cellSet_ ? cellSet_->GetColumns() : nullptr;
+    if (widthsKept_ && columns && ColCount() - 1 == columns->GetVisibleCount())
+        StoreWidths(key, VisibleWidths());
+}
+
+void TAdvGridView::ColWidthsChanged()
+{
+    TAdvGridBase::ColWidthsChanged();
+    if (GridState() == TGridState::ColSizing)
+        widthsKept_ = true;
 }
 
 void TAdvGridView::RestoreViewState()
@@ -108,6 +122,7 @@ void TAdvGridView::SizeColumns(bool force)
 {
     auto columns = cellSet_ ? cellSet_->GetColumns() : nullptr;
     const int n = columns ? columns->GetVisibleCount() : 0;
+    widthsKept_ = false;
     if (n == 0)
         return;
     if (!force) {
@@ -116,9 +131,13 @@ void TAdvGridView::SizeColumns(bool force)
             if (param.key == key && param.widths.size() == n) {
                 for (int i = 0; i < n && i + 1 < ColCount(); ++i)
                     SetColWidths(i + 1, param.widths[i]);
+                widthsKept_ = true;
                 return;
             }
     }
+    // Widths of the captions alone are not the table's: its rows size it
+    // again when they come.
+    widthsKept_ = rows_ > 0;
     auto func = cellSet_->GetCellsetFunc();
     const QFontMetrics metrics(font());
     const int gridWidth = width();
@@ -225,6 +244,8 @@ void TAdvGridView::SyncRows()
     rows_ = n;
     if (changed)
         SetRowCount(std::max({rows_ + 1, RowsInView(), 2}));
+    if (changed && !widthsKept_)
+        SizeColumns(true);
     if (complete) {
         readOn_->stop();
         // The totals of the footer count every row now.
@@ -460,7 +481,7 @@ void TAdvGridView::ShowResult(const Ref<IInterface>& element)
         return;
     if (auto cellSet = query<ICellSet>(element))
         if (auto columns = cellSet->GetColumns())
-            StoreWidths(columns->GetOptionKey(), VisibleWidths());
+            KeepWidths(columns->GetOptionKey());
     if (auto route = window->GetCurrent())
         route->Add(element);
 }

@@ -97,6 +97,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     // Scrolled to the end of the rows read: reads on.
     void TopLeftChanged() override;
+    // A width the user drags is his: kept for the table.
+    void ColWidthsChanged() override;
 
 private:
     // A shown table is remembered without being kept alive
@@ -115,6 +117,9 @@ private:
     void RestoreViewState();
     void SizeColumns(bool force);
     void StoreWidths(const QString& key, const QList<int>& widths);
+    // Remembers the widths shown under `key` when they are the table's: the
+    // user's, or fitted to its rows and columns as shown.
+    void KeepWidths(const QString& key);
     QString OptionKey() const;
     // True when the point lies on the hot part of a link or button cell.
     bool OnHotArea(const QPoint& cell, const QPoint& point);
@@ -136,6 +141,10 @@ private:
     std::vector<TLVObjParam> viewStates_;
     std::vector<TLVWidthParam> widthParams_;
     std::map<int, QVariant> footTotals_;
+    // The widths shown are the user's or fitted to the table's rows: worth
+    // keeping for it (not those of its captions alone, nor of columns it
+    // no longer has).
+    bool widthsKept_ = false;
     bool overLinkText_ = false;
     bool mousePressed_ = false;
     QPoint hover_{-1, -1};

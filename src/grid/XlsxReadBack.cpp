@@ -171,6 +171,64 @@ bool Unpack(QFile& file, const TZipPart& part, const std::function<void(const ch
     return true;
 }
 
+// Whether an XML text is well formed and holds an element.
+bool WellFormed(const QByteArray& bytes)
+{
+    QXmlStreamReader xml(bytes);
+    bool element = false;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement)
+            element = true;
+    return element && !xml.hasError();
+}
+
+// Whether a sheet unpacks whole around `rows` bytes of rows: they stand
+// between its "<sheetData>" and its "</sheetData>", and it ends its
+// worksheet. A sheet without rows has the empty element "<sheetData/>"
+// (what libxlsxwriter writes for no rows) and is small enough to be read
+// whole. False with `why` set when the part itself could not be unpacked,
+// false alone when the sheet is cut.
+bool SheetWhole(QFile& file, const TZipPart& part, qint64 rows, QString& why)
+{
+    // A sheet is long: only its head (to "<sheetData>") and its tail are
+    // kept while it unpacks.
+    const QByteArray open("<sheetData>"), empty("<sheetData/>"), close("</sheetData>");
+    QByteArray seen, tail;  // the bytes searched for `open` or `empty`, the last ones
+    qint64 start = -1, unpacked = 0;
+    bool none = false;  // the empty element was met
+    constexpr qsizetype kKept = 1 << 16;
+    const bool whole = Unpack(file, part, [&](const char* bytes, qsizetype n) {
+        if (start < 0) {
+            seen.append(bytes, n);
+            qsizetype at = seen.indexOf(open);
+            if (const qsizetype atEmpty = seen.indexOf(empty); atEmpty >= 0 && (at < 0 || atEmpty < at)) {
+                at = atEmpty;
+                none = true;
+            }
+            if (at >= 0)
+                start = unpacked + n - seen.size() + at;
+            else
+                seen = seen.right(empty.size() - 1);
+            if (start >= 0)
+                seen.clear();
+        }
+        unpacked += n;
+        tail.append(bytes, n);
+        if (tail.size() > 2 * kKept)
+            tail.remove(0, tail.size() - kKept);
+    }, why);
+    if (!whole || start < 0 || !tail.trimmed().endsWith("</worksheet>"))
+        return false;
+    if (none)
+        return rows == 0 && unpacked == tail.size() && WellFormed(tail);
+    const qsizetype end = tail.lastIndexOf(close);
+    if (end < 0)
+        return false;
+    const quint64 before = quint64(start) + quint64(open.size());
+    const quint64 after = quint64(tail.size() - end);
+    return part.size == before + quint64(rows) + after;
+}
+
 }  // namespace
 
 QString TXlsxReadBack::Check(const QString& fileName, const QList<qint64>& sheetData)
@@ -188,41 +246,12 @@ QString TXlsxReadBack::Check(const QString& fileName, const QList<qint64>& sheet
         const QRegularExpressionMatch sheet = sheetName.match(part.name);
         const QString cut = QStringLiteral("工作簿的“%1”不完整").arg(part.name);
         if (sheet.hasMatch()) {
-            // A sheet is long: only its head (to "<sheetData>") and its tail
-            // are kept while it unpacks.
             const int k = sheet.captured(1).toInt();
             if (k < 1 || k > sheetData.size())
                 return QStringLiteral("工作簿多出了“%1”").arg(part.name);
             ++sheets;
-            const QByteArray open("<sheetData>"), close("</sheetData>");
-            QByteArray seen, tail;  // the bytes searched for `open`, the last ones
-            qint64 start = -1, unpacked = 0;
-            constexpr qsizetype kKept = 1 << 16;
-            const bool whole = Unpack(file, part, [&](const char* bytes, qsizetype n) {
-                if (start < 0) {
-                    seen.append(bytes, n);
-                    const qsizetype at = seen.indexOf(open);
-                    if (at >= 0)
-                        start = unpacked + n - seen.size() + at;
-                    else
-                        seen = seen.right(open.size() - 1);
-                    if (start >= 0)
-                        seen.clear();
-                }
-                unpacked += n;
-                tail.append(bytes, n);
-                if (tail.size() > 2 * kKept)
-                    tail.remove(0, tail.size() - kKept);
-            }, why);
-            if (!whole)
-                return why;
-            const qsizetype end = tail.lastIndexOf(close);
-            if (start < 0 || end < 0 || !tail.trimmed().endsWith("</worksheet>"))
-                return cut;
-            const quint64 before = quint64(start) + quint64(open.size());
-            const quint64 after = quint64(tail.size() - end);
-            if (part.size != before + quint64(sheetData[k - 1]) + after)
-                return cut;
+            if (!SheetWhole(file, part, sheetData[k - 1], why))
+                return why.isEmpty() ? cut : why;
             continue;
         }
         // The other parts are small: each must be well-formed XML.
@@ -231,15 +260,8 @@ QString TXlsxReadBack::Check(const QString& fileName, const QList<qint64>& sheet
         QByteArray bytes;
         if (!Unpack(file, part, [&](const char* piece, qsizetype n) { bytes.append(piece, n); }, why))
             return why;
-        if (part.name.endsWith(QLatin1String(".xml")) || part.name.endsWith(QLatin1String(".rels"))) {
-            QXmlStreamReader xml(bytes);
-            bool element = false;
-            while (!xml.atEnd())
-                if (xml.readNext() == QXmlStreamReader::StartElement)
-                    element = true;
-            if (xml.hasError() || !element)
-                return cut;
-        }
+        if ((part.name.endsWith(QLatin1String(".xml")) || part.name.endsWith(QLatin1String(".rels"))) && !WellFormed(bytes))
+            return cut;
     }
     if (sheets != sheetData.size())
         return QStringLiteral("工作簿缺少工作表");

@@ -6,7 +6,8 @@
 // seen only in the zip, so each part is read back: it must unpack to the
 // size the zip names, an XML part must be well formed, and a sheet must hold
 // exactly the rows its rows' file held, between its "<sheetData>" and its
-// "</sheetData>", and end its worksheet.
+// "</sheetData>" (a sheet of no rows, "<sheetData/>", is whole when it is
+// well formed), and end its worksheet.
 #pragma once
 
 #include <QList>

@@ -195,14 +195,39 @@ protected:
     }
 };
 
-TEST(ServerOptions, TheBooksLoginAndCertificateCheckGoIntoItsConnection)
-{
+// The server edition's program on a test home of its own, the process's
+// program while a case runs; its message boxes are answered OK and their
+// texts kept in `told`.
+class ServerOptions : public ::testing::Test {
+protected:
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QByteArray saved = UseTestHome(dir);
+    QByteArray savedHome;
+    std::shared_ptr<TOptionsProgram> program;
+    QStringList told;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        savedHome = UseTestHome(dir);
+        program = std::make_shared<TOptionsProgram>();
+        program->Initialize();
+        program->SetMessageBoxAnswerer([this](const QString& text, const QString&, int) {
+            told << text;
+            return MsgBox::IdOK;
+        });
+        SetProgram(program);
+    }
+    void TearDown() override
+    {
+        SetProgram(nullptr);
+        program.reset();
+        RestoreDataHome(savedHome);
+    }
+};
+
+TEST_F(ServerOptions, TheBooksLoginAndCertificateCheckGoIntoItsConnection)
+{
     const QByteArray savedConf = qgetenv("FREETDSCONF");
-    auto program = std::make_shared<TOptionsProgram>();
-    program->Initialize();
     const QString locator = QStringLiteral("SRV:db1,1433|总部");
     const TSrvLocator where = TSrvLocator::Split(QStringLiteral("db1,1433|总部"), QStringLiteral("tav11Data"));
 
@@ -247,17 +272,10 @@ TEST(ServerOptions, TheBooksLoginAndCertificateCheckGoIntoItsConnection)
         qunsetenv("FREETDSCONF");
     else
         qputenv("FREETDSCONF", savedConf);
-    RestoreDataHome(saved);
 }
 
-TEST(ServerOptions, DialogOpensWithTheDefaultAddress)
+TEST_F(ServerOptions, DialogOpensWithTheDefaultAddress)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QByteArray saved = UseTestHome(dir);
-    auto program = std::make_shared<TOptionsProgram>();
-    program->Initialize();
-    SetProgram(program);
     program->GetOption()->SetDefaultUNC(QStringLiteral("SRV:main,1433|tav11Data"));
     QString shown;
     QTimer::singleShot(0, [&] {
@@ -269,8 +287,63 @@ TEST(ServerOptions, DialogOpensWithTheDefaultAddress)
     });
     EXPECT_EQ(program->ShowOptions(), S_OK);
     EXPECT_EQ(shown, QStringLiteral("main,1433|tav11Data"));
-    SetProgram(nullptr);
-    RestoreDataHome(saved);
+}
+
+// 确定 on an address that names no server: an empty one (a book opened from
+// a file is no server's, and the dialog shows no address for it) leaves the
+// stored default as it was, and a login typed for it is refused, as is an
+// address of a port or a data base alone; the dialog stays open for those
+// and the settings keep what they held.
+TEST_F(ServerOptions, AnAddressThatNamesNoServerIsNeverStored)
+{
+    const QString book = QStringLiteral("LITE:") + dir.filePath(QStringLiteral("帐套.tav"));
+    const struct Case {
+        const char* what;
+        QString stored;  // the default before
+        QString shown;   // the address the dialog opens with
+        QString typed;   // typed over it
+        QString login;   // typed into the login box
+        QString refusal;  // empty: 确定 closes the dialog
+    } cases[] = {
+        {"a book opened from a file", book, QString(), QString(), QString(), QString()},
+        {"no default yet", QString(), QString(), QString(), QString(), QString()},
+        {"an address cleared to blanks", QStringLiteral("SRV:kept"), QStringLiteral("kept"), QStringLiteral("   "), QString(), QString()},
+        {"a login for no address", book, QString(), QString(), QStringLiteral("tav_hq"), QStringLiteral("帐套地址为空,帐套登录没有保存。")},
+        {"a port and a data base alone", QStringLiteral("SRV:kept"), QStringLiteral("kept"), QStringLiteral(",1433|tav11Data"), QString(),
+         QStringLiteral("帐套地址没有指明服务器。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        told.clear();
+        ASSERT_TRUE(program->GetOption()->SetDefaultUNC(c.stored));
+        QString shown;
+        bool stayed = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<TFmOption*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shown = dialog->Address();
+            if (!c.typed.isNull()) {
+                QTest::mouseClick(dialog->AddressEdit(), Qt::LeftButton);
+                dialog->AddressEdit()->selectAll();
+                QTest::keyClicks(dialog->AddressEdit(), c.typed);
+            }
+            if (!c.login.isEmpty()) {
+                QTest::mouseClick(dialog->LoginEdit(), Qt::LeftButton);
+                QTest::keyClicks(dialog->LoginEdit(), c.login);
+            }
+            QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+            stayed = dialog->isVisible();
+            if (stayed)
+                QTest::mouseClick(dialog->CancelButton(), Qt::LeftButton);
+        });
+        EXPECT_EQ(program->ShowOptions(), S_OK);
+        EXPECT_EQ(U(shown), U(c.shown));
+        EXPECT_EQ(stayed, !c.refusal.isEmpty());
+        EXPECT_EQ(told, c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+        EXPECT_EQ(U(program->GetOption()->GetDefaultUNC()), U(c.stored));
+        EXPECT_FALSE(TSettingsKey(TSettingsRoot::LocalMachine, program->GetRegistryKey(), {QStringLiteral("SqlServerLogin")}).Exists());
+    }
 }
 
 } // namespace

@@ -38,7 +38,7 @@
 #include "data/DBCollection.h"
 #include "grid/CellsetOp.h"
 #include "support/CaughtWorkbooks.h"
-#include "support/XlsxRead.h"
+#include "support/ZipParts.h"
 
 #include "crm/KindRegistryFixture.h"
 #include "support/FixtureWrites.h"
@@ -290,24 +290,32 @@ protected:
     }
 
     // The table's exports through the real export path: CSV and spreadsheet
-    // XML files, and the workbook "导出至Excel" writes.
-    QString Exported(TCellsetOP& table)
+    // XML files, and the workbook "导出至Excel" writes. Each file asked for
+    // must be made: a list whose export is refused (the user told why) fails
+    // the walk, at `path`.
+    QString Exported(TCellsetOP& table, const QString& path)
     {
         QString text;
         const int n = ++exports;
+        const qsizetype told = messages.size();
         for (const auto& [kind, suffix] : {std::pair{TExportKind::Csv, ".csv"}, std::pair{TExportKind::ExcelXml, ".xml"}}) {
             const QString file = dir.filePath(QStringLiteral("e%1%2").arg(n).arg(QLatin1String(suffix)));
-            if (table.ExportToFile(file, kind, nullptr) != S_OK)
+            if (table.ExportToFile(file, kind, nullptr) != S_OK) {
+                ADD_FAILURE() << U(path) << ": the " << suffix << " export was not made";
                 continue;
+            }
             QFile f(file);
             if (f.open(QIODevice::ReadOnly))
                 text += QString::fromUtf8(f.readAll());
         }
         TCaughtWorkbooks caught(dir.filePath(QStringLiteral("x%1").arg(n)));
         caught.opens = true;
-        table.AnalyseInExcel();
+        EXPECT_EQ(table.AnalyseInExcel(), S_OK) << U(path) << ": the workbook was not made";
+        EXPECT_EQ(caught.opened.size(), 1) << U(path) << ": the workbook was not opened";
         for (const QString& workbook : caught.opened)
-            text += QString::fromUtf8(XlsxPart(workbook, QStringLiteral("xl/*")));
+            text += QString::fromUtf8(ZipParts(workbook, QStringLiteral("xl/")));
+        for (qsizetype i = told; i < messages.size(); ++i)
+            ADD_FAILURE() << U(path) << ": an export told " << U(messages[i].text);
         return text;
     }
 
@@ -321,7 +329,7 @@ protected:
         if (auto table = dynamic_cast<TCellsetOP*>(query<ITextAble>(node).get())) {
             here.text += CellsetText(cells, QLatin1Char(','));
             if (exporting)
-                here.text += Exported(*table);
+                here.text += Exported(*table, here.Path());
         }
         auto columns = cells->GetColumns();
         if (columns)
@@ -386,14 +394,30 @@ protected:
         }
     }
 
+    // The places a walk has been to. Each is held for the walk: a place let
+    // go of would leave its address to the next one made, which would then
+    // pass for seen and be left out (as the allocator happens to reuse it).
+    struct TSeen {
+        QSet<const IInterface*> nodes;
+        QList<Ref<IInterface>> held;
+        // False when the place was walked already.
+        bool Add(const Ref<IInterface>& node)
+        {
+            if (nodes.contains(node.get()))
+                return false;
+            nodes.insert(node.get());
+            held << node;
+            return true;
+        }
+    };
+
     // Everything under a node: its rows and their texts, its exports, its
     // chart points and the lists behind them, its link cells and its children.
-    void Walk(const Ref<IInterface>& node, const QStringList& steps, int depth, QSet<const IInterface*>& seen, QList<TShown>& shown,
+    void Walk(const Ref<IInterface>& node, const QStringList& steps, int depth, TSeen& seen, QList<TShown>& shown,
               const QString& word = QString(), bool behindZero = false)
     {
-        if (!node || depth > 4 || seen.contains(node.get()))
+        if (!node || depth > 4 || !seen.Add(node))
             return;
-        seen.insert(node.get());
         // A list or chart reached again by another link is the same one.
         const IInterface& object = *node;
         const QString same = QString::fromLatin1(typeid(object).name()) + QLatin1Char('/') + CaptionOf(node) + word;
@@ -438,7 +462,7 @@ protected:
     QList<TShown> WalkAll()
     {
         QList<TShown> shown;
-        QSet<const IInterface*> seen;
+        TSeen seen;
         walked.clear();
         auto modules = book->GetSyntaxList();
         for (int i = 0, n = modules ? modules->Count() : 0; i < n; ++i)

@@ -622,7 +622,7 @@ TEST_F(ApprovalFlowTest, AHandlersUploadIsStoredOnlyWhileHisTurnIsOpen)
             EXPECT_EQ(stored, S_OK) << conn->GetLastError().toStdString();
             EXPECT_EQ(r, S_OK);
             EXPECT_EQ(rows, 1);
-            EXPECT_EQ(Count(QStringLiteral("select count(*) from LAttachmentLog where VIID=%1 and UserName='li'")
+            EXPECT_EQ(Count(QStringLiteral("select count(*) from LAttachmentLog where VIID=%1 and UserIID=(select IID from Audit where UserName='li')")
                                 .arg(conn->GuidToSql(id))),
                       1);
             EXPECT_TRUE(messages.isEmpty());

@@ -109,6 +109,11 @@ protected:
     QTemporaryDir dir;
     int exports = 0;
     QSet<QString> walked;
+    // Every place a walk went through, held until the walk ends: a place is
+    // known by its address, which a place let go of would leave to the next
+    // one made, and that one would be passed over as walked (each run, and
+    // each build, then walked other lists).
+    QList<Ref<IInterface>> held;
     bool exporting = false;
     QStringList numbers;  // of 北京总店's documents
     // The limited user's walk exports every table.
@@ -394,6 +399,7 @@ protected:
         if (!node || depth > 4 || seen.contains(node.get()))
             return;
         seen.insert(node.get());
+        held << node;
         // A list or chart reached again by another link is the same one.
         const IInterface& object = *node;
         const QString same = QString::fromLatin1(typeid(object).name()) + QLatin1Char('/') + CaptionOf(node) + word;
@@ -461,6 +467,7 @@ protected:
                  shown, word);
         }
         book->SetSearchMode(TTavAccountBookElement::SearchCustomers);
+        held.clear();
         return shown;
     }
     // Whether the path leads to the list of `module` captioned `caption` or

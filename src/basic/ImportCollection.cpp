@@ -119,7 +119,7 @@ HResult TImportCollection::ImportRows()
         QList<Ref<IInterface>> stored;
         bool stopped = false;
         // One write of the gate: each row is its record's checked save.
-        const HResult r = TWriteGate::Run(*conn, [&]() { return StoreRows(stored, stopped); });
+        const HResult r = TWriteGate::Run(*conn, TCheckedWrite(), [&]() { return StoreRows(stored, stopped); });
         if (r != S_OK) {
             skipped_ = 0;
             cuts_.clear();

@@ -538,6 +538,14 @@ HResult TOdbcDataConn::RunQuery(const QString& sql, qint64 limit, IProgressTaskC
     return Done();
 }
 
+HResult TOdbcDataConn::RunRead(const QString& sql, qint64 limit, IProgressTaskCallback* sink, int expectedRows,
+                               const TFdsRowFunc& row)
+{
+    if (!AdmitRead(sql))
+        return E_FAIL;
+    return RunQuery(sql, limit, sink, expectedRows, row);
+}
+
 HResult TOdbcDataConn::ReadIntoList(const QString& sql, QStringList& list)
 {
     list.clear();
@@ -545,7 +553,7 @@ HResult TOdbcDataConn::ReadIntoList(const QString& sql, QStringList& list)
     return GuardedElse(lcData(), failed, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
-        return RunQuery(sql, -1, nullptr, 0, [&](const ISqlFields& f) {
+        return RunRead(sql, -1, nullptr, 0, [&](const ISqlFields& f) {
             list.append(f.AsString(0));
             return true;
         });
@@ -560,7 +568,7 @@ HResult TOdbcDataConn::QueryScalar(const QString& sql, QVariant& value)
             return E_FAIL;
         bool found = false;
         QVariant v;
-        const HResult result = RunQuery(sql, 1, nullptr, 0, [&](const ISqlFields& f) {
+        const HResult result = RunRead(sql, 1, nullptr, 0, [&](const ISqlFields& f) {
             found = true;
             v = f.Value(0);
             return false;
@@ -585,7 +593,7 @@ Ref<IInterface> TOdbcDataConn::ReadFirstRow(const QString& sql, const TFdsToElem
         if (!reader || !Ready())
             return nullptr;
         Ref<IInterface> element;
-        const HResult result = RunQuery(sql, 1, nullptr, 0, [&](const ISqlFields& f) {
+        const HResult result = RunRead(sql, 1, nullptr, 0, [&](const ISqlFields& f) {
             element = reader(f);
             return false;
         });
@@ -600,7 +608,7 @@ HResult TOdbcDataConn::ReadOneRow(const QString& sql, const TFdsRowFunc& row)
         if (!Ready())
             return E_FAIL;
         bool taken = false;
-        const HResult result = RunQuery(sql, 1, nullptr, 0, [&](const ISqlFields& f) {
+        const HResult result = RunRead(sql, 1, nullptr, 0, [&](const ISqlFields& f) {
             taken = row && row(f);
             return false;
         });
@@ -623,7 +631,7 @@ HResult TOdbcDataConn::Read(const TSqlAdoTaskRec& task, IProgressTaskCallback* s
                 begun = true;
             }
             IInterfaceList* target = task.Target.get();
-            return RunQuery(task.Sql, -1, sink, task.ExpectedRows, [&](const ISqlFields& f) {
+            return RunRead(task.Sql, -1, sink, task.ExpectedRows, [&](const ISqlFields& f) {
                 if (task.Reader) {
                     Ref<IInterface> element = task.Reader(f);
                     if (element && target)

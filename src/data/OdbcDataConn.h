@@ -112,6 +112,11 @@ private:
     // 0, 1 when the user stopped, E_FAIL.
     HResult RunQuery(const QString& sql, qint64 limit, IProgressTaskCallback* sink, int expectedRows,
                      const TFdsRowFunc& row);
+    // RunQuery for the read calls: a text that may change the book is sent
+    // only while a door of the write gate is open (AdmitRead), as the
+    // changing calls are; otherwise E_FAIL and nothing is sent.
+    HResult RunRead(const QString& sql, qint64 limit, IProgressTaskCallback* sink, int expectedRows,
+                    const TFdsRowFunc& row);
 
     QString odbc_;
     int connectTimeoutMs_ = DefaultConnectTimeoutMs;

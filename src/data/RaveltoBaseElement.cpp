@@ -1,5 +1,6 @@
 #include "data/RaveltoBaseElement.h"
 
+#include "core/NoPowerOp.h"
 #include "data/WriteGate.h"
 
 #include "core/Guid.h"
@@ -73,15 +74,28 @@ QString TRaveltoBaseElement::GetUnchangedSql()
                          {GetTableName(), GuidToSql(GetIID()), DateTimeToSql(modified)});
 }
 
+bool TRaveltoBaseElement::UserMayOrder()
+{
+    auto* self = static_cast<ISqlBaseElement*>(this);
+    const QUuid right = GetRights();
+    return LoggedUserHolds(self, right, kOrderRightDelete) && LoggedUserHolds(self, right, kOrderRightBrowse);
+}
+
 HResult TRaveltoBaseElement::SetFrequency(int frequency)
 {
     return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!conn)
             return E_FAIL;
-        // A step of the order command, which asked the user's rights for the whole order first.
-        const HResult r =
-            TWriteGate::Run(*conn, [&]() { return conn->ExecuteNoRecords(GetFrequencySql(frequency)); });
+        // A step of the order command, whose right ("删除" and "查阅" of the
+        // register's right) the write holds itself. The statement writes the
+        // position only, which no edit writes: no copy of the row can undo
+        // another user's change through it.
+        const HResult r = TWriteGate::Run(*conn, TCheckedWrite(), [&]() -> HResult {
+            if (!UserMayOrder())
+                return S_FALSE;
+            return conn->ExecuteNoRecords(GetFrequencySql(frequency));
+        });
         if (r == S_OK)
             Prem().Frequency = frequency;
         return r;

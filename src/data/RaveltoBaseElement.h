@@ -54,8 +54,14 @@ public:
     QString GetUnchangedSql() override;
 
     // Stores the list position; the position in memory changes only when
-    // the statement succeeded. The statement's result.
+    // the statement succeeded. The statement's result; 1 (nothing written)
+    // when the logged-in user may not set the order (UserMayOrder).
     virtual HResult SetFrequency(int frequency);
+    // Whether the logged-in user holds what the order command asks of the
+    // register's right: operations 3 ("删除") and 0 ("查阅").
+    bool UserMayOrder();
+    static constexpr int kOrderRightDelete = 3;
+    static constexpr int kOrderRightBrowse = 0;
     // The number a new record is proposed: one more than the largest
     // number of the register, four digits ("0001" for an empty register).
     virtual HResult GetNewSerialCode(QString& code);

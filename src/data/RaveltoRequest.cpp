@@ -291,7 +291,7 @@ HResult TRaveltoRequest::StoreAsHandler(const TAttachmentSending& sending)
         // (a void closes the turns); the row and the change stamp go
         // together, and the count stays as it is.
         bool waiting = true;
-        const HResult r = TWriteGate::Run(*conn, [&]() -> HResult {
+        const HResult r = TWriteGate::Run(*conn, TCheckedWrite(), [&]() -> HResult {
             waiting = IsWaitingForCurrentUser();
             if (!waiting)
                 return S_FALSE;

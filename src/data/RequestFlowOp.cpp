@@ -229,7 +229,7 @@ HResult TRequestFlowOp::Reply(ISqlDataConn& conn, const TFlowRequestFacts& facts
     const QString openTurn = QStringLiteral(" where IID=%1 and VIID=%2 and LinkManIID=%3 and Completed=%4 and DoStatus=%5;")
                                  .arg(conn.GuidToSql(step), request, conn.GuidToSql(facts.UserLinkMan), conn.BoolToSql(false),
                                       QString::number(FlowTurn::Open));
-    return TWriteGate::Run(conn, [&]() -> HResult {
+    return TWriteGate::Run(conn, TCheckedWrite(), [&]() -> HResult {
         // Only a posted or rechecked request is handled: a draft, a voided or
         // a deleted one is not.
         if (!facts.View.isEmpty()) {

@@ -496,7 +496,7 @@ HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, const Ref<ISqlAccou
             refused.why = why;
         return r;
     };
-    const HResult r = TWriteGate::Run(conn, [&]() -> HResult {
+    const HResult r = TWriteGate::Run(conn, TCheckedWrite(), [&]() -> HResult {
         // The stored row must be the user's to write, and so must the row as written.
         HResult done = step(scope.MayWrite(hooks.GetIID(), refused.place), TBlock::Place);
         if (done != S_OK)

@@ -95,7 +95,7 @@ HResult TSQLAccountElementOP::RunChecked(ISqlAccountElement& hooks, ISqlDataConn
                                          const std::function<HResult()>& write)
 {
     QString refusal, caption;
-    const HResult r = TWriteGate::Run(conn, [&]() -> HResult {
+    const HResult r = TWriteGate::Run(conn, TCheckedWrite(), [&]() -> HResult {
         if (code >= 0)
             if (const HResult checked = hooks.CheckWrite(conn, code, refusal, caption); checked != S_OK)
                 return checked;
@@ -256,6 +256,16 @@ HResult TSQLAccountElementOP::RunForm(IEditUI& form, const Ref<IInterface>& targ
         return conn ? conn->GetLastError() : QString();
     });
     return run.Run(form, target, flags);
+}
+
+HResult TSQLAccountElementOP::WritePassword(const QString& sql, bool asReset, int* rows)
+{
+    auto h = Hooks();
+    auto conn = h ? Conn(*h) : nullptr;
+    if (!conn)
+        return E_FAIL;
+    return RunChecked(*h, *conn, asReset ? AccountOperation::Edit : -1, false,
+                      [&] { return conn->ExecuteNoRecords(sql, rows); });
 }
 
 int TSQLAccountElementOP::RunPasswordSql(ISqlAccountElement& hooks, const QString& sql, int code)

@@ -122,6 +122,12 @@ public:
     // account as stored. The save's answer, E_FAIL when cancelled; `flags`
     // the form's answer.
     HResult RunForm(IEditUI& form, const Ref<IInterface>& target, bool asNew, int& flags);
+    // A password statement the account runs without a form, in the write
+    // gate: a reset (`asReset`: set without the old password) after the
+    // checks of the reset (the user right's edit, the copy as read); a
+    // change names the old digest in its statement, which is its check.
+    // 0, 1 refused (told), E_FAIL; `rows` the rows it changed.
+    HResult WritePassword(const QString& sql, bool asReset, int* rows = nullptr);
 
 private:
     Ref<ISqlAccountElement> Hooks();

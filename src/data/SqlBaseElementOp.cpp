@@ -61,7 +61,7 @@ HResult TSQLBaseElementOP::RunChecked(int right, TRow row, const TWrite& write, 
     auto conn = h ? ListDataConn(h.get()) : nullptr;
     if (!conn || !write)
         return E_FAIL;
-    const HResult r = TWriteGate::Run(*conn, [&]() -> HResult {
+    const HResult r = TWriteGate::Run(*conn, TCheckedWrite(), [&]() -> HResult {
         bool exists = false;
         if (row != TRow::New) {
             const HResult stored = StoredAsRead(*h, *conn, exists);

@@ -68,6 +68,10 @@ protected:
     // An engine asks before each changing statement: true when a door is
     // open; false (the error set, the sinks told) for a stray write.
     bool AdmitWrite(const QString& sql);
+    // The same for a read call's text that may change the book (one that
+    // TWriteGate::ReadsOnly cannot vouch for): true when it only reads or a
+    // door is open.
+    bool AdmitRead(const QString& sql) { return TWriteGate::ReadsOnly(sql) || AdmitWrite(sql); }
     // An engine counts each write that went through (GetWriteCount).
     void CountWrite() { ++writeCount_; }
 

@@ -107,7 +107,7 @@ HResult TSQLPathFolderOP::RunChecked(int operation, const QString& caption, bool
     if (!conn || !write)
         return E_FAIL;
     enum class TWhy { None, Right, Changed, Caller } why = TWhy::None;
-    const HResult r = TWriteGate::Run(*conn, [&]() -> HResult {
+    const HResult r = TWriteGate::Run(*conn, TCheckedWrite(), [&]() -> HResult {
         if (!UserHolds(operation, caption, true)) {
             why = TWhy::Right;
             return S_FALSE;

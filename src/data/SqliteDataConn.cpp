@@ -317,10 +317,14 @@ SqliteDatabase* TSqliteDataConn::ReadDatabase()
     const QString path = db_.Path();
     QStringList mode;
     if (path.isEmpty() || path.startsWith(QLatin1Char(':')) || path.contains(QStringLiteral("mode=memory"))
-        || ForRows(QStringLiteral("PRAGMA journal_mode"), [&mode](const ISqlFields& f) {
-               mode << f.AsString(0);
-               return true;
-           }) != SQLITE_DONE
+        || ForRows(
+               QStringLiteral("PRAGMA journal_mode"),
+               [&mode](const ISqlFields& f) {
+                   mode << f.AsString(0);
+                   return true;
+               },
+               false)
+               != SQLITE_DONE
         || mode != QStringList{QStringLiteral("wal")}) {
         readRefused_ = true;
         return nullptr;
@@ -447,6 +451,9 @@ HResult TSqliteDataConn::Fail(int code)
 
 HResult TSqliteDataConn::Fail(int code, SqliteDatabase& db)
 {
+    // A refused changing statement has told its own error.
+    if (code == kStrayRead)
+        return E_FAIL;
     db.CaptureError(code);
     lastBusy_ = SqliteDatabase::IsBusyCode(code);
     if (IsLinkFailure(code, db.LastSystemError(), db.Path()))
@@ -516,7 +523,12 @@ void TSqliteDataConn::EndWait()
     GuardedRun(lcData(), [&] { sink->EndTask(); });
 }
 
-int TSqliteDataConn::ForRows(const QString& sql, const std::function<bool(const ISqlFields&)>& row)
+bool TSqliteDataConn::AdmitRead(const SqliteStatement& statement, const QString& sql)
+{
+    return statement.IsNull() || sqlite3_stmt_readonly(statement.Handle()) || AdmitWrite(sql);
+}
+
+int TSqliteDataConn::ForRows(const QString& sql, const std::function<bool(const ISqlFields&)>& row, bool checked)
 {
     SqliteStatement st;
     int rc = st.Prepare(db_, sql);
@@ -524,6 +536,8 @@ int TSqliteDataConn::ForRows(const QString& sql, const std::function<bool(const 
         return rc;
     if (st.IsNull())
         return SQLITE_DONE;
+    if (checked && !AdmitRead(st, sql))
+        return kStrayRead;
     TSqliteFields fields(st.Handle());
     while ((rc = st.Step()) == SQLITE_ROW) {
         if (!row(fields))
@@ -813,6 +827,8 @@ HResult TSqliteDataConn::OpenRead(const TSqlAdoTaskRec& task, int firstRows, IPr
         int rc = st->Prepare(db, task.Sql);
         if (rc != SQLITE_OK) {
             result = Fail(rc, db);
+        } else if (!AdmitRead(*st, task.Sql)) {
+            result = E_FAIL;
         } else if (!st->IsNull()) {
             TSqliteFields fields(st->Handle());
             IInterfaceList* target = task.Target.get();

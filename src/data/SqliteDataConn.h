@@ -107,8 +107,16 @@ private:
     };
     HResult RunBatch(const QString& sql);
     // Steps the first statement of `sql`, calling `row` for each row until it
-    // answers false. SQLITE_DONE/SQLITE_ROW on success, else the error code.
-    int ForRows(const QString& sql, const std::function<bool(const ISqlFields&)>& row);
+    // answers false. SQLITE_DONE/SQLITE_ROW on success, else the error code,
+    // or kStrayRead when the statement changes the book and no door is open
+    // (`checked`: the read calls; the connection's own look-ups are not).
+    int ForRows(const QString& sql, const std::function<bool(const ISqlFields&)>& row, bool checked = true);
+    // A read call carries a statement that changes the book only while a
+    // door of the write gate is open, as the changing calls do: false (the
+    // stray write told, the error set) otherwise.
+    bool AdmitRead(const SqliteStatement& statement, const QString& sql);
+    // What ForRows answers for a refused changing statement (no SQLite code).
+    static constexpr int kStrayRead = -1;
 
     SqliteDatabase db_;
     std::vector<std::unique_ptr<SqliteDatabase>> readers_;

@@ -77,7 +77,8 @@ bool TVarFiled::CreateRow(const QString& name)
     const QString sql = conn_->InsertSql(QStringLiteral("DbValue"), {QStringLiteral("IID"), QStringLiteral("FdName")},
                                          {conn_->GuidToSql(id), conn_->QuotedStr(name)});
     int rows = 0;
-    if (TWriteGate::Run(*conn_, [&] { return conn_->ExecuteNoRecords(sql, &rows); }) != S_OK || rows < 1)
+    TBookkeepingScope answer(*conn_, TBookkeeping::MakerAnswer);
+    if (conn_->ExecuteNoRecords(sql, &rows) != S_OK || rows < 1)
         return false;
     iid_ = id;
     name_ = name;
@@ -119,7 +120,8 @@ HResult TVarFiled::SetValue(const QString& column, const QString& literal)
     if (!conn_)
         return E_FAIL;
     const QString sql = SetValueSql(*conn_, column, iid_, literal);
-    return TWriteGate::Run(*conn_, [&] { return conn_->ExecuteNoRecords(sql); });
+    TBookkeepingScope answer(*conn_, TBookkeeping::MakerAnswer);
+    return conn_->ExecuteNoRecords(sql);
 }
 
 HResult TVarFiled::SetIIDValue(const QUuid& value)

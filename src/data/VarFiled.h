@@ -1,4 +1,7 @@
-// One row of the settings table DbValue.
+// One row of the settings table DbValue. The rows it writes keep what the
+// maker's web service answered for the whole book (the FTP settings of
+// attachments, the newest version's notice), which no user answers for: its
+// writes are the bookkeeping TBookkeeping::MakerAnswer (data/WriteGate.h).
 #pragma once
 
 #include "data/AccountBookInfo.h"

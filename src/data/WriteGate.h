@@ -37,7 +37,8 @@ enum class TBookkeeping : std::uint8_t {
     BookCreation, // a new book: its schema, its first rows and its identity
     Upgrade,      // an older book brought up to date (schema scripts, built-in rows)
     LoginRow,     // the login log (login, logout, the online mark)
-    UseCounter,   // how often a register row was picked (Frequency)
+    MakerAnswer,  // settings rows that keep what the maker's web service answered for the
+                  // whole book (the FTP settings of attachments, the newest version's notice)
 };
 
 // The doors open on one connection; the connection holds it (see
@@ -58,14 +59,32 @@ private:
     int fixture_ = 0;
 };
 
+// The pass that opens the gate. Only the checked writes named here can make
+// one, so every door into the book is on this list: a new path that writes
+// is a step of one of them, or a line of TBookkeeping.
+class TCheckedWrite {
+private:
+    TCheckedWrite() = default;
+    friend class TSQLVoucherOP;         // a document's actions, batch commands, flow steps and attachments
+    friend class TRequestFlowOp;        // a reply in an approval flow: the handler's open turn
+    friend class TRaveltoRequest;       // a handler's attachments: his open turn
+    friend class TSQLAccountElementOP;  // a user account: the user right, the copy as read
+    friend class TSQLBaseElementOP;     // a register row: its right, the copy as read
+    friend class TRaveltoBaseElement;   // a register row's place in the order: the order command's right
+    friend class TSQLPathFolderOP;      // a register folder: its right, the folder as read
+    friend class TImportCollection;     // an import: each row its record's checked save
+    friend class TMyCompanyElement;     // the own company: the record as read
+    friend class TFixtureWrites;        // the test programs, which test the gate itself
+};
+
 class TWriteGate {
 public:
     // Runs `work` as one write transaction of `conn` (ISqlDataConn::
     // RunWriteTransaction: its writes stay only when it answers 0) with the
     // gate open for its whole length; inside an open transaction it joins
     // it. Answers what the transaction answers. The caller is a checked
-    // path: `work` makes the checks before it writes.
-    static HResult Run(ISqlDataConn& conn, const std::function<HResult()>& work);
+    // path (its pass): `work` makes the checks before it writes.
+    static HResult Run(ISqlDataConn& conn, TCheckedWrite pass, const std::function<HResult()>& work);
     // Whether the gate holds `conn`'s transaction now.
     static bool IsOpen(ISqlDataConn& conn);
 
@@ -75,6 +94,14 @@ public:
     static bool Admits(ISqlDataConn& conn, const QString& sql);
     // The error text of a refused stray write.
     static QString StrayWriteText();
+    // Whether a statement text only reads what is stored, for an engine that
+    // cannot ask its driver (the ODBC engine's read calls): each statement of
+    // it begins with SELECT, WITH, DECLARE or SET, and no word of it outside
+    // literals, quoted names and comments is a verb that changes rows or
+    // tables or runs a procedure (INSERT, UPDATE, DELETE, MERGE, INTO,
+    // CREATE, ALTER, DROP, TRUNCATE, EXEC …). A text it cannot vouch for
+    // counts as changing.
+    static bool ReadsOnly(const QString& sql);
 };
 
 // The bookkeeping door, open on `conn` while the scope lives: the writes

@@ -129,12 +129,12 @@ HResult TMyCompanyElement::DoLoad()
     if (!conn)
         return E_FAIL;
     QVariant value;
-    const HResult hr = conn->QueryScalar(
-        QStringLiteral("select XmlValue From  DbValue where IID=%1").arg(conn->GuidToSql(GetIID())), value);
+    const HResult hr = conn->QueryScalar(StoredXmlSql(*conn), value);
     if (hr == E_FAIL)
         return E_FAIL;
     if (hr == S_OK && !value.isNull())
         XmlToObjectProps(static_cast<IPublishedSettings*>(this), value.toString());
+    read_ = hr == S_OK ? std::optional<QString>(value.toString()) : std::nullopt;
     return S_OK;
 }
 
@@ -201,7 +201,21 @@ HResult TMyCompanyElement::Save()
             return E_FAIL;
         const QString id = conn->GuidToSql(GetIID());
         const QString xml = ToXml();
-        return TWriteGate::Run(*conn, [&]() -> HResult {
+        bool changed = false;
+        const HResult r = TWriteGate::Run(*conn, TCheckedWrite(), [&]() -> HResult {
+            // The record as this copy read it: another user's save since is
+            // not overwritten (no right guards the record: every user of the
+            // book may keep it).
+            if (read_) {
+                QVariant stored;
+                const HResult probe = conn->QueryScalar(StoredXmlSql(*conn), stored);
+                if (probe == E_FAIL)
+                    return E_FAIL;
+                if (probe == S_OK && stored.toString() != *read_) {
+                    changed = true;
+                    return S_FALSE;
+                }
+            }
             int rows = 0;
             HResult hr = conn->ExecuteNoRecords(QStringLiteral("update DbValue set  XMLValue=%2,StrValue=%3 where IID=%1;")
                                                     .arg(id, conn->QuotedStr(xml), conn->QuotedStr(GetCompanyName())),
@@ -216,7 +230,21 @@ HResult TMyCompanyElement::Save()
                 {id, conn->QuotedStr(QStringLiteral("Book")), conn->GuidToSql(::NewGUID()), conn->QuotedStr(GetCompanyName()),
                  conn->QuotedStr(xml)}));
         });
+        if (r == S_OK)
+            read_ = xml;
+        if (changed) {
+            // The card shows the record as it is stored now.
+            DoLoad();
+            ProgramMessageBox(QStringLiteral("本公司信息已被其它操作员更改\r\n操作已被中止!"), ProgramTitle(),
+                              MsgBox::IconWarning);
+        }
+        return r;
     });
+}
+
+QString TMyCompanyElement::StoredXmlSql(ISqlDataConn& conn)
+{
+    return QStringLiteral("select XmlValue From  DbValue where IID=%1").arg(conn.GuidToSql(GetIID()));
 }
 
 void TMyCompanyElement::TellNotSaved()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QStringList>
+#include <optional>
 
 #include "core/AccountBookElement.h"
 #include "core/AccountBookSyntax.h"
@@ -96,7 +97,9 @@ public:
 
     // The stored text of the record.
     QString ToXml();
-    // Writes the record; the settings row is made when the book lacks it.
+    // Writes the record; the settings row is made when the book lacks it. A
+    // record another user saved since this copy was read is not written: he
+    // is told, the copy read again, and 1 answered.
     HResult Save() override;
     // "本公司信息没有保存。" with the data base's reason.
     void TellNotSaved() override;
@@ -118,6 +121,8 @@ protected:
 
 private:
     Ref<ISqlDataConn> Conn();
+    // The statement that reads the stored record.
+    QString StoredXmlSql(ISqlDataConn& conn);
     TAccountBookSyntax* Syntax();
 
     QString fields_[FieldCount];
@@ -126,4 +131,7 @@ private:
     std::unique_ptr<TAccountBookSyntax> syntax_;
     Ref<IInterface> editCommand_;
     std::int64_t lastAccess_ = 0;
+    // The stored text as this copy last read or wrote it; none when the
+    // book had no row then (or it was never read).
+    std::optional<QString> read_;
 };

@@ -15,7 +15,6 @@
 #include "core/TextRoutines.h"
 #include "data/RvAccountBookElement.h"
 #include "data/SqlDialect.h"
-#include "data/WriteGate.h"
 #include "platform/Registrations.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
@@ -445,21 +444,15 @@ int TTavAccountElement::CountOtherUsersNamed(const QString& name)
 
 // ---- Passwords ---------------------------------------------------------------------
 
-HResult TTavAccountElement::RunPasswordWrite(ISqlDataConn& conn, const QString& sql, int* rows)
-{
-    // A password is the account's own: the statement names the account (and
-    // the old digest where the user changes his own).
-    return TWriteGate::Run(conn, [&] { return conn.ExecuteNoRecords(sql, rows); });
-}
-
 HResult TTavAccountElement::ChangePassword(const QString& oldPassword, const QString& newPassword)
 {
     return Guarded(lcProduct(), E_FAIL, [&]() -> HResult {
         auto conn = Conn();
         if (!conn)
             return E_FAIL;
+        // The user's own password: knowing the old one is the check.
         int rows = 0;
-        const HResult hr = RunPasswordWrite(*conn, GetChangePassSql(oldPassword, newPassword), &rows);
+        const HResult hr = Op().WritePassword(GetChangePassSql(oldPassword, newPassword), false, &rows);
         if (hr != S_OK)
             return hr;
         if (rows == 0)
@@ -475,23 +468,11 @@ HResult TTavAccountElement::SetPassWrd(const QString& text)
         auto conn = Conn();
         if (!conn)
             return E_FAIL;
-        const HResult r = RunPasswordWrite(*conn, TTavAccountSql::SetPassWrdSQL(*conn, GetIID(), text));
+        // Set without the old one: the administrator's reset, and its right.
+        const HResult r = Op().WritePassword(TTavAccountSql::SetPassWrdSQL(*conn, GetIID(), text), true);
         if (r == S_OK)
             user_.MD5PassWrd = MD5OfText(text);
         return r;
-    });
-}
-
-HResult TTavAccountElement::ResetPassword(const QString& newPassword)
-{
-    return Guarded(lcProduct(), E_FAIL, [&]() -> HResult {
-        auto conn = Conn();
-        if (!conn)
-            return E_FAIL;
-        const HResult hr = RunPasswordWrite(*conn, GetResetPassSql(newPassword));
-        if (hr == S_OK)
-            user_.MD5PassWrd = MD5OfText(newPassword);
-        return hr;
     });
 }
 

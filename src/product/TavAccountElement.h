@@ -23,8 +23,6 @@ class ITavAccountElement : public virtual IAccountElement {
 public:
     // 0 changed, 1 the old password was wrong, E_FAIL failed.
     virtual HResult ChangePassword(const QString& oldPassword, const QString& newPassword) = 0;
-    // Sets a new password without the old one (the administrator's reset).
-    virtual HResult ResetPassword(const QString& newPassword) = 0;
     // Asks the old and the new password and tells the outcome; 0.
     virtual int ChangePasswordDialog() = 0;
     // True with a warning when the password is empty or older than 90 days.
@@ -101,7 +99,6 @@ public:
 
     // ITavAccountElement
     HResult ChangePassword(const QString& oldPassword, const QString& newPassword) override;
-    HResult ResetPassword(const QString& newPassword) override;
     int ChangePasswordDialog() override;
     bool CheckPasswordSafe(QString& warning) override;
     QString GetSalePlaceCondition(const QStringList& columns) override;
@@ -209,8 +206,6 @@ private:
 
     // Whether the stored row is as `read_` shows it (the columns an edit writes, and the status).
     bool IsAsRead(const TTavDataView::Account& stored) const;
-    // A password statement in the write gate; `rows` the rows it changed.
-    HResult RunPasswordWrite(ISqlDataConn& conn, const QString& sql, int* rows = nullptr);
 
     Ref<IInterface> book_;
     Ref<IInterfaceList> rights_;

@@ -53,6 +53,7 @@
 #include "shell/ProgressDialog.h"
 #include "support/AnswerLogin.h"
 #include "support/FileSizeLimit.h"
+#include "support/DrawnTexts.h"
 #include "support/FixtureWrites.h"
 #include "support/OtherProgram.h"
 #include "support/ProductProgram.h"
@@ -696,6 +697,11 @@ TEST_F(RegisterMainWindowTest, AListWhoseReadFailsSaysWhyInsteadOfShowingNothing
     EXPECT_TRUE(why.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << U(why);
     EXPECT_EQ(U(window.StatusText()), U(QStringLiteral("读取失败")));
     EXPECT_EQ(U(window.MessageText()), U(QStringLiteral("该列表没有读出:") + why));
+    // The page itself says it, with the reason.
+    const QString page = DrawnTexts(*grid->viewport()).join(QString()).remove(QLatin1Char(' '));
+    EXPECT_TRUE(page.startsWith(QStringLiteral("该列表没有读出:"))) << U(page);
+    EXPECT_TRUE(page.contains(QString(why).remove(QLatin1Char(' ')))) << U(page);
+    EXPECT_FALSE(page.contains(QStringLiteral("该处内容为空"))) << U(page);
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("customer-list-read-failed.png")));
 
     window.Action(QStringLiteral("acRefresh"))->trigger();
@@ -704,6 +710,7 @@ TEST_F(RegisterMainWindowTest, AListWhoseReadFailsSaysWhyInsteadOfShowingNothing
     ASSERT_TRUE(grid);
     EXPECT_TRUE(WaitFor([&] { return grid->Model()->rowCount() == 718; }));
     EXPECT_TRUE(grid->ReadFailure().isEmpty());
+    EXPECT_FALSE(DrawnTexts(*grid->viewport()).join(QString()).contains(QStringLiteral("该列表没有读出")));
     EXPECT_EQ(U(window.StatusText()), U(QStringLiteral("共 718 条")));
     window.CloseAccountBook();
 }

@@ -19,6 +19,7 @@
 #include "core/NoPowerOp.h"
 #include "data/RegisterRefs.h"
 #include "data/RvDatabaseModel.h"
+#include "data/RaveltoBaseElement.h"
 #include "grid/ElementEdit.h"
 #include "support/Screenshot.h"
 #include "support/StandingStatuses.h"
@@ -340,6 +341,15 @@ TEST_F(RegistersInUseTest, StoredOrdersReadBackAsTheyWereStored)
     EXPECT_EQ(accounts->SaveOrder(), S_FALSE);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].text.contains(QStringLiteral("设置数据默认顺序")));
+    // The position's write holds the order's right itself: set around the
+    // command, it is not stored either.
+    auto row = std::dynamic_pointer_cast<TRaveltoBaseElement>(accounts->GetCellSet()->GetRows()->Get(0));
+    ASSERT_TRUE(row);
+    const QString position =
+        QStringLiteral("select Frequency from %1 where IID=%2").arg(row->GetTableName(), conn->GuidToSql(row->GetIID()));
+    const int before = conn->QueryValue(position).toInt();
+    EXPECT_EQ(row->SetFrequency(before + 5), S_FALSE);
+    EXPECT_EQ(conn->QueryValue(position).toInt(), before);
 }
 
 TEST_F(RegistersInUseTest, ThePickerNeedsASalePlace)

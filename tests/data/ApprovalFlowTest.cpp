@@ -577,3 +577,55 @@ TEST_F(ApprovalFlowTest, ABookWithTwoFlowsForARequestReadsAndKeepsTheFirst)
                                                            QUuid(), QUuid())),
               S_OK);
 }
+
+// A handler uploads attachments while his turn is open; the turn as it
+// stands when the sending is stored is his right. Closed by another user
+// while his upload form was open (the request voided), the sending is
+// refused with the handler's words and no row names it; with the turn open
+// it is stored with him as the sender.
+TEST_F(ApprovalFlowTest, AHandlersUploadIsStoredOnlyWhileHisTurnIsOpen)
+{
+    struct Case {
+        const char* what;
+        bool closedMeanwhile;
+    };
+    for (const Case& c : {Case{"the turn still open", false}, Case{"the turn closed while the form was open", true}}) {
+        SCOPED_TRACE(c.what);
+        auto request = NewRequest(zhang, QStringLiteral("REQ-%1").arg(c.closedMeanwhile ? 2 : 1));
+        const QUuid id = request->GetIID();
+        ASSERT_EQ(SubmitThroughDialog(request, {kLiMan}), S_OK);
+        auto liRequest = ReadRequest(id, li);
+        ASSERT_TRUE(liRequest->IsWaitingForCurrentUser());
+        HResult stored = E_NOTIMPL;
+        RegisterAttachmentUploader([&](const Ref<IInterface>&, const QUuid& document, const QUuid&,
+                                       const TAttachmentStore& store, int& files) {
+            EXPECT_EQ(document, id);
+            // While the form is open, another user voids the request.
+            if (c.closedMeanwhile)
+                EXPECT_EQ(request->GetSQLVoucherOP().InValid(true), S_OK);
+            files = 1;
+            stored = store({QUuid::createUuid(), QStringLiteral("<AttachmentXML><Row FileName=\"批复.doc\"/></AttachmentXML>"),
+                            files, 0});
+            return stored == S_OK;
+        });
+        messages.clear();
+        const int r = liRequest->UploadAsHandler();
+        RegisterAttachmentUploader(nullptr);
+        const qlonglong rows = Count(QStringLiteral("select count(*) from LAttachmentLog where VIID=") + conn->GuidToSql(id));
+        if (c.closedMeanwhile) {
+            EXPECT_EQ(stored, S_FALSE);
+            EXPECT_EQ(r, S_FALSE);
+            EXPECT_EQ(rows, 0);
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_EQ(messages[0].text, QStringLiteral("用户 li 不在当前审批流程中，不能进行 上传附件 操作,操作取消!"));
+        } else {
+            EXPECT_EQ(stored, S_OK) << conn->GetLastError().toStdString();
+            EXPECT_EQ(r, S_OK);
+            EXPECT_EQ(rows, 1);
+            EXPECT_EQ(Count(QStringLiteral("select count(*) from LAttachmentLog where VIID=%1 and UserIID=(select IID from Audit where UserName='li')")
+                                .arg(conn->GuidToSql(id))),
+                      1);
+            EXPECT_TRUE(messages.isEmpty());
+        }
+    }
+}

@@ -791,7 +791,7 @@ TEST_F(SqliteBook, NumberIsDrawnAndStoredTogether)
         return QStringLiteral("insert into V_Sale values (newid(),%1,0);").arg(conn->QuotedStr(sn));
     };
     // The number is drawn inside the checked write of its document's save.
-    const auto store = [&](const std::function<HResult()>& draw) { return TWriteGate::Run(*conn, draw); };
+    const auto store = [&](const std::function<HResult()>& draw) { return TWriteGate::Run(*conn, TFixtureWrites::Pass(), draw); };
     QString sn;
     ASSERT_EQ(store([&] { return TSqlBookOp::StoreWithNewSerialByDate(*conn, QStringLiteral("XS"), QStringLiteral("V_Sale"), day, insertOf, sn); }),
               S_OK);

@@ -100,7 +100,7 @@ TEST(NumberingProcess, StoresItsDocuments)
     for (int i = 0; i < kNumbersEach; ++i) {
         QString sn;
         // As a document's checked save draws its number.
-        ASSERT_EQ(TWriteGate::Run(*conn,
+        ASSERT_EQ(TWriteGate::Run(*conn, TFixtureWrites::Pass(),
                                   [&] {
                                       return TSqlBookOp::StoreWithNewSerialByDate(
                                           *conn, QStringLiteral("XS"), QStringLiteral("V_Sale"), day,

@@ -1,10 +1,12 @@
 // The write gate on both engines (SQLite, and the ODBC engine through the
 // SQLite ODBC driver on a book file): a changing statement outside every door
 // is refused, logged and told to the stray-write listener, and writes
-// nothing; inside the gate, the bookkeeping scope or the fixtures' door it
-// is carried out; the gate's door is open exactly as long as its transaction,
-// and a nested gate joins it.
+// nothing, whether it came through a changing call or a read call; inside
+// the gate, the bookkeeping scope or the fixtures' door it is carried out;
+// the gate's door is open exactly as long as its transaction, and a nested
+// gate joins it. Only the checked writes can open the gate.
 #include <QTemporaryDir>
+#include <type_traits>
 #include <gtest/gtest.h>
 
 #include "data/OdbcDataConn.h"
@@ -86,22 +88,22 @@ TEST_P(WriteGateTest, TheGateTheBookkeepingAndTheFixturesDoorEachAdmitWhileTheyA
     SetStrayWriteListener([&heard](const QString& why) { heard << why; });
     EXPECT_FALSE(TWriteGate::IsOpen(*conn));
     bool openInside = false;
-    EXPECT_EQ(TWriteGate::Run(*conn,
+    EXPECT_EQ(TWriteGate::Run(*conn, TFixtureWrites::Pass(),
                               [&]() -> HResult {
                                   openInside = TWriteGate::IsOpen(*conn);
                                   if (conn->ExecuteNoRecords(Insert(1)) != S_OK)
                                       return E_FAIL;
                                   // A checked write inside another joins its transaction.
-                                  return TWriteGate::Run(*conn, [&] { return conn->ExecuteBatch(Insert(2)); });
+                                  return TWriteGate::Run(*conn, TFixtureWrites::Pass(), [&] { return conn->ExecuteBatch(Insert(2)); });
                               }),
               S_OK)
         << conn->GetLastError().toStdString();
     EXPECT_TRUE(openInside);
     EXPECT_FALSE(TWriteGate::IsOpen(*conn)) << "the door closes with the transaction";
     // What the gate refuses is not kept, the nested write neither.
-    EXPECT_EQ(TWriteGate::Run(*conn,
+    EXPECT_EQ(TWriteGate::Run(*conn, TFixtureWrites::Pass(),
                               [&]() -> HResult {
-                                  if (TWriteGate::Run(*conn, [&] { return conn->ExecuteNoRecords(Insert(3)); }) != S_OK)
+                                  if (TWriteGate::Run(*conn, TFixtureWrites::Pass(), [&] { return conn->ExecuteNoRecords(Insert(3)); }) != S_OK)
                                       return E_FAIL;
                                   return S_FALSE;
                               }),
@@ -122,14 +124,138 @@ TEST_P(WriteGateTest, TheGateTheBookkeepingAndTheFixturesDoorEachAdmitWhileTheyA
     EXPECT_EQ(heard.size(), 1);
 }
 
+// A changing statement sent through a read call is a stray write like any
+// other: refused before it runs, logged and told, nothing written, and the
+// error is the stray write's. Inside the gate the same calls carry it, and
+// reads (WITH … SELECT, comments first) go through without a door.
+TEST_P(WriteGateTest, AChangingStatementThroughAReadCallIsRefusedAndTold)
+{
+    QStringList heard;
+    SetStrayWriteListener([&heard](const QString& why) { heard << why; });
+    LogCapture log;
+    QStringList list;
+    QVariant value;
+    Ref<ISqlRowCursor> rest;
+    const auto read = [&](const QString& sql) {
+        TSqlAdoTaskRec task;
+        task.Sql = sql;
+        return task;
+    };
+    struct Case {
+        const char* call;
+        std::function<HResult(const QString&)> run;
+    };
+    const Case calls[] = {
+        {"QueryScalar", [&](const QString& sql) { return conn->QueryScalar(sql, value); }},
+        {"QueryValue", [&](const QString& sql) { return conn->QueryValue(sql).isNull() ? E_FAIL : S_OK; }},
+        {"ReadIntoList", [&](const QString& sql) { return conn->ReadIntoList(sql, list); }},
+        {"ReadOneRow", [&](const QString& sql) { return conn->ReadOneRow(sql, [](const ISqlFields&) { return true; }); }},
+        {"ReadFirstRow",
+         [&](const QString& sql) {
+             return conn->ReadFirstRow(sql, [](const ISqlFields&) -> Ref<IInterface> { return std::make_shared<TInterfacedObject>(); })
+                 ? S_OK
+                 : E_FAIL;
+         }},
+        {"Read", [&](const QString& sql) { return conn->Read(read(sql), nullptr); }},
+        {"OpenRead", [&](const QString& sql) { return conn->OpenRead(read(sql), 10, nullptr, rest); }},
+    };
+    const QString changing[] = {
+        QStringLiteral("insert into Rows(n) values (7) returning n"),
+        QStringLiteral("/* first */ update Rows set n=n+1 returning n;"),
+        QStringLiteral("with c(k) as (select 8) insert into Rows(n) select k from c returning n"),
+        QStringLiteral("delete from Rows returning n"),
+    };
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(Insert(1)), S_OK);
+    for (const Case& c : calls) {
+        for (const QString& sql : changing) {
+            SCOPED_TRACE(std::string(c.call) + ": " + sql.toStdString());
+            heard.clear();
+            EXPECT_EQ(c.run(sql), E_FAIL);
+            EXPECT_EQ(conn->GetLastError(), TWriteGate::StrayWriteText());
+            ASSERT_EQ(heard.size(), 1);
+            EXPECT_TRUE(heard[0].startsWith(TWriteGate::StrayWriteText())) << heard[0].toStdString();
+            heard.clear();
+            EXPECT_EQ(conn->ReadIntoList(QStringLiteral("select n from Rows"), heard), S_OK);
+            EXPECT_EQ(heard, QStringList{QStringLiteral("1")});
+        }
+    }
+    EXPECT_TRUE(log.Lines().join(QLatin1Char('\n')).contains(TWriteGate::StrayWriteText()));
+
+    // Reads need no door.
+    heard.clear();
+    for (const Case& c : calls) {
+        SCOPED_TRACE(c.call);
+        for (const QString& sql : {QStringLiteral("-- the rows\nselect n from Rows"),
+                                   QStringLiteral("with c(k) as (select n from Rows) select k from c;")})
+            EXPECT_EQ(c.run(sql), S_OK) << conn->GetLastError().toStdString();
+    }
+    EXPECT_EQ(heard, QStringList());
+    // Inside the gate a read call carries the changing statement.
+    EXPECT_EQ(TWriteGate::Run(*conn, TFixtureWrites::Pass(),
+                              [&] { return conn->ReadIntoList(QStringLiteral("insert into Rows(n) values (2)"), list); }),
+              S_OK)
+        << conn->GetLastError().toStdString();
+    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(heard, QStringList());
+}
+
 // A door held by a scope that outlives its connection is harmless.
 TEST_P(WriteGateTest, AScopeMayOutliveItsConnection)
 {
-    auto scope = std::make_unique<TBookkeepingScope>(*conn, TBookkeeping::UseCounter);
+    auto scope = std::make_unique<TBookkeepingScope>(*conn, TBookkeeping::LoginRow);
     EXPECT_EQ(conn->ExecuteNoRecords(Insert(1)), S_OK);
     conn->Disconnect();
     conn.reset();
     scope.reset();
+}
+
+// The ODBC engine cannot ask its driver whether a text changes the book: it
+// reads the text. A text is vouched for only when each statement begins
+// with SELECT, WITH, DECLARE or SET and no verb that writes stands in it
+// outside literals, quoted names and comments.
+TEST(WriteGateReads, AStatementTextOnlyReadsWhenNoVerbThatWritesStandsInIt)
+{
+    struct Case {
+        const char* text;
+        bool readsOnly;
+    };
+    const Case cases[] = {
+        {"select n from Rows", true},
+        {"  -- insert into x\r\n/* delete /* nested */ update */ SELECT n FROM Rows", true},
+        {"WITH c AS (SELECT 1 AS k) SELECT k FROM c", true},
+        {"(select 1) union (select 2)", true},
+        {"SET NOCOUNT ON; SELECT 1", true},
+        {"DECLARE @n int; SET @n = (SELECT count(*) FROM Rows); SELECT @n", true},
+        {"select N'insert into ''x''' as t, [delete] from Rows where \"update\"=1", true},
+        {"select UpdateTime, Inserted from Rows", true},
+        {"", true},
+        {"insert into Rows(n) values (1)", false},
+        {"  /* x */ UPDATE Rows SET n=1", false},
+        {"delete from Rows", false},
+        {"WITH c AS (SELECT 1 AS k) DELETE FROM Rows WHERE n IN (SELECT k FROM c)", false},
+        {"select * into Copied from Rows", false},
+        {"select 1; drop table Rows", false},
+        {"select 1 delete from Rows", false},
+        {"EXEC sp_rename 'Rows', 'Gone'", false},
+        {"sp_who", false},
+        {"IF 1=1 SELECT 1", false},
+        {"MERGE Rows AS t USING (SELECT 1 AS n) AS s ON t.n=s.n WHEN NOT MATCHED THEN INSERT (n) VALUES (s.n);", false},
+        {"truncate table Rows", false},
+        {"create table T(n int)", false},
+        {"PRAGMA user_version=3", false},
+        {"select 'a'; -- comment\n exec x", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TWriteGate::ReadsOnly(QString::fromUtf8(c.text)), c.readsOnly) << c.text;
+}
+
+// Every door into the book is a checked write named in TCheckedWrite (or a
+// line of TBookkeeping): nothing else can make the pass TWriteGate::Run asks
+// for, so a path that opens the gate without its checks does not build.
+TEST(WriteGatePass, OnlyTheNamedCheckedWritesCanMakeThePass)
+{
+    EXPECT_FALSE(std::is_default_constructible_v<TCheckedWrite>);
+    EXPECT_FALSE((std::is_invocable_v<decltype(&TWriteGate::Run), ISqlDataConn&, const std::function<HResult()>&>));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, WriteGateTest, ::testing::Values(false, true),

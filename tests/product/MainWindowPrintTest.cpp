@@ -69,7 +69,64 @@ protected:
     }
 };
 
+// The list of the book as the window shows it, whose printout fails once
+// its painting has put out the list's pages (as a read of its rows that
+// broke off): every other answer is the list's own.
+class TFailsAfterItsPages final : public TInterfacedObject, public virtual IPrintAble {
+public:
+    explicit TFailsAfterItsPages(Ref<IInterface> list) : list_(std::move(list)) {}
+    Ref<IInterface> QueryInterface(const InterfaceId& id) override
+    {
+        if (id.Is<IPrintAble>() || id.Is<IInterface>())
+            return SelfRef();
+        return list_->QueryInterface(id);
+    }
+    QString GetPrintCaption() override { return query<IPrintAble>(list_)->GetPrintCaption(); }
+    bool CanPrint() override { return true; }
+    HResult Print(const Ref<IPrinter>& printer, const Ref<IProgressTaskCallback>& progress) override
+    {
+        painted = query<IPrintAble>(list_)->Print(printer, progress) == S_OK;
+        return E_FAIL;
+    }
+    bool painted = false;
+
+private:
+    Ref<IInterface> list_;
+};
+
 }  // namespace
+
+// A printout whose painting fails after its first page is not printed: the
+// old PDF file keeps its bytes, nothing is left beside it, and the user is
+// told that the printout was not finished, never "已打印到 PDF 文件".
+TEST_F(MainWindowPrintTest, APrintoutWhosePaintingFailsAfterAPageKeepsTheOldFile)
+{
+    SetSystemPrinterMaker([] { return std::unique_ptr<QPrinter>(); });
+    TFmMain window;
+    ShowLoginList(window);
+    auto failing = std::make_shared<TFailsAfterItsPages>(window.History()->GetCurrent());
+    window.History()->Add(failing);
+    ASSERT_EQ(window.History()->GetCurrent(), failing);
+    const QDir folder(dir.filePath(QStringLiteral("printouts")));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    const QString old = folder.filePath(QStringLiteral("旧日志.pdf"));
+    const QByteArray bytes("old printout");
+    ASSERT_TRUE(WriteFileOf(old, bytes));
+    messages.clear();
+    window.SetMessageText(QString());
+    auto seen = std::make_shared<TFileDialogSeen>();
+    WhenFileAsked(old, *seen, [](QFileDialog*) {
+        WhenModal<QMessageBox>([](QMessageBox* replace) { replace->button(QMessageBox::Yes)->click(); });
+    });
+    window.Action(QStringLiteral("acPrint"))->trigger();
+    EXPECT_TRUE(seen->Shown);
+    EXPECT_TRUE(failing->painted) << "the list's page went out before the failure";
+    EXPECT_EQ(ContentsOf(old), bytes);
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("旧日志.pdf")});
+    ASSERT_EQ(messages.size(), 1) << U(messages.join('\n'));
+    EXPECT_EQ(U(messages[0]), U(QStringLiteral("不能打印到该 PDF 文件\r\n%1\r\n打印未完成").arg(old)));
+    EXPECT_FALSE(window.MessageText().contains(QStringLiteral("已打印到 PDF 文件"))) << U(window.MessageText());
+}
 
 TEST_F(MainWindowPrintTest, AListOfTheBookIsPreviewedWithTheBooksFooterAndPrinted)
 {

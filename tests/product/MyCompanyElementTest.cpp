@@ -150,3 +150,37 @@ TEST_F(MyCompanyElementTest, BookWithoutTheRowGetsItWhenSaved)
     EXPECT_EQ(loose->Load(), E_FAIL);
     EXPECT_EQ(loose->Save(), E_FAIL);
 }
+
+// Every user of the book may keep the company record, but not from an older
+// copy: a save over what another user saved since this copy was read is
+// refused, he is told, the copy is read again and the other's record stays.
+TEST_F(MyCompanyElementTest, ASaveFromACopyOlderThanAnotherUsersSaveIsRefused)
+{
+    QStringList told;
+    program->SetMessageBoxAnswerer([&told](const QString& text, const QString&, int) {
+        told << text;
+        return 1;
+    });
+    auto mine = Company();
+    auto other = Company();
+    ASSERT_TRUE(mine && other);
+    other->SetField(TMyCompanyElement::Phone, QStringLiteral("0731-1111"));
+    ASSERT_EQ(other->Save(), S_OK);
+    // The other copy saves again from what it wrote: its own copy is not stale.
+    other->SetField(TMyCompanyElement::Fax, QStringLiteral("0731-2222"));
+    ASSERT_EQ(other->Save(), S_OK);
+    EXPECT_EQ(told, QStringList());
+
+    mine->SetField(TMyCompanyElement::Phone, QStringLiteral("0731-9999"));
+    EXPECT_EQ(mine->Save(), S_FALSE);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0].toStdString(), QStringLiteral("本公司信息已被其它操作员更改\r\n操作已被中止!").toStdString());
+    EXPECT_EQ(Company()->GetPhone(), QStringLiteral("0731-1111"));
+    EXPECT_EQ(Company()->GetFax(), QStringLiteral("0731-2222"));
+    // Read again, the copy shows the stored record and saves from it.
+    EXPECT_EQ(mine->GetPhone(), QStringLiteral("0731-1111"));
+    mine->SetField(TMyCompanyElement::Phone, QStringLiteral("0731-9999"));
+    EXPECT_EQ(mine->Save(), S_OK);
+    EXPECT_EQ(Company()->GetPhone(), QStringLiteral("0731-9999"));
+    EXPECT_EQ(Company()->GetFax(), QStringLiteral("0731-2222"));
+}

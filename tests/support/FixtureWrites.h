@@ -27,6 +27,9 @@ public:
     TFixtureWrites(const TFixtureWrites&) = delete;
     TFixtureWrites& operator=(const TFixtureWrites&) = delete;
 
+    // The pass of a checked write, for the tests of the gate itself.
+    static TCheckedWrite Pass() { return TCheckedWrite(); }
+
 private:
     std::shared_ptr<TWriteDoors> doors_;
 };

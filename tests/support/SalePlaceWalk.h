@@ -198,8 +198,30 @@ protected:
         // does: chart points and the numbers of a report page, by their label.
         QMap<QString, double> figures;
         bool behindZero = false;
+        // Where its exports stand in `text` (from, to), after the table's own
+        // text; -1 for a page that is no table.
+        std::pair<qsizetype, qsizetype> exported{-1, -1};
 
         QString Path() const { return steps.join(QStringLiteral(" > ")); }
+        // Each of the marks where it first stands, in the list's own text,
+        // its exports or its rows and points, with the text around it.
+        QString Around(const QStringList& marks) const
+        {
+            QStringList places;
+            for (const QString& mark : marks) {
+                const qsizetype at = text.indexOf(mark);
+                if (at < 0) {
+                    places << mark;
+                    continue;
+                }
+                const QString part = exported.first < 0    ? QStringLiteral("its page")
+                                     : at < exported.first  ? QStringLiteral("the table")
+                                     : at < exported.second ? QStringLiteral("its exports")
+                                                            : QStringLiteral("its rows and points");
+                places << QStringLiteral("%1 in %2: …%3…").arg(mark, part, text.mid(qMax<qsizetype>(0, at - 200), 400));
+            }
+            return places.join(QLatin1Char('\n'));
+        }
     };
 
     static QString CaptionOf(const Ref<IInterface>& element)
@@ -328,8 +350,10 @@ protected:
             return;
         if (auto table = dynamic_cast<TCellsetOP*>(query<ITextAble>(node).get())) {
             here.text += CellsetText(cells, QLatin1Char(','));
+            here.exported.first = here.text.size();
             if (exporting)
                 here.text += Exported(*table, here.Path());
+            here.exported.second = here.text.size();
         }
         auto columns = cells->GetColumns();
         if (columns)
@@ -426,7 +450,7 @@ protected:
         walked.insert(same);
         if (auto sync = query<ISynchronizationAble>(node))
             sync->Synchronize(0, nullptr);
-        TShown here{steps, QString(), word, -1, {}, {}, behindZero};
+        TShown here{steps, QString(), word, -1, {}, {}, behindZero, {-1, -1}};
         QList<TNext> next;
         // An element that is no table shows its own text (a card, a folder).
         if (auto card = query<ITextAble>(node); card && !query<ICellSet>(node)) {
@@ -629,7 +653,7 @@ protected:
                 ++kept[entry];
                 continue;
             }
-            ADD_FAILURE() << U(s.Path()) << " shows 北京总店's " << U(found.join(QStringLiteral(", "))) << ":\n" << U(s.text.left(2000));
+            ADD_FAILURE() << U(s.Path()) << " shows 北京总店's " << U(found.join(QStringLiteral(", "))) << ":\n" << U(s.Around(found));
         }
         for (auto it = kept.begin(); it != kept.end(); ++it)
             std::cout << "whole company: " << it.key()->module << " > " << it.key()->caption << " (" << it.value() << ")\n";

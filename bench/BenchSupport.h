@@ -152,20 +152,23 @@ inline void KeepBest(BenchSpan& best, const BenchSpan& round)
 // moment to the next; the two sides of one round meet nearly the same pace.
 struct BenchWriteRounds {
     BenchSpan best[2];
-    std::vector<double> wallRatios, userRatios;
+    std::vector<double> wallRatios, userRatios, processorRatios;
     void Keep(const BenchSpan& first, const BenchSpan& second)
     {
         KeepBest(best[0], first);
         KeepBest(best[1], second);
         wallRatios.push_back(first.wallMs / second.wallMs);
         userRatios.push_back(first.userMs / second.userMs);
+        processorRatios.push_back((first.userMs + first.systemMs) / (second.userMs + second.systemMs));
     }
 };
 
 // Prints two ways of writing the same rows: their best wall times, the
 // median over the rounds of each round's ratio against `aim`, the best
-// rounds' processor times, then "<name> ratio: N.NN" and "<name> user-time
-// ratio: N.NN" (medians of the rounds' ratios).
+// rounds' processor times and the median of the rounds' processor-time
+// ratios (user + system) against `aim`, which a machine busy with other
+// work changes far less, then "<name> ratio: N.NN", "<name> user-time ratio:
+// N.NN" and "<name> processor-time ratio: N.NN" (medians of the rounds' ratios).
 inline void PrintWriteComparison(const char* first, const char* second, const BenchWriteRounds& rounds,
                                  const char* name, double aim)
 {
@@ -177,8 +180,11 @@ inline void PrintWriteComparison(const char* first, const char* second, const Be
     PrintComparison(first, a.wallMs, second, b.wallMs, "ratio:", aim, ratio, how);
     std::printf("processor time, user + system: operation object %.0f + %.0f ms, bare %.0f + %.0f ms\n", a.userMs,
                 a.systemMs, b.userMs, b.systemMs);
+    const double processor = Median(rounds.processorRatios);
+    std::printf("processor-time ratio: %.2f (aim: at most %.2f%s)\n", processor, aim, how);
     std::printf("%s ratio: %.2f\n", name, ratio);
     std::printf("%s user-time ratio: %.2f\n", name, Median(rounds.userRatios));
+    std::printf("%s processor-time ratio: %.2f\n", name, processor);
 }
 
 // Prints the floor the write benches had before their bare statements were

@@ -1,7 +1,8 @@
 // Posts 10,000 receipts of a bench document kind, one batch each, once
 // through the document operation object (check, then in one write
 // transaction the save made only for the row as the copy shows it, which is
-// the change probe, and the row read back) and once as bare transactions that
+// the change probe; its update writes the row from the copy, so nothing is
+// read back) and once as bare transactions that
 // write the same update with their statements prepared once (and, as the
 // floor was before, parsed for every document), and prints the times and
 // their ratios.
@@ -267,7 +268,7 @@ int main(int argc, char** argv)
     ThroughOperationObject(*conn, book, 1000, one, &counts[0], 1);
     BareTransactions(*conn, TBare::Prepared, 1001, one, &counts[1], 1);
     PrintStatementCounts("post", counts[0], counts[1]);
-    PrintWriteComparison("operation object (check, probe, save, read back):",
+    PrintWriteComparison("operation object (check, probe, save):",
                          "bare transactions (the same update, prepared once):", rounds, "post", 1.5);
     PrintParsedFloor("bare transactions (the same update, its text parsed each time):", parsedRounds, "post");
     book->UnLoad();

@@ -30,8 +30,18 @@ QString TTavBaseElement::GetHtml()
                 card += QStringLiteral("<tr><td>%") + QString::number(i) + QStringLiteral(":s</td></tr>");
             card += QStringLiteral("</table>");
         }
-        return FormatIndexed(card, values);
+        card = FormatIndexed(card, values);
+        // A record another program deleted: the card says so above what was read.
+        if (IsGone())
+            card = QStringLiteral("<p style=\"color:#C00000; font-weight:bold\">%1</p>").arg(GoneText().toHtmlEscaped())
+                   + card;
+        return card;
     });
+}
+
+QString TTavBaseElement::GoneText()
+{
+    return QStringLiteral("该基本信息%1已被其它操作员删除。").arg(GetCaption());
 }
 
 QString TTavBaseElement::GetIconUrl()

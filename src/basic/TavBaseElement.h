@@ -38,10 +38,13 @@ public:
     // IViewElement: the card.
     void GetViewData(QVariant& data) override { data = GetHtml(); }
     // The register's template filled with the card values, every value
-    // escaped for HTML; a plain table of the values when the template is missing.
+    // escaped for HTML; a plain table of the values when the template is
+    // missing. The card of a record found gone says so first (GoneText).
     virtual QString GetHtml();
     // The template's name in the resource library ("AccountHeading.htm").
     virtual QString GetCardName() = 0;
+    // What the card of a record another program deleted says above it.
+    QString GoneText();
     // The values of the placeholders %0:s, %1:s ..., as stored.
     virtual QStringList GetCardValues() = 0;
     // True for a value that the program builds as HTML (a link to another

@@ -44,6 +44,9 @@ public:
     // True once this program deleted the record's row; the element lives on
     // in memory while something (a shown card) holds it.
     virtual bool IsDeleted() { return false; }
+    // True once a read found the record's row gone: another program deleted
+    // it. The element keeps what was read and allows nothing.
+    virtual bool IsGone() { return false; }
 };
 
 class TBaseElement : public TAggregateParentUniqueElement, public virtual IFilterObject, public virtual IBaseElement {
@@ -64,6 +67,8 @@ public:
     void SetStatus(int status) { prem_.Status = status; }
     bool IsDeleted() override { return deleted_; }
     void MarkDeleted() { deleted_ = true; }
+    bool IsGone() override { return gone_; }
+    void MarkGone() { gone_ = true; }
     QDateTime GetEstablishTime() const { return prem_.EstablishTime; }
     void Assign(TBaseElement& destination) const;
     TOrvikDataView::TPathBaseElementPrem& Prem() { return prem_; }
@@ -77,6 +82,7 @@ protected:
 private:
     TOrvikDataView::TPathBaseElementPrem prem_;
     bool deleted_ = false;
+    bool gone_ = false;
 };
 
 class TVoucher : public TAggregateParentUniqueElement {

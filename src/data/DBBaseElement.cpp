@@ -198,6 +198,12 @@ int TDBBaseElement::GetAllowedActions()
     }
 }
 
+void TDBBaseElement::RowGone()
+{
+    SetStatus(BaseStatus::Voided);
+    MarkGone();
+}
+
 bool TDBBaseElement::UserHolds(int code)
 {
     auto rights = query<IAuthorityAble>(static_cast<ISqlBaseElement*>(this));

@@ -63,6 +63,8 @@ public:
     bool CanDoAction(int code, QString& reason) override;
     bool UserHolds(int code) override;
     const TOrvikDataView::TPathBaseElementPrem& GetCommonFields() override { return Prem(); }
+    // Status -2 (no action allowed) and IsGone.
+    void RowGone() override;
 
     // The checks BaseCheck::Action1 and Action3: true.
     virtual bool CanDoCode1(QString& reason) { return true; }

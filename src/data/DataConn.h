@@ -119,6 +119,20 @@ public:
     virtual QString GetLastError() = 0;
 };
 
+// The book as a connection saw it when asked (ISqlDataConn::GetBookStamp):
+// two stamps are the same only when nothing was written to the book between
+// them, by this program or by another. A stamp whose other programs' part
+// is not known (the engine cannot tell) is the same as none.
+struct TBookStamp {
+    std::uint64_t OwnWrites = 0;
+    std::int64_t OtherWrites = -1;  // -1: not known
+    bool IsKnown() const { return OtherWrites >= 0; }
+    bool SameAs(const TBookStamp& other) const
+    {
+        return IsKnown() && other.IsKnown() && OwnWrites == other.OwnWrites && OtherWrites == other.OtherWrites;
+    }
+};
+
 class ISqlDataConn : public virtual ISRVConn {
 public:
     // Whether statements can be sent now (the background save waits while not).
@@ -190,6 +204,10 @@ public:
     // so that what was read earlier can tell that this program may have
     // changed the book since.
     virtual std::uint64_t GetWriteCount() = 0;
+    // Where the book stands now: what was read under a stamp the same as
+    // this one is as stored. An engine that cannot tell another program's
+    // writes answers a stamp not known (what was read is read again).
+    virtual TBookStamp GetBookStamp() { return {GetWriteCount(), -1}; }
     // The element the reader makes of the first row; null without a row or
     // on failure.
     virtual Ref<IInterface> ReadFirstRow(const QString& sql, const TFdsToElementFunc& reader) = 0;

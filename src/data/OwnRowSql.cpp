@@ -5,7 +5,13 @@
 
 QString OwnRowSelectSql(ISqlDataConn& conn, const QString& view, const QString& fields, const QUuid& iid)
 {
-    return QStringLiteral("select %1 From %2 where IID=%3;").arg(fields, view, conn.GuidToSql(iid));
+    // Put together in place: every action of a document asks it.
+    const QString id = conn.GuidToSql(iid);
+    QString sql;
+    sql.reserve(fields.size() + view.size() + id.size() + 24);
+    sql.append(QLatin1String("select ")).append(fields).append(QLatin1String(" From ")).append(view);
+    sql.append(QLatin1String(" where IID=")).append(id).append(QLatin1Char(';'));
+    return sql;
 }
 
 bool VoidedStatus(int status, int& voided)

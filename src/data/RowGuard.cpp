@@ -1,14 +1,24 @@
 #include "data/RowGuard.h"
 
+#include <array>
+
+#include <QVarLengthArray>
+
 // Both readers run once per save on a text of a hundred or two characters:
 // one pass over its characters, no copies.
 namespace {
 
-bool IsGuardWordChar(char16_t c)
+// The ASCII characters of words, looked up: every character of a statement is asked.
+constexpr std::array<bool, 128> kGuardWordChars = [] {
+    std::array<bool, 128> word{};
+    for (int c = 0; c < 128; ++c)
+        word[size_t(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    return word;
+}();
+
+inline bool IsGuardWordChar(char16_t c)
 {
-    if (c < 128)
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
-    return QChar(c).isLetterOrNumber();
+    return c < 128 ? kGuardWordChars[c] : QChar(c).isLetterOrNumber();
 }
 
 bool IsGuardBlank(char16_t c)
@@ -82,21 +92,96 @@ QStringView GuardStatementBody(const QString& statement)
     return text;
 }
 
+// Past the literal value that begins at `i` of `text` (a quoted text, N'…',
+// a number, NULL), or -1 when none begins there.
+qsizetype PastLiteral(QStringView text, qsizetype i)
+{
+    const qsizetype n = text.size();
+    if (i < n && (text[i] == u'N' || text[i] == u'n') && i + 1 < n && text[i + 1] == u'\'')
+        ++i;
+    if (i < n && text[i] == u'\'') {
+        for (qsizetype j = i + 1; j < n; ++j)
+            if (text[j] == u'\'') {
+                if (j + 1 < n && text[j + 1] == u'\'') {
+                    ++j;
+                    continue;
+                }
+                return j + 1;
+            }
+        return -1;
+    }
+    if (i + 4 <= n && IsGuardWord(text.mid(i, 4), QLatin1String("null")) && (i + 4 == n || !IsGuardWordChar(text[i + 4].unicode())))
+        return i + 4;
+    if (i < n && (text[i] == u'-' || text[i] == u'+'))
+        ++i;
+    const qsizetype digits = i;
+    bool point = false;
+    while (i < n && ((text[i] >= u'0' && text[i] <= u'9') || (text[i] == u'.' && !point))) {
+        point = point || text[i] == u'.';
+        ++i;
+    }
+    if (i == digits || (i < n && IsGuardWordChar(text[i].unicode())))
+        return -1;
+    return i;
+}
+
+
+// Whether the settings of an update ("<column>=<value>, ...") set each
+// column to a literal but `column`, which they set once, to `value`.
+bool SettingsAreLiterals(QStringView settings, QStringView column, QStringView value)
+{
+    int clocked = 0;
+    auto skipBlanks = [&](qsizetype i) {
+        while (i < settings.size() && IsGuardBlank(settings[i].unicode()))
+            ++i;
+        return i;
+    };
+    for (qsizetype i = skipBlanks(0); i < settings.size();) {
+        const qsizetype name = i;
+        while (i < settings.size() && IsGuardWordChar(settings[i].unicode()))
+            ++i;
+        const QStringView setName = settings.mid(name, i - name);
+        i = skipBlanks(i);
+        if (setName.isEmpty() || i >= settings.size() || settings[i] != u'=')
+            return false;
+        i = skipBlanks(i + 1);
+        qsizetype past = -1;
+        if (setName.compare(column, Qt::CaseInsensitive) == 0) {
+            if (!settings.mid(i).startsWith(value, Qt::CaseInsensitive) || ++clocked > 1)
+                return false;
+            past = i + value.size();
+        } else if ((past = PastLiteral(settings, i)) < 0) {
+            return false;
+        }
+        i = skipBlanks(past);
+        if (i < settings.size()) {
+            if (settings[i] != u',')
+                return false;
+            i = skipBlanks(i + 1);
+        }
+    }
+    return clocked == 1;
+}
+
 } // namespace
 
 QString GuardOwnRowUpdate(const QString& update, const QString& table, const QString& key, const QString& keyLiteral,
-                          const QString& guard, QStringView alsoSet)
+                          const QString& guard, QStringView alsoSet, TRowTime* time)
 {
+    if (time)
+        time->Set = false;
     if (table.isEmpty() || key.isEmpty() || keyLiteral.isEmpty())
         return QString();
     const QStringView text = GuardStatementBody(update);
     int index = 0;
-    qsizetype where = -1, afterWhere = -1;
+    qsizetype settings = -1, where = -1, afterWhere = -1;
     const bool plain = WalkGuardTopLevel(text, [&](QStringView word, qsizetype at) {
         switch (index++) {
         case 0: return IsGuardWord(word, QLatin1String("update")) && at == 0;
         case 1: return word.compare(table, Qt::CaseInsensitive) == 0 && IsGuardBlank(text[at - 1].unicode());
-        case 2: return IsGuardWord(word, QLatin1String("set")) && IsGuardBlank(text[at - 1].unicode());
+        case 2:
+            settings = at + word.size();
+            return IsGuardWord(word, QLatin1String("set")) && IsGuardBlank(text[at - 1].unicode());
         default: break;
         }
         if (IsGuardWord(word, QLatin1String("from")) || IsGuardWord(word, QLatin1String("returning"))
@@ -121,15 +206,25 @@ QString GuardOwnRowUpdate(const QString& update, const QString& table, const QSt
         return QString();
     if (condition.mid(1).trimmed() != keyLiteral)
         return QString();
+    // The row's change time given by the caller, where nothing else the
+    // update sets comes from the data base.
+    const bool timed = time && !time->Column.isEmpty() && !time->Time.isEmpty()
+                       && SettingsAreLiterals(text.mid(settings, where - settings), time->Column, time->Clock);
     QString guarded;
-    guarded.reserve(text.size() + alsoSet.size() + guard.size() + 3);
-    if (alsoSet.isEmpty()) {
+    guarded.reserve(text.size() + alsoSet.size() + guard.size() + (timed ? time->Column.size() + time->Time.size() + 2 : 0) + 3);
+    if (alsoSet.isEmpty() && !timed) {
         guarded.append(text);
     } else {
-        guarded.append(text.left(where).trimmed()).append(QLatin1Char(',')).append(alsoSet).append(QLatin1Char(' '));
-        guarded.append(text.mid(where));
+        guarded.append(text.left(where).trimmed());
+        if (!alsoSet.isEmpty())
+            guarded.append(QLatin1Char(',')).append(alsoSet);
+        if (timed)
+            guarded.append(QLatin1Char(',')).append(time->Column).append(QLatin1Char('=')).append(time->Time);
+        guarded.append(QLatin1Char(' ')).append(text.mid(where));
     }
     guarded.append(guard).append(QLatin1Char(';'));
+    if (time)
+        time->Set = timed;
     return guarded;
 }
 
@@ -191,12 +286,15 @@ QList<QStringView> SelectedNames(const QString& select)
     return names;
 }
 
-unsigned SelectedNamesHeld(const QString& select, std::initializer_list<QStringView> wanted)
+namespace {
+
+// The names of the select's field list (none when it is no plain one). The
+// text up to the last select's FROM and its names are kept, copied: a text
+// that begins with the same characters and has the word FROM where the last
+// one had it reads the same list, as the walk over a text never looks past
+// the FROM it stops at.
+const QStringList& LastSelectedNames(const QString& select)
 {
-    // The text up to the last select's FROM and its names, copied. A text
-    // that begins with the same characters and has the word FROM where the
-    // last one had it reads the same list: the walk over a text never looks
-    // past the FROM it stops at.
     struct TLastList {
         QString head;
         QStringList names;
@@ -215,18 +313,31 @@ unsigned SelectedNamesHeld(const QString& select, std::initializer_list<QStringV
         last.names.clear();
         for (const QStringView name : names)
             last.names << name.toString();
-        if (from <= 0)
-            return 0;
     }
-    unsigned held = 0;
-    unsigned bit = 1;
+    return last.names;
+}
+
+} // namespace
+
+void SelectedNamePlaces(const QString& select, std::initializer_list<QStringView> wanted, int* places)
+{
+    const QStringList& names = LastSelectedNames(select);
     for (const QStringView name : wanted) {
-        for (const QString& have : std::as_const(last.names))
-            if (have.size() == name.size() && QStringView(have).compare(name, Qt::CaseInsensitive) == 0) {
-                held |= bit;
-                break;
-            }
-        bit <<= 1;
+        int& place = *places++;
+        place = -1;
+        for (int i = 0; i < names.size() && place < 0; ++i)
+            if (names[i].size() == name.size() && QStringView(names[i]).compare(name, Qt::CaseInsensitive) == 0)
+                place = i;
     }
+}
+
+unsigned SelectedNamesHeld(const QString& select, std::initializer_list<QStringView> wanted)
+{
+    QVarLengthArray<int, 8> places(qsizetype(wanted.size()));
+    SelectedNamePlaces(select, wanted, places.data());
+    unsigned held = 0;
+    for (qsizetype i = 0; i < places.size(); ++i)
+        if (places[i] >= 0)
+            held |= 1u << i;
     return held;
 }

@@ -19,8 +19,20 @@
 // a condition of more than the key. `alsoSet` ("<column>=<value>"), when
 // given, is set after what the update sets (of a column set twice the last
 // setting holds).
+//
+// With `time`, when the update sets every column to a literal (a quoted
+// text, N'…', a number, NULL) but `time->Column`, which it sets once to
+// `time->Clock` (such as "getdate()"), the guarded update sets that column
+// to `time->Time` last, and `time->Set` tells so: the row it writes then
+// holds what its text says, to the last column.
+struct TRowTime {
+    QStringView Column;
+    QStringView Clock;
+    QString Time;      // the literal
+    bool Set = false;  // answered
+};
 QString GuardOwnRowUpdate(const QString& update, const QString& table, const QString& key, const QString& keyLiteral,
-                          const QString& guard, QStringView alsoSet = {});
+                          const QString& guard, QStringView alsoSet = {}, TRowTime* time = nullptr);
 
 // The names a select reads ("select <a>,<b>,... from ..."), as views into
 // `select`: each a plain name, or none when the field list holds anything
@@ -32,3 +44,7 @@ QList<QStringView> SelectedNames(const QString& select);
 // thread is remembered, so that the selects of one kind, which differ only
 // after their FROM, are read once.
 unsigned SelectedNamesHeld(const QString& select, std::initializer_list<QStringView> wanted);
+// The place of each of `wanted` among SelectedNames(select) (in any letter
+// case), -1 for one it does not read, into `places` (as many as `wanted`).
+void SelectedNamePlaces(const QString& select, std::initializer_list<QStringView> wanted, int* places);
+

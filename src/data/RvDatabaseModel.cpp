@@ -2,12 +2,20 @@
 
 #include "data/SqlDialect.h"
 
-TVourcherTable TRvDatabaseModel::FindRow(const QUuid& type) const
+TRvDatabaseModel::TRvDatabaseModel(QList<TVourcherTable> rows) : rows_(std::move(rows))
 {
-    for (const auto& row : rows_)
-        if (row.TypeIID == type)
-            return row;
-    return {};
+    places_.reserve(rows_.size());
+    // A kind stated twice answers with its first row.
+    for (qsizetype i = 0; i < rows_.size(); ++i)
+        if (!places_.contains(rows_[i].TypeIID))
+            places_.insert(rows_[i].TypeIID, i);
+}
+
+const TVourcherTable& TRvDatabaseModel::FindRow(const QUuid& type) const
+{
+    static const TVourcherTable none;
+    const auto found = places_.constFind(type);
+    return found == places_.cend() ? none : rows_[*found];
 }
 
 QUuid TRvDatabaseModel::GetRightIID(const QUuid& type)
@@ -18,7 +26,7 @@ QUuid TRvDatabaseModel::GetRightIID(const QUuid& type)
 
 TChangeProbe TRvDatabaseModel::GetChangeProbe(const QUuid& type)
 {
-    const TVourcherTable row = FindRow(type);
+    const TVourcherTable& row = FindRow(type);
     return row.Probe.IsEmpty() ? PlainChangeProbe(row.ViewName) : row.Probe;
 }
 

@@ -8,6 +8,8 @@
 // "Rights and sale places of a kind", "Rules of a kind").
 #pragma once
 
+#include <QHash>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -149,14 +151,17 @@ public:
     QList<TListFigure> GetListFigures(const QUuid& type) override { return FindRow(type).ListFigures; }
     QString GetListSum(const QUuid& type) override { return FindRow(type).ListSum; }
 
-    // The first row of the kind; an empty row when there is none.
-    TVourcherTable FindRow(const QUuid& type) const;
+    // The first row of the kind, found by its GUID at once (every save asks
+    // it several times); an empty row when there is none.
+    const TVourcherTable& FindRow(const QUuid& type) const;
     const QList<TVourcherTable>& Rows() const { return rows_; }
 
 protected:
     // A registry of these rows, complete from the start.
-    explicit TRvDatabaseModel(QList<TVourcherTable> rows) : rows_(std::move(rows)) {}
+    explicit TRvDatabaseModel(QList<TVourcherTable> rows);
 
 private:
     const QList<TVourcherTable> rows_;
+    // The place of each kind's first row.
+    QHash<QUuid, qsizetype> places_;
 };

@@ -1,8 +1,10 @@
 #include "data/SQLVoucherOP.h"
 
 #include <climits>
+#include <utility>
 
 #include "core/BuffPool.h"
+#include "core/DateTimeText.h"
 #include "core/EditFormRun.h"
 #include "core/Guid.h"
 #include "core/OrvikDataView.h"
@@ -19,6 +21,7 @@
 #include "data/VoucherScope.h"
 #include "data/WriteGate.h"
 #include "platform/CaughtException.h"
+#include "platform/ProgramClock.h"
 
 namespace {
 
@@ -370,15 +373,27 @@ HResult TSQLVoucherOP::WriteSave(ISQLVoucherElement& hooks, ISqlDataConn& conn, 
         const QString statusTable = StatusTable(hooks, fresh, update);
         const bool statusHere = !statusTable.isEmpty() && statusTable.compare(stored.table, Qt::CaseInsensitive) == 0;
         const QString status = statusHere ? QLatin1String("Status=") + conn.IntToSql(hooks.GetStatus()) : QString();
+        // The change time the book's clock gives (getdate() reads the same
+        // clock), written by the program where the update writes nothing
+        // else the data base works out.
+        TRowTime time;
+        QString timeText;
+        if (stored.timeIndex > 1) {
+            timeText = DateTimeText(TProgramClock::Now());
+            time = TRowTime{stored.timeColumn, u"getdate()", conn.QuotedStr(timeText)};
+        }
         const QString guarded = GuardOwnRowUpdate(update, stored.table, QStringLiteral("IID"),
-                                                  conn.GuidToSql(hooks.GetIID()), stored.guard, status);
+                                                  conn.GuidToSql(hooks.GetIID()), stored.guard, status, &time);
         if (!guarded.isEmpty()) {
             int changed = 0;
             if (const HResult r = conn.ExecuteNoRecords(guarded, &changed); r != S_OK)
                 return r;
             if (changed == 1) {
                 const QString statusWrite = statusHere ? QString() : StatusWrite(hooks, conn, fresh, update);
-                return statusWrite.isEmpty() ? S_OK : RunInTransaction(conn, statusWrite);
+                const HResult r = statusWrite.isEmpty() ? S_OK : RunInTransaction(conn, statusWrite);
+                if (r == S_OK && time.Set)
+                    written_ = TRowWritten{stored.timeIndex, timeText};
+                return r;
             }
             if (changed != 0)
                 return E_FAIL;
@@ -436,6 +451,17 @@ HResult TSQLVoucherOP::ReadBack(ISQLVoucherElement& hooks, ISqlDataConn& conn, c
                                 TRowValues& row)
 {
     row.clear();
+    if (written_.IsSet() && !expected.gone) {
+        // The statement that wrote the row, in this transaction, holds it
+        // as the copy shows it, with the status and the change time it set.
+        row.resize(written_.timeIndex + 1);
+        row[1] = hooks.GetStatus();
+        row[written_.timeIndex] = written_.time;
+        return !expected.checkStatus || (expected.anyInvalid ? IsInvalidStatus(hooks.GetStatus())
+                                                             : hooks.GetStatus() == expected.status)
+                   ? S_OK
+                   : S_FALSE;
+    }
     // The select the action made of the same row, or a new one.
     const QString sql = actionSelect_.isEmpty() ? hooks.GetSelectSql() : actionSelect_;
     if (!IsSqlPresent(sql))
@@ -488,6 +514,7 @@ HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, const Ref<ISqlAccou
     TRowValues row;
     TRefused refused;
     actionSelect_.clear();
+    written_ = TRowWritten();
     TVoucherScope scope(book, conn, hooks.GetTypeIID());
     // A step that refuses says why (a stale row unless it says otherwise);
     // E_FAIL is a failure of its own.
@@ -510,6 +537,7 @@ HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, const Ref<ISqlAccou
         return step(ReadBack(hooks, conn, expected, row), TBlock::Stale);
     });
     actionSelect_.clear();
+    const TRowWritten written = std::exchange(written_, TRowWritten());
     if (r != S_OK) {
         if (!quiet) {
             switch (refused.why) {
@@ -531,7 +559,12 @@ HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, const Ref<ISqlAccou
     // Committed: a copy in memory that cannot take the row stays unread.
     state_ = SyncStateNone;
     GuardedRun(lcData(), [&] {
-        Apply(hooks, row);
+        if (written.IsSet() && row.size() > written.timeIndex) {
+            // The copy holds the rest of the row as it wrote it.
+            hooks.SetFieldFromRow(written.timeIndex, row[written.timeIndex]);
+        } else {
+            Apply(hooks, row);
+        }
         state_ = row.isEmpty() ? SyncStateNone : SyncStateDone;
     });
     return S_OK;
@@ -617,9 +650,9 @@ bool TSQLVoucherOP::DeferProbe(ISQLVoucherElement& hooks, ISqlDataConn& conn, bo
     // The guard compares what the probe and the status check compare, on
     // columns the kind's select reads (the columns they are read from).
     actionSelect_ = hooks.GetSelectSql();
-    enum : unsigned { ReadsStatus = 1, ReadsTime = 2, ReadsSN = 4 };
-    const unsigned held = SelectedNamesHeld(actionSelect_, {u"Status", probe.Declared.TimeColumn, u"SN"});
-    if (!(held & ReadsStatus) || !(held & ReadsTime))
+    int places[3];  // Status, the time column, SN
+    SelectedNamePlaces(actionSelect_, {u"Status", probe.Declared.TimeColumn, u"SN"}, places);
+    if (places[0] < 0 || places[1] < 0)
         return false;
     QString& guard = stored.guard;
     guard.reserve(96);
@@ -630,12 +663,15 @@ bool TSQLVoucherOP::DeferProbe(ISQLVoucherElement& hooks, ISqlDataConn& conn, bo
         .append(QLatin1Char('='))
         .append(conn.DateTimeToSql(probe.Time));
     // A number of its own is tested only when it differs from the stored one.
-    if (held & ReadsSN)
+    if (places[2] >= 0)
         guard.append(QLatin1String(" and SN=")).append(conn.QuotedStr(hooks.GetSN()));
     stored.deferred = true;
     stored.copyStatus = hooks.GetStatus();
     stored.insertNew = insertNew;
     stored.table = probe.Declared.Table;
+    stored.timeColumn = probe.Declared.TimeColumn;
+    if (places[0] == 1)
+        stored.timeIndex = places[1];
     return true;
 }
 
@@ -708,7 +744,11 @@ HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expecte
                 return rule;
             }
             const HResult written = WriteUnderRules(rules, hooks, *conn, stored, refused, [&]() -> HResult {
-                return from && from->after ? RunCallerStep(from->after, *conn, refused) : S_OK;
+                if (!from || !from->after)
+                    return S_OK;
+                // The caller's step may write the row too: it is read back whole.
+                written_ = TRowWritten();
+                return RunCallerStep(from->after, *conn, refused);
             });
             if (written != S_OK)
                 return written;

@@ -224,6 +224,20 @@ private:
         int copyStatus = 0;
         bool insertNew = false;
         QString table, guard;
+        // The probe's time column and its place in the kind's select (-1
+        // when the select does not read it with the status second).
+        QString timeColumn;
+        int timeIndex = -1;
+    };
+    // The row as the guarded update of the copy's own row wrote it, when
+    // that update set every column from the copy, its status and its change
+    // time to literals: all the change check of the next action compares
+    // (the status, and `time`, the text of column `timeIndex` of the select)
+    // is known without reading it back.
+    struct TRowWritten {
+        int timeIndex = -1;
+        QString time;
+        bool IsSet() const { return timeIndex > 1; }
     };
     // The deferred probe of a save (TStoredRow::deferred) where the copy
     // allows it: the book's engine answers the changed rows of an update, the
@@ -284,6 +298,8 @@ private:
     // The select of the document's row as the running action made it (its
     // read-back takes it again); empty outside an action.
     QString actionSelect_;
+    // Set by the write of the running action when the row it wrote is known.
+    TRowWritten written_;
     int state_ = SyncStateNone;
     bool serialTaken_ = false;
     TRuleRefusal refusal_;

@@ -16,6 +16,26 @@ Ref<ISqlBaseElement> TSQLBaseElementOP::BaseHooks()
     return query<ISqlBaseElement>(Controller());
 }
 
+// ---- Reading ----------------------------------------------------------------------------
+
+HResult TSQLBaseElementOP::Synchronize(int kind, const Ref<IInterface>& parameter)
+{
+    auto h = BaseHooks();
+    // A copy made from a row, or read from one, held a stored row.
+    const bool stored = h && !h->GetIID().isNull()
+                        && (GetSyncState() == SyncStateDone || h->GetCommonFields().ModifiedTime.isValid());
+    const HResult r = TSQLReadAbleElementOp::Synchronize(kind, parameter);
+    if (kind == 0 && r == S_FALSE && stored)
+        h->RowGone();
+    return r;
+}
+
+bool TSQLBaseElementOP::IsChanged()
+{
+    auto record = query<IBaseElement>(Controller());
+    return !(record && record->IsGone()) && TSQLReadAbleElementOp::IsChanged();
+}
+
 // ---- The checked write ----------------------------------------------------------------
 
 HResult TSQLBaseElementOP::StoredAsRead(ISqlBaseElement& hooks, ISqlDataConn& conn, bool& exists)

@@ -65,6 +65,9 @@ public:
     // The common columns as the record holds them: what was read, and what
     // its own writes changed since.
     virtual const TOrvikDataView::TPathBaseElementPrem& GetCommonFields() = 0;
+    // A read found the row of the record, read before, gone: another
+    // program deleted it. The record allows nothing from now on.
+    virtual void RowGone() = 0;
 };
 
 class TSQLBaseElementOP : public TSQLReadAbleElementOp,
@@ -109,6 +112,13 @@ public:
     // or deleted since it was read is not written: the user is told, the
     // record is read again and 1 answered.
     HResult Save();
+
+    // Reads the row (TSQLReadAbleElementOp); a record read before whose row
+    // is gone learns it (ISqlBaseElement::RowGone), and answers 1.
+    HResult Synchronize(int kind, const Ref<IInterface>& parameter) override;
+    // As the read-only element's change probe, until the row is found gone:
+    // nothing is left to follow then.
+    bool IsChanged() override;
 
     // Why a checked write did not write.
     enum class TRefusal { None, Right, Changed, Rule };

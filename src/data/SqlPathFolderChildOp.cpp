@@ -4,6 +4,40 @@
 #include "core/CollectionOp.h"
 #include "core/InterfaceList.h"
 #include "data/DataLog.h"
+#include "data/SqlCollectionOp.h"
+
+namespace {
+
+// The read of a folder's children, which a picker offers: it is out of date
+// once the book was written since the read, by this program or by another
+// (a register row another desk added or deleted), so that the folder's table
+// and the select window show the register as stored.
+class TFolderChildReadOp : public TSqlCollectionOP {
+public:
+    using TSqlCollectionOP::TSqlCollectionOP;
+
+    bool IsChanged() override
+    {
+        if (TSqlCollectionOP::IsChanged())
+            return true;
+        return Guarded(lcData(), false, [&] {
+            auto conn = ListDataConn(query<ISqlElement>(Controller()).get());
+            return state_ == SyncStateDone && conn && !readAt_.SameAs(conn->GetBookStamp());
+        });
+    }
+    HResult Refresh(const Ref<IProgressTaskCallback>& progress) override
+    {
+        // Taken before the rows: a write between the two reads them again.
+        auto conn = ListDataConn(query<ISqlElement>(Controller()).get());
+        readAt_ = conn ? conn->GetBookStamp() : TBookStamp();
+        return TSqlCollectionOP::Refresh(progress);
+    }
+
+private:
+    TBookStamp readAt_;
+};
+
+}  // namespace
 
 TSqlPathFolderChildOp::TSqlPathFolderChildOp(const Ref<IInterface>& folder)
     : folder_(folder), tables_(static_cast<IFolderChildCollection*>(this))
@@ -34,7 +68,7 @@ Ref<ISqlPathFolder> TSqlPathFolderChildOp::Folder()
 TSqlCollectionOP& TSqlPathFolderChildOp::ReadOp()
 {
     if (!read_)
-        read_ = std::make_unique<TSqlCollectionOP>(static_cast<ISqlCollection*>(this));
+        read_ = std::make_unique<TFolderChildReadOp>(static_cast<ISqlCollection*>(this));
     return *read_;
 }
 

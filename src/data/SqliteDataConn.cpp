@@ -431,6 +431,17 @@ void TSqliteDataConn::KeepAlive(std::uint32_t intervalMs)
         Fail(rc);
 }
 
+TBookStamp TSqliteDataConn::GetBookStamp()
+{
+    TBookStamp stamp{GetWriteCount(), -1};
+    if (!db_.IsOpen() || inHook_)
+        return stamp;
+    SqliteStatement st;
+    if (st.Prepare(db_, QStringLiteral("PRAGMA data_version")) == SQLITE_OK && !st.IsNull() && st.Step() == SQLITE_ROW)
+        stamp.OtherWrites = st.Int64(0);
+    return stamp;
+}
+
 bool TSqliteDataConn::Ready()
 {
     if (inHook_) {

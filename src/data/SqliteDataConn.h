@@ -62,6 +62,11 @@ public:
     // show rows the transaction may still take back.
     HResult OpenRead(const TSqlAdoTaskRec& task, int firstRows, IProgressTaskCallback* sink,
                      Ref<ISqlRowCursor>& rest) override;
+    // This program's writes and the engine's count of the commits other
+    // connections made to the file since this one opened it ("PRAGMA
+    // data_version"), which costs no read of a table; not known while the
+    // book is not open or the count cannot be read.
+    TBookStamp GetBookStamp() override;
     // Reads every open rest to its end (before the book is closed).
     void FinishOpenReads();
     // How many rests are open.

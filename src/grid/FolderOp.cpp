@@ -204,14 +204,16 @@ HResult TFolderOp::FilterTree(const Ref<IInterface>& parameter, Ref<IInterfaceLi
         auto folder = Folder();
         if (!folder)
             return S_OK;
+        // A search finds the rows as stored: lists read before another
+        // program's write are read again, and the table with them.
+        if (loaded_ != SyncStateDone || IsChanged())
+            Synchronize(0, parameter);
         auto documents = folder->GetChildDocuments();
-        SynchronizeIfNeeded(documents.get(), parameter);
         Ref<IInterfaceList> found;
         if (auto able = query<IFilterAble>(documents); able && filter(*able, found) == S_OK && found)
             for (int i = 0; i < found->Count(); ++i)
                 list->Add(found->Get(i));
         auto folders = folder->GetChildFolders();
-        SynchronizeIfNeeded(folders.get(), parameter);
         auto children = folders ? folders->GetItems() : nullptr;
         for (int i = 0, n = children ? children->Count() : 0; i < n; ++i) {
             Ref<IInterfaceList> below;
@@ -302,6 +304,21 @@ HResult TFolderOp::Load(const Ref<IInterface>& parameter)
         }
     }
     return worst;
+}
+
+bool TFolderOp::IsChanged()
+{
+    return Guarded(lcGrid(), false, [&] {
+        auto folder = Folder();
+        if (loaded_ != SyncStateDone || !folder)
+            return false;
+        for (const auto& list : {folder->GetChildFolders(), folder->GetChildDocuments()}) {
+            auto sync = query<ISynchronizationAble>(list);
+            if (sync && sync->GetSyncState() == SyncStateDone && sync->IsChanged())
+                return true;
+        }
+        return false;
+    });
 }
 
 HResult TFolderOp::Synchronize(int kind, const Ref<IInterface>& parameter)

@@ -56,7 +56,9 @@ public:
     HResult Synchronize(int kind, const Ref<IInterface>& parameter) override;
     int GetSyncState() override { return loaded_; }
     void SetSyncState(int state) override { loaded_ = state; }
-    bool IsChanged() override { return false; }
+    // True once loaded when one of the lists it shows (the child folders,
+    // the filed elements) is out of date.
+    bool IsChanged() override;
     // Why the folder's last load failed: its own row's or a child list's read.
     QString GetSyncError() override { return error_; }
 

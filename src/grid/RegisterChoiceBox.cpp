@@ -6,12 +6,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
 #include "core/AccountBookElement.h"
 #include "core/Guid.h"
 #include "core/WidgetRoutines.h"
+#include "data/SqlAccountBookElement.h"
 #include "data/ViewRight.h"
 #include "grid/GridLog.h"
 
@@ -40,14 +42,74 @@ TRegisterChoiceBox::TRegisterChoiceBox(QWidget* parent) : QComboBox(parent)
     lineEdit()->installEventFilter(this);
 }
 
-void TRegisterChoiceBox::SetChoices(const QList<TRow>& rows, const std::function<bool(const QUuid&)>& offered)
+void TRegisterChoiceBox::SetChoiceReader(TRowReader read, const std::function<bool(const QUuid&)>& offered, bool own)
 {
-    ListRows(rows, offered, MayList());
+    reader_ = std::move(read);
+    offered_ = offered;
+    own_ = own;
+    ListRows({}, offered_, false);
+    ReadChoices();
 }
 
-void TRegisterChoiceBox::SetOwnChoices(const QList<TRow>& rows, const std::function<bool(const QUuid&)>& own)
+void TRegisterChoiceBox::ReadChoices()
 {
-    ListRows(rows, own, true);
+    GuardedRun(lcGrid(), [&] {
+        if (!reader_)
+            return;
+        auto book = query<ISqlAccountBookElement>(book_.lock());
+        auto conn = book ? book->GetDataConn() : nullptr;
+        // Taken before the rows: a write between the two reads them again.
+        readAt_ = conn ? conn->GetBookStamp() : TBookStamp();
+        QList<TRow> rows;
+        if (reader_(rows) != S_OK)
+            readAt_ = TBookStamp();
+        // The row chosen stays chosen (a row disabled since among them);
+        // one that is gone is chosen no more.
+        const QUuid chosen = ChosenIID();
+        const QString caption = currentIndex() >= 0 ? itemText(currentIndex()) : QString();
+        const bool kept = !chosen.isNull()
+                          && (std::any_of(rows.cbegin(), rows.cend(), [&](const TRow& row) { return row.first == chosen; })
+                              || IsStored(chosen));
+        const bool typed = typed_;
+        {
+            const QSignalBlocker quiet(this);
+            ListRows(rows, offered_, own_ || MayList());
+            if (kept)
+                Choose(chosen, caption);
+        }
+        typed_ = typed;
+        ShowChosenWhole();
+        if (!chosen.isNull() && !kept)
+            emit currentIndexChanged(currentIndex());
+    });
+}
+
+bool TRegisterChoiceBox::IsStored(const QUuid& id) const
+{
+    return Guarded(lcGrid(), true, [&] {
+        auto book = query<ISqlAccountBookElement>(book_.lock());
+        auto conn = book ? book->GetDataConn() : nullptr;
+        QString table;
+        if (book)
+            book->GetBTableName(registerKind_, table);
+        if (!conn || table.isEmpty())
+            return true;
+        const QVariant count =
+            conn->QueryValue(QStringLiteral("select Count(1) from %1 where IID=%2").arg(table, conn->GuidToSql(id)));
+        // A count that cannot be read takes nothing away.
+        return count.isNull() || count.toInt() > 0;
+    });
+}
+
+void TRegisterChoiceBox::showPopup()
+{
+    GuardedRun(lcGrid(), [&] {
+        auto book = query<ISqlAccountBookElement>(book_.lock());
+        auto conn = book ? book->GetDataConn() : nullptr;
+        if (reader_ && (!conn || !readAt_.SameAs(conn->GetBookStamp())))
+            ReadChoices();
+    });
+    QComboBox::showPopup();
 }
 
 void TRegisterChoiceBox::ListRows(const QList<TRow>& rows, const std::function<bool(const QUuid&)>& offered, bool mayList)

@@ -18,7 +18,10 @@
 // he may see of the register, and a form picks among them with a pick of
 // its own. The row chosen is read
 // whole: the box is as wide as its text (up to a limit) and shows it from
-// its start.
+// its start. Rows it reads itself (SetChoiceReader) are the register as
+// stored when its list drops down: read again when the book was written
+// since, by this program or another (a row another desk deleted is no
+// longer offered, one it added is).
 #pragma once
 
 #include <QComboBox>
@@ -28,6 +31,7 @@
 #include <functional>
 #include <memory>
 
+#include "data/DataConn.h"
 #include "grid/ElementEdit.h"
 
 class QPushButton;
@@ -40,14 +44,18 @@ public:
 
     explicit TRegisterChoiceBox(QWidget* parent = nullptr);
 
-    // Lists the rows, none chosen; none at all for a user who may not see
-    // the register (SetRegister). A row `offered` refuses is not listed,
-    // only kept for its caption (Choose).
-    void SetChoices(const QList<TRow>& rows, const std::function<bool(const QUuid&)>& offered = {});
-    // Lists the rows `own` lets through whatever the user may see of the
-    // register: they are his own (the sale places he enters documents
-    // for). The others are only kept for their captions (Choose).
-    void SetOwnChoices(const QList<TRow>& rows, const std::function<bool(const QUuid&)>& own);
+    // How the box reads its rows (the register's active rows and the one a
+    // document holds): 0 read.
+    using TRowReader = std::function<HResult(QList<TRow>& rows)>;
+    // Lists the rows `read` reads, none chosen; none at all for a user who
+    // may not see the register (SetRegister). A row `offered` refuses is not
+    // listed, only kept for its caption (Choose). With `own` the rows
+    // `offered` lets through are listed whatever the user may see of the
+    // register: they are his own (the sale places he enters documents for).
+    // The rows are read again whenever the list drops down after the book
+    // was written since they were read, by this program or another; the row
+    // chosen stays chosen while it is among them.
+    void SetChoiceReader(TRowReader read, const std::function<bool(const QUuid&)>& offered = {}, bool own = false);
     // Chooses the row of `id`; a row not listed (disabled since, or of a
     // register the user may not see) is added at the end with `caption`
     // (else its caption among the rows given) first. The null GUID chooses none.
@@ -82,6 +90,10 @@ public:
     // At least the width of the chosen row's text, up to MostWholeWidth.
     QSize minimumSizeHint() const override;
 
+    // Reads the rows again first when the book was written since they were
+    // read (SetChoiceReader).
+    void showPopup() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -91,6 +103,11 @@ protected:
 
 private:
     Ref<IInterface> RegisterFolder() const;
+    // The rows of the reader, listed; the row chosen kept while it is
+    // stored, no signal sent for it.
+    void ReadChoices();
+    // Whether the register's table holds the row (true when it cannot be told).
+    bool IsStored(const QUuid& id) const;
     void ListRows(const QList<TRow>& rows, const std::function<bool(const QUuid&)>& offered, bool mayList);
     // The text of the chosen row back into the box, or the row the text names.
     void Settle();
@@ -102,6 +119,11 @@ private:
     TElementTextFunc select_;
     // The rows given to a user who may not see the register: not listed.
     QList<TRow> unlisted_;
+    TRowReader reader_;
+    std::function<bool(const QUuid&)> offered_;
+    bool own_ = false;
+    // The book when the reader last read.
+    TBookStamp readAt_;
     QPushButton* button_ = nullptr;
     bool typed_ = false;
 };

@@ -46,20 +46,22 @@ void FillRegisterBox(TRegisterChoiceBox* box, const Ref<IInterface>& book, int w
 {
     if (!box)
         return;
-    auto sqlBook = query<ISqlAccountBookElement>(book);
-    QList<QPair<QUuid, QString>> rows;
-    THostInStorageElement::ReadChoiceRows(sqlBook ? sqlBook->GetDataConn() : nullptr, which, rows, held);
     box->SetRegister(book, HostChoiceRegister(which));
+    std::weak_ptr<IInterface> weak = book;
+    auto read = [weak, which, held](QList<QPair<QUuid, QString>>& rows) {
+        auto sqlBook = query<ISqlAccountBookElement>(weak.lock());
+        return THostInStorageElement::ReadChoiceRows(sqlBook ? sqlBook->GetDataConn() : nullptr, which, rows, held);
+    };
     if (which == 2)
-        OfferEnterableSalePlaces(box, book, rows, held);
+        OfferEnterableSalePlaces(box, book, read, held);
     else
-        box->SetChoices(rows);
+        box->SetChoiceReader(read);
 }
 
-void OfferEnterableSalePlaces(TRegisterChoiceBox* box, const Ref<IInterface>& book, const QList<QPair<QUuid, QString>>& rows,
+void OfferEnterableSalePlaces(TRegisterChoiceBox* box, const Ref<IInterface>& book, TRegisterChoiceBox::TRowReader read,
                               const QUuid& held)
 {
-    box->SetOwnChoices(rows, EnterableSalePlace(book, held));
+    box->SetChoiceReader(std::move(read), EnterableSalePlace(book, held), true);
     box->SetSelectFunction(EnterableSalePlacePicker(book, held));
 }
 

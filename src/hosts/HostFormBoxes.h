@@ -120,10 +120,10 @@ enum class TSalePlaceOffer { Entering, Any };
 TElementTextFunc EnterableSalePlacePicker(const Ref<IInterface>& book, const QUuid& held);
 
 // Makes the box the picker of the sale places a document is entered for in
-// `book`: of `rows` it lists the logged-in user's own and `held`
-// (EnterableSalePlace) whatever he may see of the register, and its button
-// and a typed word pick among them (EnterableSalePlacePicker).
-void OfferEnterableSalePlaces(TRegisterChoiceBox* box, const Ref<IInterface>& book, const QList<QPair<QUuid, QString>>& rows,
+// `book`: of the rows `read` reads it lists the logged-in user's own and
+// `held` (EnterableSalePlace) whatever he may see of the register, and its
+// button and a typed word pick among them (EnterableSalePlacePicker).
+void OfferEnterableSalePlaces(TRegisterChoiceBox* box, const Ref<IInterface>& book, TRegisterChoiceBox::TRowReader read,
                               const QUuid& held);
 
 // "[单据编号] <number> 已被其它<kind's caption>使用。" and the hint of
@@ -142,7 +142,9 @@ QString NumberTakenText(TDocument* document, const QString& number, const QUuid&
 
 // The three pickers of a host document form, filled by `read` (0 providers,
 // 1 models, 2 sale places; see THostInStorageElement::ReadChoices), each the
-// picker of its register in `book`; the sale places as `offer` says.
+// picker of its register in `book`, reading its rows again as it drops down
+// after a write; the sale places as `offer` says. `read` lives as long as
+// the boxes.
 template <class TRead>
 void FillHostChoiceBoxes(const Ref<IInterface>& book, TRegisterChoiceBox* providers, TRegisterChoiceBox* models,
                          TRegisterChoiceBox* salePlaces, TRead read, TSalePlaceOffer offer = TSalePlaceOffer::Entering)
@@ -151,13 +153,16 @@ void FillHostChoiceBoxes(const Ref<IInterface>& book, TRegisterChoiceBox* provid
     for (int which = 0; which < 3; ++which) {
         if (!boxes[which])
             continue;
-        QList<QPair<QUuid, QString>> rows;
-        read(which, rows);
+        auto reader = [read, which](QList<QPair<QUuid, QString>>& rows) -> HResult {
+            rows.clear();
+            read(which, rows);
+            return S_OK;
+        };
         boxes[which]->SetRegister(book, HostChoiceRegister(which));
         if (which == 2 && offer == TSalePlaceOffer::Entering)
-            OfferEnterableSalePlaces(boxes[which], book, rows, QUuid());
+            OfferEnterableSalePlaces(boxes[which], book, reader, QUuid());
         else
-            boxes[which]->SetChoices(rows);
+            boxes[which]->SetChoiceReader(reader);
     }
 }
 

@@ -184,11 +184,11 @@ TMoneyEdit* TCustAgreementPayPages::InitialPayment(int page) const
     return page >= 0 && page < 6 ? payments_[page] : nullptr;
 }
 
-void TCustAgreementPayPages::SetBanks(const Ref<IInterface>& book, const QList<QPair<QUuid, QString>>& rows)
+void TCustAgreementPayPages::SetBanks(const Ref<IInterface>& book, const TRegisterChoiceBox::TRowReader& read)
 {
     for (int page : {1, 2, 4, 5}) {
         banks_[page]->SetRegister(book, TavRegisters::Banks);
-        banks_[page]->SetChoices(rows);
+        banks_[page]->SetChoiceReader(read);
     }
 }
 

@@ -45,7 +45,7 @@ public:
 
     TCustAgreementPayPages(QWidget* parent, TSource source);
 
-    void SetBanks(const Ref<IInterface>& book, const QList<QPair<QUuid, QString>>& rows);
+    void SetBanks(const Ref<IInterface>& book, const TRegisterChoiceBox::TRowReader& read);
     void Read(const TTavDataView::HostCustAgreement& r);
     void Write(TTavDataView::HostCustAgreement& r);
     // The checks of the page shown (total = host price + charges).

@@ -151,9 +151,8 @@ void TFmHostCustAgreement::FillChoices()
 {
     FillHostChoiceBoxes(agreement_->GetAccountBook(), nullptr, ModelBox(), salePlace_,
                         [this](int which, QList<QPair<QUuid, QString>>& rows) { agreement_->ReadChoices(which, rows); });
-    QList<QPair<QUuid, QString>> rows;
-    agreement_->ReadChoices(3, rows);
-    pages_->SetBanks(agreement_->GetAccountBook(), rows);
+    pages_->SetBanks(agreement_->GetAccountBook(),
+                     [this](QList<QPair<QUuid, QString>>& rows) { return agreement_->ReadChoices(3, rows); });
     QStringList names;
     agreement_->GetEmployeeNames(names);
     names.removeAll(QString());

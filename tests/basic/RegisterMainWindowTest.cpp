@@ -2,10 +2,12 @@
 // in through the dialog, open the register from the home page, make a folder
 // and a heading through the menus and the dialog, find the heading in the
 // list, disable it from its card, and keep screenshots of the register page
-// and of the dialog.
+// and of the dialog; banks deleted from their cards, by this program and by
+// another one.
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QHash>
 #include <QInputDialog>
 #include <QMenu>
 #include <QTest>
@@ -712,5 +714,113 @@ TEST_F(RegisterMainWindowTest, AListWhoseReadFailsSaysWhyInsteadOfShowingNothing
     EXPECT_TRUE(grid->ReadFailure().isEmpty());
     EXPECT_FALSE(DrawnTexts(*grid->viewport()).join(QString()).contains(QStringLiteral("该列表没有读出")));
     EXPECT_EQ(U(window.StatusText()), U(QStringLiteral("共 718 条")));
+    window.CloseAccountBook();
+}
+
+namespace {
+
+// The texts of the enabled items of the context menu a right click at
+// `point` opens (the menu closed again, nothing chosen).
+QStringList EnabledMenuItems(QWidget* target, const QPoint& point)
+{
+    QStringList enabled;
+    QTimer::singleShot(50, [&enabled] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator() && action->isEnabled())
+                enabled << action->text();
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, target->mapToGlobal(point));
+    QApplication::sendEvent(target, &event);
+    QApplication::processEvents();
+    return enabled;
+}
+
+}  // namespace
+
+// The card of a bank another program deleted stays open and says that the
+// bank is gone, and its menu and the window's 编辑 act on it no more: once
+// the window notices the other program's write, and at once after 刷新.
+TEST_F(RegisterMainWindowTest, TheCardOfABankAnotherProgramDeletedSaysItIsGoneAndActsOnItNoMore)
+{
+    const struct Case {
+        const char* shortName;
+        bool refresh;  // 刷新 at once; else the window notices the write by itself
+    } cases[] = {{"删行", false}, {"刷行", true}};
+    QHash<QString, QUuid> banks;
+    {
+        auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(bookFile));
+        ASSERT_TRUE(conn);
+        for (const Case& c : cases) {
+            const QString name = QString::fromUtf8(c.shortName);
+            banks.insert(name, NewGUID());
+            ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
+                          QStringLiteral("EBank"),
+                          {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("ShortName"), QStringLiteral("FullName")},
+                          {conn->GuidToSql(banks[name]), conn->GuidToSql(TavRegisters::Banks), conn->QuotedStr(name),
+                           conn->QuotedStr(name + QStringLiteral("银行"))})),
+                      S_OK);
+        }
+        conn->Disconnect();
+    }
+    TFmMain window;
+    QStringList captions;
+    const Ref<IInterface> registerFolder = LogInToBanks(window, captions);
+    ASSERT_TRUE(registerFolder);
+    const QPoint inCard(30, 30);
+    const QStringList acting{QStringLiteral("编辑(&E)"), QStringLiteral("禁用(&S)"), QStringLiteral("删除(&D)")};
+    for (const Case& c : cases) {
+        const QString name = QString::fromUtf8(c.shortName);
+        SCOPED_TRACE(U(name));
+        ASSERT_EQ(window.OpenElement(registerFolder), S_OK);
+        QApplication::processEvents();
+        TCellView* grid = Grid(window);
+        ASSERT_TRUE(grid);
+        const int row = RowShowing(*grid, 0, name);
+        ASSERT_GE(row, 0);
+        OpenRow(*grid, row);
+        QTextBrowser* card = Browser(window);
+        ASSERT_TRUE(card && card->isVisible());
+        auto shown = query<IBaseElement>(Current(window));
+        ASSERT_TRUE(shown);
+        for (const QString& item : acting)
+            EXPECT_TRUE(EnabledMenuItems(card->viewport(), inCard).contains(item)) << U(item);
+        EXPECT_TRUE(window.Action(QStringLiteral("acEditByself"))->isEnabled());
+
+        {
+            auto other = TOtherProgram::Open(bookFile);
+            ASSERT_TRUE(other && other->book);
+            auto theirs = query<IDelAble>(other->book->GetBank(banks[name]));
+            ASSERT_TRUE(theirs);
+            ASSERT_EQ(theirs->Delete(true), S_OK);
+        }
+        const QString gone = QStringLiteral("该基本信息%1银行已被其它操作员删除。").arg(name);
+        if (c.refresh) {
+            window.Action(QStringLiteral("acRefresh"))->trigger();
+            EXPECT_TRUE(card->toPlainText().contains(gone)) << U(card->toPlainText());
+        } else {
+            EXPECT_TRUE(WaitFor([&] { return card->toPlainText().contains(gone); })) << U(card->toPlainText());
+        }
+        // Still the bank's card, with what was read, and nothing acts on it.
+        EXPECT_TRUE(SameUniqueObject(Current(window).get(), shown.get()));
+        EXPECT_TRUE(card->isVisible());
+        EXPECT_TRUE(card->toPlainText().contains(name + QStringLiteral("银行")));
+        EXPECT_TRUE(shown->IsGone());
+        const QStringList enabled = EnabledMenuItems(card->viewport(), inCard);
+        for (const QString& item : acting)
+            EXPECT_FALSE(enabled.contains(item)) << U(item) << " " << U(enabled.join(' '));
+        EXPECT_FALSE(window.Action(QStringLiteral("acEditByself"))->isEnabled());
+        // 刷新 again keeps it so.
+        window.Action(QStringLiteral("acRefresh"))->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(Browser(window)->toPlainText().contains(gone));
+        EXPECT_FALSE(window.Action(QStringLiteral("acEditByself"))->isEnabled());
+        if (!c.refresh) {
+            EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("bank-card-deleted-elsewhere.png")));
+        }
+    }
     window.CloseAccountBook();
 }

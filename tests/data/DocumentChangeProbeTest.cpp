@@ -2,7 +2,8 @@
 // the save's write transaction: a program holding a stale copy of a document
 // that another program posted, changed or deleted meanwhile writes nothing
 // (the document base does it, so every kind gets it), while saving a fresh
-// copy, and a new document that only carries its IID, still works.
+// copy, and a new document that only carries its IID, still works; a post
+// reads its row back only where the data base worked out what it holds.
 #include <functional>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include "core/DateTimeText.h"
 #include "data/SQLVoucherOP.h"
 #include "data/VoucherSaveRule.h"
 #include "support/DocumentBookFixture.h"
@@ -284,6 +286,51 @@ TEST_F(DocumentChangeProbeTest, APostMakesItsUpdateOnlyForTheRowAsTheCopyShowsIt
             return answer;
         });
         ExpectAsTheOtherLeftIt(c, *mine);
+    }
+}
+
+// A post whose update writes the row from the copy gives the row its change
+// time and reads nothing back; one whose update has the data base work a
+// column out reads the row back. Either way the copy holds what is stored,
+// and its next save passes the change probe.
+TEST_F(DocumentChangeProbeTest, APostReadsItsRowBackOnlyWhereTheDataBaseWorkedOutAColumn)
+{
+    const struct Case {
+        const char* name;
+        QString amount;  // the update's amount; empty: the copy's
+        bool readBack;
+        Currency stored;
+    } cases[] = {
+        {"from the copy", QString(), false, Currency::FromRaw(1234500)},
+        {"worked out", QStringLiteral("Amount*2"), true, Currency::FromRaw(2469000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = SavedDraft();
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.000'")), S_OK);
+        auto copy = ReadDoc(doc->GetIID(), book);
+        ASSERT_TRUE(copy);
+        copy->amountWorkedOut = c.amount;
+        HResult done = E_FAIL;
+        const QList<QByteArray> run = StatementsRun(conn->Database().Handle(), [&] { done = copy->GetSQLVoucherOP().Post(true); });
+        ASSERT_EQ(done, S_OK) << conn->GetLastError().toStdString();
+        const QByteArray all = run.join('\n');
+        const qsizetype update = all.indexOf("update V_TestDoc set");
+        ASSERT_GE(update, 0) << all.toStdString();
+        EXPECT_EQ(all.mid(update).contains("From V_TestDoc"), c.readBack) << all.toStdString();
+        const QString where = QStringLiteral(" from V_TestDoc where IID=") + conn->GuidToSql(doc->GetIID());
+        EXPECT_EQ(StoredStatus(doc->GetIID()), VoucherStatus::Posted);
+        EXPECT_EQ(DateTimeText(copy->Prem().ModifiedTime).toStdString(),
+                  conn->QueryValue(QStringLiteral("select ModifiedTime") + where).toString().toStdString());
+        EXPECT_NE(copy->Prem().ModifiedTime, QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+        EXPECT_EQ(copy->amount.ToPlainString().toStdString(), c.stored.ToPlainString().toStdString());
+        EXPECT_EQ(FieldValue::ToCurrency(conn->QueryValue(QStringLiteral("select Amount") + where)).ToPlainString().toStdString(),
+                  c.stored.ToPlainString().toStdString());
+        copy->amountWorkedOut.clear();
+        copy->Record().Comments = QStringLiteral("再改");
+        EXPECT_EQ(copy->GetSQLVoucherOP().Save(), S_OK);
+        EXPECT_EQ(conn->QueryValue(QStringLiteral("select Comments") + where).toString(), QStringLiteral("再改"));
+        Fixture(conn)->ExecuteNoRecords(QStringLiteral("delete from V_TestDoc; delete from LNewLog;"));
     }
 }
 

@@ -82,6 +82,57 @@ TEST(RowGuardTest, AGuardedUpdateAlsoSetsWhatItIsAskedToAfterItsOwnSettings)
                     .isEmpty());
 }
 
+// The change time a guarded update is given in place of the data base's
+// clock is set only where every other setting is a literal: the row written
+// then holds what the statement says.
+TEST(RowGuardTest, AGuardedUpdateTakesTheRowsTimeOnlyWhereItSetsNothingElseTheDataBaseWorksOut)
+{
+    const QString time = QStringLiteral("'2026-12-16 10:00:00.000'");
+    const struct Case {
+        const char* name;
+        QString settings;
+        bool timed;
+    } cases[] = {
+        {"literals and the clock", QStringLiteral("Status=0,Comments='a, b',SN=N'x''y',Amount=-1.5000,Host_IID=NULL,ModifiedTime=getdate()"), true},
+        {"blanks and letter case", QStringLiteral(" status = 0 ,\r\n comments = '' , modifiedtime = GETDATE() "), true},
+        {"no time set", QStringLiteral("Status=0,Amount=2"), false},
+        {"the time as a literal", QStringLiteral("Status=0,ModifiedTime='2024-01-01 00:00:00.000'"), false},
+        {"the time set twice", QStringLiteral("ModifiedTime=getdate(),Status=0,ModifiedTime=getdate()"), false},
+        {"a sum", QStringLiteral("Status=0,Amount=Amount+1,ModifiedTime=getdate()"), false},
+        {"a function", QStringLiteral("Status=0,Amount=round(Amount,4),ModifiedTime=getdate()"), false},
+        {"the clock in another column", QStringLiteral("Status=0,BackVrDate=getdate(),ModifiedTime=getdate()"), false},
+        {"a column's value", QStringLiteral("Status=0,Comments=SN"), false},
+        {"a number glued to a word", QStringLiteral("Status=0x1F"), false},
+        {"a text not closed", QStringLiteral("Status=0,Comments='a"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString update = QStringLiteral("update V_Doc set ") + c.settings + QStringLiteral(" where IID=") + kKey + ';';
+        TRowTime rowTime{u"ModifiedTime", u"getdate()", time};
+        const QString guarded = GuardOwnRowUpdate(update, QStringLiteral("V_Doc"), QStringLiteral("IID"), kKey, kGuard, u"Status=1", &rowTime);
+        if (guarded.isEmpty() && !c.timed)
+            continue;  // a text the guard does not take at all
+        ASSERT_FALSE(guarded.isEmpty());
+        EXPECT_EQ(rowTime.Set, c.timed);
+        const QString set = QStringLiteral(",Status=1") + (c.timed ? QStringLiteral(",ModifiedTime=") + time : QString());
+        EXPECT_EQ(guarded.toStdString(), ((QStringLiteral("update V_Doc set ") + c.settings).trimmed() + set + QStringLiteral(" where IID=")
+                                          + kKey + kGuard + ';')
+                                             .toStdString());
+    }
+    // Without a time to give, or of a text the guard does not take, nothing is set.
+    TRowTime none{u"ModifiedTime", u"getdate()", QString()};
+    EXPECT_FALSE(GuardOwnRowUpdate(QStringLiteral("update V_Doc set Status=0 where IID=") + kKey, QStringLiteral("V_Doc"),
+                                   QStringLiteral("IID"), kKey, kGuard, {}, &none)
+                     .isEmpty());
+    EXPECT_FALSE(none.Set);
+    TRowTime other{u"ModifiedTime", u"getdate()", time};
+    other.Set = true;
+    EXPECT_TRUE(GuardOwnRowUpdate(QStringLiteral("update V_Other set Status=0 where IID=") + kKey, QStringLiteral("V_Doc"),
+                                  QStringLiteral("IID"), kKey, kGuard, {}, &other)
+                    .isEmpty());
+    EXPECT_FALSE(other.Set);
+}
+
 TEST(RowGuardTest, TheNamesOfASelectAreReadOnlyFromAPlainFieldList)
 {
     struct Case {

@@ -1,6 +1,7 @@
 // The SQLite connection against real book files: the schema a new book gets,
 // literals that come back unchanged, batches that are all or nothing, reads
-// with progress and stop, numbering, and two writers on one file.
+// with progress and stop, numbering, two writers on one file, and the
+// stamp that tells whether either wrote.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -511,6 +512,33 @@ TEST_F(SqliteBook, TwoWritersOnOneFileLoseNothing)
     EXPECT_EQ(busy.load(), 0);
     EXPECT_EQ(Count(QStringLiteral("W")), 2 * 2 * kBatches);
     EXPECT_EQ(Count(QStringLiteral("(select distinct Writer, N from W)")), 2 * 2 * kBatches);
+}
+
+// The book's stamp stays while nobody writes, reads included, and moves with
+// a write of this connection and with a commit of another program; a
+// closed book's stamp is not known and is the same as none.
+TEST_F(SqliteBook, TheBookStampMovesWithAWriteOfEitherProgramOnly)
+{
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("create table S(N INTEGER);")), S_OK);
+    auto other = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file));
+    ASSERT_TRUE(other);
+    const TBookStamp first = conn->GetBookStamp();
+    ASSERT_TRUE(first.IsKnown());
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from S")).toInt(), 0);
+    EXPECT_EQ(other->QueryValue(QStringLiteral("select count(*) from S")).toInt(), 0);
+    EXPECT_TRUE(conn->GetBookStamp().SameAs(first));
+    ASSERT_EQ(Fixture(other)->ExecuteBatch(QStringLiteral("insert into S values (1);")), S_OK);
+    const TBookStamp theirs = conn->GetBookStamp();
+    EXPECT_FALSE(theirs.SameAs(first));
+    EXPECT_TRUE(conn->GetBookStamp().SameAs(theirs));
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral("insert into S values (2);")), S_OK);
+    const TBookStamp mine = conn->GetBookStamp();
+    EXPECT_FALSE(mine.SameAs(theirs));
+    other->Disconnect();
+    conn->Disconnect();
+    const TBookStamp closed = conn->GetBookStamp();
+    EXPECT_FALSE(closed.IsKnown());
+    EXPECT_FALSE(closed.SameAs(closed));
 }
 
 TEST_F(SqliteBook, WriterHeldPastTheTimeoutGetsABusyError)

@@ -6,8 +6,10 @@
 // click, a double click, F2 or the arrows, a schedule that follows the price
 // until the dealer makes it his own (a head payment and dates of his own),
 // a received, delivered host sold through the delivery note and the form in
-// each pay style, with the customer's receivable after each sale, and the
-// next new agreement after "continue" starting without the last one's terms.
+// each pay style, with the customer's receivable after each sale, the
+// next new agreement after "continue" starting without the last one's terms,
+// and pickers that offer the registers as stored when another desk changed
+// them while the form was open.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include "data/SqlCollectionOp.h"
@@ -28,6 +32,7 @@
 #include "sales/FmHostCustAgreement.h"
 #include "shell/FmSelect.h"
 #include "support/BeforeTheStore.h"
+#include "support/FixtureWrites.h"
 #include "support/ScheduleTableSteps.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
@@ -501,4 +506,130 @@ TEST_F(FmHostCustAgreementTest, TheNextNewAgreementStartsWithoutTheLastOnesTerms
     EXPECT_TRUE(next.price.IsZero());
     EXPECT_TRUE(next.customer.isEmpty()) << U(next.customer);
     EXPECT_TRUE(next.serial.isEmpty()) << U(next.serial);
+}
+
+namespace {
+
+// The rows of the box's list, opened as a click on its arrow opens it, then closed.
+QStringList DroppedDownRows(QComboBox* box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.subControls = QStyle::SC_All;
+    const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
+    EXPECT_TRUE(box->view()->isVisible());
+    QStringList rows;
+    for (int i = 0; i < box->count(); ++i)
+        rows << box->itemText(i);
+    box->hidePopup();
+    return rows;
+}
+
+// Every text the grid's rows show.
+QStringList GridTexts(TCellView& view)
+{
+    QStringList texts;
+    auto* model = view.Model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        for (int column = 0; column < model->columnCount(); ++column)
+            texts << model->data(model->index(row, column), Qt::DisplayRole).toString();
+    return texts;
+}
+
+} // namespace
+
+// A desk's pickers offer the registers as stored when they open, also after
+// another desk deleted a bank, a customer and a sale place and added others
+// while the form was open: the bank's and the sale place's lists, the
+// customer button's select window and a typed customer name.
+TEST_F(FmHostCustAgreementTest, PickersOfferTheRegistersAsStoredWhenTheyOpen)
+{
+    const QUuid oldBank = NewGUID(), oldCust = NewGUID(), oldPlace = NewGUID();
+    Insert(QStringLiteral("EBank"), {{"IID", conn->GuidToSql(oldBank)},
+                                     {"PathIID", conn->GuidToSql(TavRegisters::Banks)},
+                                     {"ShortName", conn->QuotedStr(QStringLiteral("农行测试"))},
+                                     {"FullName", conn->QuotedStr(QStringLiteral("中国农业银行测试"))}});
+    Insert(QStringLiteral("ECust"), {{"IID", conn->GuidToSql(oldCust)},
+                                     {"PathIID", conn->GuidToSql(TavRegisters::Customers)},
+                                     {"SerialCode", conn->QuotedStr(QStringLiteral("C8"))},
+                                     {"CustomerName", conn->QuotedStr(QStringLiteral("孙八"))}});
+    Insert(QStringLiteral("ESalePlace"), {{"IID", conn->GuidToSql(oldPlace)},
+                                          {"SalePlaceName", conn->QuotedStr(QStringLiteral("三号库"))}});
+    TFmHostCustAgreement form(nullptr);
+    ASSERT_EQ(form.ReadFromElement(BlankAgreement()), S_OK);
+    form.show();
+    auto* pages = form.Pages();
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+    ASSERT_EQ(pages->currentIndex(), 1);
+    QPushButton* customerButton = nullptr;
+    for (auto* button : form.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("客户名称..."))
+            customerButton = button;
+    ASSERT_TRUE(customerButton);
+    auto customersOffered = [&] {
+        QStringList texts;
+        bool shown = false;
+        WhenSelectWindowShows([&](TFmSelect& f) {
+            shown = true;
+            texts = GridTexts(*f.List());
+            f.reject();
+        });
+        QTest::mouseClick(customerButton, Qt::LeftButton);
+        EXPECT_TRUE(shown);
+        return texts;
+    };
+
+    // Each picker has read its register once.
+    EXPECT_TRUE(DroppedDownRows(pages->Bank(1)).contains(QStringLiteral("农行测试")));
+    EXPECT_TRUE(DroppedDownRows(form.SalePlaceBox()).contains(QStringLiteral("三号库")));
+    EXPECT_TRUE(customersOffered().contains(QStringLiteral("孙八")));
+
+    // Meanwhile the other desk deletes those rows and adds others.
+    {
+        auto other = OtherProgram();
+        ASSERT_TRUE(other->book);
+        for (const Ref<IInterface>& gone :
+             {query<IInterface>(other->book->GetBank(oldBank)), other->book->GetCust(oldCust), other->book->GetSalePlace(oldPlace)}) {
+            auto able = query<IDelAble>(gone);
+            ASSERT_TRUE(able);
+            EXPECT_EQ(able->Delete(true), S_OK);
+        }
+        auto& theirs = *other->conn;
+        for (const QString& sql :
+             {theirs.InsertSql(QStringLiteral("EBank"),
+                               {QStringLiteral("PathIID"), QStringLiteral("ShortName"), QStringLiteral("FullName")},
+                               {theirs.GuidToSql(TavRegisters::Banks), theirs.QuotedStr(QStringLiteral("中行测试")),
+                                theirs.QuotedStr(QStringLiteral("中国银行测试"))}),
+              theirs.InsertSql(QStringLiteral("ECust"),
+                               {QStringLiteral("PathIID"), QStringLiteral("SerialCode"), QStringLiteral("CustomerName")},
+                               {theirs.GuidToSql(TavRegisters::Customers), theirs.QuotedStr(QStringLiteral("C9")),
+                                theirs.QuotedStr(QStringLiteral("周九"))}),
+              theirs.InsertSql(QStringLiteral("ESalePlace"), {QStringLiteral("SalePlaceName")},
+                               {theirs.QuotedStr(QStringLiteral("四号库"))})})
+            ASSERT_EQ(Fixture(other->conn)->ExecuteNoRecords(sql), S_OK) << U(theirs.GetLastError());
+    }
+
+    // Opened again, each offers the register as stored now.
+    const QStringList banks = DroppedDownRows(pages->Bank(1));
+    EXPECT_TRUE(banks.contains(QStringLiteral("中行测试"))) << U(banks.join(' '));
+    EXPECT_FALSE(banks.contains(QStringLiteral("农行测试"))) << U(banks.join(' '));
+    const QStringList places = DroppedDownRows(form.SalePlaceBox());
+    EXPECT_TRUE(places.contains(QStringLiteral("四号库"))) << U(places.join(' '));
+    EXPECT_FALSE(places.contains(QStringLiteral("三号库"))) << U(places.join(' '));
+    const QStringList customers = customersOffered();
+    EXPECT_TRUE(customers.contains(QStringLiteral("周九"))) << U(customers.join(' '));
+    EXPECT_FALSE(customers.contains(QStringLiteral("孙八"))) << U(customers.join(' '));
+    {
+        // The deleted customer's name finds nothing; the added one's is taken at once.
+        TSelectWindowCloser closer;
+        ChooseCustomer(form, QStringLiteral("孙八"));
+        EXPECT_FALSE(form.CustomerBox()->HasElement());
+        ChooseCustomer(form, QStringLiteral("周九"));
+        ASSERT_TRUE(form.CustomerBox()->HasElement());
+        EXPECT_EQ(form.CustomerBox()->Element()->GetCaption(), QStringLiteral("周九"));
+    }
+    pages->Bank(1)->setCurrentIndex(pages->Bank(1)->findText(QStringLiteral("中行测试")));
+    EXPECT_TRUE(SaveScreenshot(form, QStringLiteral("cust-agreement-pickers-as-stored.png")));
 }

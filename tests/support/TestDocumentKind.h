@@ -161,10 +161,12 @@ public:
                                 QStringLiteral("VrDate"), QStringLiteral("Amount"), QStringLiteral("Host_IID"),
                                 QStringLiteral("ModifiedTime")},
                                {conn->IntToSql(this->GetStatus()), conn->QuotedStr(this->GetComments()), conn->QuotedStr(this->GetSN()),
-                                conn->DateTimeToSql(this->GetVrDate()), conn->CurrencyToSql(amount), conn->GuidToSql(host),
+                                conn->DateTimeToSql(this->GetVrDate()), UpdatedAmount(*conn), conn->GuidToSql(host),
                                 QStringLiteral("getdate()")},
                                QStringLiteral(" IID=") + conn->GuidToSql(this->GetIID()));
     }
+    // What the update sets the amount to: the copy's.
+    virtual QString UpdatedAmount(ISqlDataConn& conn) { return conn.CurrencyToSql(amount); }
     QString GetRedSql() override
     {
         return QStringLiteral("update V_TestDoc set Status=-3,ModifiedTime=getdate() where IID=") + this->GuidToSql(this->GetIID())
@@ -212,6 +214,12 @@ public:
     // A statement the update runs after its own, when set.
     QString alsoUpdate;
     QString GetUpdateSql() override { return TTestDocOf<TRaveltoVoucher>::GetUpdateSql() + alsoUpdate; }
+    // An amount the data base works out in the update, when set.
+    QString amountWorkedOut;
+    QString UpdatedAmount(ISqlDataConn& conn) override
+    {
+        return amountWorkedOut.isEmpty() ? TTestDocOf<TRaveltoVoucher>::UpdatedAmount(conn) : amountWorkedOut;
+    }
 };
 
 inline HResult TTestDocForm::WriteTo(const Ref<IInterface>& element)

@@ -28,6 +28,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/ProductWindowFixture.h"
 #include "support/ReadOnlyFiles.h"
+#include "support/Retype.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
 #include "support/WhenModal.h"
@@ -35,15 +36,6 @@
 namespace {
 
 const QString kOldName = QStringLiteral("演示帐套");
-
-// Replaces a box's text as typing would.
-void Retype(QLineEdit* box, const QString& text)
-{
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    box->insert(text);
-}
 
 // Why the write fails while the user clicks 确定, and how the wait goes.
 enum class TCause { FileSizeLimit, LockPastTheTimeOut, WaitGivenUp, LockLetGoWhileWaiting };

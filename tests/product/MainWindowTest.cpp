@@ -58,6 +58,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/ProductProgram.h"
 #include "support/ProductWindowFixture.h"
+#include "support/Retype.h"
 #include "support/Screenshot.h"
 #include "support/TestHome.h"
 #include "support/TestText.h"
@@ -607,16 +608,6 @@ TEST_F(MainWindowTest, ScreenshotAfterLoginShowsTheWindowWithChineseGlyphs)
     EXPECT_EQ(placement.right() - placement.left(), 1100);
 }
 
-namespace {
-// Replaces a box's text as typing would (the test tool types ASCII only).
-void Retype(QLineEdit* box, const QString& text)
-{
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    box->insert(text);
-}
-}  // namespace
 
 TEST_F(MainWindowTest, OwnCompanyOpensFromTheHomePageAndKeepsItsEdit)
 {

@@ -109,6 +109,8 @@ protected:
     QTemporaryDir dir;
     int exports = 0;
     QSet<QString> walked;
+    // The nodes of the walk under way.
+    QList<Ref<IInterface>> held;
     bool exporting = false;
     QStringList numbers;  // of 北京总店's documents
     // The limited user's walk exports every table.
@@ -394,6 +396,9 @@ protected:
         if (!node || depth > 4 || seen.contains(node.get()))
             return;
         seen.insert(node.get());
+        // Held while the walk lasts: a node let go of could leave its
+        // address to a new one, which the walk would then take as seen.
+        held << node;
         // A list or chart reached again by another link is the same one.
         const IInterface& object = *node;
         const QString same = QString::fromLatin1(typeid(object).name()) + QLatin1Char('/') + CaptionOf(node) + word;
@@ -440,6 +445,7 @@ protected:
         QList<TShown> shown;
         QSet<const IInterface*> seen;
         walked.clear();
+        held.clear();
         auto modules = book->GetSyntaxList();
         for (int i = 0, n = modules ? modules->Count() : 0; i < n; ++i)
             Walk(modules->Get(i), {CaptionOf(modules->Get(i))}, 0, seen, shown);
@@ -461,6 +467,7 @@ protected:
                  shown, word);
         }
         book->SetSearchMode(TTavAccountBookElement::SearchCustomers);
+        held.clear();
         return shown;
     }
     // Whether the path leads to the list of `module` captioned `caption` or

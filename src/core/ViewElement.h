@@ -62,6 +62,10 @@ class IListTotals : public virtual IInterface {
 public:
     // False when the list cannot tell them without its rows.
     virtual bool GetTotals(TListTotals& totals) = 0;
+    // The totals when they are known now, with nothing read or run for them
+    // (every row is read, or they were found before); false while the list
+    // reads on and they are still being counted.
+    virtual bool GetKnownTotals(TListTotals& totals) = 0;
 };
 
 // An element that asks the user for parameters and then gives the element

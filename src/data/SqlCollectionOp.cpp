@@ -109,6 +109,14 @@ bool TSqlCollectionOpBase::GetTotals(TListTotals& totals)
     });
 }
 
+bool TSqlCollectionOpBase::GetKnownTotals(TListTotals& totals)
+{
+    if (state_ != SyncStateDone)
+        return false;
+    const bool found = totals_ && totalsAtEdit_ == items_->Edits();
+    return (found || items_->IsComplete()) && GetTotals(totals);
+}
+
 bool TSqlCollectionOpBase::TotalsOfStatement(TListTotals& totals)
 {
     auto hooks = query<ISqlListTotals>(Controller());

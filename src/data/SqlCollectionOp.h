@@ -150,6 +150,9 @@ public:
     // totals statement (ISqlListTotals), which leaves the rest unread. False
     // before a read, and for a list without one while rows are left.
     bool GetTotals(TListTotals& totals) override;
+    // What GetTotals answers once every row is read, or once found; false
+    // before, and nothing is read or run to find them.
+    bool GetKnownTotals(TListTotals& totals) override;
 
     // Clears the items and reads them again; then the list's stored column
     // layout is loaded once. The rows of the read before go from the event

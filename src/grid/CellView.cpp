@@ -129,8 +129,10 @@ void TCellViewModel::ReadOnStep()
         SyncRows();
         return partial && !partial->IsComplete();
     });
-    if (!more)
+    if (!more) {
         readOn_->stop();
+        emit ReadingEnded();
+    }
 }
 
 bool TCellViewModel::canFetchMore(const QModelIndex& parent) const

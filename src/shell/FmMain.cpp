@@ -35,6 +35,7 @@
 #include "data/ViewRight.h"
 #include "shell/FmMainIntf.h"
 #include "shell/FrmPrintPreview.h"
+#include "shell/FrmViewPage_CellView.h"
 #include "shell/FrmViewPage_Html.h"
 #include "shell/MainCommands.h"
 #include "shell/MainPrinting.h"
@@ -674,8 +675,9 @@ void TFmMain::ShowCurrentElement()
             if (superseded())
                 return;
             UpdateCaption();
-            if (auto sum = query<ISumAble>(current))
-                SetStatusText(QStringLiteral("合计=%1").arg(FormatMoneyShort(sum->GetSum())));
+            // A list's 合计 is not waited for: it follows as the list reads on.
+            if (const QString sum = TFrmViewPage_CellView::SumText(current); !sum.isEmpty())
+                SetStatusText(sum);
             const int kind = view->GetViewKind();
             if (auto page = FindOrCreateViewPage(kind)) {
                 page->Clear();

@@ -68,6 +68,17 @@ public:
     virtual bool GetKnownTotals(TListTotals& totals) = 0;
 };
 
+// A list whose rows may go while no page shows it: it lets go of them, and
+// reads them again, from its first screen, when it is next shown.
+class IRowsReleaseAble : public virtual IInterface {
+public:
+    // The rows it holds now.
+    virtual int HeldRows() = 0;
+    // Its rows go (from the event loop) and it reads them again when next
+    // shown; false when it holds none or is being read.
+    virtual bool ReleaseRows() = 0;
+};
+
 // An element that asks the user for parameters and then gives the element
 // to show (a report with its period, a search with its words).
 class IUIParamElement : public virtual IInterface {

@@ -600,6 +600,7 @@ void TFmMain::CloseAccountBook()
         accountBook_.reset();
         history_.reset();
         focusElements_.reset();
+        keptRows_.Clear();
         ConnectionLost = false;
         RepaintStatusBar();
         setWindowTitle(QStringLiteral("未登录-%1").arg(ProgramCaption()));
@@ -680,6 +681,10 @@ void TFmMain::ShowCurrentElement()
                 SetStatusText(sum);
             const int kind = view->GetViewKind();
             if (auto page = FindOrCreateViewPage(kind)) {
+                // The page of another kind shown until now lets its element
+                // go: a list left is not read on behind the new page.
+                if (auto left = GetCurrentPage(); left && left != page)
+                    left->Clear();
                 page->Clear();
                 ShowPage(page);
                 QVariant data;
@@ -693,6 +698,7 @@ void TFmMain::ShowCurrentElement()
                     showAgain = true;
                     return;
                 }
+                keptRows_.Shown(current);
             } else if (kind != ViewKindNone) {
                 SetMessageText(QStringLiteral("该类页面(%1)尚未提供，无法显示").arg(kind));
             }

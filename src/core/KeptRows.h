@@ -18,9 +18,9 @@ class TKeptRows {
 public:
     // The page shown and the two left before it.
     static constexpr int kPages = 3;
-    // The rows the lists left may keep together (some 60 MB of a document
-    // list's rows).
-    static constexpr int kLeftRows = 200000;
+    // The rows the lists left may keep together: one long document list
+    // of a dealer's book (100,000 rows take near 200 MB with their page).
+    static constexpr int kLeftRows = 100000;
 
     explicit TKeptRows(int pages = kPages, int leftRows = kLeftRows) : pages_(pages), leftRows_(leftRows) {}
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include <sqlite3.h>
 
@@ -50,8 +51,8 @@ inline Ref<TSqliteDataConn> MakeBenchBook(const QString& file, int rows)
 // builds nothing. Its time; `count` receives the rows. It starts with the
 // vector state clear, as the book's own statements step (VectorState.h) and
 // as a process of its own starts: a hash look-up of the bench's before it
-// would otherwise slow the engine by a quarter.
-inline BenchSpan FloorLoop(sqlite3* db, const char* sql, int& count)
+// would otherwise slow the engine by a quarter. It stops after `limit` rows.
+inline BenchSpan FloorLoop(sqlite3* db, const char* sql, int& count, int limit = std::numeric_limits<int>::max())
 {
     ClearUpperVectorState();
     const BenchTimer timer;
@@ -60,7 +61,7 @@ inline BenchSpan FloorLoop(sqlite3* db, const char* sql, int& count)
     const int columns = sqlite3_column_count(st);
     qint64 check = 0;
     count = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    while (count < limit && sqlite3_step(st) == SQLITE_ROW) {
         for (int i = 0; i < columns; ++i)
             switch (sqlite3_column_type(st, i)) {
             case SQLITE_INTEGER: check += sqlite3_column_int64(st, i); break;

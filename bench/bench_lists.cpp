@@ -27,6 +27,7 @@
 // holds one of the words; BENCH_KEEP=<folder> keeps the books there (a later
 // run with the same numbers opens them instead of filling new ones).
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,6 +43,8 @@
 
 #include "core/Guid.h"
 #include "core/InterfaceList.h"
+#include "core/KeptRows.h"
+#include "core/ListItemCollection.h"
 #include "core/SynchronizeRoutines.h"
 #include "core/ViewElement.h"
 #include "data/DBCollection.h"
@@ -217,12 +220,37 @@ const TTavKindRow* KindOfPlace(int place)
     return nullptr;
 }
 
+// The raw read of a list's first screen: the floor loop over its select,
+// stopped after the first kFirstReadRows rows (the statement prepared and
+// finished in the loop, as a reader that stops there does).
+BenchSpan FirstRowsLoop(sqlite3* db, const char* sql)
+{
+    int count = 0;
+    return FloorLoop(db, sql, count, kFirstReadRows);
+}
+
+// --first-screen-book <file> <select>: FirstRowsLoop three times on the book
+// opened as the program opens it; prints the best "<ms> <ms wall>".
+int FirstScreenFloorMain(const char* file, const char* select)
+{
+    auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(QString::fromLocal8Bit(file)));
+    if (!conn)
+        return 1;
+    BenchBest best;
+    for (int loop = 0; loop < 3; ++loop)
+        best.Keep(FirstRowsLoop(conn->Database().Handle(), select));
+    std::printf("%.3f %.3f\n", best.processorMs, best.wallMs);
+    conn->Disconnect();
+    return 0;
+}
+
 // The bench started again as a process of its own:
 //   --base <file> <documents>         makes the base book
 //   --kind <file> <place> <documents> writes the documents of the kind of
 //                                     that place into a copy of a base book
 //   --floor-book <file> <select>      the floor loop twice on the book opened
 //                                     as the program opens it: "<ms> <ms wall>"
+//   --first-screen-book <file> <select>  the same for the first screen's rows
 // Answers the exit code of such a run, or -1 when the arguments ask for none.
 int FillMain(int argc, char** argv)
 {
@@ -252,6 +280,8 @@ int FillMain(int argc, char** argv)
         conn->Disconnect();
         return filled ? 0 : 1;
     }
+    if (argc == 4 && std::strcmp(argv[1], "--first-screen-book") == 0)
+        return FirstScreenFloorMain(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "--floor-book") == 0) {
         auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(QString::fromLocal8Bit(argv[2])));
         if (!conn)
@@ -314,9 +344,24 @@ extern "C" __attribute__((noinline)) void BenchListShown()
     asm volatile("");
 }
 
+// The 合计 and 共 N 条 the window shows of the list now: false while they
+// are being counted (the list reads on), and nothing is read for them.
+bool KnownTotals(const Ref<IInterface>& list, TShown& shown)
+{
+    TListTotals totals;
+    auto known = query<IListTotals>(list);
+    if (!known || !known->GetKnownTotals(totals))
+        return false;
+    shown.sums = query<ISumAble>(list) != nullptr;
+    shown.sum = totals.Sum;
+    shown.count = totals.Count;
+    return true;
+}
+
 // What the main window does when the list's node is clicked: the list read
 // when it is not, or when this program wrote to its book since; its 合计 and
-// 共 N 条 (the window's, then the page's); its first screen painted.
+// 共 N 条 as far as they are known (the window's, then the page's); its
+// first screen painted. A count of -1: still being counted.
 BenchSpan ShowList(const Ref<IInterface>& list, TCellView& view, sqlite3* db, TShown& shown)
 {
     view.SetCellSet(nullptr);
@@ -326,13 +371,8 @@ BenchSpan ShowList(const Ref<IInterface>& list, TCellView& view, sqlite3* db, TS
     shown.statements = CountStatements(db, [&] {
         SynchronizeIfChanged(query<ISynchronizationAble>(list).get(), nullptr);
         for (int twice = 0; twice < 2; ++twice) {
-            if (auto sum = query<ISumAble>(list)) {
-                shown.sums = true;
-                shown.sum = sum->GetSum();
-            }
-            TListTotals totals;
-            auto known = query<IListTotals>(list);
-            shown.count = known && known->GetTotals(totals) ? totals.Count : -1;
+            if (!KnownTotals(list, shown))
+                shown.count = -1;
             if (twice == 0)
                 view.SetCellSet(query<ICellSet>(list));
         }
@@ -340,8 +380,6 @@ BenchSpan ShowList(const Ref<IInterface>& list, TCellView& view, sqlite3* db, TS
     });
     const BenchSpan span = timer.Stop();
     BenchListShown();
-    if (shown.count < 0)
-        shown.count = view.Model()->rowCount();
     return span;
 }
 
@@ -371,6 +409,67 @@ double Ms(const BenchSpan& span)
 {
     return span.userMs + span.systemMs;
 }
+
+// A first show against the floor of its first screen: the first screen's
+// rows read raw (FirstRowsLoop, on the book's connection here and in a
+// process of its own; the lower counts) and the same screen painted with the
+// list's columns and no rows (what the toolkit takes to paint any first
+// screen). Its aim: at most 2 times that floor, the median of the rounds
+// after the first.
+struct TFirstScreenAim {
+    BenchBest show, read, paint;
+    std::vector<double> ratios;
+
+    void Round(int round, const BenchSpan& firstShow, sqlite3* db, const QString& file, const QString& select,
+               const Ref<IInterface>& list, TCellView& view)
+    {
+        BenchBest raw;
+        const QByteArray text = select.toUtf8();
+        for (int loop = 0; loop < 3; ++loop)
+            raw.Keep(FirstRowsLoop(db, text.constData()));
+        const QList<QByteArray> own =
+            RunBenchChild({QStringLiteral("--first-screen-book"), file, select}).simplified().split(' ');
+        if (own.size() == 2) {
+            raw.processorMs = std::min(raw.processorMs, own[0].toDouble());
+            raw.wallMs = std::min(raw.wallMs, own[1].toDouble());
+        }
+        // The list's columns over no rows.
+        auto cells = query<ICellSet>(list);
+        auto columns = cells ? cells->GetColumns() : nullptr;
+        auto none = std::make_shared<TInterfaceList>();
+        auto empty = TFilterCollection::CreateWithColumns(none.get(), columns ? columns->GetColumnList() : TCellColumns());
+        BenchBest painted;
+        for (int loop = 0; loop < 3; ++loop) {
+            view.SetCellSet(nullptr);
+            LeaveVectorStateAsAWindowDoes();
+            const BenchTimer timer;
+            view.SetCellSet(query<ICellSet>(empty));
+            view.grab();
+            painted.Keep(timer.Stop());
+        }
+        view.SetCellSet(nullptr);
+        if (round == 0)
+            return;
+        show.Keep(firstShow);
+        read.processorMs = std::min(read.processorMs, raw.processorMs);
+        read.wallMs = std::min(read.wallMs, raw.wallMs);
+        paint.processorMs = std::min(paint.processorMs, painted.processorMs);
+        paint.wallMs = std::min(paint.wallMs, painted.wallMs);
+        ratios.push_back(Ms(firstShow) / (raw.processorMs + painted.processorMs));
+    }
+    // Prints the figures; false when the first show is over its aim.
+    bool Print(const QString& key) const
+    {
+        const double ratio = Median(ratios);
+        std::printf("  first show against its first screen: %.1f ms (%.1f ms wall); floor %.1f ms: its rows read raw %.2f ms "
+                    "(%.2f ms wall) and the screen painted with no rows %.1f ms (%.1f ms wall): %.2f (aim: at most 2.00; "
+                    "the median of the later rounds)\n",
+                    show.processorMs, show.wallMs, read.processorMs + paint.processorMs, read.processorMs, read.wallMs,
+                    paint.processorMs, paint.wallMs, ratio);
+        PrintRatioLine(qPrintable(QStringLiteral("first show ratio to first screen %1:").arg(key)), ratio);
+        return ratio <= 2.0;
+    }
+};
 
 // The kind's book at `documents`: a copy of the base book with the kind's
 // documents, made by a process of its own; kept when BENCH_KEEP says so.
@@ -436,6 +535,7 @@ bool TimeKind(const TTavKindRow& kind, const QString& file, int documents)
     TShown first;
     BenchBest showBest, wholeBest, floorBest;
     std::vector<double> ratios;
+    TFirstScreenAim firstScreen;
     const QString select = query<ISqlCollection>(list) ? query<ISqlCollection>(list)->GetSelectSql() : QString();
     const int rounds = std::max(2, BenchRounds(4));
     for (int round = 0; round < rounds; ++round) {
@@ -450,6 +550,7 @@ bool TimeKind(const TTavKindRow& kind, const QString& file, int documents)
         ReadEveryRow(list);
         const BenchSpan firstWhole = whole.Stop();
         const BenchBest floor = Floor(db, file, select);
+        firstScreen.Round(round, firstShow, db, file, select, list, view);
         if (round > 0) {
             showBest.Keep(firstShow);
             wholeBest.Keep(firstWhole);
@@ -460,6 +561,7 @@ bool TimeKind(const TTavKindRow& kind, const QString& file, int documents)
     }
     const double firstRatio = Median(std::vector<double>(ratios.begin() + 1, ratios.end()));
     over |= firstRatio > 2.0;
+    KnownTotals(list, first);
     std::printf("%s: list of %d rows (%s)\n", qPrintable(name), first.count,
                 first.sums ? qPrintable(QStringLiteral("合计 ") + first.sum.ToString()) : "no 合计");
     QString roundRatios;
@@ -486,7 +588,8 @@ bool TimeKind(const TTavKindRow& kind, const QString& file, int documents)
     const BenchSpan afterWrite = ShowList(list, view, db, written);
     const auto [rows, sum] = ReadEveryRow(list);
     IdleUntilOldRowsGo(list);
-    const bool asFresh = written.count == rows && (!written.sums || written.sum == sum);
+    // The totals the window shows once the list has read on to its end.
+    const bool asFresh = KnownTotals(list, written) && written.count == rows && (!written.sums || written.sum == sum);
     over |= Ms(afterWrite) > showAim || !asFresh;
     std::printf("  shown again after a write: %.1f ms (%.1f ms wall), %d statements (aim: at most %.0f ms); 合计 and 共 N 条 as "
                 "every row of the read: %s (%d rows%s)\n",
@@ -528,11 +631,133 @@ bool TimeKind(const TTavKindRow& kind, const QString& file, int documents)
     PrintRatioLine(qPrintable(QStringLiteral("first-round list ratio to floor %1:").arg(key)), ratios.front());
     PrintRatioLine(qPrintable(QStringLiteral("shown again after a write s %1:").arg(key)), Ms(afterWrite) / 1000);
     PrintRatioLine(qPrintable(QStringLiteral("heap ratio after ten re-reads %1:").arg(key)), heapRatio);
+    over |= !firstScreen.Print(key);
     view.SetCellSet(nullptr);
     list.reset();
     book->UnLoad();
     conn->Disconnect();
     return !over;
+}
+
+// The memory in use of this process (resident), in MB, once the heap gave
+// back what it holds free (the program gives it back when it idles).
+double ResidentMb()
+{
+    malloc_trim(0);
+    unsigned long long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%llu %llu", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return double(resident) * double(getpagesize()) / (1024.0 * 1024.0);
+}
+
+// The idle moments after a click, until the rows every list let go of are
+// gone from the event loop.
+void IdleUntilOldRowsGo(const std::vector<Ref<IInterface>>& lists)
+{
+    for (const auto& list : lists)
+        IdleUntilOldRowsGo(list);
+}
+
+// The walk of every kind's 所有 list on one book that holds `documents`
+// documents of each kind: each list shown as a click on its node shows it,
+// the lists of the pages before kept or let go as the main window keeps
+// them (TKeptRows), every row read as the clerk waits for the list to read
+// on, then the next; at the end the home page. The resident memory at the
+// login, after the walk (on its last list) and on the home page, against
+// the aim: at most 500 MB after the walk at 100,000 documents and fewer;
+// above, at most twice the resident set with the largest list alone (the
+// login's, and what reading that list to its end took). False when over.
+bool WalkEveryList(const QList<const TTavKindRow*>& kinds, const QString& folder, const QString& base, int documents, bool keep)
+{
+    const QString file = QDir(folder).filePath(QStringLiteral("walk-%1.tav").arg(documents));
+    if (!keep || !QFile::exists(file)) {
+        const auto start = BenchClock::now();
+        QFile::remove(file);
+        if (!QFile::copy(base, file))
+            return false;
+        for (const TTavKindRow* kind : kinds)
+            if (RunBenchChild({QStringLiteral("--kind"), file, QString::number(kind->Place), QString::number(documents)})
+                    .isEmpty()) {
+                std::printf("walk: the documents of %s could not be written\n", qPrintable(kind->Table.Caption));
+                return false;
+            }
+        std::printf("walk book of %d documents of each of %d kinds made in %.1f s\n", documents, int(kinds.size()),
+                    SecondsSince(start));
+    }
+    bool walked = false;
+    {
+        auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file));
+        auto book = std::make_shared<TTavAccountBookElement>();
+        Ref<IAccountElement> account;
+        if (conn) {
+            book->SetDataConn(conn);
+            if (book->LoginUser(QStringLiteral("Administrator"), QStringLiteral("secret"), account) == S_OK && account)
+                book->Login(account, nullptr);
+        }
+        if (!account) {
+            std::printf("walk: cannot open or log in to %s\n", qPrintable(file));
+            return false;
+        }
+        sqlite3* db = conn->Database().Handle();
+        TCellView view;
+        view.resize(900, 600);
+        view.show();
+        TKeptRows kept;
+        std::vector<Ref<IInterface>> shown;
+        const double atLogin = ResidentMb();
+        double largest = 0, last = 0;
+        QString largestCaption;
+        const BenchTimer timer;
+        for (const TTavKindRow* kind : kinds) {
+            auto list = KindAllList(*book, kind->Table.TypeIID);
+            if (!list)
+                continue;
+            TShown first;
+            ShowList(list, view, db, first);
+            kept.Shown(list);
+            shown.push_back(list);
+            IdleUntilOldRowsGo(shown);
+            const double before = ResidentMb();
+            ReadEveryRow(list);
+            last = ResidentMb();
+            if (last - before > largest) {
+                largest = last - before;
+                largestCaption = kind->Table.Caption;
+            }
+        }
+        const BenchSpan walk = timer.Stop();
+        // The home page: no list is shown.
+        view.SetCellSet(nullptr);
+        kept.Shown(std::make_shared<TFilterCollection>(QStringLiteral("主页")));
+        IdleUntilOldRowsGo(shown);
+        const double home = ResidentMb();
+        const double alone = atLogin + largest;
+        const bool small = documents <= 100000;
+        const double figure = small ? last : last / alone;
+        walked = small ? last <= 500 : figure <= 2.0;
+        std::printf("walk of %d lists of %d documents: %.1f s (%.1f s processor time); resident at the login %.0f MB, after the walk "
+                    "(on its last list) %.0f MB, on the home page %.0f MB; the largest list (%s) took %.0f MB, %.0f MB resident "
+                    "with it alone; aim: %s: %s\n",
+                    int(shown.size()), documents, walk.wallMs / 1000, Ms(walk) / 1000, atLogin, last, home,
+                    qPrintable(largestCaption), largest, alone,
+                    small ? "at most 500 MB after the walk" : "after the walk at most 2.00 times the list alone",
+                    qPrintable(small ? QStringLiteral("%1 MB").arg(last, 0, 'f', 0) : QStringLiteral("%1").arg(figure, 0, 'f', 2)));
+        PrintRatioLine(qPrintable(QStringLiteral("walk resident MB %1:").arg(documents)), last);
+        PrintRatioLine(qPrintable(QStringLiteral("walk resident ratio to the largest list alone %1:").arg(documents)), last / alone);
+        view.SetCellSet(nullptr);
+        shown.clear();
+        book->UnLoad();
+        conn->Disconnect();
+    }
+    if (!keep) {
+        QFile::remove(file);
+        QFile::remove(file + QStringLiteral("-wal"));
+        QFile::remove(file + QStringLiteral("-shm"));
+    }
+    return walked;
 }
 
 }  // namespace
@@ -560,6 +785,8 @@ int main(int argc, char** argv)
         sizes = {100000, 1000000};
     const QStringList only = qEnvironmentVariable("BENCH_ONLY").split(QLatin1Char(','), Qt::SkipEmptyParts);
     const bool keep = qEnvironmentVariableIsSet("BENCH_KEEP");
+    // BENCH_WALK=0: no walk; BENCH_WALK=only: the walk alone.
+    const QString walk = qEnvironmentVariable("BENCH_WALK");
     const QString folder = keep ? qEnvironmentVariable("BENCH_KEEP") : dir.path();
     QDir().mkpath(folder);
     PrintPinning();
@@ -575,11 +802,15 @@ int main(int argc, char** argv)
                 return 1;
             std::printf("base book of %d hosts and customers made in %.1f s\n", documents, SecondsSince(start));
         }
+        QList<const TTavKindRow*> walked;
         for (const TTavKindRow& kind : TavKindRegistry::Rows()) {
             const bool chosen = only.isEmpty() || std::any_of(only.begin(), only.end(), [&](const QString& word) {
                                     return kind.Table.Caption.contains(word) || kind.ClassName.contains(word);
                                 });
             if (!chosen)
+                continue;
+            walked << &kind;
+            if (walk == QLatin1String("only"))
                 continue;
             const auto start = BenchClock::now();
             const QString file = KindBook(folder, base, kind, documents, keep);
@@ -596,6 +827,10 @@ int main(int argc, char** argv)
                 QFile::remove(file + QStringLiteral("-wal"));
                 QFile::remove(file + QStringLiteral("-shm"));
             }
+        }
+        if (walk != QLatin1String("0")) {
+            ++timed;
+            over += WalkEveryList(walked, folder, base, documents, keep) ? 0 : 1;
         }
         if (!keep)
             QFile::remove(base);

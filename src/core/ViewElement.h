@@ -62,6 +62,21 @@ class IListTotals : public virtual IInterface {
 public:
     // False when the list cannot tell them without its rows.
     virtual bool GetTotals(TListTotals& totals) = 0;
+    // The totals when they are known now, with nothing read or run for them
+    // (every row is read, or they were found before); false while the list
+    // reads on and they are still being counted.
+    virtual bool GetKnownTotals(TListTotals& totals) = 0;
+};
+
+// A list whose rows may go while no page shows it: it lets go of them, and
+// reads them again, from its first screen, when it is next shown.
+class IRowsReleaseAble : public virtual IInterface {
+public:
+    // The rows it holds now.
+    virtual int HeldRows() = 0;
+    // Its rows go (from the event loop) and it reads them again when next
+    // shown; false when it holds none or is being read.
+    virtual bool ReleaseRows() = 0;
 };
 
 // An element that asks the user for parameters and then gives the element

@@ -6,7 +6,7 @@
 
 QString TAllRvDbVoucherCollection::GetSelectSql()
 {
-    return TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetViewName(),
+    return TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetListSource(),
                                         StatusWhere(TRvSqlFmtOp::ValidFilter(StatusColumn())));
 }
 
@@ -39,7 +39,7 @@ QString TDraftRvDbVoucherCollection::GetCaption()
 
 QString TDraftRvDbVoucherCollection::GetSelectSql()
 {
-    return TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetViewName(),
+    return TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetListSource(),
                                         StatusWhere(TRvSqlFmtOp::DraftFilter(StatusColumn())));
 }
 

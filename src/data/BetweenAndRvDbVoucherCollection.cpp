@@ -10,7 +10,7 @@ QString TBetweenAndRvDbVoucherCollection::Where()
 
 QString TBetweenAndRvDbVoucherCollection::GetSelectSql()
 {
-    return TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetViewName(), Where());
+    return TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetListSource(), Where());
 }
 
 QString TBetweenAndRvDbVoucherCollection::GetCountSql()

@@ -40,7 +40,7 @@ QString TBySNRvDbVoucherCollection::Where()
 QString TBySNRvDbVoucherCollection::GetSelectSql()
 {
     const QString where = Where();
-    return where.isEmpty() ? QString() : TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetViewName(), where);
+    return where.isEmpty() ? QString() : TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetListSource(), where);
 }
 
 QString TBySNRvDbVoucherCollection::GetCountSql()

@@ -5,7 +5,7 @@
 
 QString TCustViewNameRvDbVoucherCollection::GetSelectSql()
 {
-    return TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetViewName(),
+    return TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetListSource(),
                                         StatusWhere(TRvSqlFmtOp::ValidFilter(StatusColumn())));
 }
 

@@ -104,7 +104,7 @@ Ref<IInterface> TDBListBase::QueryInterface(const InterfaceId& id)
         return TAggregateParentUniqueElement::QueryInterface(id);
     if (id.Is<IHtmlAble>() || id.Is<IFilterAble>())
         return Aggregate(&GetCollectionOp());
-    if (id.Is<ISynchronizationAble>() || id.Is<ICollection>() || id.Is<IDisActiveAble>())
+    if (id.Is<ISynchronizationAble>() || id.Is<ICollection>() || id.Is<IDisActiveAble>() || id.Is<IRowsReleaseAble>())
         return Aggregate(static_cast<TAggregatedUniqueElement*>(&GetReadOp()));
     if (id.Is<IUIConnectionPoint>())
         return connection_;

@@ -34,7 +34,7 @@ QString THostDbVoucherCollection::Conditions()
 
 QString THostDbVoucherCollection::GetSelectSql()
 {
-    return TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetViewName(), Conditions());
+    return TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetListSource(), Conditions());
 }
 
 QString THostDbVoucherCollection::GetCountSql()

@@ -48,9 +48,14 @@ QString TNumberRule::StatusList() const
     return statuses.join(QLatin1Char(','));
 }
 
-QString TListFigure::SelectSql(int dbKind, const QString& view) const
+QString TListFigure::SelectSql() const
 {
-    const QString where = Where.isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(Where);
-    return QStringLiteral("coalesce((select %1 From %2 where %2.%3=%4.%3%5),0) as %6")
-        .arg(MoneySumSql(dbKind, Amount), Table, Key, view, where, Name);
+    return QStringLiteral("coalesce(F_%1.%1,0) as %1").arg(Name);
+}
+
+QString TListFigure::JoinSql(int dbKind, const QString& view) const
+{
+    const QString where = Where.isEmpty() ? QString() : QStringLiteral(" where (%1)").arg(Where);
+    return QStringLiteral(" left join (select %1 as F_%2_Key, %3 as %2 From %4%5 group by %1) F_%2 on F_%2.F_%2_Key=%6.%1")
+        .arg(Key, Name, MoneySumSql(dbKind, Amount), Table, where, view);
 }

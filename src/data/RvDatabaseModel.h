@@ -35,8 +35,9 @@ struct TNumberRule {
 // A figure the rows of a kind's lists show that adds up rows of another
 // table naming the same key (an agreement's host's price adjustments): the
 // lists read it with their rows, as one more column `Name` after the field
-// list, instead of one statement per row. Amount and Where are written over
-// the summed table's columns.
+// list, from one grouped read of that table joined to the list's view, not
+// from a look-up per row. Amount and Where are written over the summed
+// table's columns.
 struct TListFigure {
     QString Name;
     QString Table;
@@ -44,9 +45,13 @@ struct TListFigure {
     QString Amount;
     QString Where;
 
-    // "coalesce((select <sum>(Amount) From Table where Table.Key=<view>.Key
-    // and (Where)),0) as Name", the money sum of the engine (`dbKind`).
-    QString SelectSql(int dbKind, const QString& view) const;
+    // "coalesce(F_Name.Name,0) as Name": the column of the list's select,
+    // read from the join (JoinSql) in its source.
+    QString SelectSql() const;
+    // " left join (select Key as F_Name_Key, <sum>(Amount) as Name From Table
+    // where (Where) group by Key) F_Name on F_Name.F_Name_Key=<view>.Key",
+    // the money sum of the engine (`dbKind`).
+    QString JoinSql(int dbKind, const QString& view) const;
 };
 
 // One document kind of the registry.

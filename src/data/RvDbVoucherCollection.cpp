@@ -70,12 +70,22 @@ QString TRvDbVoucherCollection::GetFieldList()
         return QString();
     const QUuid kind = GetKindIID();
     QString fields = registry->GetFieldList(kind);
-    const QList<TListFigure> figures = registry->GetListFigures(kind);
+    for (const TListFigure& figure : registry->GetListFigures(kind))
+        fields += QLatin1Char(',') + figure.SelectSql();
+    return fields;
+}
+
+QString TRvDbVoucherCollection::GetListSource()
+{
+    QString source = GetViewName();
+    auto registry = Registry();
+    const QList<TListFigure> figures = registry ? registry->GetListFigures(GetKindIID()) : QList<TListFigure>();
     auto conn = figures.isEmpty() ? nullptr : GetDataConn();
+    const QString view = source;
     for (const TListFigure& figure : figures)
         if (conn)
-            fields += QLatin1Char(',') + figure.SelectSql(conn->GetDbKind(), GetViewName());
-    return fields;
+            source += figure.JoinSql(conn->GetDbKind(), view);
+    return source;
 }
 
 QString TRvDbVoucherCollection::GetListSum()

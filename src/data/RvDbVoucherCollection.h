@@ -34,10 +34,13 @@ public:
 
     // The registry's caption, view and field list of the kind; the field
     // list goes on with the figures the kind's rows show of other tables
-    // (TListFigure), read with the rows.
+    // (TListFigure), read with the rows from the list's source.
     QString GetItemTypeName() override;
     virtual QString GetViewName();
     QString GetFieldList();
+    // What a list's select reads its rows from: the view, joined to one
+    // grouped read of each figure's table.
+    QString GetListSource();
     // ISqlListTotals: how many rows the list's select reads and the sum of
     // their ISumAble answers (GetListSum) in one statement over the select.
     QString GetTotalsSql(bool& hasSum) override;

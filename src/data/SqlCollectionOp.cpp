@@ -3,6 +3,7 @@
 #include "core/ListItemCollection.h"
 #include "core/RowColumns.h"
 #include "core/OrvikDataView.h"
+#include "core/UIConnectionPoint.h"
 #include "core/ViewWindow.h"
 #include "data/DataLog.h"
 #include "data/SqlItemList.h"
@@ -109,6 +110,14 @@ bool TSqlCollectionOpBase::GetTotals(TListTotals& totals)
     });
 }
 
+bool TSqlCollectionOpBase::GetKnownTotals(TListTotals& totals)
+{
+    if (state_ != SyncStateDone)
+        return false;
+    const bool found = totals_ && totalsAtEdit_ == items_->Edits();
+    return (found || items_->IsComplete()) && GetTotals(totals);
+}
+
 bool TSqlCollectionOpBase::TotalsOfStatement(TListTotals& totals)
 {
     auto hooks = query<ISqlListTotals>(Controller());
@@ -140,6 +149,21 @@ HResult TSqlCollectionOpBase::Refresh(const Ref<IProgressTaskCallback>& progress
     if (auto columns = query<IColumnsAble>(Controller()))
         columns->EnsureLoaded();
     return S_OK;
+}
+
+bool TSqlCollectionOpBase::ReleaseRows()
+{
+    return Guarded(lcData(), false, [&] {
+        if (reading_ || (state_ != SyncStateDone && state_ != SyncStateAgain))
+            return false;
+        totals_.reset();
+        expected_ = -1;
+        state_ = SyncStateNone;
+        Retire(items_->TakeAll());
+        // A grid that still shows the list (a page not shown) shows no rows.
+        NotifyCellViews(Controller());
+        return true;
+    });
 }
 
 HResult TSqlCollectionOpBase::Synchronize(int kind, const Ref<IInterface>& parameter)
@@ -296,6 +320,14 @@ HResult TSqlReadAbleCollection_WithChildOP::Refresh(const Ref<IProgressTaskCallb
     Retire(items_->TakeAll());
     Retire(parents_->TakeAll());
     return TSqlCollectionOpOf::Refresh(progress);
+}
+
+bool TSqlReadAbleCollection_WithChildOP::ReleaseRows()
+{
+    if (!TSqlCollectionOpOf::ReleaseRows())
+        return false;
+    Retire(parents_->TakeAll());
+    return true;
 }
 
 void TSqlReadAbleCollection_WithChildOP::AddReadItem(const Ref<IInterface>& element)

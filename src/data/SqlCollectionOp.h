@@ -124,7 +124,8 @@ class TSqlCollectionOpBase : public TAggregatedUniqueElement,
                              public virtual ICollection,
                              public virtual IElement,
                              public virtual IDisActiveAble,
-                             public virtual IListTotals {
+                             public virtual IListTotals,
+                             public virtual IRowsReleaseAble {
 public:
     explicit TSqlCollectionOpBase(IInterface* controller);
     ~TSqlCollectionOpBase() override;
@@ -150,6 +151,14 @@ public:
     // totals statement (ISqlListTotals), which leaves the rest unread. False
     // before a read, and for a list without one while rows are left.
     bool GetTotals(TListTotals& totals) override;
+    // What GetTotals answers once every row is read, or once found; false
+    // before, and nothing is read or run to find them.
+    bool GetKnownTotals(TListTotals& totals) override;
+
+    // IRowsReleaseAble: the rows read, and the rest's statement, go (the
+    // rows from the event loop); the list is read again when next shown.
+    int HeldRows() override { return items_->ReadCount(); }
+    bool ReleaseRows() override;
 
     // Clears the items and reads them again; then the list's stored column
     // layout is loaded once. The rows of the read before go from the event
@@ -293,6 +302,7 @@ public:
     // Every parent row (the rest of the read is read first).
     Ref<IInterfaceList> ParentRows();
     HResult Refresh(const Ref<IProgressTaskCallback>& progress) override;
+    bool ReleaseRows() override;
 
 protected:
     void AddReadItem(const Ref<IInterface>& element) override;

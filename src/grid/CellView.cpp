@@ -82,6 +82,19 @@ bool SameElement(const Ref<IInterface>& a, const Ref<IInterface>& b)
     return ua && ub && !ua->GetIID().isNull() && ua->GetIID() == ub->GetIID();
 }
 
+// Whether the column at the visible position holds numbers: its first row's
+// cell says money or number, or holds one. A list without rows has none.
+bool HoldsNumbers(ICellSet& cellSet, int position)
+{
+    auto rows = cellSet.GetRows();
+    if (!rows || !rows->First())
+        return false;
+    // Read as every row of a sum is read (VectorState.h).
+    ClearUpperVectorState();
+    return (cellSet.GetCellFlags(position, 0) & (CellBit::Money | CellBit::Number))
+           || IsNumericVariant(cellSet.GetCellValue(position, 0));
+}
+
 }  // namespace
 
 // ---- TCellViewModel ------------------------------------------------------------
@@ -116,8 +129,10 @@ void TCellViewModel::ReadOnStep()
         SyncRows();
         return partial && !partial->IsComplete();
     });
-    if (!more)
+    if (!more) {
         readOn_->stop();
+        emit ReadingEnded();
+    }
 }
 
 bool TCellViewModel::canFetchMore(const QModelIndex& parent) const
@@ -814,8 +829,10 @@ void TCellView::ColumnClick(int column)
         if (stopped) {
             window->SetStatusText(QStringLiteral("共 %1 条").arg(count));
         } else {
-            if (IsNumericVariant(sum)) {
-                const int position = columns ? columns->GetSortColumnPosition() : column;
+            const int position = columns ? columns->GetSortColumnPosition() : column;
+            // Only a column of numbers is summed: the status of a text
+            // column keeps what it said (the list's 合计).
+            if (IsNumericVariant(sum) && HoldsNumbers(*cellSet, position)) {
                 const QString caption = columns ? columns->GetVisibleCaption(position) : QString();
                 window->SetStatusText(QStringLiteral("求和(%1)=%2|共%3条")
                                           .arg(caption, FormatCellText(cellSet->GetCellFlags(position, 0), sum))

@@ -76,6 +76,12 @@ public:
     // The rows one step of the event loop reads at most.
     static constexpr int ReadOnRows = 2000;
 
+signals:
+    // The event loop's reading ended: every row is read, or reading failed.
+    void ReadingEnded();
+
+public:
+
     // How many cells were read since the last reset (what painting cost).
     mutable qint64 cellReads = 0;
     // A cell's flags, value and display text for painting, each read from

@@ -28,7 +28,7 @@ QString TDateRangeHostInStorage::Conditions()
 
 QString TDateRangeHostInStorage::GetSelectSql()
 {
-    return TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetViewName(), Conditions());
+    return TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetListSource(), Conditions());
 }
 
 QString TDateRangeHostInStorage::GetCountSql()

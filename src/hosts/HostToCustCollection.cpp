@@ -16,7 +16,7 @@ Ref<IVoucherConvert> THostToCustCollection::CreateConverter()
 
 QString TBetweenandHostToCust::GetSelectSql()
 {
-    return TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetViewName(), ValidInRangeWhere(GetDateRange()));
+    return TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetListSource(), ValidInRangeWhere(GetDateRange()));
 }
 
 QString TBetweenandHostToCust::GetCountSql()

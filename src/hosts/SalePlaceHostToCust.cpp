@@ -17,7 +17,7 @@ QString TSalePlaceHostToCust::Where()
 
 QString TSalePlaceHostToCust::GetSelectSql()
 {
-    return TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetViewName(), Where());
+    return TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetListSource(), Where());
 }
 
 QString TSalePlaceHostToCust::GetCountSql()

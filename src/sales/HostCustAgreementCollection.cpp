@@ -37,7 +37,7 @@ QString TDateRangeHostCustAgreement::GetHint()
 
 QString TBetweenandHostCustAgreement::GetSelectSql()
 {
-    return TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetViewName(), ValidInRangeWhere(GetDateRange()));
+    return TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetListSource(), ValidInRangeWhere(GetDateRange()));
 }
 
 QString TBetweenandHostCustAgreement::GetCountSql()
@@ -79,7 +79,7 @@ QString TOrganHostCustAgreementCollection::Where()
 QString TOrganHostCustAgreementCollection::GetSelectSql()
 {
     const QString where = Where();
-    return where.isEmpty() ? QString() : TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetViewName(), where);
+    return where.isEmpty() ? QString() : TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetListSource(), where);
 }
 
 QString TOrganHostCustAgreementCollection::GetCountSql()

@@ -25,7 +25,7 @@ QString TBetweenandHostReceiveMoney::Where()
 
 QString TBetweenandHostReceiveMoney::GetSelectSql()
 {
-    return TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetViewName(), Where());
+    return TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetListSource(), Where());
 }
 
 QString TBetweenandHostReceiveMoney::GetCountSql()
@@ -96,7 +96,7 @@ QString TPreReceivedHostReceiveMoney::Where()
 
 QString TPreReceivedHostReceiveMoney::GetSelectSql()
 {
-    return TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetViewName(), Where());
+    return TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetListSource(), Where());
 }
 
 QString TPreReceivedHostReceiveMoney::GetCountSql()

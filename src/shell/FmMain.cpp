@@ -35,6 +35,7 @@
 #include "data/ViewRight.h"
 #include "shell/FmMainIntf.h"
 #include "shell/FrmPrintPreview.h"
+#include "shell/FrmViewPage_CellView.h"
 #include "shell/FrmViewPage_Html.h"
 #include "shell/MainCommands.h"
 #include "shell/MainPrinting.h"
@@ -599,6 +600,7 @@ void TFmMain::CloseAccountBook()
         accountBook_.reset();
         history_.reset();
         focusElements_.reset();
+        keptRows_.Clear();
         ConnectionLost = false;
         RepaintStatusBar();
         setWindowTitle(QStringLiteral("未登录-%1").arg(ProgramCaption()));
@@ -674,10 +676,15 @@ void TFmMain::ShowCurrentElement()
             if (superseded())
                 return;
             UpdateCaption();
-            if (auto sum = query<ISumAble>(current))
-                SetStatusText(QStringLiteral("合计=%1").arg(FormatMoneyShort(sum->GetSum())));
+            // A list's 合计 is not waited for: it follows as the list reads on.
+            if (const QString sum = TFrmViewPage_CellView::SumText(current); !sum.isEmpty())
+                SetStatusText(sum);
             const int kind = view->GetViewKind();
             if (auto page = FindOrCreateViewPage(kind)) {
+                // The page of another kind shown until now lets its element
+                // go: a list left is not read on behind the new page.
+                if (auto left = GetCurrentPage(); left && left != page)
+                    left->Clear();
                 page->Clear();
                 ShowPage(page);
                 QVariant data;
@@ -691,6 +698,7 @@ void TFmMain::ShowCurrentElement()
                     showAgain = true;
                     return;
                 }
+                keptRows_.Shown(current);
             } else if (kind != ViewKindNone) {
                 SetMessageText(QStringLiteral("该类页面(%1)尚未提供，无法显示").arg(kind));
             }

@@ -17,6 +17,7 @@
 #include "core/AccountBookElement.h"
 #include "core/BarList.h"
 #include "core/History.h"
+#include "core/KeptRows.h"
 #include "core/ViewWindow.h"
 #include "data/DataConn.h"
 #include "shell/MainProgress.h"
@@ -200,6 +201,9 @@ private:
     Ref<IOrvikAccountBookElement> accountBook_;
     Ref<IRoute> history_;
     Ref<IRoute> focusElements_;
+    // The lists of the pages shown last keep their rows; those left further
+    // back let them go.
+    TKeptRows keptRows_;
     std::vector<TPageCacheEntry> pageCache_;
     Ref<IViewPageFactory> PageFactory;
     Ref<IBarList> TaskBars;

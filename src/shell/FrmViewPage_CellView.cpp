@@ -27,6 +27,7 @@ TFrmViewPage_CellView::TFrmViewPage_CellView(QWidget* owner, const Ref<IViewWind
     // Rows read or dropped later: the count in the status bar follows.
     QObject::connect(view_->Model(), &QAbstractItemModel::modelReset, view_, [this] { ShowCount(); });
     QObject::connect(view_->Model(), &QAbstractItemModel::rowsInserted, view_, [this] { ShowCount(); });
+    QObject::connect(view_->Model(), &TCellViewModel::ReadingEnded, view_, [this] { ShowCount(); });
     // Rows dragged out go as the selected range (onto the navigator tree or
     // a folder).
     view_->OnMouseDropDrag = [this](TCellView*, Qt::MouseButton, Qt::KeyboardModifiers, const QPoint&) { DragRows(); };
@@ -99,6 +100,20 @@ int TFrmViewPage_CellView::SetData(const QVariant& data)
     });
 }
 
+QString TFrmViewPage_CellView::SumText(const Ref<IInterface>& list)
+{
+    auto sum = query<ISumAble>(list);
+    if (!sum)
+        return QString();
+    auto known = query<IListTotals>(list);
+    if (!known)
+        return QStringLiteral("合计=%1").arg(FormatMoneyShort(sum->GetSum()));
+    TListTotals totals;
+    if (!known->GetKnownTotals(totals))
+        return QStringLiteral("合计=…");
+    return QStringLiteral("合计=%1").arg(FormatMoneyShort(totals.HasSum ? totals.Sum : sum->GetSum()));
+}
+
 void TFrmViewPage_CellView::ShowCount()
 {
     GuardedRun(lcShell(), [&] {
@@ -106,16 +121,22 @@ void TFrmViewPage_CellView::ShowCount()
         auto shown = shown_.lock();
         if (!window || !shown || !view_ || query<ICellSet>(shown) != view_->GetCellSet())
             return;
-        QString sumText;
-        if (auto sum = query<ISumAble>(shown))
-            sumText = QStringLiteral("合计=%1").arg(FormatMoneyShort(sum->GetSum()));
+        const QString sumText = SumText(shown);
         // All the rows where the list knows their number without reading
-        // them; else the rows read so far while the list reads on, then all.
+        // them; while it reads on they are being counted, and it says so
+        // rather than count the rows read so far. A list whose read failed
+        // says so, not that it holds what it shows.
         TListTotals totals;
         auto known = query<IListTotals>(shown);
-        const int count = known && known->GetTotals(totals) ? totals.Count : view_->Model()->rowCount();
-        // A list whose read failed says so, not that it holds what it shows.
-        const QString countText = view_->ReadFailure().isEmpty() ? QStringLiteral("共 %1 条").arg(count) : QStringLiteral("读取失败");
+        QString countText;
+        if (!view_->ReadFailure().isEmpty())
+            countText = QStringLiteral("读取失败");
+        else if (!known)
+            countText = QStringLiteral("共 %1 条").arg(view_->Model()->rowCount());
+        else if (known->GetKnownTotals(totals))
+            countText = QStringLiteral("共 %1 条").arg(totals.Count);
+        else
+            countText = QStringLiteral("共 … 条 (计算中)");
         window->SetStatusText(sumText.isEmpty() ? countText : sumText + QStringLiteral("|") + countText);
     });
 }

@@ -44,8 +44,11 @@ public:
     int DragRows();
 
     // The status bar's "共 %1 条" (after the list's total) for the rows the
-    // list holds now.
+    // list holds; "共 … 条 (计算中)" while they are being counted.
     void ShowCount();
+    // The status bar's "合计=<sum>" of a list whose rows sum ("合计=…" while
+    // they are being counted); empty for one whose rows do not.
+    static QString SumText(const Ref<IInterface>& list);
 
 private:
     QPointer<TCellView> view_;

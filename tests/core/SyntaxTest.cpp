@@ -4,10 +4,12 @@
 
 #include <QMap>
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "core/AccountBookSyntax.h"
 #include "core/AggregateParentUniqueElement.h"
+#include "core/BookData.h"
 #include "core/Guid.h"
 #include "core/InterfaceList.h"
 #include "core/Syntax.h"
@@ -354,6 +356,47 @@ TEST(AccountBookSyntax, MovesElementBetweenBooksLinkedLists)
     link->SetAccountBook(nullptr);
     EXPECT_EQ(y->linked->Count(), 0);
     EXPECT_EQ(link->GetAccountBook(), nullptr);
+}
+
+// A book's own list of linked elements, as an account book keeps it: an
+// entry leaves in constant time, the last one taking its place, and the
+// list holds as many entries as elements linked, whatever order they go in.
+TEST(AccountBookSyntax, ElementsLeaveTheBooksOwnListInAnyOrder)
+{
+    class DataBook : public TInterfacedObject, public virtual IAccountBookLinks {
+    public:
+        Ref<IInterfaceList> GetLinkedElements() override { return linked; }
+        Ref<TBookData> linked = std::make_shared<TBookData>();
+    };
+    constexpr int kElements = 40;
+    const struct Case {
+        const char* order;
+        std::function<int(int)> nth;  // the element that goes n-th
+    } cases[] = {
+        {"last in, first out", [](int n) { return kElements - 1 - n; }},
+        {"first in, first out", [](int n) { return n; }},
+        {"every seventh", [](int n) { return n * 7 % kElements; }},
+    };
+    for (const Case& c : cases) {
+        auto book = std::make_shared<DataBook>();
+        std::vector<Ref<LinkedElement>> elements;
+        for (int i = 0; i < kElements; ++i) {
+            elements.push_back(std::make_shared<LinkedElement>());
+            query<IAccountBookSyntax>(elements.back())->SetAccountBook(book);
+        }
+        ASSERT_EQ(book->linked->Count(), kElements) << c.order;
+        for (int n = 0; n < kElements; ++n) {
+            elements[std::size_t(c.nth(n))].reset();
+            EXPECT_EQ(book->linked->Count(), kElements - 1 - n) << c.order << ", after " << n + 1 << " went";
+            for (int i = 0; i < book->linked->Count(); ++i)
+                EXPECT_TRUE(book->linked->Get(i)) << c.order << ": the entry of an element gone stays at " << i;
+        }
+        // Elements linked again after the others went take no entry twice.
+        auto again = std::make_shared<LinkedElement>();
+        query<IAccountBookSyntax>(again)->SetAccountBook(book);
+        query<IAccountBookSyntax>(again)->SetAccountBook(nullptr);
+        EXPECT_EQ(book->linked->Count(), 0) << c.order;
+    }
 }
 
 } // namespace

@@ -57,4 +57,55 @@ TEST(WeakElementSet, EntriesOfElementsGoneAreDroppedAsTheSetGrows)
     EXPECT_EQ(set.Alive()->Count(), int(staying.size()));
 }
 
+// The blocks an allocator gave out and has not taken back.
+struct Blocks {
+    int held = 0;
+    int most = 0;
+};
+
+template <class T>
+struct CountingAllocator {
+    using value_type = T;
+    Blocks* blocks;
+    explicit CountingAllocator(Blocks* b) : blocks(b) {}
+    template <class U>
+    CountingAllocator(const CountingAllocator<U>& other) : blocks(other.blocks)
+    {
+    }
+    T* allocate(std::size_t n)
+    {
+        blocks->most = std::max(blocks->most, ++blocks->held);
+        return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T* p, std::size_t n)
+    {
+        --blocks->held;
+        std::allocator<T>().deallocate(p, n);
+    }
+    template <class U>
+    bool operator==(const CountingAllocator<U>& other) const
+    {
+        return blocks == other.blocks;
+    }
+};
+
+// An element made in one block with its count keeps that block, its own
+// storage included, while anything names it weakly: an entry dropped must
+// let it go by every way the set named it, or the elements that went hold
+// their memory.
+TEST(WeakElementSet, ElementsGoneGiveTheirMemoryBackAsTheirEntriesAreDropped)
+{
+    Blocks blocks;
+    TWeakElementSet set;
+    for (int i = 0; i < 10000; ++i)
+        set.Add(std::allocate_shared<Element>(CountingAllocator<Element>(&blocks)));
+    EXPECT_EQ(set.Alive()->Count(), 0);
+    // About twice the entries the set looks over at least, not one block
+    // per element that ever came.
+    EXPECT_LE(blocks.most, 2 * 64 + 2) << "the blocks of elements gone are still held";
+    EXPECT_LE(blocks.held, 2 * 64 + 2);
+    set.Clear();
+    EXPECT_EQ(blocks.held, 0);
+}
+
 }  // namespace

@@ -3,7 +3,11 @@
 // statement over the list's own condition, the rows past its first screen
 // left unread, and equals what reading every row gives: for the
 // administrator and for a clerk limited to one sale place, and again once
-// this program wrote to the book. A kind joins by being registered.
+// this program wrote to the book. Each list reads its rows in its date
+// index's order, its figures of other tables in one grouped read. A kind
+// joins by being registered.
+#include <sqlite3.h>
+
 #include "crm/KindRegistryFixture.h"
 #include "data/SqlCollectionOp.h"
 #include "hosts/LimitedUser.h"
@@ -174,4 +178,58 @@ TEST_F(KindListTotalsTest, EveryKindsListTotalsItsRowsInOneStatementAsAReadOfEve
     EXPECT_GE(listed, 20);
 }
 
+// The lines of SQLite's plan of a statement.
+QStringList PlanOf(sqlite3* db, const QString& sql)
+{
+    QStringList lines;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+        return {QStringLiteral("<no plan: %1>").arg(QString::fromUtf8(sqlite3_errmsg(db)))};
+    while (sqlite3_step(st) == SQLITE_ROW)
+        lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    return lines;
+}
+
 }  // namespace
+
+// Every kind's 所有 list reads its rows newest first straight from the
+// date index of its table, so that its first screen waits for no sort of
+// every row of the newest date; and what its rows show of another table
+// comes from one grouped read of it, in the list's select and in its
+// totals, not from a look-up per row.
+TEST_F(KindListTotalsTest, EveryKindsListReadsItsRowsInTheIndexOrderAndItsFiguresInOneRead)
+{
+    int listed = 0;
+    for (const TTavKindRow& kind : TavKindRegistry::Rows()) {
+        SCOPED_TRACE(U(kind.Table.Caption));
+        ASSERT_TRUE(LogIn(QStringLiteral("Administrator"), QStringLiteral("secret")));
+        auto all = KindAllList(*book, kind.Table.TypeIID);
+        if (!all)
+            continue;
+        ++listed;
+        StoreRows(kind, 3);
+        QString select;
+        if (auto list = query<ISqlCollection>(all))
+            select = list->GetSelectSql();
+        else if (auto list = query<ISqlReadAbleCollection>(all))
+            select = list->GetSelectSql();
+        ASSERT_FALSE(select.isEmpty());
+        bool hasSum = false;
+        auto totals = query<ISqlListTotals>(all);
+        const QString totalsSql = totals ? totals->GetTotalsSql(hasSum) : QString();
+        sqlite3* db = conn->Database().Handle();
+        const QStringList plan = PlanOf(db, select);
+        const QString shown = plan.join(QStringLiteral("\n"));
+        EXPECT_FALSE(shown.contains(QStringLiteral("TEMP B-TREE FOR")) && shown.contains(QStringLiteral("ORDER BY")))
+            << U(kind.Table.Caption) << ": the rows are sorted before the first one comes\n" << U(select) << "\n" << U(shown);
+        EXPECT_FALSE(shown.contains(QStringLiteral("CORRELATED"))) << U(kind.Table.Caption) << ": a look-up per row\n"
+                                                                   << U(select) << "\n" << U(shown);
+        if (!totalsSql.isEmpty()) {
+            const QString totalsPlan = PlanOf(db, totalsSql).join(QStringLiteral("\n"));
+            EXPECT_FALSE(totalsPlan.contains(QStringLiteral("CORRELATED")) || totalsPlan.startsWith(QStringLiteral("<no plan")))
+                << U(kind.Table.Caption) << ": a look-up per row in the totals\n" << U(totalsSql) << "\n" << U(totalsPlan);
+        }
+    }
+    EXPECT_GE(listed, 20);
+}

@@ -160,8 +160,10 @@ TEST(SqlText, AListsTotalsAreOneStatementOverItsOwnSelect)
     EXPECT_EQ(MoneySumSql(kDbKindSqlServer, QStringLiteral("a+b")), QStringLiteral("Sum(a+b)"));
     const TListFigure figure{QStringLiteral("Adjusted"), QStringLiteral("W"), QStringLiteral("Key_IID"), QStringLiteral("Amount"),
                              QStringLiteral("Status in (0,1)")};
-    EXPECT_EQ(figure.SelectSql(kDbKindSqlServer, QStringLiteral("V")),
-              QStringLiteral("coalesce((select Sum(Amount) From W where W.Key_IID=V.Key_IID and (Status in (0,1))),0) as Adjusted"));
+    EXPECT_EQ(figure.SelectSql(), QStringLiteral("coalesce(F_Adjusted.Adjusted,0) as Adjusted"));
+    EXPECT_EQ(figure.JoinSql(kDbKindSqlServer, QStringLiteral("V")),
+              QStringLiteral(" left join (select Key_IID as F_Adjusted_Key, Sum(Amount) as Adjusted From W where (Status in (0,1)) "
+                             "group by Key_IID) F_Adjusted on F_Adjusted.F_Adjusted_Key=V.Key_IID"));
 }
 
 TEST(SqlText, SettingsAndLogStatementsForSqlServer)

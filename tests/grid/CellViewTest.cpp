@@ -121,11 +121,50 @@ TEST_F(CellViewTest, HeaderClickSortsSumsAndKeepsTheSelection)
     ASSERT_EQ(selected->Count(), 1);
     EXPECT_EQ(selected->Get(0), focused);
 
-    // An empty table still answers the click with a sum of 0.
+    // An empty table answers the click with no sum: it has no numbers, and
+    // the status keeps what it said.
     auto empty = NewList(QStringLiteral("select IID,Name,Amount,Qty,Made from TestItems where 1=0"));
     view->SetCellSet(query<ICellSet>(empty));
-    view->ColumnClick(0);
-    EXPECT_TRUE(window->status.endsWith(QStringLiteral("|共0条"))) << window->status.toStdString();
+    window->status = QStringLiteral("合计=0|共 0 条");
+    view->ColumnClick(1);
+    EXPECT_EQ(window->status, QStringLiteral("合计=0|共 0 条"));
+}
+
+// Only a column of numbers is summed: a header click on a text or a date
+// column, once or twice (a double-click) and with rows chosen or not,
+// leaves the status as it was (the list's 合计); a number or money column
+// gives its sum.
+TEST_F(CellViewTest, OnlyColumnsOfNumbersAreSummedInTheStatus)
+{
+    ASSERT_EQ(FillTestItems(*conn, 3), S_OK);
+    auto list = NewList();
+    view->SetCellSet(query<ICellSet>(list));
+    const QString before = QStringLiteral("合计=6.75|共 3 条");
+    const QString qty = QStringLiteral("求和(数量)=%1|共3条").arg(FormatCellText(CellBit::Number, qint64(6)));
+    const QString amount =
+        QStringLiteral("求和(金额)=%1|共3条").arg(FormatCellText(CellBit::Money, QVariant::fromValue(Currency::FromRaw(67500))));
+    const struct Case {
+        const char* what;
+        int column;
+        int clicks;
+        int chosen;  // rows chosen first
+        QString status;
+    } cases[] = {
+        {"名称", 0, 1, 0, before},           {"名称, double-click", 0, 2, 0, before}, {"名称, rows chosen", 0, 1, 2, before},
+        {"日期, double-click", 3, 2, 2, before}, {"数量, rows chosen", 2, 1, 2, qty},  {"金额", 1, 1, 0, amount},
+    };
+    for (const Case& c : cases) {
+        window->status = before;
+        view->ClearSelection();
+        for (int row = 0; row < c.chosen; ++row)
+            view->selectionModel()->select(view->Model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        for (int click = 0; click < c.clicks; ++click)
+            QTest::mouseClick(view->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                              QPoint(view->horizontalHeader()->sectionViewportPosition(c.column) + 5, 5));
+        EXPECT_EQ(window->status.toStdString(), c.status.toStdString()) << c.what;
+        EXPECT_EQ(view->selectionModel()->selectedRows().size(), c.chosen) << c.what;
+    }
+    EXPECT_TRUE(SaveScreenshot(*view, QStringLiteral("cell-view-sum-of-number-columns.png")));
 }
 
 TEST_F(CellViewTest, QuickFiltersAndSelectedRowsBecomeNewPages)

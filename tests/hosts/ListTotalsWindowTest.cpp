@@ -1,8 +1,9 @@
 // A long list of the real main window opened as a user opens it: the window
-// reads its first screen, and the status bar's 合计 and 共 N 条 tell every
-// row from one statement over the list's own condition, also when the list
-// is shown again after this program wrote; the rows past the first screen
-// come from the event loop afterwards.
+// paints its first screen without waiting for the list's totals, and the
+// status bar's 合计 and 共 N 条 say they are being counted while the rest
+// is read from the event loop, then tell every row; also when the list is
+// shown again after this program wrote. A list shown again with no write
+// tells them at once.
 #include <QApplication>
 
 #include "core/FormatRoutines.h"
@@ -37,7 +38,7 @@ protected:
     static Currency PaidUpTo(int n) { return Currency::FromRaw(qint64(n) * (n + 1) / 2 * 1002500); }
 };
 
-TEST_F(ListTotalsWindowTest, AListIsShownWithItsFirstScreenAndTheTotalsOfEveryRow)
+TEST_F(ListTotalsWindowTest, AListIsShownWithItsFirstScreenAndTheTotalsOfEveryRowFollow)
 {
     TFmMain window;
     auto conn = OpenBook(window);
@@ -51,6 +52,7 @@ TEST_F(ListTotalsWindowTest, AListIsShownWithItsFirstScreenAndTheTotalsOfEveryRo
     auto items = query<ICollection>(list)->GetItems();
     auto* partial = dynamic_cast<IPartialList*>(items.get());
     ASSERT_TRUE(partial);
+    const QString counting = QStringLiteral("合计=…|共 … 条 (计算中)");
     const struct Case {
         const char* when;
         int rows;
@@ -63,23 +65,24 @@ TEST_F(ListTotalsWindowTest, AListIsShownWithItsFirstScreenAndTheTotalsOfEveryRo
             StorePayments(*conn, host, 301, 1);
         window.OpenHomePage();
         const auto statements = StatementsRun(sqlite->Database().Handle(), [&] { ASSERT_EQ(window.OpenElement(list), S_OK); });
-        // The list's rows are read on the book's second handle: what this
-        // one ran for the list is its totals, once.
-        EXPECT_EQ(CountOf(statements, [](const QByteArray& sql) { return sql.contains("V_HostPayMoney"); }), c.read ? 1 : 0)
+        // The list's rows are read on the book's second handle, and nothing
+        // totals them before the first screen.
+        EXPECT_EQ(CountOf(statements, [](const QByteArray& sql) { return sql.contains("V_HostPayMoney"); }), 0)
             << U(QString::fromUtf8(statements.join("\n")));
-        // The click read the first screen, not every row.
+        const QString totals = QStringLiteral("合计=%1|共 %2 条").arg(FormatMoneyShort(PaidUpTo(c.rows))).arg(c.rows);
+        // The click read the first screen, not every row; the totals are
+        // being counted, never a figure of the rows read so far.
         if (c.read) {
             EXPECT_EQ(partial->ReadCount(), kFirstReadRows);
+            EXPECT_EQ(U(window.StatusText()), U(counting));
+        } else {
+            EXPECT_EQ(U(window.StatusText()), U(totals));
         }
-        EXPECT_EQ(U(window.StatusText()),
-                  U(QStringLiteral("合计=%1|共 %2 条").arg(FormatMoneyShort(PaidUpTo(c.rows))).arg(c.rows)));
+        // The rest comes from the event loop, and the totals with its end.
+        EXPECT_TRUE(WaitFor([&] { return window.StatusText() == totals; })) << U(window.StatusText());
+        EXPECT_TRUE(partial->IsComplete());
+        EXPECT_EQ(partial->ReadCount(), c.rows);
     }
-    // The rest comes from the event loop; the status bar stays.
-    const QString status = window.StatusText();
-    EXPECT_TRUE(WaitFor([&] { return partial->IsComplete(); }));
-    EXPECT_EQ(partial->ReadCount(), 301);
-    QApplication::processEvents();
-    EXPECT_EQ(U(window.StatusText()), U(status));
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("list-totals-of-every-row.png")));
     window.CloseAccountBook();
 }

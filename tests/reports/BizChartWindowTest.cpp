@@ -150,6 +150,9 @@ TEST_F(BizChartWindowTest, EveryChartAndReportOfTheFolderShowsAsItsPage)
     EXPECT_EQ(ShowChildren(window, yearFolder, QStringLiteral("-2024")), 6);
     auto chart = std::dynamic_pointer_cast<TParamYearHostToCustChart>(query<ICollection>(yearFolder)->GetItems()->Get(0));
     ASSERT_TRUE(chart);
+    // Pages further on, the chart left let its rows go: shown again, it
+    // reads its twelve months again.
+    Show(window, chart);
     EXPECT_EQ(query<ICollection>(chart)->GetItems()->Count(), 12);
     // The sale-place chart, the reports of another month and year, and an
     // empty chart (no rows: its title and no series).

@@ -29,9 +29,9 @@ public:
 };
 
 // A page that is no list.
-class Page : public TAggregateParentUniqueElement {
+class TShownPage : public TAggregateParentUniqueElement {
 public:
-    Page() { NewIID(); }
+    TShownPage() { NewIID(); }
 };
 
 }  // namespace
@@ -61,7 +61,7 @@ TEST(KeptRows, TheLastPagesKeepTheirRowsWithinTheBudgetAndTheOthersLetThemGo)
         for (const char* letter = c.shown; *letter; ++letter)
             if (!pages.count(*letter))
                 pages[*letter] = c.rows.count(*letter) ? Ref<IInterface>(std::make_shared<List>(c.rows.at(*letter)))
-                                                       : Ref<IInterface>(std::make_shared<Page>());
+                                                       : Ref<IInterface>(std::make_shared<TShownPage>());
         for (const char* letter = c.shown; *letter; ++letter)
             kept.Shown(pages[*letter]);
         QString released;
@@ -83,5 +83,5 @@ TEST(KeptRows, PagesShownAreNotKeptAlive)
         kept.Shown(list);
     }
     EXPECT_TRUE(gone.expired());
-    kept.Shown(std::make_shared<Page>());
+    kept.Shown(std::make_shared<TShownPage>());
 }

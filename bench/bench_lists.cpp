@@ -22,6 +22,13 @@
 //   刷新 ten times        the list read again and every row read on after
 //                         each; the heap in use after the tenth against after
 //                         the first: at most 1.10
+//   a clerk's list        sorted by its 金额 (or another column its data base
+//                         orders it by), the row at a third of it chosen and
+//                         every row read on, then a write while another page
+//                         shows, and the list shown again: the same aim as
+//                         shown again, reading rows bounded by the screen;
+//                         then read on, the row chosen is current again and
+//                         the rows are in the header's order
 // Times are processor time (user + system), the wall time beside them.
 // BENCH_ONLY=<word>,<word> times only the kinds whose caption or class name
 // holds one of the words; BENCH_KEEP=<folder> keeps the books there (a later
@@ -389,6 +396,110 @@ QString KindBook(const QString& folder, const QString& base, const TTavKindRow& 
     return file;
 }
 
+// Two cells of a sorted column as its sort compares them: amounts, times,
+// numbers by their values, else their texts.
+int CompareCells(const QVariant& a, const QVariant& b)
+{
+    const auto sign = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    if (a.metaType() == QMetaType::fromType<Currency>() && b.metaType() == QMetaType::fromType<Currency>())
+        return sign(a.value<Currency>(), b.value<Currency>());
+    if (a.metaType().id() == QMetaType::QDateTime && b.metaType().id() == QMetaType::QDateTime)
+        return sign(a.toDateTime(), b.toDateTime());
+    bool numberA = false, numberB = false;
+    const double x = a.toDouble(&numberA), y = b.toDouble(&numberB);
+    if (numberA && numberB)
+        return sign(x, y);
+    return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+}
+
+// The IID of a row; null without one.
+QUuid RowIID(const Ref<IInterface>& row)
+{
+    auto unique = query<IUniqueObject>(row);
+    return unique ? unique->GetIID() : QUuid();
+}
+
+// The list as a clerk keeps it: sorted by a header (金额 where the list
+// shows it, else another column its data base orders it by), the row at a
+// third chosen and every row read on; then this program writes while
+// another page shows, and the list is shown again. Times that show, the rows
+// it read and its statements; then reads on until the row chosen is current
+// again. False when over an aim.
+bool TimeClerksList(const TTavKindRow& kind, const Ref<IInterface>& list, TCellView& view, sqlite3* db,
+                    const Ref<ISqlDataConn>& conn, double showAim)
+{
+    auto cellSet = query<ICellSet>(list);
+    auto columns = cellSet ? cellSet->GetColumns() : nullptr;
+    auto func = cellSet ? cellSet->GetCellsetFunc() : nullptr;
+    if (!columns || !func)
+        return true;
+    int position = -1;
+    QStringList captions{QStringLiteral("金额")};
+    for (const TListOrder& order : kind.Table.ListOrders)
+        captions << order.Caption;
+    for (const QString& caption : captions) {
+        for (int p = 0; p < columns->GetVisibleCount() && position < 0; ++p)
+            if (columns->GetVisibleCaption(p) == caption)
+                position = p;
+        if (position >= 0)
+            break;
+    }
+    if (position < 0) {
+        std::printf("  a clerk's list: no column its data base orders it by\n");
+        return true;
+    }
+    const QString caption = columns->GetVisibleCaption(position);
+    // The header clicked: the column sorted, every row read.
+    TShown shown;
+    ShowList(list, view, db, shown);
+    view.SortByColumn(position);
+    func->SortBySortColumn(nullptr);
+    view.SyncWithCellSet();
+    const int rows = view.Model()->rowCount();
+    const int third = rows / 3;
+    view.scrollTo(view.Model()->index(third, 0), QAbstractItemView::PositionAtCenter);
+    view.selectionModel()->setCurrentIndex(view.Model()->index(third, 0),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QUuid chosen = RowIID(view.GetFocusedRow());
+    // Another page shows while this program writes.
+    view.SetCellSet(nullptr);
+    const QString write = QStringLiteral("update %1 set Comments='职员改过' where IID=(select IID from %1 where Status>=0 limit 1);")
+                              .arg(kind.Table.ViewName);
+    if (Fixture(conn)->ExecuteNoRecords(write) != S_OK)
+        std::fprintf(stderr, "the write failed: %s\n", qPrintable(conn->GetLastError()));
+    TShown again;
+    const BenchSpan span = ShowList(list, view, db, again);
+    const int read = AvailableCount(query<ICollection>(list)->GetItems().get());
+    // Read on from the event loop, as the window does, until the row chosen is back.
+    const BenchTimer restoring;
+    while (view.IsRestoring())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const BenchSpan back = restoring.Stop();
+    const bool sameRow = RowIID(view.GetFocusedRow()) == chosen;
+    ReadEveryRow(list);
+    QCoreApplication::processEvents();
+    // The rows in the header's order: each row's cell against the next one's.
+    const bool down = columns->GetSortOrder() == 2;
+    bool inOrder = true;
+    const int column = view.Model()->SortColumn() >= 0 ? view.Model()->SortColumn() : position;
+    for (int r = 1; r < view.Model()->rowCount() && inOrder; ++r) {
+        const QVariant a = view.Model()->index(r - 1, column).data(Qt::UserRole);
+        const QVariant b = view.Model()->index(r, column).data(Qt::UserRole);
+        inOrder = down ? CompareCells(a, b) >= 0 : CompareCells(a, b) <= 0;
+    }
+    IdleUntilOldRowsGo(list);
+    const bool over = Ms(span) > showAim || !sameRow || !inOrder;
+    std::printf("  a clerk's list (sorted by %s, row %d of %d chosen, read on), shown again after a write: %.1f ms (%.1f ms wall), "
+                "%d rows read, %d statements (aim: at most %.0f ms, rows bounded by the screen); the row chosen current again "
+                "after %.1f ms wall of reading on: %s; rows in the header's order: %s\n",
+                qPrintable(caption), third, rows, Ms(span), span.wallMs, read, again.statements.asked, showAim, back.wallMs,
+                sameRow ? "yes" : "NO", inOrder ? "yes" : "NO");
+    const QString key = QStringLiteral("%1 %2").arg(kind.ClassName).arg(rows);
+    PrintRatioLine(qPrintable(QStringLiteral("clerk's list shown again after a write s %1:").arg(key)), Ms(span) / 1000);
+    view.SetCellSet(nullptr);
+    return !over;
+}
+
 // Times the kind's 所有 list on its book; false when it is over an aim.
 bool TimeKind(const TTavKindRow& kind, const QString& file, int documents)
 {
@@ -528,6 +639,7 @@ bool TimeKind(const TTavKindRow& kind, const QString& file, int documents)
     PrintRatioLine(qPrintable(QStringLiteral("first-round list ratio to floor %1:").arg(key)), ratios.front());
     PrintRatioLine(qPrintable(QStringLiteral("shown again after a write s %1:").arg(key)), Ms(afterWrite) / 1000);
     PrintRatioLine(qPrintable(QStringLiteral("heap ratio after ten re-reads %1:").arg(key)), heapRatio);
+    over |= !TimeClerksList(kind, list, view, db, conn, showAim);
     view.SetCellSet(nullptr);
     list.reset();
     book->UnLoad();

@@ -15,8 +15,11 @@
 #include <QTableView>
 #include <QTimer>
 #include <QUuid>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/CellPainter.h"
@@ -158,15 +161,25 @@ public:
     QColor ViewportFill() const;
     Ref<IViewWindow> ViewWindow() const { return window_.lock(); }
 
-    // The row elements of the selected rows, in list order.
+    // The row elements of the selected rows, in list order. Rows a list
+    // read again still has to select (its rows read on to them) are read
+    // first: a command acts on the rows the user chose.
     Ref<IInterfaceList> GetSelectedRows();
+    // How many rows are selected (the selection's spans added up: however
+    // many rows, no row is asked).
+    int SelectedRowCount() const;
     // The row elements of the rows that are not selected.
     Ref<IInterfaceList> GetRowList();
     // Puts the selected rows (the focused one when none is selected) on the
     // clipboard as a range of the table; S_FALSE when there is no row.
     HResult CopySelectedRows();
     Ref<IInterface> GetRowAt(int index);
+    // The row in focus; where the list was read again and the row the user
+    // had in focus is not read yet, the rows are read on to it first.
     Ref<IInterface> GetFocusedRow();
+    // True while a list read again is read on to the rows the user had
+    // selected and in focus, which are selected as they come.
+    bool IsRestoring() const { return pending_.has_value(); }
     // Every row of the table: the rows still to be read are read first.
     int GetRowCount() const
     {
@@ -182,6 +195,12 @@ public:
     // Lays the columns out with automatic widths and reads the row count.
     void RefreshRowCount();
     void RefreshItems() { RefreshRowCount(); }
+    // The list shown is about to be read again / was read again (its own
+    // read tells the view, whoever asked for it): what the view showed of
+    // it is kept by IID, and the new read is shown in the order the header
+    // shows, the rows chosen chosen again as they are read.
+    void RowsToBeReadAgain() { BeforeReadAgain(); }
+    void RowsReadAgain() { AfterReadAgain(); }
     // Re-reads the row count when it differs, moves the sort arrow, repaints.
     // Both are how the data side tells the view that its rows changed: the
     // table's kept sort keys are forgotten too.
@@ -246,6 +265,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void ForgetSortKeys();
@@ -260,13 +280,34 @@ private:
         std::size_t count = 0;
         static TRowMarks Of(IInterfaceList* rows);
     };
-    // A shown table is remembered without being kept alive (TRememberedElement).
+    // A shown table is remembered without being kept alive (TRememberedElement):
+    // its rows selected and in focus by IID; the row numbers are those of
+    // its read `read` (IPartialList::ReadNumber).
     struct TLVObjParam {
         TRememberedElement cellSet;
         int top = 0;
         bool atEnd = false;
         int focused = -1;
+        TRowMarks focus;
         TRowMarks selected;
+        std::uint64_t read = 0;
+    };
+    // Rows of the selection, first and last, as few spans as they make.
+    using TSpans = std::vector<std::pair<int, int>>;
+    // What is still to be brought back of a table shown again: the rows
+    // are looked at as they are read (the first screen at once, the rest
+    // from the event loop), and the marked ones selected, a span at a time.
+    struct TPendingRestore {
+        TRowMarks selected;
+        std::size_t found = 0;
+        TRowMarks focus;
+        bool focusFound = false;
+        int focusOffset = 0;  // the row in focus below the top row shown
+        int top = 0;          // the top row when none was in focus
+        bool atEnd = false;
+        bool scroll = true;   // false once the user scrolled himself
+        int looked = 0;       // the rows looked at
+        TSpans spans;
     };
     struct TLVWidthParam {
         QString key;
@@ -279,6 +320,28 @@ private:
     void UpdateSortIndicator();
     void StoreWidths(const QString& key, const QList<int>& widths);
     void SelectElements(const TRowMarks& rows, const Ref<IInterface>& focused);
+    // Selects the spans, and only them, as one range each.
+    void SelectSpans(const TSpans& spans);
+    // The selection as spans of rows, merged where they touch.
+    TSpans SelectedSpans() const;
+    // The selected rows among the rows read, reading none.
+    Ref<IInterfaceList> SelectedRowsRead();
+    // The read the shown rows are of.
+    std::uint64_t ReadNumber() const;
+    // A table read again whose data base did not read it in the order of
+    // its sort columns is put in that order (every row read).
+    void KeepSortOrder();
+    // Looks at the rows read since, selecting the marked ones and making the
+    // row in focus current; ends once every mark is found or every row read.
+    void ContinueRestore();
+    // Reads on until the row in focus (and, with `selected`, every row
+    // marked) is found, or every row is read.
+    void FinishRestore(bool selected);
+    // The rows the viewport shows at a time.
+    int VisibleRows() const;
+    // Told by the list (ICellView).
+    void BeforeReadAgain();
+    void AfterReadAgain();
     void ItemChanged();
     // The message of the shown table in the window while no row is current: its rows.
     void ShowRowsMessage();
@@ -294,6 +357,7 @@ private:
     Ref<IInterface> sink_;
     std::weak_ptr<IViewWindow> window_;
     std::vector<TLVObjParam> states_;
+    std::optional<TPendingRestore> pending_;
     std::vector<TLVWidthParam> widths_;
     bool busy_ = false;
     Ref<IProgram> program_;

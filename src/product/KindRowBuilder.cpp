@@ -183,6 +183,16 @@ TKindRow::TKindRow(const QUuid& type, const char* caption, const char* className
     row_.Group = QString::fromUtf8(group);
 }
 
+void TKindRow::DeclareListOrders()
+{
+    QList<TListOrder> orders{{QStringLiteral("修改日期"), QStringLiteral("ModifiedTime")},
+                             {QStringLiteral("制单日期"), QStringLiteral("EstablishTime")}};
+    for (const TKindColumnShape& column : row_.Shape.Columns)
+        if (column.Name == KindRows::AmountColumn() && column.Kind == TColumnKind::Money)
+            orders << TListOrder{KindRows::AmountCaption(), KindRows::MoneyTerms({column.Name})};
+    row_.Table.ListOrders = orders;
+}
+
 TKindRow& TKindRow::SalePlace(QStringList columns)
 {
     row_.Table.SalePlaceColumns = std::move(columns);

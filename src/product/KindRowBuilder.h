@@ -82,6 +82,7 @@ public:
     {
         table.ViewAndFields(row_.Table.ViewName, row_.Table.FieldList);
         row_.Shape = table.Shape();
+        DeclareListOrders();
         return *this;
     }
     // A user limited to some sale places sees the kind's documents by these columns.
@@ -117,5 +118,10 @@ public:
     operator TTavKindRow() const { return row_; }
 
 private:
+    // The columns the kind's lists are ordered by in the data base: the
+    // common times every document shows (修改日期, 制单日期) and the
+    // amount (金额) of a kind whose table has one.
+    void DeclareListOrders();
+
     TTavKindRow row_;
 };

@@ -5,7 +5,9 @@
 // administrator and for a clerk limited to one sale place, and again once
 // this program wrote to the book. A kind joins by being registered.
 #include "crm/KindRegistryFixture.h"
+#include "core/CellSetInterfaces.h"
 #include "data/SqlCollectionOp.h"
+#include "grid/CellsetFunc.h"
 #include "hosts/LimitedUser.h"
 #include "product/KindAllList.h"
 #include "product/TavKindRegistry.h"
@@ -108,6 +110,50 @@ protected:
                 sum.Add(row->GetSum());
         return {items->Count(), sum.Total()};
     }
+    // The IIDs of every row of the list, in its order.
+    static QList<QUuid> RowIIDs(const Ref<IInterface>& list)
+    {
+        QList<QUuid> ids;
+        auto items = query<ICollection>(list)->GetItems();
+        for (int i = 0; i < items->Count(); ++i)
+            ids << query<IUniqueObject>(items->Get(i))->GetIID();
+        return ids;
+    }
+    // The list sorted by each column its kind orders in the data base, up
+    // and down, and read again: the read comes in the order the header's
+    // sort gave every row of the read before, reading its first screen only.
+    void ExpectOrderedReadsAsTheSort(const TTavKindRow& kind, const Ref<IInterface>& list)
+    {
+        auto sync = query<ISynchronizationAble>(list);
+        ASSERT_EQ(sync->Synchronize(0, nullptr), S_OK);
+        auto cellSet = query<ICellSet>(list);
+        auto columns = cellSet->GetColumns();
+        auto func = cellSet->GetCellsetFunc();
+        ASSERT_TRUE(columns && func);
+        columns->EnsureLoaded();
+        int ordered = 0;
+        for (const TListOrder& order : kind.Table.ListOrders) {
+            int position = -1;
+            for (int p = 0; p < columns->GetVisibleCount(); ++p)
+                if (columns->GetVisibleCaption(p) == order.Caption)
+                    position = p;
+            if (position < 0)
+                continue;
+            ++ordered;
+            for (const char* way : {"up", "down"}) {
+                SCOPED_TRACE(U(order.Caption) + " " + way);
+                columns->SetSortColumnAt(position);
+                ASSERT_EQ(func->SortBySortColumn(nullptr), 0);
+                const QList<QUuid> sorted = RowIIDs(list);
+                ASSERT_GT(sorted.size(), kFirstReadRows);
+                ASSERT_EQ(sync->Synchronize(0, nullptr), S_OK);
+                EXPECT_TRUE(query<ISortedReadAble>(list)->ReadInSortOrder());
+                EXPECT_EQ(AvailableCount(query<ICollection>(list)->GetItems().get()), kFirstReadRows);
+                EXPECT_TRUE(RowIIDs(list) == sorted) << U(kind.Table.Caption) << ": the data base's order is not the sort's";
+            }
+        }
+        EXPECT_GE(ordered, 2) << U(kind.Table.Caption) << ": its lists show none of the columns it orders by";
+    }
     // The list shown (read when it must be) totals as every row of its read
     // does, in one statement.
     void ExpectTotalsOfEveryRow(const TTavKindRow& kind, const Ref<IInterface>& list, const char* when)
@@ -172,6 +218,37 @@ TEST_F(KindListTotalsTest, EveryKindsListTotalsItsRowsInOneStatementAsAReadOfEve
         }
     }
     EXPECT_GE(listed, 20);
+}
+
+// Every kind's 所有 list sorted by a column its data base can order it by
+// (the times every document shows, an amount) and read again, for the
+// administrator and for a clerk of one sale place: the read comes in the
+// order the header's sort gives, from the list's own statement.
+TEST_F(KindListTotalsTest, EveryKindsListIsReadInTheOrderItsHeaderSortGives)
+{
+    QList<std::pair<QUuid, int>> rights;
+    for (const TTavKindRow& kind : TavKindRegistry::Rows()) {
+        rights << std::pair{kind.Table.TypeIID, 0xFF};
+        if (!kind.Table.RightIID.isNull())
+            rights << std::pair{kind.Table.RightIID, 0xFF};
+    }
+    ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("shanghai"), rights, {salePlace2}), S_OK);
+    const int rows = 2 * kFirstReadRows + 6;
+    for (const TTavKindRow& kind : TavKindRegistry::Rows()) {
+        SCOPED_TRACE(U(kind.Table.Caption));
+        ASSERT_TRUE(LogIn(QStringLiteral("Administrator"), QStringLiteral("secret")));
+        auto all = KindAllList(*book, kind.Table.TypeIID);
+        if (!all)
+            continue;
+        StoreRows(kind, rows);
+        ExpectOrderedReadsAsTheSort(kind, all);
+        if (kind.Table.SalePlaceColumns.isEmpty())
+            continue;
+        ASSERT_TRUE(LogIn(QStringLiteral("shanghai"), QStringLiteral("pw")));
+        auto mine = KindAllList(*book, kind.Table.TypeIID);
+        ASSERT_TRUE(mine);
+        ExpectOrderedReadsAsTheSort(kind, mine);
+    }
 }
 
 }  // namespace

@@ -129,8 +129,10 @@ void TCellViewModel::ReadOnStep()
         SyncRows();
         return partial && !partial->IsComplete();
     });
-    if (!more)
+    if (!more) {
         readOn_->stop();
+        emit RowsAllRead();
+    }
 }
 
 bool TCellViewModel::canFetchMore(const QModelIndex& parent) const
@@ -181,6 +183,7 @@ void TCellViewModel::ReadAllRows()
         rows->Count();
     SyncRows();
     readOn_->stop();
+    emit RowsAllRead();
 }
 
 void TCellViewModel::Count()
@@ -391,6 +394,7 @@ TCellView::TCellView(QWidget* parent) : QTableView(parent), model_(new TCellView
     // Rows read on (from the event loop, or scrolled to) are looked at for
     // the rows a table shown again still has to select.
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { GuardedRun(lcGrid(), [&] { ContinueRestore(); }); });
+    connect(model_, &TCellViewModel::RowsAllRead, this, [this] { GuardedRun(lcGrid(), [&] { ContinueRestore(); }); });
     // A user who scrolls himself keeps the place he scrolled to.
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] {
         if (pending_)
@@ -603,6 +607,23 @@ void TCellView::SetCellSet(const Ref<ICellSet>& cellSet)
     }
 }
 
+std::size_t TCellView::TRowMarks::THash::operator()(const QUuid& id) const noexcept
+{
+    std::uint64_t high = std::uint64_t(id.data1) << 32 | std::uint64_t(id.data2) << 16 | id.data3;
+    std::uint64_t low = 0;
+    for (const uchar byte : id.data4)
+        low = low << 8 | byte;
+    // Each half mixed on its own (splitmix64's finish), then joined.
+    const auto mix = [](std::uint64_t x) {
+        x ^= x >> 30;
+        x *= 0xbf58476d1ce4e5b9ULL;
+        x ^= x >> 27;
+        x *= 0x94d049bb133111ebULL;
+        return x ^ (x >> 31);
+    };
+    return std::size_t(mix(high) ^ (mix(low) * 0x9e3779b97f4a7c15ULL));
+}
+
 TCellView::TRowMarks TCellView::TRowMarks::Of(IInterfaceList* rows)
 {
     TRowMarks marks;
@@ -631,11 +652,12 @@ public:
                 held_.push_back(std::move(object));
             }
     }
-    bool Marked(const QSet<QUuid>& ids, const Ref<IInterface>& row) const
+    template <class TIds>
+    bool Marked(const TIds& ids, const Ref<IInterface>& row) const
     {
         if (!row)
             return false;
-        if (!ids.isEmpty())
+        if (!ids.empty())
             if (auto unique = query<IUniqueObject>(row); unique && ids.contains(unique->GetIID()))
                 return true;
         return !objects_.empty() && objects_.contains(RefOf(row.get()).get());
@@ -740,6 +762,8 @@ void TCellView::RestoreViewState()
     pending.focusOffset = state->focused >= 0 ? qMax(0, state->focused - state->top) : 0;
     pending.top = state->top;
     pending.atEnd = sameRead && state->atEnd;
+    pending.focusOnScreen = state->focused >= state->top && state->focused < state->top + screen;
+    pending.sameRead = sameRead;
     pending_ = std::move(pending);
     ContinueRestore();
 }
@@ -794,13 +818,15 @@ void TCellView::ContinueRestore()
         }
     }
     const int screen = VisibleRows();
-    if (focusRow >= 0) {
+    if (focusRow >= 0)
         selectionModel()->setCurrentIndex(model_->index(focusRow, 0), QItemSelectionModel::NoUpdate);
+    if (p.scroll && !p.sameRead && p.focusOnScreen) {
         // The row in focus comes back where it stood on the screen.
-        if (p.scroll)
+        if (focusRow >= 0) {
             scrollTo(model_->index(qMax(0, focusRow - p.focusOffset), 0), QAbstractItemView::PositionAtTop);
-        p.scroll = false;
-    } else if (p.scroll && p.focus.count == 0 && (n >= p.top + screen || !model_->canFetchMore(QModelIndex()))) {
+            p.scroll = false;
+        }
+    } else if (p.scroll && (p.sameRead || n >= p.top + screen || !model_->canFetchMore(QModelIndex()))) {
         // The place shown comes back last: a row made current scrolls to it.
         if (p.atEnd)
             scrollToBottom();
@@ -819,11 +845,14 @@ void TCellView::FinishRestore(bool selected)
 {
     while (pending_ && ((!pending_->focusFound && pending_->focus.count > 0)
                         || (selected && pending_->found < pending_->selected.count))) {
-        if (!model_->canFetchMore(QModelIndex())) {
+        const int before = model_->rowCount();
+        if (model_->canFetchMore(QModelIndex()))
+            model_->ReadRowsTo(before + TCellViewModel::ReadOnRows);
+        if (model_->rowCount() == before) {
+            // Every row is read: what was not found is not in the list.
             ContinueRestore();
-            break;
+            pending_.reset();
         }
-        model_->ReadRowsTo(model_->rowCount() + TCellViewModel::ReadOnRows);
     }
 }
 

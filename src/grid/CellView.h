@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,11 @@ public:
     // The rows one step of the event loop reads at most.
     static constexpr int ReadOnRows = 2000;
 
+signals:
+    // Reading on ended: every row is read (or reading failed).
+    void RowsAllRead();
+
+public:
     // How many cells were read since the last reset (what painting cost).
     mutable qint64 cellReads = 0;
     // A cell's flags, value and display text for painting, each read from
@@ -275,7 +281,12 @@ private:
     // as the same object where a row answers none. A table read again has
     // its rows of those IIDs selected.
     struct TRowMarks {
-        QSet<QUuid> ids;
+        // Hashed over all their bits: IIDs that differ in two places alike
+        // (numbered ones) must not fall together as QUuid's own hash lets them.
+        struct THash {
+            std::size_t operator()(const QUuid& id) const noexcept;
+        };
+        std::unordered_set<QUuid, THash> ids;
         std::vector<std::weak_ptr<IInterface>> objects;
         std::size_t count = 0;
         static TRowMarks Of(IInterfaceList* rows);
@@ -303,8 +314,10 @@ private:
         TRowMarks focus;
         bool focusFound = false;
         int focusOffset = 0;  // the row in focus below the top row shown
+        bool focusOnScreen = false;
         int top = 0;          // the top row when none was in focus
         bool atEnd = false;
+        bool sameRead = false;  // the row numbers kept are of this read
         bool scroll = true;   // false once the user scrolled himself
         int looked = 0;       // the rows looked at
         TSpans spans;

@@ -1306,12 +1306,12 @@ namespace {
 // `count` rows "项000001"... of amounts 1.25, 2.25 ..., made in one statement.
 HResult FillManyTestItems(ISqlDataConn& conn, int count)
 {
+    // Joined, not filled in with arg(): the statement holds printf formats.
     return Fixture(conn)->ExecuteNoRecords(
-        QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x<%1) "
-                       "INSERT INTO TestItems (IID,Name,Amount,Qty,Made,ModifiedTime) "
-                       "SELECT printf('{%08X-0000-4000-8000-%012X}',x,x),'项'||printf('%06d',x),x+0.25,x,"
-                       "'2024-01-01 08:00:00.000','2024-01-01 00:00:00.000' FROM c")
-            .arg(count));
+        QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x<") + QString::number(count)
+        + QStringLiteral(") INSERT INTO TestItems (IID,Name,Amount,Qty,Made,ModifiedTime) "
+                         "SELECT printf('{%08X-0000-4000-8000-%012X}',x,x),'项'||printf('%06d',x),x+0.25,x,"
+                         "'2024-01-01 08:00:00.000','2024-01-01 00:00:00.000' FROM c"));
 }
 }  // namespace
 

@@ -223,7 +223,7 @@ TEST_F(ListOrderWindowTest, AListReadAgainBeforeTheIdleTaskShowsTheRead)
     ASSERT_TRUE(list);
     ASSERT_EQ(window.OpenElement(list), S_OK);
     QApplication::processEvents();
-    ASSERT_EQ(U(window.StatusText()), U(QStringLiteral("合计=%1|共 3 条").arg(FormatMoneyShort(Currency(600)))));
+    ASSERT_EQ(U(window.StatusText()), U(QStringLiteral("合计=%1|共 3 条").arg(FormatMoneyShort(Currency::FromRaw(6000000)))));
     TCellView* grid = Grid(window);
     ASSERT_TRUE(grid);
     ASSERT_EQ(grid->Model()->rowCount(), 3);
@@ -238,7 +238,7 @@ TEST_F(ListOrderWindowTest, AListReadAgainBeforeTheIdleTaskShowsTheRead)
     ASSERT_EQ(query<ISynchronizationAble>(list)->Synchronize(0, nullptr), S_OK);
     NextIdleMoment();
     EXPECT_EQ(grid->Model()->rowCount(), 2);
-    EXPECT_EQ(U(window.StatusText()), U(QStringLiteral("合计=%1|共 2 条").arg(FormatMoneyShort(Currency(600) - voided))));
+    EXPECT_EQ(U(window.StatusText()), U(QStringLiteral("合计=%1|共 2 条").arg(FormatMoneyShort(Currency::FromRaw(6000000) - voided))));
     window.CloseAccountBook();
 }
 

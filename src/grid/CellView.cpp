@@ -227,6 +227,14 @@ void TCellViewModel::SetCellSet(const Ref<ICellSet>& cellSet)
     endResetModel();
 }
 
+void TCellViewModel::Hold()
+{
+    beginResetModel();
+    rows_ = 0;
+    readOn_->stop();
+    endResetModel();
+}
+
 void TCellViewModel::Reset()
 {
     beginResetModel();
@@ -480,12 +488,17 @@ void TCellView::SaveViewState()
     state->atEnd = verticalScrollBar()->maximum() > 0 && verticalScrollBar()->value() == verticalScrollBar()->maximum();
     state->read = ReadNumber();
     if (pending_) {
-        // Still being brought back: what is still to come stays to come.
-        state->focused = pending_->focusFound && currentIndex().isValid() ? currentIndex().row() : -1;
-        state->focus = pending_->focus;
-        state->selected = pending_->selected;
-        if (pending_->scroll && !pending_->focusFound && pending_->focus.count == 0)
-            state->top = pending_->top;
+        // Still being brought back: what is still to come stays to come,
+        // and the row numbers of a read anew not looked through hold nothing.
+        const TPendingRestore& p = *pending_;
+        state->focused = p.focusFound && currentIndex().isValid() ? currentIndex().row() : -1;
+        state->focusOffset = p.focusOnScreen ? p.focusOffset : -1;
+        state->focus = p.focus;
+        state->selected = p.selected;
+        if (p.scroll)
+            state->top = p.top;
+        if (!p.sameRead)
+            state->read = kNoRead;
     } else {
         // Only rows read are shown, selected or in focus: none is read for it.
         const int current = currentIndex().isValid() ? currentIndex().row() : -1;
@@ -495,6 +508,9 @@ void TCellView::SaveViewState()
         if (state->focused >= 0)
             focus->Add(rows->Get(state->focused));
         state->focus = TRowMarks::Of(focus.get());
+        const int screen = VisibleRows();
+        state->focusOffset =
+            state->focused >= state->top && state->focused < state->top + screen ? state->focused - state->top : -1;
         state->selected = TRowMarks::Of(SelectedRowsRead().get());
     }
     StoreWidths(ColumnKey(), GetColumnWidths());
@@ -516,9 +532,13 @@ int TCellView::VisibleRows() const
 
 void TCellView::BeforeReadAgain()
 {
-    // The rows shown are still those of the read before: kept by IID.
+    // The rows shown are still those of the read before: kept by IID. The
+    // view then shows none until the read is there: a read that lets the
+    // user's input in (its progress) paints no row number of the old read
+    // over the new one, which would read it on to there.
     SaveViewState();
     pending_.reset();
+    model_->Hold();
 }
 
 void TCellView::AfterReadAgain()
@@ -759,10 +779,10 @@ void TCellView::RestoreViewState()
     TPendingRestore pending;
     pending.selected = state->selected;
     pending.focus = state->focus;
-    pending.focusOffset = state->focused >= 0 ? qMax(0, state->focused - state->top) : 0;
+    pending.focusOffset = qMax(0, state->focusOffset);
     pending.top = state->top;
     pending.atEnd = sameRead && state->atEnd;
-    pending.focusOnScreen = state->focused >= state->top && state->focused < state->top + screen;
+    pending.focusOnScreen = state->focusOffset >= 0;
     pending.sameRead = sameRead;
     pending_ = std::move(pending);
     ContinueRestore();

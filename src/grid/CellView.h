@@ -46,6 +46,8 @@ public:
     Ref<ICellSet> CellSet() const { return cellSet_; }
     // Reads the row and column counts again.
     void Reset();
+    // Shows no row until the next Reset (the table is being read again).
+    void Hold();
     // Repaints every cell without touching the counts.
     void Repaint();
     void SetSortColumn(int column) { sortColumn_ = column; }
@@ -299,10 +301,12 @@ private:
         int top = 0;
         bool atEnd = false;
         int focused = -1;
+        int focusOffset = -1;  // the row in focus below the top row shown; -1: not shown
         TRowMarks focus;
         TRowMarks selected;
-        std::uint64_t read = 0;
+        std::uint64_t read = 0;  // kNoRead: the row numbers hold for no read
     };
+    static constexpr std::uint64_t kNoRead = ~std::uint64_t(0);
     // Rows of the selection, first and last, as few spans as they make.
     using TSpans = std::vector<std::pair<int, int>>;
     // What is still to be brought back of a table shown again: the rows

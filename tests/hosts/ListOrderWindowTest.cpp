@@ -143,7 +143,7 @@ TEST_F(ListOrderWindowTest, AListReadAgainKeepsTheOrderItsHeaderShowsAndTheDocum
         {"所有主机付款单 by 金额",
          [&] { return window.OpenElement(paymentsList) == S_OK ? paymentsList : nullptr; }, "金额", payments, payments / 3},
         {"所有主机入库单 by 主机号",
-         [&]() -> Ref<IInterface> { return ClickNode(window, *tree, receipts) ? Current(window) : nullptr; }, "主机号", 3, 0},
+         [&]() -> Ref<IInterface> { return ClickNode(window, *tree, receipts) ? Current(window) : nullptr; }, "主机号", 4, 0},
     };
     int written = 0;
     for (const Case& c : cases) {
@@ -178,6 +178,7 @@ TEST_F(ListOrderWindowTest, AListReadAgainKeepsTheOrderItsHeaderShowsAndTheDocum
                  ASSERT_EQ(receipt->GetSQLVoucherOP().UnCheck(true), S_OK) << LastErrorOf(window);
                  NextIdleMoment();
                  ASSERT_EQ(window.OpenElement(list), S_OK);
+
              }},
             {"刷新", [&] { QTest::mouseClick(refresh, Qt::LeftButton); }},
         };

@@ -946,7 +946,6 @@ QList<int> TCellView::GetColumnWidths() const
 
 Ref<IInterfaceList> TCellView::GetSelectedRows()
 {
-    FinishRestore(true);
     return SelectedRowsRead();
 }
 
@@ -992,7 +991,6 @@ Ref<IInterface> TCellView::GetRowAt(int index)
 
 Ref<IInterface> TCellView::GetFocusedRow()
 {
-    FinishRestore(false);
     return currentIndex().isValid() ? GetRowAt(currentIndex().row()) : nullptr;
 }
 
@@ -1100,6 +1098,7 @@ void TCellView::ColumnClick(int column)
     busy_ = true;
     Ref<IProgressTaskCallback> progress;
     GuardedRun(lcGrid(), [&] {
+        FinishRestore(true);
         const auto keep = TRowMarks::Of(GetSelectedRows().get());
         pending_.reset();
         auto focused = GetFocusedRow();
@@ -1181,6 +1180,7 @@ int TCellView::BuildQuickFilterMenu(const QPoint& point, QMenu& menu)
             addOwnMenu();
             return menu.isEmpty() ? 1 : 0;
         }
+        FinishRestore(true);
         const int selectedCount = SelectedRowCount();
         if (selectedCount <= 1 && IconRect(index, visualRect(index)).contains(inViewport)) {
             auto own = query<IContextMenuAble>(GetRowAt(index.row()));
@@ -1485,6 +1485,7 @@ void TCellView::keyPressEvent(QKeyEvent* event)
 HResult TCellView::CopySelectedRows()
 {
     return Guarded(lcGrid(), E_FAIL, [&]() -> HResult {
+        FinishRestore(true);
         auto rows = GetSelectedRows();
         if (rows && rows->Count() == 0)
             if (auto focused = GetFocusedRow())

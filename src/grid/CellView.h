@@ -169,10 +169,12 @@ public:
     QColor ViewportFill() const;
     Ref<IViewWindow> ViewWindow() const { return window_.lock(); }
 
-    // The row elements of the selected rows, in list order. Rows a list
-    // read again still has to select (its rows read on to them) are read
-    // first: a command acts on the rows the user chose.
+    // The row elements of the selected rows, in list order (reading none).
     Ref<IInterfaceList> GetSelectedRows();
+    // Before a command on the rows chosen: a list read again is read on to
+    // the rows the user had selected and in focus, which are chosen again,
+    // so that the command acts on them.
+    void FinishRestoring() { FinishRestore(true); }
     // How many rows are selected (the selection's spans added up: however
     // many rows, no row is asked).
     int SelectedRowCount() const;
@@ -182,8 +184,7 @@ public:
     // clipboard as a range of the table; S_FALSE when there is no row.
     HResult CopySelectedRows();
     Ref<IInterface> GetRowAt(int index);
-    // The row in focus; where the list was read again and the row the user
-    // had in focus is not read yet, the rows are read on to it first.
+    // The row in focus.
     Ref<IInterface> GetFocusedRow();
     // True while a list read again is read on to the rows the user had
     // selected and in focus, which are selected as they come.

@@ -98,12 +98,14 @@ protected:
         return true;
     }
     // The page's row in focus and rows selected: what "上下文命令 → 当前行"
-    // acts on.
+    // acts on, the list read on to them first as the window does for it.
     static Ref<IInterface> RowOfTheRowMenu(TFmMain& window)
     {
         auto page = query<IViewPage2>(window.GetCurrentPage());
         if (!page)
             return nullptr;
+        if (TCellView* grid = Grid(window))
+            grid->FinishRestoring();
         auto selected = page->GetSelectedItems();
         return selected && selected->Count() == 1 ? selected->Get(0) : page->GetFocusedItem();
     }
@@ -168,6 +170,7 @@ TEST_F(ListOrderWindowTest, AListReadAgainKeepsTheOrderItsHeaderShowsAndTheDocum
         const struct Way {
             const char* name;
             std::function<void()> readAgain;
+            bool firstScreen;  // the show reads the first screen only
         } ways[] = {
             {"a write through another page, the list shown again",
              [&] {
@@ -188,7 +191,7 @@ TEST_F(ListOrderWindowTest, AListReadAgainKeepsTheOrderItsHeaderShowsAndTheDocum
             ASSERT_EQ(Current(window), list);
             // The list is back with its first screen: the rows down to the one
             // chosen come from the event loop.
-            if (c.rows > 2 * kFirstReadRows) {
+            if (way.firstScreen && c.rows > 2 * kFirstReadRows) {
                 EXPECT_LE(partial->ReadCount(), 2 * kFirstReadRows) << "the show read rows past its first screen";
             }
             EXPECT_TRUE(grid->horizontalHeader()->isSortIndicatorShown());

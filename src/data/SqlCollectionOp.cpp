@@ -133,8 +133,6 @@ bool TSqlCollectionOpBase::TotalsOfStatement(TListTotals& totals)
 
 HResult TSqlCollectionOpBase::Refresh(const Ref<IProgressTaskCallback>& progress)
 {
-    if (notice_)
-        notice_(true);
     if (auto conn = ListDataConn(query<ISqlElement>(Controller()).get()))
         readAtWrite_ = conn->GetWriteCount();
     totals_.reset();
@@ -143,8 +141,6 @@ HResult TSqlCollectionOpBase::Refresh(const Ref<IProgressTaskCallback>& progress
     if (r == S_OK)
         if (auto columns = query<IColumnsAble>(Controller()))
             columns->EnsureLoaded();
-    if (notice_)
-        notice_(false);
     return r;
 }
 
@@ -192,11 +188,18 @@ HResult TSqlCollectionOpBase::Synchronize(int kind, const Ref<IInterface>& param
         return S_FALSE;
     reading_ = true;
     state_ = SyncStateReading;
+    // The views are told before any row goes (a list of parents lets its
+    // rows go in its own Refresh), and after the read once the list stands
+    // read: its totals are then known without its rows.
+    if (notice_)
+        notice_(true);
     const HResult r = Guarded(lcData(), E_FAIL, [&] {
         return Refresh(ProgressOfParameter(parameter));
     });
     state_ = r != S_OK ? SyncStateAgain : SyncStateDone;
     reading_ = false;
+    if (notice_)
+        notice_(false);
     return r;
 }
 

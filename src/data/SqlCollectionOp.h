@@ -175,8 +175,9 @@ public:
     QString GetSyncError() override { return lastError_; }
     bool IsReading() const { return reading_; }
     // Told as a read of the list begins, before its rows go (true), and
-    // once its first rows are read (false): the list's views keep what they
-    // show of the rows and show the new read.
+    // once its first rows are read and the list stands read, its totals
+    // known without its rows (false): the list's views keep what they show
+    // of the rows and show the new read.
     void SetReadNotice(std::function<void(bool before)> notice) { notice_ = std::move(notice); }
     // ISortedReadAble: the last read came in the order of the sort columns
     // as they stand (the list's select ordered by them, ISqlListOrder).

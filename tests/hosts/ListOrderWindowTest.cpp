@@ -181,9 +181,9 @@ TEST_F(ListOrderWindowTest, AListReadAgainKeepsTheOrderItsHeaderShowsAndTheDocum
                  ASSERT_EQ(receipt->GetSQLVoucherOP().UnCheck(true), S_OK) << LastErrorOf(window);
                  NextIdleMoment();
                  ASSERT_EQ(window.OpenElement(list), S_OK);
-
-             }},
-            {"刷新", [&] { QTest::mouseClick(refresh, Qt::LeftButton); }},
+             },
+             true},
+            {"刷新", [&] { QTest::mouseClick(refresh, Qt::LeftButton); }, true},
         };
         for (const Way& way : ways) {
             SCOPED_TRACE(way.name);

@@ -1386,3 +1386,59 @@ TEST_F(CellViewTest, AListSortedByAHeaderAndReadAgainKeepsItsOrderAndTheRowChose
     ASSERT_EQ(view->GetSelectedRows()->Count(), 1);
     EXPECT_EQ(query<IUniqueObject>(view->GetSelectedRows()->Get(0))->GetIID(), id);
 }
+
+// Texts of every shape a clerk's numbers and names take come from the book,
+// ordered by its collation of texts, in the order a header click sorts them
+// in, up and down: no text first, then the texts that read as numbers by
+// their value, then the others collated, case aside.
+TEST_F(CellViewTest, TextsTheBookOrdersComeInTheOrderAHeaderClickSortsThem)
+{
+    const QStringList texts{QString(),
+                            QStringLiteral("10"),
+                            QStringLiteral("9"),
+                            QStringLiteral("9.5"),
+                            QStringLiteral(" 7 "),
+                            QStringLiteral("1,000"),
+                            QStringLiteral("-5"),
+                            QStringLiteral("1e3x"),
+                            QStringLiteral("abc"),
+                            QStringLiteral("ABD"),
+                            QStringLiteral("Abb"),
+                            QStringLiteral("x-1"),
+                            QStringLiteral("x_1"),
+                            QStringLiteral("x 1"),
+                            QStringLiteral("é"),
+                            QStringLiteral("e"),
+                            QStringLiteral("f"),
+                            QStringLiteral("合同12"),
+                            QStringLiteral("合同2"),
+                            QStringLiteral("主机"),
+                            QStringLiteral("Ω"),
+                            QStringLiteral("#3"),
+                            QStringLiteral("HS-0012"),
+                            QStringLiteral("hs-12")};
+    QStringList statements;
+    for (int i = 0; i < texts.size(); ++i)
+        statements << conn->InsertSql(QStringLiteral("TestItems"), {QStringLiteral("IID"), QStringLiteral("Name"), QStringLiteral("Amount")},
+                                      {conn->GuidToSql(QUuid::createUuid()),
+                                       texts[i].isNull() ? QStringLiteral("NULL") : conn->QuotedStr(texts[i]),
+                                       QString::number(i)});
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(conn->JoinSql(statements)), S_OK) << conn->GetLastError().toStdString();
+    auto list = NewList();
+    view->SetCellSet(query<ICellSet>(list));
+    for (const char* way : {"asc", "desc"}) {
+        SCOPED_TRACE(way);
+        view->ColumnClick(0);
+        QStringList sorted;
+        for (int row = 0; row < view->Model()->rowCount(); ++row)
+            sorted << CellText(0, row);
+        QStringList ordered;
+        ASSERT_EQ(conn->ReadIntoList(QStringLiteral("select coalesce(Name,'') from TestItems order by coalesce(Name,'') collate textorder ")
+                                         + QLatin1String(way),
+                                     ordered),
+                  S_OK)
+            << conn->GetLastError().toStdString();
+        EXPECT_EQ(ordered, sorted);
+        EXPECT_EQ(sorted.size(), texts.size());
+    }
+}

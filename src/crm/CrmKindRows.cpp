@@ -34,7 +34,7 @@ TOneLiveRule OnePlanPerCust()
 // The request's price, and a down payment that is never negative (its pay page asks more of it).
 const TTavKindRegistration hostToCustRequestKind(18, [] {
     return TKindRow(TavKinds::HostToCustRequest, "主机交车申请", "THostToCustRequestElement", "申请管理")
-        .Declared(RequestKindTables::HostToCustRequest()).SalePlace(SalePlaceColumn()).Names({NamesCust()})
+        .Declared(RequestKindTables::HostToCustRequest()).NumberCaption("单据号").SalePlace(SalePlaceColumn()).Names({NamesCust()})
         .Limits({NotValidAmount({QStringLiteral("HostPrice")}, TTest::Above, QStringLiteral("价格")),
                  NotValidAmount({QStringLiteral("InitialPayment")}, TTest::AtLeast, QStringLiteral("首付金额"))})
         .Actions(SA::Editable).Numbers(LiveNumbers()).Navigator(1).Task("AcHostToCustRequest")
@@ -68,13 +68,13 @@ const TTavKindRegistration cRMRelationshipKind(25, [] {
 
 const TTavKindRegistration feesRequestKind(26, [] {
     return TKindRow(TavKinds::FeesRequest, "费用报销申请", "TFeesRequestElement", "申请管理")
-        .Declared(RequestKindTables::FeesRequest()).SalePlace(SalePlaceColumn()).Numbers(LiveNumbers()).Navigator(2)
+        .Declared(RequestKindTables::FeesRequest()).NumberCaption("单据号").SalePlace(SalePlaceColumn()).Numbers(LiveNumbers()).Navigator(2)
         .Task("AcFeesRequest");
 });
 
 const TTavKindRegistration commRequestKind(27, [] {
     return TKindRow(TavKinds::CommRequest, "一般事项申请", "TCommRequestElement", "申请管理")
-        .Declared(RequestKindTables::CommRequest()).SalePlace(SalePlaceColumn()).Actions(SA::Editable)
+        .Declared(RequestKindTables::CommRequest()).NumberCaption("单据号").SalePlace(SalePlaceColumn()).Actions(SA::Editable)
         .Numbers(LiveNumbers()).Navigator(3).Task("AcCommRequest");
 });
 

@@ -48,11 +48,14 @@ struct TListFigure {
 };
 
 // A column of a kind's lists the data base orders the rows by as the list's
-// table sorts them (numbers, amounts and times): its caption, and its
-// expression over the columns of the list's select.
+// table sorts them (numbers, amounts, times and texts): its caption, and its
+// expression over the columns of the list's select. A text's expression
+// gives the text the column shows, '' for none, and is ordered in the order
+// of texts (TextSortTerm), where the data base has it.
 struct TListOrder {
     QString Caption;
     QString Expression;
+    bool Text = false;
 };
 
 // One document kind of the registry.

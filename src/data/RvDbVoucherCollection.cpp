@@ -101,12 +101,16 @@ QString TRvDbVoucherCollection::GetOrderedSelectSql(const QString& select, const
 {
     auto registry = Registry();
     const QList<TListOrder> orders = registry ? registry->GetListOrders(GetKindIID()) : QList<TListOrder>();
+    auto conn = GetDataConn();
     QStringList terms;
     for (const QString& caption : captions) {
         const auto order = std::find_if(orders.begin(), orders.end(), [&](const TListOrder& o) { return o.Caption == caption; });
-        if (order == orders.end())
+        if (order == orders.end() || !conn)
             return QString();
-        terms << order->Expression + (descending ? QStringLiteral(" desc") : QStringLiteral(" asc"));
+        const QString term = order->Text ? TextSortTerm(conn->GetDbKind(), order->Expression) : order->Expression;
+        if (term.isEmpty())
+            return QString();
+        terms << term + (descending ? QStringLiteral(" desc") : QStringLiteral(" asc"));
     }
     return TRvSqlFmtOp::Reordered(select, terms);
 }

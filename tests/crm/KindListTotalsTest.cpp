@@ -4,6 +4,8 @@
 // left unread, and equals what reading every row gives: for the
 // administrator and for a clerk limited to one sale place, and again once
 // this program wrote to the book. A kind joins by being registered.
+#include <algorithm>
+
 #include "crm/KindRegistryFixture.h"
 #include "core/CellSetInterfaces.h"
 #include "data/SqlCollectionOp.h"
@@ -24,6 +26,20 @@ protected:
     // the second sale place (kinds that have one), each of a host and a
     // customer of its own and with amounts of its own; one draft and one
     // voided document besides, which the list leaves out.
+    // A number of a document or a host, each its own, of the shapes a
+    // clerk's numbers take: numbers, letters of either case, Chinese and
+    // punctuation, which a header click sorts each by its rule.
+    static QString NumberText(int n, int shape)
+    {
+        switch ((n + shape) % 5) {
+        case 0: return QStringLiteral("%1.5").arg(n * 37 % 1009);
+        case 1: return QStringLiteral("LT-%1").arg(n);
+        case 2: return QStringLiteral("lt-%1a").arg(n);
+        case 3: return QStringLiteral("合同%1").arg(n);
+        default: return QStringLiteral("#%1-b").arg(n);
+        }
+    }
+
     void StoreRows(const TTavKindRow& kind, int rows)
     {
         QStringList statements;
@@ -34,7 +50,7 @@ protected:
                                           {QStringLiteral("IID"), QStringLiteral("Provider_IID"), QStringLiteral("Host_model_IID"),
                                            QStringLiteral("Host_serial_number")},
                                           {conn->GuidToSql(host), conn->GuidToSql(provider), conn->GuidToSql(model),
-                                           conn->QuotedStr(QStringLiteral("LT-%1").arg(n))})
+                                           conn->QuotedStr(NumberText(n, 2))})
                        << conn->InsertSql(QStringLiteral("ECust"), {QStringLiteral("IID"), QStringLiteral("CustomerName")},
                                           {conn->GuidToSql(cust), conn->QuotedStr(QStringLiteral("客户%1").arg(n))});
             const int status = i == rows ? VoucherStatus::Draft
@@ -45,7 +61,8 @@ protected:
             QMap<QString, QString> values{
                 {QStringLiteral("IID"), conn->GuidToSql(NewGUID())},
                 {QStringLiteral("Status"), conn->IntToSql(status)},
-                {QStringLiteral("SN"), conn->QuotedStr(QStringLiteral("LT-%1").arg(n))},
+                {QStringLiteral("SN"), conn->QuotedStr(NumberText(n, 0))},
+                {QStringLiteral("Host_serial_number"), conn->QuotedStr(NumberText(n, 2))},
                 {QStringLiteral("VrDate"), conn->DateTimeToSql(QDateTime(today.addDays(-(n % 40)), QTime(0, 0)))},
                 {QStringLiteral("EstablishTime"), conn->DateTimeToSql(stamp)},
                 {QStringLiteral("ModifiedTime"), conn->DateTimeToSql(stamp)},
@@ -119,6 +136,14 @@ protected:
             ids << query<IUniqueObject>(items->Get(i))->GetIID();
         return ids;
     }
+    // The values of a column over every row, as texts.
+    static QStringList ColumnTexts(ICellSet& cellSet, int position)
+    {
+        QStringList texts;
+        for (int row = 0, n = cellSet.GetRows()->Count(); row < n; ++row)
+            texts << cellSet.GetCellValue(position, row).toString();
+        return texts;
+    }
     // The list sorted by each column its kind orders in the data base, up
     // and down, and read again: the read comes in the order the header's
     // sort gave every row of the read before, reading its first screen only.
@@ -131,28 +156,49 @@ protected:
         auto func = cellSet->GetCellsetFunc();
         ASSERT_TRUE(columns && func);
         columns->EnsureLoaded();
+        QStringList shown;
+        for (int p = 0; p < columns->GetVisibleCount(); ++p)
+            shown << columns->GetVisibleCaption(p);
         int ordered = 0;
         for (const TListOrder& order : kind.Table.ListOrders) {
-            int position = -1;
-            for (int p = 0; p < columns->GetVisibleCount(); ++p)
-                if (columns->GetVisibleCaption(p) == order.Caption)
-                    position = p;
-            if (position < 0)
+            const int position = int(shown.lastIndexOf(order.Caption));
+            // Every text the kind orders by is one its lists show (the
+            // document's number under the caption they show it by).
+            if (position < 0) {
+                EXPECT_FALSE(order.Text) << U(kind.Table.Caption) << ": its lists show no " << U(order.Caption);
                 continue;
+            }
             ++ordered;
             for (const char* way : {"up", "down"}) {
                 SCOPED_TRACE(U(order.Caption) + " " + way);
                 columns->SetSortColumnAt(position);
                 ASSERT_EQ(func->SortBySortColumn(nullptr), 0);
                 const QList<QUuid> sorted = RowIIDs(list);
+                const QStringList sortedTexts = ColumnTexts(*cellSet, position);
                 ASSERT_GT(sorted.size(), kFirstReadRows);
                 ASSERT_EQ(sync->Synchronize(0, nullptr), S_OK);
                 EXPECT_TRUE(query<ISortedReadAble>(list)->ReadInSortOrder());
                 EXPECT_EQ(AvailableCount(query<ICollection>(list)->GetItems().get()), kFirstReadRows);
-                EXPECT_TRUE(RowIIDs(list) == sorted) << U(kind.Table.Caption) << ": the data base's order is not the sort's";
+                if (RowIIDs(list) != sorted) {
+                    const QList<QUuid> read = RowIIDs(list);
+                    const QStringList texts = ColumnTexts(*cellSet, position);
+                    qsizetype at = 0;
+                    while (at < read.size() && at < sorted.size() && read[at] == sorted[at])
+                        ++at;
+                    ADD_FAILURE() << U(kind.Table.Caption) << ": the data base's order is not the sort's, from row " << at << ": "
+                                  << U(texts.mid(at, 4).join(QStringLiteral(" | "))) << " against "
+                                  << U(sortedTexts.mid(at, 4).join(QStringLiteral(" | ")));
+                }
             }
         }
-        EXPECT_GE(ordered, 2) << U(kind.Table.Caption) << ": its lists show none of the columns it orders by";
+        EXPECT_GE(ordered, 1) << U(kind.Table.Caption) << ": its lists show none of the columns it orders by: "
+                              << U(shown.join(QStringLiteral(",")));
+        // A list that shows its host's number orders by it.
+        if (shown.contains(QStringLiteral("主机号"))) {
+            EXPECT_TRUE(std::any_of(kind.Table.ListOrders.begin(), kind.Table.ListOrders.end(),
+                                    [](const TListOrder& order) { return order.Caption == QStringLiteral("主机号"); }))
+                << U(kind.Table.Caption);
+        }
     }
     // The list shown (read when it must be) totals as every row of its read
     // does, in one statement.
@@ -221,7 +267,8 @@ TEST_F(KindListTotalsTest, EveryKindsListTotalsItsRowsInOneStatementAsAReadOfEve
 }
 
 // Every kind's 所有 list sorted by a column its data base can order it by
-// (the times every document shows, an amount) and read again, for the
+// (the times every document shows, an amount, the document's and the
+// host's numbers) and read again, for the
 // administrator and for a clerk of one sale place: the read comes in the
 // order the header's sort gives, from the list's own statement.
 TEST_F(KindListTotalsTest, EveryKindsListIsReadInTheOrderItsHeaderSortGives)

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "core/FormatRoutines.h"
+#include "core/TextSortOrder.h"
 #include "hosts/HostPayMoneyManager.h"
 #include "hosts/HostWindowFixture.h"
 #include "product/TavVoucherKinds.h"
@@ -24,16 +25,27 @@ namespace {
 
 class ListOrderWindowTest : public HostWindowFixture {
 protected:
-    // `count` posted payments of the host, the amounts scattered so that no
-    // order of the book is theirs: (x*7919 mod 10007) + 0.25.
-    void StorePayments(ISqlDataConn& conn, const QUuid& host, int count)
+    // `count` posted payments, each of a host of its own, the amounts and
+    // the hosts' numbers scattered so that no order of the book is theirs:
+    // amounts (x*7919 mod 10007) + 0.25; numbers of the shapes a clerk's
+    // take, texts of either case, Chinese, and texts that read as numbers.
+    void StorePayments(ISqlDataConn& conn, int count)
     {
+        const QString hostIID = QStringLiteral("printf('{%08X-0000-4000-8000-%012X}',x,x)");
         ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(
-                      QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x<%1) "
-                                     "INSERT INTO V_HostPayMoney (Status,SN,VrDate,Host_IID,Provider_IID,UseFor,Amount) "
-                                     "SELECT 0,'FK-'||x,'2024-03-05 00:00:00.000',%2,%3,'主机款',(x*7919)%10007+0.25 FROM c")
-                          .arg(count)
-                          .arg(conn.GuidToSql(host), conn.GuidToSql(provider))),
+                      QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x<") + QString::number(count)
+                      + QStringLiteral(") INSERT INTO CHostObject (IID,Provider_IID,Host_model_IID,Host_serial_number) SELECT ")
+                      + hostIID + QLatin1Char(',') + conn.GuidToSql(provider) + QLatin1Char(',') + conn.GuidToSql(model)
+                      + QStringLiteral(",CASE x%4 WHEN 0 THEN 'HS-'||((x*7919)%10007) WHEN 1 THEN 'hs-'||((x*31)%10007) "
+                                       "WHEN 2 THEN ((x*13)%10007)||'.5' ELSE '主机'||x END FROM c")),
+                  S_OK)
+            << U(conn.GetLastError());
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(
+                      QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x<") + QString::number(count)
+                      + QStringLiteral(") INSERT INTO V_HostPayMoney (Status,SN,VrDate,Host_IID,Provider_IID,UseFor,Amount) "
+                                       "SELECT 0,'FK-'||x,'2024-03-05 00:00:00.000',")
+                      + hostIID + QLatin1Char(',') + conn.GuidToSql(provider)
+                      + QStringLiteral(",'主机款',(x*7919)%10007+0.25 FROM c")),
                   S_OK)
             << U(conn.GetLastError());
     }
@@ -85,13 +97,14 @@ protected:
     }
     static bool Ascending(const QList<QVariant>& values)
     {
+        const QCollator collator = TextSortOrder::Collator();
         for (int i = 1; i < values.size(); ++i) {
             const QVariant& a = values[i - 1];
             const QVariant& b = values[i];
             if (a.canConvert<Currency>() && a.metaType() == QMetaType::fromType<Currency>()) {
                 if (b.value<Currency>() < a.value<Currency>())
                     return false;
-            } else if (QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive) > 0) {
+            } else if (TextSortOrder::Compare(a.toString(), b.toString(), collator) > 0) {
                 return false;
             }
         }
@@ -124,7 +137,7 @@ TEST_F(ListOrderWindowTest, AListReadAgainKeepsTheOrderItsHeaderShowsAndTheDocum
     for (const char* serial : {"LO-3", "LO-2"})
         ReceiveIn(window, QString::fromLatin1(serial));
     const int payments = 3000;
-    StorePayments(*conn, receipt->Record().Host_IID, payments);
+    StorePayments(*conn, payments);
     auto paymentsList = ListOfKind<THostPayMoneyManager>(window, TavKinds::HostPayMoney, QStringLiteral("所有主机付款单"));
     ASSERT_TRUE(paymentsList);
     QWidget* refresh = ToolBarButton(window, QStringLiteral("acRefresh"));
@@ -144,8 +157,11 @@ TEST_F(ListOrderWindowTest, AListReadAgainKeepsTheOrderItsHeaderShowsAndTheDocum
     } cases[] = {
         {"所有主机付款单 by 金额",
          [&] { return window.OpenElement(paymentsList) == S_OK ? paymentsList : nullptr; }, "金额", payments, payments / 3},
+        {"所有主机付款单 by 主机号",
+         [&] { return window.OpenElement(paymentsList) == S_OK ? paymentsList : nullptr; }, "主机号", payments, payments / 2},
+        // Three received, and one more by the write of each case before.
         {"所有主机入库单 by 主机号",
-         [&]() -> Ref<IInterface> { return ClickNode(window, *tree, receipts) ? Current(window) : nullptr; }, "主机号", 4, 0},
+         [&]() -> Ref<IInterface> { return ClickNode(window, *tree, receipts) ? Current(window) : nullptr; }, "主机号", 5, 0},
     };
     int written = 0;
     for (const Case& c : cases) {

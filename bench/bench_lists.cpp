@@ -22,13 +22,14 @@
 //   刷新 ten times        the list read again and every row read on after
 //                         each; the heap in use after the tenth against after
 //                         the first: at most 1.10
-//   a clerk's list        sorted by its 金额 (or another column its data base
-//                         orders it by), the row at a third of it chosen and
-//                         every row read on, then a write while another page
-//                         shows, and the list shown again: the same aim as
-//                         shown again, reading rows bounded by the screen;
-//                         then read on, the row chosen is current again and
-//                         the rows are in the header's order
+//   a clerk's list        sorted by its 金额 (or another figure its data base
+//                         orders it by), and again by a text (the document's
+//                         number, else the host's), the row at a third of it
+//                         chosen and every row read on, then a write while
+//                         another page shows, and the list shown again: the
+//                         same aim as shown again, reading rows bounded by
+//                         the screen; then read on, the row chosen is current
+//                         again and the rows are in the header's order
 // Times are processor time (user + system), the wall time beside them.
 // BENCH_ONLY=<word>,<word> times only the kinds whose caption or class name
 // holds one of the words; BENCH_KEEP=<folder> keeps the books there (a later
@@ -50,11 +51,13 @@
 #include "core/Guid.h"
 #include "core/InterfaceList.h"
 #include "core/SynchronizeRoutines.h"
+#include "core/TextSortOrder.h"
 #include "core/ViewElement.h"
 #include "data/DBCollection.h"
 #include "data/SqlCollectionOp.h"
 #include "data/SqliteDataConn.h"
 #include "grid/CellView.h"
+#include "grid/CellsetFunc.h"
 #include "product/KindAllList.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavBookCreator.h"
@@ -397,19 +400,21 @@ QString KindBook(const QString& folder, const QString& base, const TTavKindRow& 
 }
 
 // Two cells of a sorted column as its sort compares them: amounts, times,
-// numbers by their values, else their texts.
-int CompareCells(const QVariant& a, const QVariant& b)
+// numbers by their values, texts in the order of texts.
+int CompareCells(const QVariant& a, const QVariant& b, const QCollator& collator)
 {
     const auto sign = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
     if (a.metaType() == QMetaType::fromType<Currency>() && b.metaType() == QMetaType::fromType<Currency>())
         return sign(a.value<Currency>(), b.value<Currency>());
     if (a.metaType().id() == QMetaType::QDateTime && b.metaType().id() == QMetaType::QDateTime)
         return sign(a.toDateTime(), b.toDateTime());
+    if (a.metaType().id() == QMetaType::QString || b.metaType().id() == QMetaType::QString)
+        return TextSortOrder::Compare(a.toString(), b.toString(), collator);
     bool numberA = false, numberB = false;
     const double x = a.toDouble(&numberA), y = b.toDouble(&numberB);
     if (numberA && numberB)
         return sign(x, y);
-    return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+    return TextSortOrder::Compare(a.toString(), b.toString(), collator);
 }
 
 // The IID of a row; null without one.
@@ -419,33 +424,40 @@ QUuid RowIID(const Ref<IInterface>& row)
     return unique ? unique->GetIID() : QUuid();
 }
 
-// The list as a clerk keeps it: sorted by a header (金额 where the list
-// shows it, else another column its data base orders it by), the row at a
-// third chosen and every row read on; then this program writes while
-// another page shows, and the list is shown again. Times that show, the rows
-// it read and its statements; then reads on until the row chosen is current
-// again. False when over an aim.
+// The visible column a clerk sorts the list by: of a text (the document's
+// number, else the host's), or of a figure (金额 where the list shows it,
+// else another its data base orders it by); -1 without one.
+int ClerksColumn(const TTavKindRow& kind, IColumnsAble& columns, bool text)
+{
+    QStringList captions;
+    if (!text)
+        captions << QStringLiteral("金额");
+    for (const TListOrder& order : kind.Table.ListOrders)
+        if (order.Text == text)
+            captions << order.Caption;
+    for (const QString& caption : captions)
+        for (int p = 0; p < columns.GetVisibleCount(); ++p)
+            if (columns.GetVisibleCaption(p) == caption)
+                return p;
+    return -1;
+}
+
+// The list as a clerk keeps it: sorted by a header (ClerksColumn), the row
+// at a third chosen and every row read on; then this program writes while
+// another page shows, and the list is shown again. Times that show, the
+// rows it read and its statements; then reads on until the row chosen is
+// current again. False when over an aim.
 bool TimeClerksList(const TTavKindRow& kind, const Ref<IInterface>& list, TCellView& view, sqlite3* db,
-                    const Ref<ISqlDataConn>& conn, double showAim)
+                    const Ref<ISqlDataConn>& conn, double showAim, bool text)
 {
     auto cellSet = query<ICellSet>(list);
     auto columns = cellSet ? cellSet->GetColumns() : nullptr;
     auto func = cellSet ? cellSet->GetCellsetFunc() : nullptr;
     if (!columns || !func)
         return true;
-    int position = -1;
-    QStringList captions{QStringLiteral("金额")};
-    for (const TListOrder& order : kind.Table.ListOrders)
-        captions << order.Caption;
-    for (const QString& caption : captions) {
-        for (int p = 0; p < columns->GetVisibleCount() && position < 0; ++p)
-            if (columns->GetVisibleCaption(p) == caption)
-                position = p;
-        if (position >= 0)
-            break;
-    }
+    const int position = ClerksColumn(kind, *columns, text);
     if (position < 0) {
-        std::printf("  a clerk's list: no column its data base orders it by\n");
+        std::printf("  a clerk's list: no column of a %s its data base orders it by\n", text ? "text" : "figure");
         return true;
     }
     const QString caption = columns->GetVisibleCaption(position);
@@ -480,22 +492,26 @@ bool TimeClerksList(const TTavKindRow& kind, const Ref<IInterface>& list, TCellV
     QCoreApplication::processEvents();
     // The rows in the header's order: each row's cell against the next one's.
     const bool down = columns->GetSortOrder() == 2;
+    const QCollator collator = TextSortOrder::Collator();
     bool inOrder = true;
     const int column = view.Model()->SortColumn() >= 0 ? view.Model()->SortColumn() : position;
     for (int r = 1; r < view.Model()->rowCount() && inOrder; ++r) {
         const QVariant a = view.Model()->index(r - 1, column).data(Qt::UserRole);
         const QVariant b = view.Model()->index(r, column).data(Qt::UserRole);
-        inOrder = down ? CompareCells(a, b) >= 0 : CompareCells(a, b) <= 0;
+        const int order = CompareCells(a, b, collator);
+        inOrder = down ? order >= 0 : order <= 0;
     }
     IdleUntilOldRowsGo(list);
     const bool over = Ms(span) > showAim || !sameRow || !inOrder;
     std::printf("  a clerk's list (sorted by %s, row %d of %d chosen, read on), shown again after a write: %.1f ms (%.1f ms wall), "
                 "%d rows read, %d statements (aim: at most %.0f ms, rows bounded by the screen); the row chosen current again "
-                "after %.1f ms wall of reading on: %s; rows in the header's order: %s\n",
-                qPrintable(caption), third, rows, Ms(span), span.wallMs, read, again.statements.asked, showAim, back.wallMs,
-                sameRow ? "yes" : "NO", inOrder ? "yes" : "NO");
+                "after %.1f ms (%.1f ms wall) of reading on: %s; rows in the header's order: %s\n",
+                qPrintable(caption), third, rows, Ms(span), span.wallMs, read, again.statements.asked, showAim, Ms(back),
+                back.wallMs, sameRow ? "yes" : "NO", inOrder ? "yes" : "NO");
     const QString key = QStringLiteral("%1 %2").arg(kind.ClassName).arg(rows);
-    PrintRatioLine(qPrintable(QStringLiteral("clerk's list shown again after a write s %1:").arg(key)), Ms(span) / 1000);
+    PrintRatioLine(qPrintable(QStringLiteral("clerk's list by a %1 shown again after a write s %2:")
+                                  .arg(text ? QStringLiteral("text") : QStringLiteral("figure"), key)),
+                   Ms(span) / 1000);
     view.SetCellSet(nullptr);
     return !over;
 }
@@ -639,7 +655,8 @@ bool TimeKind(const TTavKindRow& kind, const QString& file, int documents)
     PrintRatioLine(qPrintable(QStringLiteral("first-round list ratio to floor %1:").arg(key)), ratios.front());
     PrintRatioLine(qPrintable(QStringLiteral("shown again after a write s %1:").arg(key)), Ms(afterWrite) / 1000);
     PrintRatioLine(qPrintable(QStringLiteral("heap ratio after ten re-reads %1:").arg(key)), heapRatio);
-    over |= !TimeClerksList(kind, list, view, db, conn, showAim);
+    over |= !TimeClerksList(kind, list, view, db, conn, showAim, false);
+    over |= !TimeClerksList(kind, list, view, db, conn, showAim, true);
     view.SetCellSet(nullptr);
     list.reset();
     book->UnLoad();

@@ -399,6 +399,15 @@ QString KindBook(const QString& folder, const QString& base, const TTavKindRow& 
     return file;
 }
 
+// This program's write to the book: one document's comment.
+void WriteAComment(const TTavKindRow& kind, const Ref<ISqlDataConn>& conn, const QString& comment)
+{
+    const QString write = QStringLiteral("update %1 set Comments=%2 where IID=(select IID from %1 where Status>=0 limit 1);")
+                              .arg(kind.Table.ViewName, conn->QuotedStr(comment));
+    if (Fixture(conn)->ExecuteNoRecords(write) != S_OK)
+        std::fprintf(stderr, "the write failed: %s\n", qPrintable(conn->GetLastError()));
+}
+
 // Two cells of a sorted column as its sort compares them: amounts, times,
 // numbers by their values, texts in the order of texts.
 int CompareCells(const QVariant& a, const QVariant& b, const QCollator& collator)
@@ -475,10 +484,7 @@ bool TimeClerksList(const TTavKindRow& kind, const Ref<IInterface>& list, TCellV
     const QUuid chosen = RowIID(view.GetFocusedRow());
     // Another page shows while this program writes.
     view.SetCellSet(nullptr);
-    const QString write = QStringLiteral("update %1 set Comments='职员改过' where IID=(select IID from %1 where Status>=0 limit 1);")
-                              .arg(kind.Table.ViewName);
-    if (Fixture(conn)->ExecuteNoRecords(write) != S_OK)
-        std::fprintf(stderr, "the write failed: %s\n", qPrintable(conn->GetLastError()));
+    WriteAComment(kind, conn, QStringLiteral("职员改过"));
     TShown again;
     const BenchSpan span = ShowList(list, view, db, again);
     const int read = AvailableCount(query<ICollection>(list)->GetItems().get());
@@ -605,10 +611,7 @@ bool TimeKind(const TTavKindRow& kind, const QString& file, int documents)
                 shownAgain.wallMs, again.statements.asked, showAim);
 
     // Shown again after this program wrote to the book.
-    const QString write = QStringLiteral("update %1 set Comments='改过的备注' where IID=(select IID from %1 where Status>=0 limit 1);")
-                              .arg(kind.Table.ViewName);
-    if (Fixture(conn)->ExecuteNoRecords(write) != S_OK)
-        std::fprintf(stderr, "the write failed: %s\n", qPrintable(conn->GetLastError()));
+    WriteAComment(kind, conn, QStringLiteral("改过的备注"));
     TShown written;
     const BenchSpan afterWrite = ShowList(list, view, db, written);
     const auto [rows, sum] = ReadEveryRow(list);

@@ -91,6 +91,18 @@ protected:
         ASSERT_EQ(Fixture(conn)->ExecuteBatch(conn->JoinSql(statements)), S_OK) << U(kind.Table.Caption) << ": " << U(conn->GetLastError());
     }
 
+    // The clerk "shanghai" of the second sale place, with every kind's rights.
+    void AddClerkOfThePlace()
+    {
+        QList<std::pair<QUuid, int>> rights;
+        for (const TTavKindRow& kind : TavKindRegistry::Rows()) {
+            rights << std::pair{kind.Table.TypeIID, 0xFF};
+            if (!kind.Table.RightIID.isNull())
+                rights << std::pair{kind.Table.RightIID, 0xFF};
+        }
+        ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("shanghai"), rights, {salePlace2}), S_OK);
+    }
+
     struct TShown {
         TListTotals totals;
         bool sums = false;  // the list answers ISumAble
@@ -228,13 +240,7 @@ protected:
 
 TEST_F(KindListTotalsTest, EveryKindsListTotalsItsRowsInOneStatementAsAReadOfEveryRowDoes)
 {
-    QList<std::pair<QUuid, int>> rights;
-    for (const TTavKindRow& kind : TavKindRegistry::Rows()) {
-        rights << std::pair{kind.Table.TypeIID, 0xFF};
-        if (!kind.Table.RightIID.isNull())
-            rights << std::pair{kind.Table.RightIID, 0xFF};
-    }
-    ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("shanghai"), rights, {salePlace2}), S_OK);
+    ASSERT_NO_FATAL_FAILURE(AddClerkOfThePlace());
     const int rows = 2 * kFirstReadRows + 6;
     int listed = 0;
     for (const TTavKindRow& kind : TavKindRegistry::Rows()) {
@@ -273,13 +279,7 @@ TEST_F(KindListTotalsTest, EveryKindsListTotalsItsRowsInOneStatementAsAReadOfEve
 // order the header's sort gives, from the list's own statement.
 TEST_F(KindListTotalsTest, EveryKindsListIsReadInTheOrderItsHeaderSortGives)
 {
-    QList<std::pair<QUuid, int>> rights;
-    for (const TTavKindRow& kind : TavKindRegistry::Rows()) {
-        rights << std::pair{kind.Table.TypeIID, 0xFF};
-        if (!kind.Table.RightIID.isNull())
-            rights << std::pair{kind.Table.RightIID, 0xFF};
-    }
-    ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("shanghai"), rights, {salePlace2}), S_OK);
+    ASSERT_NO_FATAL_FAILURE(AddClerkOfThePlace());
     const int rows = 2 * kFirstReadRows + 6;
     for (const TTavKindRow& kind : TavKindRegistry::Rows()) {
         SCOPED_TRACE(U(kind.Table.Caption));

@@ -223,7 +223,8 @@ TEST_F(ListOrderWindowTest, AListReadAgainKeepsTheOrderItsHeaderShowsAndTheDocum
             EXPECT_TRUE(Ascending(ColumnValues(*grid, column))) << "every row in the order of the header";
             const int at = grid->currentIndex().row();
             EXPECT_TRUE(grid->viewport()->rect().intersects(grid->visualRect(grid->Model()->index(at, 0))))
-                << "the row chosen is shown";
+                << "the row chosen, " << at << ", is not shown: the screen shows from row " << grid->rowAt(0) << " of "
+                << grid->Model()->rowCount();
         }
         EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("list-read-again-in-its-order-%1.png").arg(c.rows)));
     }

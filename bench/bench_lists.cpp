@@ -22,6 +22,14 @@
 //   刷新 ten times        the list read again and every row read on after
 //                         each; the heap in use after the tenth against after
 //                         the first: at most 1.10
+//   a clerk's list        sorted by its 金额 (or another figure its data base
+//                         orders it by), and again by a text (the document's
+//                         number, else the host's), the row at a third of it
+//                         chosen and every row read on, then a write while
+//                         another page shows, and the list shown again: the
+//                         same aim as shown again, reading rows bounded by
+//                         the screen; then read on, the row chosen is current
+//                         again and the rows are in the header's order
 // Times are processor time (user + system), the wall time beside them.
 // BENCH_ONLY=<word>,<word> times only the kinds whose caption or class name
 // holds one of the words; BENCH_KEEP=<folder> keeps the books there (a later
@@ -46,11 +54,13 @@
 #include "core/KeptRows.h"
 #include "core/ListItemCollection.h"
 #include "core/SynchronizeRoutines.h"
+#include "core/TextSortOrder.h"
 #include "core/ViewElement.h"
 #include "data/DBCollection.h"
 #include "data/SqlCollectionOp.h"
 #include "data/SqliteDataConn.h"
 #include "grid/CellView.h"
+#include "grid/CellsetFunc.h"
 #include "product/KindAllList.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavBookCreator.h"
@@ -488,6 +498,129 @@ QString KindBook(const QString& folder, const QString& base, const TTavKindRow& 
     return file;
 }
 
+// This program's write to the book: one document's comment.
+void WriteAComment(const TTavKindRow& kind, const Ref<ISqlDataConn>& conn, const QString& comment)
+{
+    const QString write = QStringLiteral("update %1 set Comments=%2 where IID=(select IID from %1 where Status>=0 limit 1);")
+                              .arg(kind.Table.ViewName, conn->QuotedStr(comment));
+    if (Fixture(conn)->ExecuteNoRecords(write) != S_OK)
+        std::fprintf(stderr, "the write failed: %s\n", qPrintable(conn->GetLastError()));
+}
+
+// Two cells of a sorted column as its sort compares them: amounts, times,
+// numbers by their values, texts in the order of texts.
+int CompareCells(const QVariant& a, const QVariant& b, const QCollator& collator)
+{
+    const auto sign = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    if (a.metaType() == QMetaType::fromType<Currency>() && b.metaType() == QMetaType::fromType<Currency>())
+        return sign(a.value<Currency>(), b.value<Currency>());
+    if (a.metaType().id() == QMetaType::QDateTime && b.metaType().id() == QMetaType::QDateTime)
+        return sign(a.toDateTime(), b.toDateTime());
+    if (a.metaType().id() == QMetaType::QString || b.metaType().id() == QMetaType::QString)
+        return TextSortOrder::Compare(a.toString(), b.toString(), collator);
+    bool numberA = false, numberB = false;
+    const double x = a.toDouble(&numberA), y = b.toDouble(&numberB);
+    if (numberA && numberB)
+        return sign(x, y);
+    return TextSortOrder::Compare(a.toString(), b.toString(), collator);
+}
+
+// The IID of a row; null without one.
+QUuid RowIID(const Ref<IInterface>& row)
+{
+    auto unique = query<IUniqueObject>(row);
+    return unique ? unique->GetIID() : QUuid();
+}
+
+// The visible column a clerk sorts the list by: of a text (the document's
+// number, else the host's), or of a figure (金额 where the list shows it,
+// else another its data base orders it by); -1 without one.
+int ClerksColumn(const TTavKindRow& kind, IColumnsAble& columns, bool text)
+{
+    QStringList captions;
+    if (!text)
+        captions << QStringLiteral("金额");
+    for (const TListOrder& order : kind.Table.ListOrders)
+        if (order.Text == text)
+            captions << order.Caption;
+    for (const QString& caption : captions)
+        for (int p = 0; p < columns.GetVisibleCount(); ++p)
+            if (columns.GetVisibleCaption(p) == caption)
+                return p;
+    return -1;
+}
+
+// The list as a clerk keeps it: sorted by a header (ClerksColumn), the row
+// at a third chosen and every row read on; then this program writes while
+// another page shows, and the list is shown again. Times that show, the
+// rows it read and its statements; then reads on until the row chosen is
+// current again. False when over an aim.
+bool TimeClerksList(const TTavKindRow& kind, const Ref<IInterface>& list, TCellView& view, sqlite3* db,
+                    const Ref<ISqlDataConn>& conn, double showAim, bool text)
+{
+    auto cellSet = query<ICellSet>(list);
+    auto columns = cellSet ? cellSet->GetColumns() : nullptr;
+    auto func = cellSet ? cellSet->GetCellsetFunc() : nullptr;
+    if (!columns || !func)
+        return true;
+    const int position = ClerksColumn(kind, *columns, text);
+    if (position < 0) {
+        std::printf("  a clerk's list: no column of a %s its data base orders it by\n", text ? "text" : "figure");
+        return true;
+    }
+    const QString caption = columns->GetVisibleCaption(position);
+    // The header clicked: the column sorted, every row read.
+    TShown shown;
+    ShowList(list, view, db, shown);
+    view.SortByColumn(position);
+    func->SortBySortColumn(nullptr);
+    view.SyncWithCellSet();
+    const int rows = view.Model()->rowCount();
+    const int third = rows / 3;
+    view.scrollTo(view.Model()->index(third, 0), QAbstractItemView::PositionAtCenter);
+    view.selectionModel()->setCurrentIndex(view.Model()->index(third, 0),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QUuid chosen = RowIID(view.GetFocusedRow());
+    // Another page shows while this program writes.
+    view.SetCellSet(nullptr);
+    WriteAComment(kind, conn, QStringLiteral("职员改过"));
+    TShown again;
+    const BenchSpan span = ShowList(list, view, db, again);
+    const int read = AvailableCount(query<ICollection>(list)->GetItems().get());
+    // Read on from the event loop, as the window does, until the row chosen is back.
+    const BenchTimer restoring;
+    while (view.IsRestoring())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const BenchSpan back = restoring.Stop();
+    const bool sameRow = RowIID(view.GetFocusedRow()) == chosen;
+    ReadEveryRow(list);
+    QCoreApplication::processEvents();
+    // The rows in the header's order: each row's cell against the next one's.
+    const bool down = columns->GetSortOrder() == 2;
+    const QCollator collator = TextSortOrder::Collator();
+    bool inOrder = true;
+    const int column = view.Model()->SortColumn() >= 0 ? view.Model()->SortColumn() : position;
+    for (int r = 1; r < view.Model()->rowCount() && inOrder; ++r) {
+        const QVariant a = view.Model()->index(r - 1, column).data(Qt::UserRole);
+        const QVariant b = view.Model()->index(r, column).data(Qt::UserRole);
+        const int order = CompareCells(a, b, collator);
+        inOrder = down ? order >= 0 : order <= 0;
+    }
+    IdleUntilOldRowsGo(list);
+    const bool over = Ms(span) > showAim || !sameRow || !inOrder;
+    std::printf("  a clerk's list (sorted by %s, row %d of %d chosen, read on), shown again after a write: %.1f ms (%.1f ms wall), "
+                "%d rows read, %d statements (aim: at most %.0f ms, rows bounded by the screen); the row chosen current again "
+                "after %.1f ms (%.1f ms wall) of reading on: %s; rows in the header's order: %s\n",
+                qPrintable(caption), third, rows, Ms(span), span.wallMs, read, again.statements.asked, showAim, Ms(back),
+                back.wallMs, sameRow ? "yes" : "NO", inOrder ? "yes" : "NO");
+    const QString key = QStringLiteral("%1 %2").arg(kind.ClassName).arg(rows);
+    PrintRatioLine(qPrintable(QStringLiteral("clerk's list by a %1 shown again after a write s %2:")
+                                  .arg(text ? QStringLiteral("text") : QStringLiteral("figure"), key)),
+                   Ms(span) / 1000);
+    view.SetCellSet(nullptr);
+    return !over;
+}
+
 // Times the kind's 所有 list on its book; false when it is over an aim.
 bool TimeKind(const TTavKindRow& kind, const QString& file, int documents)
 {
@@ -580,10 +713,7 @@ bool TimeKind(const TTavKindRow& kind, const QString& file, int documents)
                 shownAgain.wallMs, again.statements.asked, showAim);
 
     // Shown again after this program wrote to the book.
-    const QString write = QStringLiteral("update %1 set Comments='改过的备注' where IID=(select IID from %1 where Status>=0 limit 1);")
-                              .arg(kind.Table.ViewName);
-    if (Fixture(conn)->ExecuteNoRecords(write) != S_OK)
-        std::fprintf(stderr, "the write failed: %s\n", qPrintable(conn->GetLastError()));
+    WriteAComment(kind, conn, QStringLiteral("改过的备注"));
     TShown written;
     const BenchSpan afterWrite = ShowList(list, view, db, written);
     const auto [rows, sum] = ReadEveryRow(list);
@@ -632,6 +762,8 @@ bool TimeKind(const TTavKindRow& kind, const QString& file, int documents)
     PrintRatioLine(qPrintable(QStringLiteral("shown again after a write s %1:").arg(key)), Ms(afterWrite) / 1000);
     PrintRatioLine(qPrintable(QStringLiteral("heap ratio after ten re-reads %1:").arg(key)), heapRatio);
     over |= !firstScreen.Print(key);
+    over |= !TimeClerksList(kind, list, view, db, conn, showAim, false);
+    over |= !TimeClerksList(kind, list, view, db, conn, showAim, true);
     view.SetCellSet(nullptr);
     list.reset();
     book->UnLoad();

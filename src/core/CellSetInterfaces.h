@@ -252,6 +252,15 @@ public:
     virtual std::unique_ptr<ICellReader> NewSourceReader();
 };
 
+// A list whose data base reads its rows in the order of its table's sort
+// columns (the header's arrow), where it can.
+class ISortedReadAble : public virtual IInterface {
+public:
+    // True when the rows of the list's last read came in the order of its
+    // table's sort columns as they stand now (none set counts as that order).
+    virtual bool ReadInSortOrder() = 0;
+};
+
 // A grid that shows a table and wants to hear of changes.
 // What every sink of an element's changes is.
 class IElementAdviseSink : public virtual IInterface {};
@@ -292,6 +301,12 @@ class ICellView : public virtual IInterface {
 public:
     virtual void RefreshItems() = 0;
     virtual void SyncWithCellSet() = 0;
+    // The list shown is about to be read again: its rows are still the ones
+    // shown (what the view keeps of them goes by their IIDs).
+    virtual void RowsToBeReadAgain() {}
+    // The list shown was read again, however the read was asked for: the
+    // view shows the new read's rows.
+    virtual void RowsReadAgain() {}
 };
 // Sink kind under which cell views attach to an element's connection point.
 inline const QUuid IID_ICellView{QStringLiteral("{6A1E2C40-5B7D-4E0F-9C31-2D8B7A4F1E63}")};

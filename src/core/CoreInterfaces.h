@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 
 #include <QString>
 #include <QUuid>
@@ -56,6 +57,10 @@ public:
     virtual bool IsComplete() = 0;
     // Reads up to `items` more; false when none were left.
     virtual bool ReadMore(int items) = 0;
+    // Which read the items are of: it counts on each time the list is read
+    // anew, so that a row number kept from one read is not taken for a row
+    // of the next.
+    virtual std::uint64_t ReadNumber() { return 0; }
 };
 
 // The items a list has without reading more: ReadCount() of a partial list,

@@ -34,7 +34,7 @@ TOneLiveRule OnePlanPerCust()
 // The request's price, and a down payment that is never negative (its pay page asks more of it).
 const TTavKindRegistration hostToCustRequestKind(18, [] {
     return TKindRow(TavKinds::HostToCustRequest, "主机交车申请", "THostToCustRequestElement", "申请管理")
-        .Declared(RequestKindTables::HostToCustRequest()).SalePlace(SalePlaceColumn())
+        .Declared(RequestKindTables::HostToCustRequest()).NumberCaption("单据号").SalePlace(SalePlaceColumn())
         .Names({NamesCust(), NamesSalePlace(), NamesModel()})
         .Limits({NotValidAmount({QStringLiteral("HostPrice")}, TTest::Above, QStringLiteral("价格")),
                  NotValidAmount({QStringLiteral("InitialPayment")}, TTest::AtLeast, QStringLiteral("首付金额"))})
@@ -78,7 +78,7 @@ const TTavKindRegistration cRMRelationshipKind(25, [] {
 
 const TTavKindRegistration feesRequestKind(26, [] {
     return TKindRow(TavKinds::FeesRequest, "费用报销申请", "TFeesRequestElement", "申请管理")
-        .Declared(RequestKindTables::FeesRequest()).SalePlace(SalePlaceColumn())
+        .Declared(RequestKindTables::FeesRequest()).NumberCaption("单据号").SalePlace(SalePlaceColumn())
         .Names(QList<TRegisterRef>{NamesSalePlace(), NamesFeeHeadings()} + NamesLinkMen({QStringLiteral("Employee_IID")}))
         .Numbers(LiveNumbers()).Navigator(2)
         .Task("AcFeesRequest");
@@ -86,7 +86,7 @@ const TTavKindRegistration feesRequestKind(26, [] {
 
 const TTavKindRegistration commRequestKind(27, [] {
     return TKindRow(TavKinds::CommRequest, "一般事项申请", "TCommRequestElement", "申请管理")
-        .Declared(RequestKindTables::CommRequest()).SalePlace(SalePlaceColumn())
+        .Declared(RequestKindTables::CommRequest()).NumberCaption("单据号").SalePlace(SalePlaceColumn())
         .Names(QList<TRegisterRef>{NamesSalePlace()} + NamesLinkMen({QStringLiteral("Employee_IID")})).Actions(SA::Editable)
         .Numbers(LiveNumbers()).Navigator(3).Task("AcCommRequest");
 });

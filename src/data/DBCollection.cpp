@@ -31,9 +31,29 @@ TDBListBase::~TDBListBase()
 
 TSqlCollectionOpBase& TDBListBase::GetReadOp()
 {
-    if (!readOp_)
+    if (!readOp_) {
         readOp_ = NewReadOp();
+        // Whoever reads the list again, the grids that show it keep what
+        // they show by the rows' IIDs and show the new read.
+        readOp_->SetReadNotice([this](bool before) { TellViewsOfRead(before); });
+    }
     return *readOp_;
+}
+
+void TDBListBase::TellViewsOfRead(bool before)
+{
+    auto sinks = connection_->GetSinks();
+    QList<Ref<ICellView>> views;
+    for (int i = 0, n = sinks ? sinks->Count() : 0; i < n; ++i)
+        if (auto view = query<ICellView>(sinks->Get(i)))
+            views << view;
+    for (const auto& view : views)
+        GuardedRun(lcData(), [&] {
+            if (before)
+                view->RowsToBeReadAgain();
+            else
+                view->RowsReadAgain();
+        });
 }
 
 TLIstItemCollectionOP& TDBListBase::GetListItemOP()
@@ -95,7 +115,7 @@ Ref<IInterface> TDBListBase::QueryInterface(const InterfaceId& id)
             return Aggregate(&GetCollectionOp());
         return nullptr;
     }
-    if (id.Is<IListTotals>())
+    if (id.Is<IListTotals>() || id.Is<ISortedReadAble>())
         return Aggregate(static_cast<TAggregatedUniqueElement*>(&GetReadOp()));
     // A data-base list gives HTML, filters and sums over its rows, but not
     // the delete of all of them: rows are deleted one by one, or through a

@@ -90,6 +90,9 @@ public:
 
 protected:
     virtual std::unique_ptr<TSqlCollectionOpBase> NewReadOp() = 0;
+    // Tells the grids attached that the list is about to be read again
+    // (`before`), or was.
+    void TellViewsOfRead(bool before);
     // Items of the grid menu after "刷新(&R)".
     virtual void AddOwnMenuItems(QMenu& menu) {}
     Ref<IAccountBookSyntax> SelfSyntax();

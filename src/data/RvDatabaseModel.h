@@ -54,6 +54,17 @@ struct TListFigure {
     QString JoinSql(int dbKind, const QString& view) const;
 };
 
+// A column of a kind's lists the data base orders the rows by as the list's
+// table sorts them (numbers, amounts, times and texts): its caption, and its
+// expression over the columns of the list's select. A text's expression
+// gives the text the column shows, '' for none, and is ordered in the order
+// of texts (TextSortTerm), where the data base has it.
+struct TListOrder {
+    QString Caption;
+    QString Expression;
+    bool Text = false;
+};
+
 // One document kind of the registry.
 struct TVourcherTable {
     // Type, caption, view and columns: every kind states them. The members
@@ -89,6 +100,8 @@ struct TVourcherTable {
     // list row's columns and figures, whose sum is the sum of the rows'
     // ISumAble answers; empty when the kind's rows answer none.
     QString ListSum{};
+    // The columns of the kind's lists its data base can order the rows by.
+    QList<TListOrder> ListOrders{};
 };
 
 class IDataBaseModel : public virtual IInterface {
@@ -124,6 +137,8 @@ public:
     // The figures the kind's lists read with their rows, and what they total.
     virtual QList<TListFigure> GetListFigures(const QUuid&) { return {}; }
     virtual QString GetListSum(const QUuid&) { return {}; }
+    // The columns of the kind's lists the data base orders the rows by.
+    virtual QList<TListOrder> GetListOrders(const QUuid&) { return {}; }
 
 protected:
     static TChangeProbe PlainChangeProbe(const QString& view)
@@ -155,6 +170,7 @@ public:
     TChangeProbe GetChangeProbe(const QUuid& type) override;
     QList<TListFigure> GetListFigures(const QUuid& type) override { return FindRow(type).ListFigures; }
     QString GetListSum(const QUuid& type) override { return FindRow(type).ListSum; }
+    QList<TListOrder> GetListOrders(const QUuid& type) override { return FindRow(type).ListOrders; }
 
     // The first row of the kind, found by its GUID at once (every save asks
     // it several times); an empty row when there is none.

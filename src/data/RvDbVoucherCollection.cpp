@@ -1,5 +1,7 @@
 #include "data/RvDbVoucherCollection.h"
 
+#include <algorithm>
+
 #include "core/Guid.h"
 #include "data/DataLog.h"
 #include "data/RvAccountBookElement.h"
@@ -103,6 +105,24 @@ QString TRvDbVoucherCollection::GetTotalsSql(bool& hasSum)
     if (!conn || !IsSqlPresent(select))
         return QString();
     return TRvSqlFmtOp::TotalsSql(select, hasSum ? MoneySumSql(conn->GetDbKind(), sum) : QStringLiteral("NULL"));
+}
+
+QString TRvDbVoucherCollection::GetOrderedSelectSql(const QString& select, const QStringList& captions, bool descending)
+{
+    auto registry = Registry();
+    const QList<TListOrder> orders = registry ? registry->GetListOrders(GetKindIID()) : QList<TListOrder>();
+    auto conn = GetDataConn();
+    QStringList terms;
+    for (const QString& caption : captions) {
+        const auto order = std::find_if(orders.begin(), orders.end(), [&](const TListOrder& o) { return o.Caption == caption; });
+        if (order == orders.end() || !conn)
+            return QString();
+        const QString term = order->Text ? TextSortTerm(conn->GetDbKind(), order->Expression) : order->Expression;
+        if (term.isEmpty())
+            return QString();
+        terms << term + (descending ? QStringLiteral(" desc") : QStringLiteral(" asc"));
+    }
+    return TRvSqlFmtOp::Reordered(select, terms);
 }
 
 bool TRvDbVoucherCollection::GetSalePlaceCondition(QString& condition)

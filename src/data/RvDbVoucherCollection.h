@@ -12,6 +12,7 @@
 
 class TRvDbVoucherCollection : public TDBVoucherCollection,
                                public virtual ISqlListTotals,
+                               public virtual ISqlListOrder,
                                public virtual IAuthorityAble,
                                public virtual IColumnUniqueElement,
                                public virtual IHrefIconElement {
@@ -47,6 +48,9 @@ public:
     // What a row of the list sums to, over the columns of the list's select:
     // the kind's declared sum; a list whose rows sum otherwise says so.
     virtual QString GetListSum();
+    // ISqlListOrder: by the kind's list orders (the registry's), the select
+    // and its sale-place condition as they are.
+    QString GetOrderedSelectSql(const QString& select, const QStringList& captions, bool descending) override;
     // The logged-in user's sale-place condition for lists of the kind;
     // false when they are not limited.
     bool GetSalePlaceCondition(QString& condition);

@@ -140,6 +140,27 @@ QString TRvSqlFmtOp::Unordered(const QString& select)
     return TrimControls(text.left(orderAt));
 }
 
+QString TRvSqlFmtOp::Reordered(const QString& select, const QStringList& first)
+{
+    QString text = TrimControls(select);
+    while (text.endsWith(QLatin1Char(';')))
+        text = TrimControls(text.chopped(1));
+    const QString unordered = Unordered(text);
+    QString own;
+    if (unordered.size() < text.size()) {
+        own = TrimControls(text.mid(unordered.size()));
+        static const QRegularExpression orderBy(QStringLiteral("^order\\s+by\\s+"), QRegularExpression::CaseInsensitiveOption);
+        own.remove(orderBy);
+    } else if (text.contains(QRegularExpression(QStringLiteral("\\sorder\\s+by\\s"), QRegularExpression::CaseInsensitiveOption))) {
+        return QString();  // an order that picks the rows stays as it is
+    }
+    QStringList terms = first;
+    if (!own.isEmpty())
+        terms << own;
+    terms << QStringLiteral("IID");
+    return unordered + QStringLiteral(" order by ") + terms.join(QStringLiteral(", ")) + QLatin1Char(';');
+}
+
 QString TRvSqlFmtOp::TotalsSql(const QString& select, const QString& sum)
 {
     return QStringLiteral("select Count(1), %1 From (%2) T;").arg(sum, Unordered(select));

@@ -35,4 +35,8 @@ public:
     // "select Count(1), <sum> From (<select, unordered>) T;": how many rows
     // a list's select reads and `sum` over them, in one statement.
     static QString TotalsSql(const QString& select, const QString& sum);
+    // The select ordered by `first` (order terms), then by its own order,
+    // then by IID: the same rows, its condition kept whole. Empty for a
+    // select whose order picks its rows (a LIMIT, a TOP).
+    static QString Reordered(const QString& select, const QStringList& first);
 };

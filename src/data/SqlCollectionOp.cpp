@@ -1,5 +1,8 @@
 #include "data/SqlCollectionOp.h"
 
+#include <algorithm>
+
+#include "core/CellColumn.h"
 #include "core/ListItemCollection.h"
 #include "core/RowColumns.h"
 #include "core/OrvikDataView.h"
@@ -144,11 +147,48 @@ HResult TSqlCollectionOpBase::Refresh(const Ref<IProgressTaskCallback>& progress
     totals_.reset();
     Retire(items_->TakeAll());
     const HResult r = ReadFromDB(progress);
-    if (r != S_OK)
-        return r;
-    if (auto columns = query<IColumnsAble>(Controller()))
-        columns->EnsureLoaded();
-    return S_OK;
+    if (r == S_OK)
+        if (auto columns = query<IColumnsAble>(Controller()))
+            columns->EnsureLoaded();
+    return r;
+}
+
+QString TSqlCollectionOpBase::SortedSelect(const QString& select)
+{
+    readKeys_.clear();
+    readOrder_ = 0;
+    auto columns = query<IColumnsAble>(Controller());
+    const QList<int> keys = columns ? columns->GetSortColumns() : QList<int>();
+    const int order = columns ? columns->GetSortOrder() : 0;
+    auto sorter = query<ISqlListOrder>(Controller());
+    if (keys.isEmpty() || order == 0 || !sorter)
+        return select;
+    const TCellColumns list = columns->GetColumnList();
+    QStringList captions;
+    for (const int key : keys) {
+        const auto column = std::find_if(list.begin(), list.end(), [key](const TCellColumn& c) { return c.SourceIndex == key; });
+        if (column == list.end())
+            return select;
+        captions << column->Caption;
+    }
+    const QString sorted = sorter->GetOrderedSelectSql(select, captions, order == 2);
+    if (sorted.isEmpty())
+        return select;
+    readKeys_ = keys;
+    readOrder_ = order;
+    return sorted;
+}
+
+bool TSqlCollectionOpBase::ReadInSortOrder()
+{
+    return Guarded(lcData(), false, [&] {
+        auto columns = query<IColumnsAble>(Controller());
+        const QList<int> keys = columns ? columns->GetSortColumns() : QList<int>();
+        const int order = columns ? columns->GetSortOrder() : 0;
+        if (keys.isEmpty() || order == 0)
+            return true;
+        return keys == readKeys_ && order == readOrder_;
+    });
 }
 
 bool TSqlCollectionOpBase::ReleaseRows()
@@ -172,11 +212,18 @@ HResult TSqlCollectionOpBase::Synchronize(int kind, const Ref<IInterface>& param
         return S_FALSE;
     reading_ = true;
     state_ = SyncStateReading;
+    // The views are told before any row goes (a list of parents lets its
+    // rows go in its own Refresh), and after the read once the list stands
+    // read: its totals are then known without its rows.
+    if (notice_)
+        notice_(true);
     const HResult r = Guarded(lcData(), E_FAIL, [&] {
         return Refresh(ProgressOfParameter(parameter));
     });
     state_ = r != S_OK ? SyncStateAgain : SyncStateDone;
     reading_ = false;
+    if (notice_)
+        notice_(false);
     return r;
 }
 

@@ -67,6 +67,17 @@ public:
     virtual QString GetTotalsSql(bool& hasSum) = 0;
 };
 
+// A list whose data base can read its rows in the order of its table's
+// sort columns (the header's arrow), by the columns' captions.
+class ISqlListOrder : public virtual IInterface {
+public:
+    // `select` (the list's own) read in the order of the columns of these
+    // captions, the most significant first, all up or all down; rows equal
+    // in them in the select's own order, then by IID. Empty when a column
+    // has no expression the data base orders by as the table sorts it.
+    virtual QString GetOrderedSelectSql(const QString& select, const QStringList& captions, bool descending) = 0;
+};
+
 // A row element whose rows carry child rows.
 class IWithChildElement : public virtual IInterface {
 public:
@@ -125,7 +136,8 @@ class TSqlCollectionOpBase : public TAggregatedUniqueElement,
                              public virtual IElement,
                              public virtual IDisActiveAble,
                              public virtual IListTotals,
-                             public virtual IRowsReleaseAble {
+                             public virtual IRowsReleaseAble,
+                             public virtual ISortedReadAble {
 public:
     explicit TSqlCollectionOpBase(IInterface* controller);
     ~TSqlCollectionOpBase() override;
@@ -171,6 +183,14 @@ public:
     QString GetLastError() const { return lastError_; }
     QString GetSyncError() override { return lastError_; }
     bool IsReading() const { return reading_; }
+    // Told as a read of the list begins, before its rows go (true), and
+    // once its first rows are read and the list stands read, its totals
+    // known without its rows (false): the list's views keep what they show
+    // of the rows and show the new read.
+    void SetReadNotice(std::function<void(bool before)> notice) { notice_ = std::move(notice); }
+    // ISortedReadAble: the last read came in the order of the sort columns
+    // as they stand (the list's select ordered by them, ISqlListOrder).
+    bool ReadInSortOrder() override;
 
 protected:
     virtual HResult ReadFromDB(const Ref<IProgressTaskCallback>& progress) = 0;
@@ -186,6 +206,9 @@ protected:
     void ReadOnFailed(const QString& why);
     // A row's element read for the items (the first screen's or a later one).
     virtual void AddReadItem(const Ref<IInterface>& element) { items_->Add(element); }
+    // The list's select in the order of its table's sort columns where the
+    // list can order it so (ISqlListOrder); else the select as it is.
+    QString SortedSelect(const QString& select);
     // Lets the rows of a read go from the event loop.
     void Retire(QList<Ref<IInterface>> rows) { retired_.Retire(std::move(rows)); }
     TRetiredRows retired_;
@@ -204,6 +227,10 @@ private:
 
     // The connection's write count when the last read began.
     std::uint64_t readAtWrite_ = 0;
+    std::function<void(bool before)> notice_;
+    // The sort columns (source indexes) and order the last read came in.
+    QList<int> readKeys_;
+    int readOrder_ = 0;
     // The last read's totals, once asked, and the items' edits then.
     std::optional<TListTotals> totals_;
     std::uint64_t totalsAtEdit_ = 0;
@@ -244,7 +271,7 @@ protected:
             auto h = Hooks();
             if (!h)
                 return E_FAIL;
-            const QString selectSql = h->GetSelectSql();
+            const QString selectSql = SortedSelect(h->GetSelectSql());
             BeforeRead(*h);
             THooks* list = h.get();
             // Not counted references: the items' open rest keeps this reader,

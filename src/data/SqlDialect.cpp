@@ -6,6 +6,7 @@
 #include "core/DateTimeText.h"
 #include "core/FormatRoutines.h"
 #include "core/Guid.h"
+#include "core/TextSortOrder.h"
 #include "data/DataConn.h"
 #include "platform/MoneyDouble.h"
 
@@ -294,4 +295,11 @@ QString PickSqlDialect(ISqlDataConn* conn, const QString& accessText, const QStr
 QString MoneySumSql(int kind, const QString& expression)
 {
     return (kind == kDbKindSqlite ? QStringLiteral("moneysum(") : QStringLiteral("Sum(")) + expression + QLatin1Char(')');
+}
+
+QString TextSortTerm(int kind, const QString& expression)
+{
+    if (kind != kDbKindSqlite)
+        return QString();
+    return expression + QStringLiteral(" collate ") + QLatin1String(TextSortOrder::kCollation);
 }

@@ -104,3 +104,8 @@ QString PickSqlDialect(ISqlDataConn* conn, const QString& accessText, const QStr
 // SQLite (added in ten-thousandths), "Sum(<x>)" on the others (exact over
 // money).
 QString MoneySumSql(int kind, const QString& expression);
+// An order term of a text in the order a header click sorts texts in
+// (core/TextSortOrder.h): "<x> collate textorder" on SQLite, whose
+// connections have that collation; empty on the others, which order texts
+// by collations of their own.
+QString TextSortTerm(int kind, const QString& expression);

@@ -111,6 +111,7 @@ void TSqlItemList::SetCount(int count)
 void TSqlItemList::Clear()
 {
     ++edits_;
+    ++reads_;
     DropRest();
     TContainedinterfacedList::Clear();
 }
@@ -118,6 +119,7 @@ void TSqlItemList::Clear()
 QList<Ref<IInterface>> TSqlItemList::TakeAll()
 {
     ++edits_;
+    ++reads_;
     DropRest();
     return TContainedinterfacedList::TakeAll();
 }

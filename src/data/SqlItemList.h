@@ -35,6 +35,8 @@ public:
     int ReadCount() override { return TContainedinterfacedList::Count(); }
     bool IsComplete() override;
     bool ReadMore(int items) override;
+    // A read anew begins with the items taken out or cleared.
+    std::uint64_t ReadNumber() override { return reads_; }
 
     Ref<IInterface> Get(int index) override;
     int Count() override;
@@ -64,4 +66,5 @@ private:
     // Set while the rest's rows are being added.
     bool feeding_ = false;
     std::uint64_t edits_ = 0;
+    std::uint64_t reads_ = 0;
 };

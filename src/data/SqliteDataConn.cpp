@@ -13,6 +13,7 @@
 #include "core/DateTimeText.h"
 #include "core/Guid.h"
 #include "core/Program.h"
+#include "core/TextSortOrder.h"
 #include "core/TickCount.h"
 #include "data/DataLog.h"
 #include "data/ReadProgress.h"
@@ -281,6 +282,26 @@ TSqliteDataConn::~TSqliteDataConn()
 
 namespace {
 
+// The texts of two rows as a header click orders them (core/TextSortOrder.h):
+// the collator is the connection's own.
+int CompareInTextSortOrder(void* collator, int aSize, const void* a, int bSize, const void* b)
+{
+    return TextSortOrder::Compare(QString::fromUtf8(static_cast<const char*>(a), aSize),
+                                  QString::fromUtf8(static_cast<const char*>(b), bSize),
+                                  *static_cast<const QCollator*>(collator));
+}
+
+// Gives the connection the collation of the text sort order; false when it
+// cannot be given.
+bool AddTextSortOrder(SqliteDatabase& db)
+{
+    auto* collator = new QCollator(TextSortOrder::Collator());
+    return sqlite3_create_collation_v2(db.Handle(), TextSortOrder::kCollation, SQLITE_UTF8, collator,
+                                       &CompareInTextSortOrder,
+                                       [](void* own) { delete static_cast<QCollator*>(own); })
+           == SQLITE_OK;
+}
+
 // Whether a statement of the handle is under way (a rest read part of the way).
 bool HoldsOpenRead(const SqliteDatabase& db)
 {
@@ -330,7 +351,7 @@ SqliteDatabase* TSqliteDataConn::ReadDatabase()
         return nullptr;
     }
     auto reader = std::make_unique<SqliteDatabase>();
-    if (!reader->Open(path, false, db_.BusyTimeout())) {
+    if (!reader->Open(path, false, db_.BusyTimeout()) || !AddTextSortOrder(*reader)) {
         qCWarning(lcData).noquote() << "the book's second reader cannot be opened:" << reader->LastErrorText();
         readRefused_ = readers_.empty();
         return nullptr;
@@ -379,6 +400,12 @@ bool TSqliteDataConn::OpenFile(bool create, const SqliteDatabase::Admission& adm
     const int timeout = db_.BusyTimeout();
     if (!db_.Open(file, create, timeout, admit)) {
         SetLastError(db_.LastErrorText());
+        return false;
+    }
+    if (!AddTextSortOrder(db_)) {
+        SetLastError(QStringLiteral("the book's connection cannot be given the order of texts: %1")
+                         .arg(SqliteDatabase::ErrorText(db_.Handle(), sqlite3_errcode(db_.Handle()))));
+        db_.Close();
         return false;
     }
     SetLastError(QString());

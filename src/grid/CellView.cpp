@@ -1,6 +1,7 @@
 #include "grid/CellView.h"
 
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QWidgetAction>
 
 #include "core/CellPainter.h"
@@ -26,6 +28,7 @@
 #include "core/Program.h"
 #include "core/SynchronizeRoutines.h"
 #include "core/UIConnectionPoint.h"
+#include "core/ViewElement.h"
 #include "grid/CellsetDataObject.h"
 #include "grid/CellsetFunc.h"
 #include "grid/GridLog.h"
@@ -48,6 +51,16 @@ public:
     {
         if (view_)
             view_->SyncWithCellSet();
+    }
+    void RowsToBeReadAgain() override
+    {
+        if (view_)
+            view_->RowsToBeReadAgain();
+    }
+    void RowsReadAgain() override
+    {
+        if (view_)
+            view_->RowsReadAgain();
     }
     void CellsetChanged() override { SyncWithCellSet(); }
     void RowsChanged() override { RefreshItems(); }
@@ -183,6 +196,7 @@ void TCellViewModel::ReadAllRows()
         rows->Count();
     SyncRows();
     readOn_->stop();
+    emit ReadingEnded();
 }
 
 void TCellViewModel::Count()
@@ -223,6 +237,14 @@ void TCellViewModel::SetCellSet(const Ref<ICellSet>& cellSet)
     columns_ = cellSet ? cellSet->GetColumns() : nullptr;
     Count();
     cellReads = 0;
+    endResetModel();
+}
+
+void TCellViewModel::Hold()
+{
+    beginResetModel();
+    rows_ = 0;
+    readOn_->stop();
     endResetModel();
 }
 
@@ -390,6 +412,15 @@ TCellView::TCellView(QWidget* parent) : QTableView(parent), model_(new TCellView
     });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ItemChanged(); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { ItemChanged(); });
+    // Rows read on (from the event loop, or scrolled to) are looked at for
+    // the rows a table shown again still has to select.
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { GuardedRun(lcGrid(), [&] { ContinueRestore(); }); });
+    connect(model_, &TCellViewModel::ReadingEnded, this, [this] { GuardedRun(lcGrid(), [&] { ContinueRestore(); }); });
+    // A user who scrolls himself keeps the place he scrolled to.
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] {
+        if (pending_)
+            pending_->scroll = false;
+    });
 }
 
 TCellView::~TCellView()
@@ -465,12 +496,94 @@ void TCellView::SaveViewState()
         state = &states_.back();
         state->cellSet = TRememberedElement::Of(cellSet.get());
     }
-    state->top = rowAt(0);
+    state->top = qMax(0, rowAt(0));
     // At its end the first row shown may be cut: the end is what comes back.
     state->atEnd = verticalScrollBar()->maximum() > 0 && verticalScrollBar()->value() == verticalScrollBar()->maximum();
-    state->focused = currentIndex().isValid() ? currentIndex().row() : -1;
-    state->selected = TRowMarks::Of(GetSelectedRows().get());
+    state->read = ReadNumber();
+    if (pending_) {
+        // Still being brought back: what is still to come stays to come,
+        // and the row numbers of a read anew not looked through hold nothing.
+        const TPendingRestore& p = *pending_;
+        state->focused = p.focusFound && currentIndex().isValid() ? currentIndex().row() : -1;
+        state->focusOffset = p.focusOnScreen ? p.focusOffset : -1;
+        state->focus = p.focus;
+        state->selected = p.selected;
+        if (p.scroll)
+            state->top = p.top;
+        if (!p.sameRead)
+            state->read = kNoRead;
+    } else {
+        // Only rows read are shown, selected or in focus: none is read for it.
+        const int current = currentIndex().isValid() ? currentIndex().row() : -1;
+        auto rows = GetCellSet()->GetRows();
+        state->focused = current >= 0 && current < AvailableCount(rows.get()) ? current : -1;
+        auto focus = std::make_shared<TInterfaceList>();
+        if (state->focused >= 0)
+            focus->Add(rows->Get(state->focused));
+        state->focus = TRowMarks::Of(focus.get());
+        const int screen = VisibleRows();
+        state->focusOffset =
+            state->focused >= state->top && state->focused < state->top + screen ? state->focused - state->top : -1;
+        state->selected = TRowMarks::Of(SelectedRowsRead().get());
+    }
     StoreWidths(ColumnKey(), GetColumnWidths());
+}
+
+std::uint64_t TCellView::ReadNumber() const
+{
+    auto cellSet = GetCellSet();
+    auto rows = cellSet ? cellSet->GetRows() : nullptr;
+    auto* partial = rows ? InterfaceCast<IPartialList>(rows.get()) : nullptr;
+    return partial ? partial->ReadNumber() : 0;
+}
+
+int TCellView::VisibleRows() const
+{
+    const int height = qMax(1, verticalHeader()->defaultSectionSize());
+    return viewport()->height() / height + 2;
+}
+
+void TCellView::BeforeReadAgain()
+{
+    // The rows shown are still those of the read before: kept by IID. The
+    // view then shows none until the read is there: a read that lets the
+    // user's input in (its progress) paints no row number of the old read
+    // over the new one, which would read it on to there.
+    SaveViewState();
+    pending_.reset();
+    model_->Hold();
+}
+
+void TCellView::AfterReadAgain()
+{
+    auto cellSet = GetCellSet();
+    if (!cellSet)
+        return;
+    setUpdatesEnabled(false);
+    ForgetSortKeys();
+    model_->Reset();
+    auto columns = cellSet->GetColumns();
+    if (columns && columns->GetVisibleCount() != model_->columnCount())
+        LayoutColumns(false);
+    UpdateSortIndicator();
+    RestoreViewState();
+    setUpdatesEnabled(true);
+    viewport()->update();
+    ShowRowsMessage();
+}
+
+void TCellView::KeepSortOrder()
+{
+    auto cellSet = GetCellSet();
+    auto columns = cellSet ? cellSet->GetColumns() : nullptr;
+    auto func = cellSet ? cellSet->GetCellsetFunc() : nullptr;
+    auto sorted = query<ISortedReadAble>(cellSet);
+    if (!columns || !func || !sorted || columns->GetSortColumns().isEmpty() || columns->GetSortOrder() == 0
+        || sorted->ReadInSortOrder())
+        return;
+    auto window = ViewWindow();
+    func->SortBySortColumn(window ? window->GetProgressCallback() : nullptr);
+    model_->Reset();
 }
 
 void TCellView::Advise(bool on)
@@ -508,6 +621,7 @@ void TCellView::SetCellSet(const Ref<ICellSet>& cellSet)
 {
     try {
         SaveViewState();
+        pending_.reset();
         Advise(false);
         model_->SetCellSet(cellSet);
         if (!cellSet) {
@@ -526,6 +640,23 @@ void TCellView::SetCellSet(const Ref<ICellSet>& cellSet)
     }
 }
 
+std::size_t TCellView::TRowMarks::THash::operator()(const QUuid& id) const noexcept
+{
+    std::uint64_t high = std::uint64_t(id.data1) << 32 | std::uint64_t(id.data2) << 16 | id.data3;
+    std::uint64_t low = 0;
+    for (const uchar byte : id.data4)
+        low = low << 8 | byte;
+    // Each half mixed on its own (splitmix64's finish), then joined.
+    const auto mix = [](std::uint64_t x) {
+        x ^= x >> 30;
+        x *= 0xbf58476d1ce4e5b9ULL;
+        x ^= x >> 27;
+        x *= 0x94d049bb133111ebULL;
+        return x ^ (x >> 31);
+    };
+    return std::size_t(mix(high) ^ (mix(low) * 0x9e3779b97f4a7c15ULL));
+}
+
 TCellView::TRowMarks TCellView::TRowMarks::Of(IInterfaceList* rows)
 {
     TRowMarks marks;
@@ -542,51 +673,105 @@ TCellView::TRowMarks TCellView::TRowMarks::Of(IInterfaceList* rows)
     return marks;
 }
 
+namespace {
+// Whether a row is among the marks: by IID, or as the same object.
+class TMarkTest {
+public:
+    explicit TMarkTest(const std::vector<std::weak_ptr<IInterface>>& objects)
+    {
+        for (const auto& weak : objects)
+            if (auto object = weak.lock()) {
+                objects_.insert(object.get());
+                held_.push_back(std::move(object));
+            }
+    }
+    template <class TIds>
+    bool Marked(const TIds& ids, const Ref<IInterface>& row) const
+    {
+        if (!row)
+            return false;
+        if (!ids.empty())
+            if (auto unique = query<IUniqueObject>(row); unique && ids.contains(unique->GetIID()))
+                return true;
+        return !objects_.empty() && objects_.contains(RefOf(row.get()).get());
+    }
+
+private:
+    // The marked rows without an IID still alive, held while they are looked for.
+    std::vector<Ref<IInterface>> held_;
+    std::unordered_set<IInterface*> objects_;
+};
+
+// Adds the row to the spans, which grow in row order.
+void AddToSpans(std::vector<std::pair<int, int>>& spans, int row)
+{
+    if (!spans.empty() && spans.back().second + 1 == row)
+        spans.back().second = row;
+    else
+        spans.emplace_back(row, row);
+}
+}  // namespace
+
+void TCellView::SelectSpans(const TSpans& spans)
+{
+    QItemSelection selection;
+    const int cols = qMax(1, model_->columnCount());
+    for (const auto& [first, last] : spans)
+        selection.append(QItemSelectionRange(model_->index(first, 0), model_->index(last, cols - 1)));
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+TCellView::TSpans TCellView::SelectedSpans() const
+{
+    TSpans spans;
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        if (range.isValid())
+            spans.emplace_back(range.top(), range.bottom());
+    std::sort(spans.begin(), spans.end());
+    TSpans merged;
+    for (const auto& span : spans) {
+        if (!merged.empty() && span.first <= merged.back().second + 1)
+            merged.back().second = qMax(merged.back().second, span.second);
+        else
+            merged.push_back(span);
+    }
+    return merged;
+}
+
+int TCellView::SelectedRowCount() const
+{
+    int count = 0;
+    for (const auto& [first, last] : SelectedSpans())
+        count += last - first + 1;
+    return count;
+}
+
 void TCellView::SelectElements(const TRowMarks& marks, const Ref<IInterface>& focused)
 {
     auto rows = GetCellSet() ? GetCellSet()->GetRows() : nullptr;
     if (!rows)
         return;
-    // The marked rows without an IID still alive, held while they are looked for.
-    std::vector<Ref<IInterface>> held;
-    std::unordered_set<IInterface*> objects;
-    for (const auto& weak : marks.objects)
-        if (auto object = weak.lock()) {
-            objects.insert(object.get());
-            held.push_back(std::move(object));
-        }
-    const auto marked = [&](const Ref<IInterface>& row) {
-        if (!marks.ids.isEmpty())
-            if (auto unique = query<IUniqueObject>(row); unique && marks.ids.contains(unique->GetIID()))
-                return true;
-        return !objects.empty() && objects.contains(RefOf(row.get()).get());
-    };
-    QItemSelection selection;
+    const TMarkTest test(marks.objects);
+    TSpans spans;
     size_t found = 0;
     int focusRow = -1;
-    const int cols = qMax(1, model_->columnCount());
     for (int i = 0, n = AvailableCount(rows.get()); i < n && (found < marks.count || (focused && focusRow < 0)); ++i) {
         auto row = rows->Get(i);
-        if (row && marked(row)) {
-            selection.select(model_->index(i, 0), model_->index(i, cols - 1));
+        if (found < marks.count && test.Marked(marks.ids, row)) {
+            AddToSpans(spans, i);
             ++found;
         }
         if (focused && focusRow < 0 && SameElement(row, focused))
             focusRow = i;
     }
-    ClearSelection();
     if (focusRow >= 0)
         selectionModel()->setCurrentIndex(model_->index(focusRow, 0), QItemSelectionModel::NoUpdate);
-    selectionModel()->select(selection, QItemSelectionModel::Select);
+    SelectSpans(spans);
 }
 
 void TCellView::RestoreViewState()
 {
     TLVObjParam* state = FindState(GetCellSet());
-    // The rows the table showed before are read again as far as they went.
-    if (state)
-        model_->ReadRowsTo(qMax(state->top + rowAt(viewport()->height() - 1) + 1, state->focused + 1));
-    const int count = model_->rowCount();
     if (!state) {
         // A table not shown before starts at its top, not where the last one was left.
         scrollToTop();
@@ -594,14 +779,114 @@ void TCellView::RestoreViewState()
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         return;
     }
-    SelectElements(state->selected, nullptr);
-    if (state->focused >= 0 && state->focused < count)
-        selectionModel()->setCurrentIndex(model_->index(state->focused, 0), QItemSelectionModel::NoUpdate);
-    // The place shown comes back last: a row made current scrolls to it.
-    if (state->atEnd)
-        scrollToBottom();
-    else if (state->top > 0 && state->top <= count - 1)
-        scrollTo(model_->index(state->top, 0), QAbstractItemView::PositionAtTop);
+    // The same read: its row numbers hold, and the rows shown before are
+    // read as far as they went. A read anew shows its first screen now; the
+    // rows chosen are looked for as it reads on, by IID.
+    const bool sameRead = state->read == ReadNumber();
+    if (!sameRead)
+        KeepSortOrder();
+    const int screen = VisibleRows();
+    model_->ReadRowsTo(sameRead ? qMax(state->top + screen, state->focused + 1) : screen);
+    ClearSelection();
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    TPendingRestore pending;
+    pending.selected = state->selected;
+    pending.focus = state->focus;
+    pending.focusOffset = qMax(0, state->focusOffset);
+    pending.top = state->top;
+    pending.atEnd = sameRead && state->atEnd;
+    pending.focusOnScreen = state->focusOffset >= 0;
+    pending.sameRead = sameRead;
+    pending_ = std::move(pending);
+    ContinueRestore();
+}
+
+void TCellView::ContinueRestore()
+{
+    if (!pending_)
+        return;
+    auto cellSet = GetCellSet();
+    auto rows = cellSet ? cellSet->GetRows() : nullptr;
+    if (!rows) {
+        pending_.reset();
+        return;
+    }
+    TPendingRestore& p = *pending_;
+    const int n = model_->rowCount();
+    const TMarkTest test(p.selected.objects);
+    const TMarkTest focusTest(p.focus.objects);
+    const std::size_t spansBefore = p.spans.size();
+    const int lastBefore = p.spans.empty() ? -1 : p.spans.back().second;
+    int focusRow = -1;
+    for (int i = p.looked; i < n && (p.found < p.selected.count || (!p.focusFound && p.focus.count > 0)); ++i) {
+        auto row = rows->Get(i);
+        if (p.found < p.selected.count && test.Marked(p.selected.ids, row)) {
+            AddToSpans(p.spans, i);
+            ++p.found;
+        }
+        if (!p.focusFound && p.focus.count > 0 && focusTest.Marked(p.focus.ids, row)) {
+            p.focusFound = true;
+            focusRow = i;
+        }
+    }
+    p.looked = n;
+    if (p.spans.size() != spansBefore || (!p.spans.empty() && p.spans.back().second != lastBefore)) {
+        // The spans as few ranges: a span grown as rows come is selected
+        // again whole while they are few, the new ones added otherwise.
+        if (p.spans.size() <= 64) {
+            SelectSpans(p.spans);
+        } else {
+            TSpans added;
+            for (std::size_t i = spansBefore > 0 ? spansBefore - 1 : 0; i < p.spans.size(); ++i) {
+                auto span = p.spans[i];
+                span.first = qMax(span.first, lastBefore + 1);
+                if (span.first <= span.second)
+                    added.push_back(span);
+            }
+            QItemSelection selection;
+            const int cols = qMax(1, model_->columnCount());
+            for (const auto& [first, last] : added)
+                selection.append(QItemSelectionRange(model_->index(first, 0), model_->index(last, cols - 1)));
+            selectionModel()->select(selection, QItemSelectionModel::Select);
+        }
+    }
+    const int screen = VisibleRows();
+    if (focusRow >= 0)
+        selectionModel()->setCurrentIndex(model_->index(focusRow, 0), QItemSelectionModel::NoUpdate);
+    if (p.scroll && !p.sameRead && p.focusOnScreen) {
+        // The row in focus comes back where it stood on the screen.
+        if (focusRow >= 0) {
+            scrollTo(model_->index(qMax(0, focusRow - p.focusOffset), 0), QAbstractItemView::PositionAtTop);
+            p.scroll = false;
+        }
+    } else if (p.scroll && (p.sameRead || n >= p.top + screen || !model_->canFetchMore(QModelIndex()))) {
+        // The place shown comes back last: a row made current scrolls to it.
+        if (p.atEnd)
+            scrollToBottom();
+        else if (p.top > 0 && p.top <= n - 1)
+            scrollTo(model_->index(p.top, 0), QAbstractItemView::PositionAtTop);
+        else
+            scrollToTop();
+        p.scroll = false;
+    }
+    const bool everyMark = p.found >= p.selected.count && (p.focus.count == 0 || p.focusFound) && !p.scroll;
+    if (everyMark || !model_->canFetchMore(QModelIndex()))
+        pending_.reset();
+}
+
+void TCellView::FinishRestore(bool selected)
+{
+    while (pending_ && ((!pending_->focusFound && pending_->focus.count > 0)
+                        || (selected && pending_->found < pending_->selected.count))) {
+        const int before = model_->rowCount();
+        if (model_->canFetchMore(QModelIndex()))
+            model_->ReadRowsTo(before + TCellViewModel::ReadOnRows);
+        if (model_->rowCount() == before) {
+            // Every row is read: what was not found is not in the list.
+            ContinueRestore();
+            pending_.reset();
+        }
+    }
 }
 
 void TCellView::LayoutColumns(bool autoWidth)
@@ -674,29 +959,37 @@ QList<int> TCellView::GetColumnWidths() const
 
 Ref<IInterfaceList> TCellView::GetSelectedRows()
 {
+    return SelectedRowsRead();
+}
+
+Ref<IInterfaceList> TCellView::SelectedRowsRead()
+{
     auto list = std::make_shared<TInterfaceList>();
     auto cellSet = GetCellSet();
     auto rows = cellSet ? cellSet->GetRows() : nullptr;
     if (!rows)
         return list;
-    QList<int> indexes;
-    for (const QModelIndex& index : selectionModel()->selectedRows())
-        indexes << index.row();
-    std::sort(indexes.begin(), indexes.end());
-    for (int r : indexes)
-        if (HasItemAt(rows.get(), r))
+    const int read = AvailableCount(rows.get());
+    for (const auto& [first, last] : SelectedSpans())
+        for (int r = first; r <= last && r < read; ++r)
             list->Add(rows->Get(r));
     return list;
 }
 
 Ref<IInterfaceList> TCellView::GetRowList()
 {
+    FinishRestore(true);
     auto list = std::make_shared<TInterfaceList>();
     auto cellSet = GetCellSet();
     auto rows = cellSet ? cellSet->GetRows() : nullptr;
-    for (int i = 0, n = rows ? rows->Count() : 0; i < n; ++i)
-        if (!selectionModel()->isRowSelected(i, QModelIndex()))
+    const TSpans spans = SelectedSpans();
+    auto span = spans.begin();
+    for (int i = 0, n = rows ? rows->Count() : 0; i < n; ++i) {
+        while (span != spans.end() && span->second < i)
+            ++span;
+        if (span == spans.end() || i < span->first)
             list->Add(rows->Get(i));
+    }
     return list;
 }
 
@@ -717,6 +1010,8 @@ Ref<IInterface> TCellView::GetFocusedRow()
 void TCellView::RefreshRowCount()
 {
     try {
+        FinishRestore(true);
+        pending_.reset();
         ForgetSortKeys();
         auto focused = GetFocusedRow();
         const auto keep = TRowMarks::Of(GetSelectedRows().get());
@@ -760,6 +1055,7 @@ void TCellView::SyncWithCellSet()
 void TCellView::SelectAllRows(const Ref<IProgressTaskCallback>& progress)
 {
     GuardedRun(lcGrid(), [&] {
+        pending_.reset();
         model_->ReadAllRows();
         const int n = model_->rowCount();
         if (!progress) {
@@ -815,7 +1111,9 @@ void TCellView::ColumnClick(int column)
     busy_ = true;
     Ref<IProgressTaskCallback> progress;
     GuardedRun(lcGrid(), [&] {
+        FinishRestore(true);
         const auto keep = TRowMarks::Of(GetSelectedRows().get());
+        pending_.reset();
         auto focused = GetFocusedRow();
         progress = window->GetProgressCallback();
         if (progress)
@@ -897,7 +1195,8 @@ int TCellView::BuildQuickFilterMenu(const QPoint& point, QMenu& menu)
             addOwnMenu();
             return menu.isEmpty() ? 1 : 0;
         }
-        const int selectedCount = selectionModel()->selectedRows().size();
+        FinishRestore(true);
+        const int selectedCount = SelectedRowCount();
         if (selectedCount <= 1 && IconRect(index, visualRect(index)).contains(inViewport)) {
             auto own = query<IContextMenuAble>(GetRowAt(index.row()));
             if (!own || own->AddMenuItems(menu, InterfaceId::Of<IPriorityListItem>(), 0, 0) != S_OK)
@@ -958,12 +1257,19 @@ void TCellView::ItemChanged()
         auto window = ViewWindow();
         if (!window)
             return;
-        const int count = GetRowCount();
-        const int selected = selectionModel()->selectedRows().size();
+        // The rows the list holds where it knows them without reading them,
+        // else the rows read so far: a row chosen reads no further.
+        auto cellSet = GetCellSet();
+        TListTotals totals;
+        auto known = query<IListTotals>(cellSet);
+        const int count = known && known->GetTotals(totals) ? totals.Count : model_->rowCount();
+        const int selected = SelectedRowCount();
         const QModelIndex current = currentIndex();
+        auto rows = cellSet ? cellSet->GetRows() : nullptr;
         if (auto forward = window->GetForward())
-            if (auto row = current.isValid() ? GetRowAt(current.row()) : nullptr)
-                forward->Add(row);
+            if (current.isValid() && current.row() < AvailableCount(rows.get()))
+                if (auto row = rows->Get(current.row()))
+                    forward->Add(row);
         if (selected == 0)
             window->SetMessageText(QStringLiteral("%1条纪录").arg(count));
         else if (selected == 1)
@@ -1171,6 +1477,9 @@ void TCellView::ShowContextMenu(const QPoint& point, const QPoint& globalPoint)
 
 void TCellView::keyPressEvent(QKeyEvent* event)
 {
+    // A key goes from the row the user had in focus; then he goes on himself.
+    GuardedRun(lcGrid(), [&] { FinishRestore(false); });
+    pending_.reset();
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
         emit RowActivated(currentIndex().row());
         return;
@@ -1191,6 +1500,7 @@ void TCellView::keyPressEvent(QKeyEvent* event)
 HResult TCellView::CopySelectedRows()
 {
     return Guarded(lcGrid(), E_FAIL, [&]() -> HResult {
+        FinishRestore(true);
         auto rows = GetSelectedRows();
         if (rows && rows->Count() == 0)
             if (auto focused = GetFocusedRow())
@@ -1352,8 +1662,17 @@ void TCellView::mouseMoveEvent(QMouseEvent* event)
     QTableView::mouseMoveEvent(event);
 }
 
+void TCellView::wheelEvent(QWheelEvent* event)
+{
+    if (pending_)
+        pending_->scroll = false;
+    QTableView::wheelEvent(event);
+}
+
 void TCellView::mousePressEvent(QMouseEvent* event)
 {
+    // A click chooses anew: what a list read again had still to select goes.
+    pending_.reset();
     GuardedRun(lcGrid(), [&] {
         TrackHotCell(event->position().toPoint());
         pressed_ = event->button() == Qt::LeftButton;

@@ -15,8 +15,12 @@
 #include <QTableView>
 #include <QTimer>
 #include <QUuid>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/CellPainter.h"
@@ -42,6 +46,8 @@ public:
     Ref<ICellSet> CellSet() const { return cellSet_; }
     // Reads the row and column counts again.
     void Reset();
+    // Shows no row until the next Reset (the table is being read again).
+    void Hold();
     // Repaints every cell without touching the counts.
     void Repaint();
     void SetSortColumn(int column) { sortColumn_ = column; }
@@ -81,7 +87,6 @@ signals:
     void ReadingEnded();
 
 public:
-
     // How many cells were read since the last reset (what painting cost).
     mutable qint64 cellReads = 0;
     // A cell's flags, value and display text for painting, each read from
@@ -164,15 +169,26 @@ public:
     QColor ViewportFill() const;
     Ref<IViewWindow> ViewWindow() const { return window_.lock(); }
 
-    // The row elements of the selected rows, in list order.
+    // The row elements of the selected rows, in list order (reading none).
     Ref<IInterfaceList> GetSelectedRows();
+    // Before a command on the rows chosen: a list read again is read on to
+    // the rows the user had selected and in focus, which are chosen again,
+    // so that the command acts on them.
+    void FinishRestoring() { FinishRestore(true); }
+    // How many rows are selected (the selection's spans added up: however
+    // many rows, no row is asked).
+    int SelectedRowCount() const;
     // The row elements of the rows that are not selected.
     Ref<IInterfaceList> GetRowList();
     // Puts the selected rows (the focused one when none is selected) on the
     // clipboard as a range of the table; S_FALSE when there is no row.
     HResult CopySelectedRows();
     Ref<IInterface> GetRowAt(int index);
+    // The row in focus.
     Ref<IInterface> GetFocusedRow();
+    // True while a list read again is read on to the rows the user had
+    // selected and in focus, which are selected as they come.
+    bool IsRestoring() const { return pending_.has_value(); }
     // Every row of the table: the rows still to be read are read first.
     int GetRowCount() const
     {
@@ -188,6 +204,12 @@ public:
     // Lays the columns out with automatic widths and reads the row count.
     void RefreshRowCount();
     void RefreshItems() { RefreshRowCount(); }
+    // The list shown is about to be read again / was read again (its own
+    // read tells the view, whoever asked for it): what the view showed of
+    // it is kept by IID, and the new read is shown in the order the header
+    // shows, the rows chosen chosen again as they are read.
+    void RowsToBeReadAgain() { BeforeReadAgain(); }
+    void RowsReadAgain() { AfterReadAgain(); }
     // Re-reads the row count when it differs, moves the sort arrow, repaints.
     // Both are how the data side tells the view that its rows changed: the
     // table's kept sort keys are forgotten too.
@@ -252,6 +274,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void ForgetSortKeys();
@@ -261,18 +284,48 @@ private:
     // as the same object where a row answers none. A table read again has
     // its rows of those IIDs selected.
     struct TRowMarks {
-        QSet<QUuid> ids;
+        // Hashed over all their bits: IIDs that differ in two places alike
+        // (numbered ones) must not fall together as QUuid's own hash lets them.
+        struct THash {
+            std::size_t operator()(const QUuid& id) const noexcept;
+        };
+        std::unordered_set<QUuid, THash> ids;
         std::vector<std::weak_ptr<IInterface>> objects;
         std::size_t count = 0;
         static TRowMarks Of(IInterfaceList* rows);
     };
-    // A shown table is remembered without being kept alive (TRememberedElement).
+    // A shown table is remembered without being kept alive (TRememberedElement):
+    // its rows selected and in focus by IID; the row numbers are those of
+    // its read `read` (IPartialList::ReadNumber).
     struct TLVObjParam {
         TRememberedElement cellSet;
         int top = 0;
         bool atEnd = false;
         int focused = -1;
+        int focusOffset = -1;  // the row in focus below the top row shown; -1: not shown
+        TRowMarks focus;
         TRowMarks selected;
+        std::uint64_t read = 0;  // kNoRead: the row numbers hold for no read
+    };
+    static constexpr std::uint64_t kNoRead = ~std::uint64_t(0);
+    // Rows of the selection, first and last, as few spans as they make.
+    using TSpans = std::vector<std::pair<int, int>>;
+    // What is still to be brought back of a table shown again: the rows
+    // are looked at as they are read (the first screen at once, the rest
+    // from the event loop), and the marked ones selected, a span at a time.
+    struct TPendingRestore {
+        TRowMarks selected;
+        std::size_t found = 0;
+        TRowMarks focus;
+        bool focusFound = false;
+        int focusOffset = 0;  // the row in focus below the top row shown
+        bool focusOnScreen = false;
+        int top = 0;          // the top row when none was in focus
+        bool atEnd = false;
+        bool sameRead = false;  // the row numbers kept are of this read
+        bool scroll = true;   // false once the user scrolled himself
+        int looked = 0;       // the rows looked at
+        TSpans spans;
     };
     struct TLVWidthParam {
         QString key;
@@ -285,6 +338,28 @@ private:
     void UpdateSortIndicator();
     void StoreWidths(const QString& key, const QList<int>& widths);
     void SelectElements(const TRowMarks& rows, const Ref<IInterface>& focused);
+    // Selects the spans, and only them, as one range each.
+    void SelectSpans(const TSpans& spans);
+    // The selection as spans of rows, merged where they touch.
+    TSpans SelectedSpans() const;
+    // The selected rows among the rows read, reading none.
+    Ref<IInterfaceList> SelectedRowsRead();
+    // The read the shown rows are of.
+    std::uint64_t ReadNumber() const;
+    // A table read again whose data base did not read it in the order of
+    // its sort columns is put in that order (every row read).
+    void KeepSortOrder();
+    // Looks at the rows read since, selecting the marked ones and making the
+    // row in focus current; ends once every mark is found or every row read.
+    void ContinueRestore();
+    // Reads on until the row in focus (and, with `selected`, every row
+    // marked) is found, or every row is read.
+    void FinishRestore(bool selected);
+    // The rows the viewport shows at a time.
+    int VisibleRows() const;
+    // Told by the list (ICellView).
+    void BeforeReadAgain();
+    void AfterReadAgain();
     void ItemChanged();
     // The message of the shown table in the window while no row is current: its rows.
     void ShowRowsMessage();
@@ -300,6 +375,7 @@ private:
     Ref<IInterface> sink_;
     std::weak_ptr<IViewWindow> window_;
     std::vector<TLVObjParam> states_;
+    std::optional<TPendingRestore> pending_;
     std::vector<TLVWidthParam> widths_;
     bool busy_ = false;
     Ref<IProgram> program_;

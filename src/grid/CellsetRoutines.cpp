@@ -13,6 +13,7 @@
 #include "core/IdleQueue.h"
 #include "core/Program.h"
 #include "core/ColumnTotal.h"
+#include "core/TextSortOrder.h"
 #include "core/TickCount.h"
 #include "core/UIConnectionPoint.h"
 #include "grid/GridLog.h"
@@ -175,9 +176,7 @@ int SortRows(const Ref<IInterfaceList>& rows, const TIntegerArray& keys, bool de
         TSortKeyCache& cache = kept ? *kept : own;
         cache.Begin(rows);
         const std::vector<int>& slotAt = cache.SlotAt();
-        QCollator collator;
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        collator.setNumericMode(false);
+        const QCollator collator = TextSortOrder::Collator();
         // A column that comes again after its first place decides nothing.
         std::vector<int> columns;
         for (const int key : keys)

@@ -10,6 +10,7 @@
 #include "core/DateTimeText.h"
 #include "core/FormatRoutines.h"
 #include "core/InterfaceList.h"
+#include "core/TextSortOrder.h"
 
 int CompareSortKeys(const TSortKey& a, const TSortKey& b)
 {
@@ -96,15 +97,12 @@ std::vector<TSortKey> PlaceTexts(const std::vector<QString>& texts, const QColla
     std::vector<int> collated;  // entries of texts that are no numbers
     for (size_t i = 0; i < texts.size(); ++i) {
         double number = 0;
-        if (texts[i].isEmpty())
-            continue;
-        if (TryTextToFloat(texts[i], number) && std::isfinite(number)) {
-            keyOf[i].rank = 1;
+        const TextSortOrder::Rank rank = TextSortOrder::RankOf(texts[i], number);
+        keyOf[i].rank = rank;
+        if (rank == TextSortOrder::Number)
             keyOf[i].number = number;
-        } else {
-            keyOf[i].rank = 3;
+        else if (rank == TextSortOrder::Text)
             collated.push_back(int(i));
-        }
     }
     std::vector<QCollatorSortKey> sortKeys;
     sortKeys.reserve(collated.size());

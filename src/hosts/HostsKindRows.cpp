@@ -58,7 +58,7 @@ const TTavKindRegistration hostFactorExtPriceKind(5, [] {
 // as the first column after its own).
 const TTavKindRegistration hostProviderAgreementKind(9, [] {
     return TKindRow(TavKinds::HostProviderAgreement, "主机结算合同", "THostProviderAgreementElement", "结算管理")
-        .Declared(HostKindTables::HostProviderAgreement()).Names({NamesProvider()})
+        .Declared(HostKindTables::HostProviderAgreement()).NumberCaption("合同号").Names({NamesProvider()})
         .ListFigure({QStringLiteral("HostExtPrice"), QStringLiteral("V_HostFactorExtPrice"), QStringLiteral("Host_IID"),
                      HostFactorExtPriceSignedAmount(), StatusWhere::PostedOrRechecked()})
         .ListSum(MoneyTerms({QStringLiteral("HostPrice"), QStringLiteral("Earnestmoney"), QStringLiteral("Freight"),
@@ -89,7 +89,7 @@ const TTavKindRegistration hostPayMoneyKind(12, [] {
 
 const TTavKindRegistration hostInVocieReceivedKind(13, [] {
     return TKindRow(TavKinds::HostInVocieReceived, "主机进项发票", "THostInVocieReceivedElement", "结算管理")
-        .Declared(InvoiceKindTables::HostInVocieReceived()).Names({NamesProvider()})
+        .Declared(InvoiceKindTables::HostInVocieReceived()).NumberCaption("发票号").Names({NamesProvider()})
         .OneLive(OnePerHost("确认主机信息", "系统发现该主机%1 %2已开主机发票。\r\n\r\n",
                             {QStringLiteral("UX_V_HostInVocieReceived_LiveHost")}))
         .Limits(InvoiceLimits())
@@ -99,7 +99,7 @@ const TTavKindRegistration hostInVocieReceivedKind(13, [] {
 
 const TTavKindRegistration freightInVocieReceivedKind(14, [] {
     return TKindRow(TavKinds::FreightInVocieReceived, "运费进项发票", "TFreightInVocieReceivedElement", "结算管理")
-        .Declared(InvoiceKindTables::FreightInVocieReceived()).Names({NamesProvider()})
+        .Declared(InvoiceKindTables::FreightInVocieReceived()).NumberCaption("发票号").Names({NamesProvider()})
         .OneLive(OnePerHost("确认主机信息", "系统发现该主机%1 %2已开运费发票。\r\n\r\n",
                             {QStringLiteral("UX_V_FreightInVocieReceived_LiveHost")}))
         .Limits(InvoiceLimits())

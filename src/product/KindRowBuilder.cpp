@@ -257,6 +257,50 @@ TKindRow::TKindRow(const QUuid& type, const char* caption, const char* className
     row_.Group = QString::fromUtf8(group);
 }
 
+namespace {
+
+const QString& NumberOrderCaption()
+{
+    static const QString caption = QStringLiteral("单据编号");
+    return caption;
+}
+
+} // namespace
+
+void TKindRow::DeclareListOrders()
+{
+    const QString& view = row_.Table.ViewName;
+    QList<TListOrder> orders{{QStringLiteral("修改日期"), QStringLiteral("ModifiedTime")},
+                             {QStringLiteral("制单日期"), QStringLiteral("EstablishTime")},
+                             {NumberOrderCaption(), QStringLiteral("coalesce(%1.SN,'')").arg(view), true}};
+    bool ownSerial = false;
+    bool namesHost = false;
+    for (const TKindColumnShape& column : row_.Shape.Columns) {
+        if (column.Name == KindRows::AmountColumn() && column.Kind == TColumnKind::Money)
+            orders << TListOrder{KindRows::AmountCaption(), KindRows::MoneyTerms({column.Name})};
+        ownSerial = ownSerial || column.Name == QLatin1String("Host_serial_number");
+        namesHost = namesHost || column.Name == QLatin1String("Host_IID");
+    }
+    // The host's number as the row shows it: the document's own where it
+    // keeps one (the receipt of the host), else its host's.
+    if (ownSerial)
+        orders << TListOrder{QStringLiteral("主机号"), QStringLiteral("coalesce(%1.Host_serial_number,'')").arg(view), true};
+    else if (namesHost)
+        orders << TListOrder{QStringLiteral("主机号"),
+                             QStringLiteral("coalesce((select h.Host_serial_number From CHostObject h where h.IID=%1.Host_IID),'')")
+                                 .arg(view),
+                             true};
+    row_.Table.ListOrders = orders;
+}
+
+TKindRow& TKindRow::NumberCaption(const char* caption)
+{
+    for (TListOrder& order : row_.Table.ListOrders)
+        if (order.Caption == NumberOrderCaption())
+            order.Caption = QString::fromUtf8(caption);
+    return *this;
+}
+
 TKindRow& TKindRow::SalePlace(QStringList columns)
 {
     row_.Table.SalePlaceColumns = std::move(columns);

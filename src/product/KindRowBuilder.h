@@ -107,6 +107,7 @@ public:
     {
         table.ViewAndFields(row_.Table.ViewName, row_.Table.FieldList);
         row_.Shape = table.Shape();
+        DeclareListOrders();
         return *this;
     }
     // A user limited to some sale places sees the kind's documents by these columns.
@@ -139,8 +140,17 @@ public:
     TKindRow& ContinueCaption(const char* caption);
     // The registers the kind's form picks rows from (TTavKindRow::FormPicks).
     TKindRow& FormPicks(QList<QUuid> registers);
+    // The caption the kind's lists show the document's number under, where
+    // it is not "单据编号" ("合同号", "发票号").
+    TKindRow& NumberCaption(const char* caption);
     operator TTavKindRow() const { return row_; }
 
 private:
+    // The columns the kind's lists are ordered by in the data base: the
+    // common times every document shows (修改日期, 制单日期), its number
+    // (单据编号), the amount (金额) of a kind whose table has one, and the
+    // host's number (主机号) of a kind whose documents name a host.
+    void DeclareListOrders();
+
     TTavKindRow row_;
 };

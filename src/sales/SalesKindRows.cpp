@@ -53,7 +53,7 @@ QList<TKindLimit> InvoiceOutPriceAndTax()
 
 const TTavKindRegistration hostCustAgreementKind(4, [] {
     return TKindRow(TavKinds::HostCustAgreement, "主机客户合同", "THostCustAgreementElement", "销售管理")
-        .Declared(AgreementKindTables::HostCustAgreement()).SalePlace(SalePlaceColumn())
+        .Declared(AgreementKindTables::HostCustAgreement()).NumberCaption("合同号").SalePlace(SalePlaceColumn())
         .Names({NamesCust(), NamesBank(), NamesSalePlace()})
         .OneLive(OnePerHost("确认主机信息", "系统发现该主机%1 %2信息已经有客户合同。\r\n\r\n",
                             {QStringLiteral("TR_V_HostCustAgreement_OneLive"), QStringLiteral("该主机已经有客户合同")}))
@@ -90,7 +90,7 @@ const TTavKindRegistration hostReceiveMoneyKind(7, [] {
 
 const TTavKindRegistration hostInVocieOutKind(8, [] {
     return TKindRow(TavKinds::HostInVocieOut, "主机销项发票", "THostInVocieOutElement", "销售管理")
-        .Declared(InvoiceKindTables::HostInVocieOut()).SalePlace(SalePlaceColumn()).Names({NamesCust(), NamesSalePlace()})
+        .Declared(InvoiceKindTables::HostInVocieOut()).NumberCaption("发票号").SalePlace(SalePlaceColumn()).Names({NamesCust(), NamesSalePlace()})
         .OneLive(OnePerHost("确认主机信息", "系统发现该主机%1 %2已开主机发票。\r\n\r\n",
                             {QStringLiteral("UX_V_HostInVocieOut_LiveHost")}))
         // An invoice issued: its total above 0, its price without tax too,

@@ -1,4 +1,5 @@
 #include "shell/FmMain.h"
+#include "shell/FrmViewPage_CellView.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -292,6 +293,10 @@ void TFmMain::AddRowCommands(QMenu& menu)
     auto list = query<IViewPage2>(GetCurrentPage());
     if (!list)
         return;
+    // A list read again chooses again the rows the user chose as it reads
+    // on: the command acts on them, read on to them now.
+    if (auto* page = dynamic_cast<TFrmViewPage_CellView*>(list.get()); page && page->View())
+        page->View()->FinishRestoring();
     // The row the list shows selected, or the focused one when none is:
     // several rows take the list's commands only.
     auto selected = list->GetSelectedItems();

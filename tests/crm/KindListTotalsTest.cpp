@@ -7,9 +7,12 @@
 // index's order, its figures of other tables in one grouped read. A kind
 // joins by being registered.
 #include <sqlite3.h>
+#include <algorithm>
 
 #include "crm/KindRegistryFixture.h"
+#include "core/CellSetInterfaces.h"
 #include "data/SqlCollectionOp.h"
+#include "grid/CellsetFunc.h"
 #include "hosts/LimitedUser.h"
 #include "product/KindAllList.h"
 #include "product/TavKindRegistry.h"
@@ -26,6 +29,20 @@ protected:
     // the second sale place (kinds that have one), each of a host and a
     // customer of its own and with amounts of its own; one draft and one
     // voided document besides, which the list leaves out.
+    // A number of a document or a host, each its own, of the shapes a
+    // clerk's numbers take: numbers, letters of either case, Chinese and
+    // punctuation, which a header click sorts each by its rule.
+    static QString NumberText(int n, int shape)
+    {
+        switch ((n + shape) % 5) {
+        case 0: return QStringLiteral("%1.5").arg(n * 37 % 1009);
+        case 1: return QStringLiteral("LT-%1").arg(n);
+        case 2: return QStringLiteral("lt-%1a").arg(n);
+        case 3: return QStringLiteral("合同%1").arg(n);
+        default: return QStringLiteral("#%1-b").arg(n);
+        }
+    }
+
     void StoreRows(const TTavKindRow& kind, int rows)
     {
         QStringList statements;
@@ -36,7 +53,7 @@ protected:
                                           {QStringLiteral("IID"), QStringLiteral("Provider_IID"), QStringLiteral("Host_model_IID"),
                                            QStringLiteral("Host_serial_number")},
                                           {conn->GuidToSql(host), conn->GuidToSql(provider), conn->GuidToSql(model),
-                                           conn->QuotedStr(QStringLiteral("LT-%1").arg(n))})
+                                           conn->QuotedStr(NumberText(n, 2))})
                        << conn->InsertSql(QStringLiteral("ECust"), {QStringLiteral("IID"), QStringLiteral("CustomerName")},
                                           {conn->GuidToSql(cust), conn->QuotedStr(QStringLiteral("客户%1").arg(n))});
             const int status = i == rows ? VoucherStatus::Draft
@@ -47,7 +64,8 @@ protected:
             QMap<QString, QString> values{
                 {QStringLiteral("IID"), conn->GuidToSql(NewGUID())},
                 {QStringLiteral("Status"), conn->IntToSql(status)},
-                {QStringLiteral("SN"), conn->QuotedStr(QStringLiteral("LT-%1").arg(n))},
+                {QStringLiteral("SN"), conn->QuotedStr(NumberText(n, 0))},
+                {QStringLiteral("Host_serial_number"), conn->QuotedStr(NumberText(n, 2))},
                 {QStringLiteral("VrDate"), conn->DateTimeToSql(QDateTime(today.addDays(-(n % 40)), QTime(0, 0)))},
                 {QStringLiteral("EstablishTime"), conn->DateTimeToSql(stamp)},
                 {QStringLiteral("ModifiedTime"), conn->DateTimeToSql(stamp)},
@@ -74,6 +92,18 @@ protected:
             statements << conn->InsertSql(kind.Table.ViewName, values.keys(), values.values());
         }
         ASSERT_EQ(Fixture(conn)->ExecuteBatch(conn->JoinSql(statements)), S_OK) << U(kind.Table.Caption) << ": " << U(conn->GetLastError());
+    }
+
+    // The clerk "shanghai" of the second sale place, with every kind's rights.
+    void AddClerkOfThePlace()
+    {
+        QList<std::pair<QUuid, int>> rights;
+        for (const TTavKindRow& kind : TavKindRegistry::Rows()) {
+            rights << std::pair{kind.Table.TypeIID, 0xFF};
+            if (!kind.Table.RightIID.isNull())
+                rights << std::pair{kind.Table.RightIID, 0xFF};
+        }
+        ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("shanghai"), rights, {salePlace2}), S_OK);
     }
 
     struct TShown {
@@ -112,6 +142,79 @@ protected:
                 sum.Add(row->GetSum());
         return {items->Count(), sum.Total()};
     }
+    // The IIDs of every row of the list, in its order.
+    static QList<QUuid> RowIIDs(const Ref<IInterface>& list)
+    {
+        QList<QUuid> ids;
+        auto items = query<ICollection>(list)->GetItems();
+        for (int i = 0; i < items->Count(); ++i)
+            ids << query<IUniqueObject>(items->Get(i))->GetIID();
+        return ids;
+    }
+    // The values of a column over every row, as texts.
+    static QStringList ColumnTexts(ICellSet& cellSet, int position)
+    {
+        QStringList texts;
+        for (int row = 0, n = cellSet.GetRows()->Count(); row < n; ++row)
+            texts << cellSet.GetCellValue(position, row).toString();
+        return texts;
+    }
+    // The list sorted by each column its kind orders in the data base, up
+    // and down, and read again: the read comes in the order the header's
+    // sort gave every row of the read before, reading its first screen only.
+    void ExpectOrderedReadsAsTheSort(const TTavKindRow& kind, const Ref<IInterface>& list)
+    {
+        auto sync = query<ISynchronizationAble>(list);
+        ASSERT_EQ(sync->Synchronize(0, nullptr), S_OK);
+        auto cellSet = query<ICellSet>(list);
+        auto columns = cellSet->GetColumns();
+        auto func = cellSet->GetCellsetFunc();
+        ASSERT_TRUE(columns && func);
+        columns->EnsureLoaded();
+        QStringList shown;
+        for (int p = 0; p < columns->GetVisibleCount(); ++p)
+            shown << columns->GetVisibleCaption(p);
+        int ordered = 0;
+        for (const TListOrder& order : kind.Table.ListOrders) {
+            const int position = int(shown.lastIndexOf(order.Caption));
+            // Every text the kind orders by is one its lists show (the
+            // document's number under the caption they show it by).
+            if (position < 0) {
+                EXPECT_FALSE(order.Text) << U(kind.Table.Caption) << ": its lists show no " << U(order.Caption);
+                continue;
+            }
+            ++ordered;
+            for (const char* way : {"up", "down"}) {
+                SCOPED_TRACE(U(order.Caption) + " " + way);
+                columns->SetSortColumnAt(position);
+                ASSERT_EQ(func->SortBySortColumn(nullptr), 0);
+                const QList<QUuid> sorted = RowIIDs(list);
+                const QStringList sortedTexts = ColumnTexts(*cellSet, position);
+                ASSERT_GT(sorted.size(), kFirstReadRows);
+                ASSERT_EQ(sync->Synchronize(0, nullptr), S_OK);
+                EXPECT_TRUE(query<ISortedReadAble>(list)->ReadInSortOrder());
+                EXPECT_EQ(AvailableCount(query<ICollection>(list)->GetItems().get()), kFirstReadRows);
+                if (RowIIDs(list) != sorted) {
+                    const QList<QUuid> read = RowIIDs(list);
+                    const QStringList texts = ColumnTexts(*cellSet, position);
+                    qsizetype at = 0;
+                    while (at < read.size() && at < sorted.size() && read[at] == sorted[at])
+                        ++at;
+                    ADD_FAILURE() << U(kind.Table.Caption) << ": the data base's order is not the sort's, from row " << at << ": "
+                                  << U(texts.mid(at, 4).join(QStringLiteral(" | "))) << " against "
+                                  << U(sortedTexts.mid(at, 4).join(QStringLiteral(" | ")));
+                }
+            }
+        }
+        EXPECT_GE(ordered, 1) << U(kind.Table.Caption) << ": its lists show none of the columns it orders by: "
+                              << U(shown.join(QStringLiteral(",")));
+        // A list that shows its host's number orders by it.
+        if (shown.contains(QStringLiteral("主机号"))) {
+            EXPECT_TRUE(std::any_of(kind.Table.ListOrders.begin(), kind.Table.ListOrders.end(),
+                                    [](const TListOrder& order) { return order.Caption == QStringLiteral("主机号"); }))
+                << U(kind.Table.Caption);
+        }
+    }
     // The list shown (read when it must be) totals as every row of its read
     // does, in one statement.
     void ExpectTotalsOfEveryRow(const TTavKindRow& kind, const Ref<IInterface>& list, const char* when)
@@ -140,13 +243,7 @@ protected:
 
 TEST_F(KindListTotalsTest, EveryKindsListTotalsItsRowsInOneStatementAsAReadOfEveryRowDoes)
 {
-    QList<std::pair<QUuid, int>> rights;
-    for (const TTavKindRow& kind : TavKindRegistry::Rows()) {
-        rights << std::pair{kind.Table.TypeIID, 0xFF};
-        if (!kind.Table.RightIID.isNull())
-            rights << std::pair{kind.Table.RightIID, 0xFF};
-    }
-    ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("shanghai"), rights, {salePlace2}), S_OK);
+    ASSERT_NO_FATAL_FAILURE(AddClerkOfThePlace());
     const int rows = 2 * kFirstReadRows + 6;
     int listed = 0;
     for (const TTavKindRow& kind : TavKindRegistry::Rows()) {
@@ -189,6 +286,32 @@ QStringList PlanOf(sqlite3* db, const QString& sql)
         lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
     sqlite3_finalize(st);
     return lines;
+}
+
+// Every kind's 所有 list sorted by a column its data base can order it by
+// (the times every document shows, an amount, the document's and the
+// host's numbers) and read again, for the
+// administrator and for a clerk of one sale place: the read comes in the
+// order the header's sort gives, from the list's own statement.
+TEST_F(KindListTotalsTest, EveryKindsListIsReadInTheOrderItsHeaderSortGives)
+{
+    ASSERT_NO_FATAL_FAILURE(AddClerkOfThePlace());
+    const int rows = 2 * kFirstReadRows + 6;
+    for (const TTavKindRow& kind : TavKindRegistry::Rows()) {
+        SCOPED_TRACE(U(kind.Table.Caption));
+        ASSERT_TRUE(LogIn(QStringLiteral("Administrator"), QStringLiteral("secret")));
+        auto all = KindAllList(*book, kind.Table.TypeIID);
+        if (!all)
+            continue;
+        StoreRows(kind, rows);
+        ExpectOrderedReadsAsTheSort(kind, all);
+        if (kind.Table.SalePlaceColumns.isEmpty())
+            continue;
+        ASSERT_TRUE(LogIn(QStringLiteral("shanghai"), QStringLiteral("pw")));
+        auto mine = KindAllList(*book, kind.Table.TypeIID);
+        ASSERT_TRUE(mine);
+        ExpectOrderedReadsAsTheSort(kind, mine);
+    }
 }
 
 }  // namespace

@@ -1340,3 +1340,144 @@ TEST_F(CellViewTest, ACellOnTheViewportsOwnBaseIsThePictureOfACellFilledWithIt)
     EXPECT_TRUE(SaveScreenshot(*view, QStringLiteral("cellview-cells-on-the-base.png")));
     view->SetCellSet(nullptr);
 }
+
+namespace {
+// `count` rows "项000001"... of amounts 1.25, 2.25 ..., made in one statement.
+HResult FillManyTestItems(ISqlDataConn& conn, int count)
+{
+    // Joined, not filled in with arg(): the statement holds printf formats.
+    return Fixture(conn)->ExecuteNoRecords(
+        QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x<") + QString::number(count)
+        + QStringLiteral(") INSERT INTO TestItems (IID,Name,Amount,Qty,Made,ModifiedTime) "
+                         "SELECT printf('{%08X-0000-4000-8000-%012X}',x,x),'项'||printf('%06d',x),x+0.25,x,"
+                         "'2024-01-01 08:00:00.000','2024-01-01 00:00:00.000' FROM c"));
+}
+}  // namespace
+
+// Every row of a long list selected (ctrl+a), then the list read again:
+// its first screen shows at once, and the rows come back selected as the
+// list reads on, as one span, which every painted cell asks (not a range a
+// row, which every painted cell would ask over).
+TEST_F(CellViewTest, ManyRowsSelectedComeBackAsOneSpanWhenTheListIsReadAgain)
+{
+    const int rows = 100000;
+    ASSERT_EQ(FillManyTestItems(*conn, rows), S_OK);
+    auto list = NewList();
+    view->SetCellSet(query<ICellSet>(list));
+    view->setFocus();
+    QTest::keyClick(view.get(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(view->SelectedRowCount(), rows);
+    auto* partial = dynamic_cast<IPartialList*>(query<ICollection>(list)->GetItems().get());
+    ASSERT_TRUE(partial);
+
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(query<ISynchronizationAble>(list)->Synchronize(0, nullptr), S_OK);
+    view->grab();
+    const qint64 shown = clock.elapsed();
+    EXPECT_LE(partial->ReadCount(), 2 * kFirstReadRows) << "the list read again read past its first screen";
+    EXPECT_EQ(view->selectionModel()->selection().size(), 1);
+    ASSERT_TRUE(WaitFor([&] { return !view->IsRestoring(); }));
+    EXPECT_TRUE(partial->IsComplete());
+    EXPECT_EQ(view->SelectedRowCount(), rows);
+    EXPECT_EQ(view->selectionModel()->selection().size(), 1) << "the rows selected again are one range";
+    EXPECT_EQ(view->GetSelectedRows()->Count(), rows);
+    // Generous: a range a row took minutes here.
+    EXPECT_LT(shown, 10000) << "the list read again took " << shown << " ms to show";
+    clock.restart();
+    view->grab();
+    EXPECT_LT(clock.elapsed(), 10000) << "painting the rows selected took " << clock.elapsed() << " ms";
+}
+
+// A list sorted by a header click and read again comes back in that order
+// (sorted again where its data base does not order it), with the row
+// chosen (by its IID, not its number) current and the rows selected by it.
+TEST_F(CellViewTest, AListSortedByAHeaderAndReadAgainKeepsItsOrderAndTheRowChosen)
+{
+    ASSERT_EQ(FillTestItems(*conn, 3000), S_OK);
+    auto list = NewList();
+    view->SetCellSet(query<ICellSet>(list));
+    view->ColumnClick(1);
+    view->ColumnClick(1);  // 金额, the largest first
+    ASSERT_EQ(CellText(0, 0), QStringLiteral("项03000"));
+    const int chosen = 1000;
+    view->scrollTo(view->Model()->index(chosen, 0), QAbstractItemView::PositionAtCenter);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->Model()->index(chosen, 0)).center());
+    const auto chosenRow = std::dynamic_pointer_cast<TTestItem>(view->GetFocusedRow());
+    ASSERT_TRUE(chosenRow);
+    ASSERT_EQ(chosenRow->name, QStringLiteral("项02000"));
+    const QUuid id = chosenRow->GetIID();
+
+    // A row written in that sorts first, and the list read again.
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
+                  QStringLiteral("TestItems"), {QStringLiteral("IID"), QStringLiteral("Name"), QStringLiteral("Amount")},
+                  {conn->GuidToSql(QUuid::createUuid()), conn->QuotedStr(QStringLiteral("项09999")), QStringLiteral("99999")})),
+              S_OK);
+    ASSERT_EQ(query<ISynchronizationAble>(list)->Synchronize(0, nullptr), S_OK);
+    EXPECT_EQ(CellText(0, 0), QStringLiteral("项09999"));
+    EXPECT_EQ(CellText(0, 1), QStringLiteral("项03000"));
+    EXPECT_EQ(view->horizontalHeader()->sortIndicatorSection(), 1);
+    ASSERT_TRUE(WaitFor([&] { return !view->IsRestoring(); }));
+    auto focused = std::dynamic_pointer_cast<TTestItem>(view->GetFocusedRow());
+    ASSERT_TRUE(focused);
+    EXPECT_EQ(focused->GetIID(), id) << "now " << focused->name.toStdString();
+    EXPECT_EQ(view->currentIndex().row(), chosen + 1);
+    ASSERT_EQ(view->GetSelectedRows()->Count(), 1);
+    EXPECT_EQ(query<IUniqueObject>(view->GetSelectedRows()->Get(0))->GetIID(), id);
+}
+
+// Texts of every shape a clerk's numbers and names take come from the book,
+// ordered by its collation of texts, in the order a header click sorts them
+// in, up and down: no text first, then the texts that read as numbers by
+// their value, then the others collated, case aside.
+TEST_F(CellViewTest, TextsTheBookOrdersComeInTheOrderAHeaderClickSortsThem)
+{
+    const QStringList texts{QString(),
+                            QStringLiteral("10"),
+                            QStringLiteral("9"),
+                            QStringLiteral("9.5"),
+                            QStringLiteral(" 7 "),
+                            QStringLiteral("1,000"),
+                            QStringLiteral("-5"),
+                            QStringLiteral("1e3x"),
+                            QStringLiteral("abc"),
+                            QStringLiteral("ABD"),
+                            QStringLiteral("Abb"),
+                            QStringLiteral("x-1"),
+                            QStringLiteral("x_1"),
+                            QStringLiteral("x 1"),
+                            QStringLiteral("é"),
+                            QStringLiteral("e"),
+                            QStringLiteral("f"),
+                            QStringLiteral("合同12"),
+                            QStringLiteral("合同2"),
+                            QStringLiteral("主机"),
+                            QStringLiteral("Ω"),
+                            QStringLiteral("#3"),
+                            QStringLiteral("HS-0012"),
+                            QStringLiteral("hs-12")};
+    QStringList statements;
+    for (int i = 0; i < texts.size(); ++i)
+        statements << conn->InsertSql(QStringLiteral("TestItems"), {QStringLiteral("IID"), QStringLiteral("Name"), QStringLiteral("Amount")},
+                                      {conn->GuidToSql(QUuid::createUuid()),
+                                       texts[i].isNull() ? QStringLiteral("NULL") : conn->QuotedStr(texts[i]),
+                                       QString::number(i)});
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(conn->JoinSql(statements)), S_OK) << conn->GetLastError().toStdString();
+    auto list = NewList();
+    view->SetCellSet(query<ICellSet>(list));
+    for (const char* way : {"asc", "desc"}) {
+        SCOPED_TRACE(way);
+        view->ColumnClick(0);
+        QStringList sorted;
+        for (int row = 0; row < view->Model()->rowCount(); ++row)
+            sorted << CellText(0, row);
+        QStringList ordered;
+        ASSERT_EQ(conn->ReadIntoList(QStringLiteral("select coalesce(Name,'') from TestItems order by coalesce(Name,'') collate textorder ")
+                                         + QLatin1String(way),
+                                     ordered),
+                  S_OK)
+            << conn->GetLastError().toStdString();
+        EXPECT_EQ(ordered, sorted);
+        EXPECT_EQ(sorted.size(), texts.size());
+    }
+}

@@ -130,6 +130,9 @@ public:
     // Why the last save or post was refused by a rule of the kind (one-live
     // rule or limit); empty when it was not.
     const TRuleRefusal& RuleRefusal() const { return refusal_; }
+    // The last save or post was refused for a cause the user can mend in the
+    // document's form (see Mendable).
+    bool RefusalIsMendable() const { return mendable_; }
     void GetNewLogSql(QString& text);
     // A row of the document's comment log (LAddCommentLog) by `account`.
     static QString CommentLogSql(ISqlDataConn& conn, const Ref<IAccountElement>& account, const QUuid& document,

@@ -136,6 +136,44 @@ protected:
         widget.grab().save(folder + QLatin1Char('/') + name);
     }
     TCtrBalloon* Balloon() { return program->Balloon(); }
+
+    // Another administrator in a program of his own on the same book, with
+    // the user list of that program.
+    struct TOtherAdministrator {
+        std::unique_ptr<TOtherProgram> program;
+        Ref<TAllMD5Account> users = std::make_shared<TAllMD5Account>();
+        ~TOtherAdministrator() { users->SetAccountBook(nullptr); }
+        // His copy of a user, read now; null when it cannot be read.
+        Ref<TTavAccountElement> User(const QUuid& id)
+        {
+            Ref<IInterface> found;
+            return users->GetElementByIID(id, found) == S_OK ? std::dynamic_pointer_cast<TTavAccountElement>(found)
+                                                             : nullptr;
+        }
+    };
+    std::unique_ptr<TOtherAdministrator> OtherAdministrator()
+    {
+        auto other = std::make_unique<TOtherAdministrator>();
+        other->program = TOtherProgram::Open(dir.filePath(QStringLiteral("users.tav")));
+        EXPECT_TRUE(other->program->book);
+        other->users->SetAccountBook(other->program->book);
+        return other;
+    }
+    // The steps of the dialog: the last sale place of the list taken away
+    // (Backspace at its end), the preset "超级管理员" chosen by keys.
+    static void TakeTheLastSalePlace(TFmTavAccount& form)
+    {
+        form.ESalePlaceList->setFocus();
+        form.ESalePlaceList->moveCursor(QTextCursor::End);
+        QTest::keyClick(form.ESalePlaceList, Qt::Key_Backspace);
+    }
+    static void ChooseSuperAdministrator(TFmTavAccount& form)
+    {
+        form.ComboBoxEx1->setFocus();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(form.ComboBoxEx1, Qt::Key_Up);
+        EXPECT_EQ(form.ComboBoxEx1->currentText(), QStringLiteral("超级管理员"));
+    }
 };
 
 }  // namespace
@@ -396,21 +434,14 @@ TEST_F(FmTavAccountTest, AnEditFromACopyOlderThanAnotherAdministratorsChangeIsRe
     ASSERT_TRUE(mine);
 
     // The other administrator takes 西城 from wang.
-    auto other = TOtherProgram::Open(dir.filePath(QStringLiteral("users.tav")));
-    ASSERT_TRUE(other->book);
-    auto theirList = std::make_shared<TAllMD5Account>();
-    theirList->SetAccountBook(other->book);
-    Ref<IInterface> found;
-    ASSERT_EQ(theirList->GetElementByIID(wang, found), S_OK);
-    auto theirs = std::dynamic_pointer_cast<TTavAccountElement>(found);
+    auto other = OtherAdministrator();
+    auto theirs = other->User(wang);
     ASSERT_TRUE(theirs);
     WhenModal<TFmTavAccount>([](TFmTavAccount* form) {
-        form->ESalePlaceList->setFocus();
-        form->ESalePlaceList->moveCursor(QTextCursor::End);
-        QTest::keyClick(form->ESalePlaceList, Qt::Key_Backspace);
+        TakeTheLastSalePlace(*form);
         QTest::mouseClick(form->BtOK, Qt::LeftButton);
     });
-    ASSERT_EQ(query<IEditable>(theirs)->Edit(), S_OK) << other->conn->GetLastError().toStdString();
+    ASSERT_EQ(query<IEditable>(theirs)->Edit(), S_OK) << other->program->conn->GetLastError().toStdString();
     const QString range = Audit(QStringLiteral("ARangeXML"), wang).toString();
     const QString rights = Audit(QStringLiteral("AuthorityXML"), wang).toString();
     ASSERT_EQ(range, TTavAccountElement::RangeXmlOf({east}));
@@ -418,9 +449,7 @@ TEST_F(FmTavAccountTest, AnEditFromACopyOlderThanAnotherAdministratorsChangeIsRe
     // This administrator makes wang a super administrator on his older copy.
     WhenModal<TFmTavAccount>([](TFmTavAccount* form) {
         EXPECT_EQ(form->ESalePlaceList->GetCaptionsText(), QStringLiteral("东城<1>; 西城")) << "the copy read before";
-        form->ComboBoxEx1->setFocus();
-        for (int i = 0; i < 3; ++i)
-            QTest::keyClick(form->ComboBoxEx1, Qt::Key_Up);
+        ChooseSuperAdministrator(*form);
         QTest::mouseClick(form->BtOK, Qt::LeftButton);
     });
     messages.clear();
@@ -431,7 +460,7 @@ TEST_F(FmTavAccountTest, AnEditFromACopyOlderThanAnotherAdministratorsChangeIsRe
 
     // wang logs in with the places the other administrator left him.
     auto wangsBook = std::make_shared<TTavAccountBookElement>();
-    wangsBook->SetDataConn(other->conn);
+    wangsBook->SetDataConn(other->program->conn);
     Ref<IAccountElement> account;
     ASSERT_EQ(wangsBook->LoginUser(QStringLiteral("wang"), QStringLiteral("pw"), account), S_OK);
     auto logged = query<ITavAccountElement>(account);
@@ -439,7 +468,6 @@ TEST_F(FmTavAccountTest, AnEditFromACopyOlderThanAnotherAdministratorsChangeIsRe
     EXPECT_TRUE(logged->InSalePlaceRange(east));
     EXPECT_FALSE(logged->InSalePlaceRange(west));
     wangsBook->UnLoad();
-    theirList->SetAccountBook(nullptr);
 }
 
 // The same with the rights: the other administrator makes wang a super
@@ -453,31 +481,21 @@ TEST_F(FmTavAccountTest, AnEditFromACopyOlderThanAnotherAdministratorsRightsChan
     auto mine = User(wang);
     ASSERT_TRUE(mine);
 
-    auto other = TOtherProgram::Open(dir.filePath(QStringLiteral("users.tav")));
-    ASSERT_TRUE(other->book);
-    auto theirList = std::make_shared<TAllMD5Account>();
-    theirList->SetAccountBook(other->book);
-    Ref<IInterface> found;
-    ASSERT_EQ(theirList->GetElementByIID(wang, found), S_OK);
-    auto theirs = std::dynamic_pointer_cast<TTavAccountElement>(found);
+    auto other = OtherAdministrator();
+    auto theirs = other->User(wang);
     ASSERT_TRUE(theirs);
     WhenModal<TFmTavAccount>([](TFmTavAccount* form) {
-        form->ComboBoxEx1->setFocus();
-        for (int i = 0; i < 3; ++i)
-            QTest::keyClick(form->ComboBoxEx1, Qt::Key_Up);
-        EXPECT_EQ(form->ComboBoxEx1->currentText(), QStringLiteral("超级管理员"));
+        ChooseSuperAdministrator(*form);
         QTest::mouseClick(form->BtOK, Qt::LeftButton);
     });
-    ASSERT_EQ(query<IEditable>(theirs)->Edit(), S_OK) << other->conn->GetLastError().toStdString();
+    ASSERT_EQ(query<IEditable>(theirs)->Edit(), S_OK) << other->program->conn->GetLastError().toStdString();
     const QString rights = Audit(QStringLiteral("AuthorityXML"), wang).toString();
     ASSERT_NE(rights, mine->GetAuthorityXML()) << "the other administrator changed the rights only";
     const QString range = Audit(QStringLiteral("ARangeXML"), wang).toString();
 
     // This administrator takes 西城 from wang on the copy he read before.
     WhenModal<TFmTavAccount>([](TFmTavAccount* form) {
-        form->ESalePlaceList->setFocus();
-        form->ESalePlaceList->moveCursor(QTextCursor::End);
-        QTest::keyClick(form->ESalePlaceList, Qt::Key_Backspace);
+        TakeTheLastSalePlace(*form);
         QTest::mouseClick(form->BtOK, Qt::LeftButton);
     });
     messages.clear();
@@ -485,7 +503,6 @@ TEST_F(FmTavAccountTest, AnEditFromACopyOlderThanAnotherAdministratorsRightsChan
     EXPECT_EQ(messages, QStringList{QStringLiteral("该用户帐户wang已被其它操作员更改\r\n操作已被中止!")});
     EXPECT_EQ(Audit(QStringLiteral("AuthorityXML"), wang).toString(), rights);
     EXPECT_EQ(Audit(QStringLiteral("ARangeXML"), wang).toString(), range);
-    theirList->SetAccountBook(nullptr);
 }
 
 // Two administrators, each in a program of his own, make a user 同名 from
@@ -495,10 +512,7 @@ TEST_F(FmTavAccountTest, AnEditFromACopyOlderThanAnotherAdministratorsRightsChan
 // another name stores it. The book holds one 同名.
 TEST_F(FmTavAccountTest, TwoAdministratorsMakingOneNameStoreItOnceAndTheSecondChoosesAnother)
 {
-    auto other = TOtherProgram::Open(dir.filePath(QStringLiteral("users.tav")));
-    ASSERT_TRUE(other->book);
-    auto theirList = std::make_shared<TAllMD5Account>();
-    theirList->SetAccountBook(other->book);
+    auto other = OtherAdministrator();
     auto newable = query<INewable>(users);
     ASSERT_TRUE(newable);
     bool shown = false, theirsMade = false;
@@ -512,12 +526,12 @@ TEST_F(FmTavAccountTest, TwoAdministratorsMakingOneNameStoreItOnceAndTheSecondCh
         BeforeTheStore(*form, [&] {
             if (std::exchange(theirsMade, true))
                 return;
-            auto theirs = std::dynamic_pointer_cast<TTavAccountElement>(theirList->CreateNewElement());
+            auto theirs = std::dynamic_pointer_cast<TTavAccountElement>(other->users->CreateNewElement());
             ASSERT_TRUE(theirs);
             theirs->Record().UserName = QStringLiteral("同名");
             theirs->Record().NikeName = QStringLiteral("同名");
             theirs->Record().MD5PassWrd = MD5OfText(QStringLiteral("pw2"));
-            EXPECT_EQ(theirs->Op().Save(true), S_OK) << other->conn->GetLastError().toStdString();
+            EXPECT_EQ(theirs->Op().Save(true), S_OK) << other->program->conn->GetLastError().toStdString();
         });
         const QStringList typed = TEntryDialog::InputOf(form);
         messages.clear();
@@ -541,7 +555,6 @@ TEST_F(FmTavAccountTest, TwoAdministratorsMakingOneNameStoreItOnceAndTheSecondCh
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from Audit where UserName='同名'")).toInt(), 1);
     EXPECT_EQ(Audit(QStringLiteral("UserName"), made->GetIID()).toString(), QStringLiteral("同名二"));
     EXPECT_EQ(Audit(QStringLiteral("MD5PassWrd"), made->GetIID()).toString(), MD5OfText(QStringLiteral("pw1")));
-    theirList->SetAccountBook(nullptr);
 }
 
 // The book itself holds a login name to one user, whatever writes the row:

@@ -65,6 +65,15 @@ protected:
     {
         return FieldValue::ToCurrency(Scalar(QStringLiteral("select RemainAmount from V_Prepaid where IID=") + conn->GuidToSql(prepaid)));
     }
+    // Logs the administrator in on `book` over `bookConn` (a second program
+    // on the same book file).
+    static void LogInOn(TTavAccountBookElement& book, const Ref<ISqlDataConn>& bookConn)
+    {
+        book.SetDataConn(bookConn);
+        Ref<IAccountElement> account;
+        ASSERT_EQ(book.LoginUser(QStringLiteral("Administrator"), QStringLiteral("secret"), account), S_OK);
+        book.Login(account, nullptr);
+    }
     std::shared_ptr<TAdvPrepaidElement> ReadPrepaid(const QUuid& iid, const Ref<IInterface>& in = nullptr)
     {
         TPrePaidConvert convert(in ? in : Ref<IInterface>(book));
@@ -139,10 +148,7 @@ TEST_F(PrepaidTest, TwoProgramsSplittingOnePrepaymentKeepWhatIsLeftExact)
     auto otherConn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(dir.filePath(QStringLiteral("registers.tav"))));
     ASSERT_TRUE(otherConn);
     auto other = std::make_shared<TTavAccountBookElement>();
-    other->SetDataConn(otherConn);
-    Ref<IAccountElement> account;
-    ASSERT_EQ(other->LoginUser(QStringLiteral("Administrator"), QStringLiteral("secret"), account), S_OK);
-    other->Login(account, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LogInOn(*other, otherConn));
     auto theirs = ReadPrepaid(prepaid->GetIID(), other);
     ASSERT_TRUE(theirs);
     EXPECT_EQ(theirs->Record().RemainAmount, Money(50000));
@@ -310,10 +316,7 @@ TEST_F(PrepaidTest, ASplitTheRemainderNoLongerCoversKeepsTheFormForASmallerAmoun
     auto otherConn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(dir.filePath(QStringLiteral("registers.tav"))));
     ASSERT_TRUE(otherConn);
     auto other = std::make_shared<TTavAccountBookElement>();
-    other->SetDataConn(otherConn);
-    Ref<IAccountElement> account;
-    ASSERT_EQ(other->LoginUser(QStringLiteral("Administrator"), QStringLiteral("secret"), account), S_OK);
-    other->Login(account, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LogInOn(*other, otherConn));
     auto theirs = ReadPrepaid(prepaid->GetIID(), other);
     ASSERT_TRUE(theirs);
     const QUuid theirHost = Receive(QStringLiteral("YF-H4"));

@@ -108,6 +108,9 @@ public:
     virtual void UnadviseIdleSink(const Ref<IInterface>& sink) = 0;
     // Checks a user's name and password; 0 with the account, 1 refused, E_FAIL failed.
     virtual HResult LoginUser(const QString& userName, const QString& password, Ref<IAccountElement>& account) = 0;
+    // Logs the checked account in. An account that went since it was checked
+    // (deleted or disabled by another program) is not logged in: GetAccount
+    // stays null.
     virtual void Login(const Ref<IAccountElement>& account, const Ref<IInterface>& window) = 0;
     virtual void Logout() = 0;
     // The null GUID while nobody is logged in.

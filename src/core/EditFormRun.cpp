@@ -44,14 +44,17 @@ HResult TEditFormRun::Run(const std::function<void(TStoreStep)>& setStep, const 
     bool ran = false;
     setStep([&]() -> HResult {
         ran = true;
-        return result = Store(write, restore);
+        result = Store(write, restore);
+        // A refusal the user can mend keeps the form open, as a failure does.
+        return result == StoreAnswer::Mendable ? E_FAIL : result;
     });
     flags = show ? show() : EditAnswer::Cancelled;
     setStep({});
     if (!EditAnswer::IsAccepted(flags))
         return E_FAIL;
     // A form that closed without running the step stores after it closed.
-    return ran ? result : Store(write, restore);
+    const HResult stored = ran ? result : Store(write, restore);
+    return stored == StoreAnswer::Mendable ? S_FALSE : stored;
 }
 
 HResult TEditFormRun::Store(const std::function<HResult()>& write, const std::function<void()>& restore) const
@@ -61,15 +64,17 @@ HResult TEditFormRun::Store(const std::function<HResult()>& write, const std::fu
             return E_FAIL;
         return store ? store() : E_FAIL;
     });
-    if (result != E_FAIL)
+    if (result != E_FAIL && result != StoreAnswer::Mendable)
         return result;
+    // The store told a refusal itself; a failure is told here. Either way
+    // the element shows what is stored, the form what the user typed.
     GuardedRun(lcCore(), [&] {
-        if (tellFailure)
+        if (result == E_FAIL && tellFailure)
             tellFailure();
         if (restore)
             restore();
     });
-    return E_FAIL;
+    return result;
 }
 
 void TellNotStored(const QString& what, const QString& caption, const QString& reason)

@@ -108,8 +108,13 @@ void TOrvikAccountBookElement::Login(const Ref<IAccountElement>& account, const 
         login_.OpNow = QDate::currentDate();
         login_.LogInfo.LoginIID = QUuid::createUuid();
         login_.LogInfo.LoginTime = QDateTime::currentDateTime();
-        if (!SkipLoginLog())
-            WriteLoginLog(account);
+        if (!SkipLoginLog() && WriteLoginLog(account) == E_ACCESSDENIED) {
+            // The account went meanwhile: nobody is logged in, and no row
+            // is written in its name.
+            login_.Account.reset();
+            Logout();
+            return;
+        }
         BuildTaskBars(window, account);
         auto program = GetProgram();
         if (program && program->GetOption() && !GetUNC().isEmpty())

@@ -104,6 +104,10 @@ protected:
     void SetOpNow(const QDate& day) { login_.OpNow = day; }
     // The server's time of the login, read by the data layer at login.
     void SetServerTime(const QDateTime& time) { login_.LogInfo.ServerTime = time; }
+    // The login's log row: 0 written, 1 nothing written, E_ACCESSDENIED
+    // when the account is no longer one that may log in (deleted or
+    // disabled by another program since its name and password were
+    // checked; the login then does not take place), E_FAIL.
     virtual HResult WriteLoginLog(const Ref<IAccountElement>& account) { return S_FALSE; }
     virtual HResult WriteLogoutLog() { return S_FALSE; }
     virtual HResult BuildTaskBars(const Ref<IInterface>& window, const Ref<IAccountElement>& account) { return S_OK; }

@@ -11,6 +11,7 @@ constexpr HResult E_NOTIMPL = static_cast<HResult>(0x80004001u);
 constexpr HResult E_NOINTERFACE = static_cast<HResult>(0x80004002u);
 constexpr HResult E_INVALIDARG = static_cast<HResult>(0x80070057u);
 constexpr HResult E_ABORT = static_cast<HResult>(0x80004004u);
+constexpr HResult E_ACCESSDENIED = static_cast<HResult>(0x80070005u);
 
 inline bool Succeeded(HResult r) { return r >= 0; }
 inline bool Failed(HResult r) { return r < 0; }

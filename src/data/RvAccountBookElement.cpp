@@ -118,24 +118,33 @@ QStringList TRvAccountBookElement::LogRowValues(const QUuid& rowIID, const Ref<I
             conn->QuotedStr(program ? program->GetVersion() : QString())};
 }
 
+QString TRvAccountBookElement::LoginRowSql(ISqlDataConn& conn, const Ref<IAccountElement>& account)
+{
+    QStringList values = LogRowValues(GetLoginIID(), account, QStringLiteral("登陆成功"));
+    values << conn.BoolToSql(true);
+    const QString held = conn.GetDbKind() == kDbKindSqlServer ? QStringLiteral(" with (UPDLOCK, HOLDLOCK)") : QString();
+    return QStringLiteral("insert into LLoginLog (IID,Computer_IID,ComputerCode,UserIID,UserName,HResult,[Action],[Client],"
+                          "[Online]) select %1 where exists (select 1 from Audit%2 where IID=%3 and (Status=%4 or Status "
+                          "is Null));")
+        .arg(values.join(QLatin1Char(',')), held, conn.GuidToSql(account->GetIID()), conn.IntToSql(BaseStatus::InUse));
+}
+
 HResult TRvAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& account)
 {
     return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!account || !conn)
             return S_FALSE;
-        QStringList values = LogRowValues(GetLoginIID(), account, QStringLiteral("登陆成功"));
-        values << conn->BoolToSql(true);
-        const QString insert = conn->InsertSql(
-            QStringLiteral("LLoginLog"),
-            {QStringLiteral("IID"), QStringLiteral("Computer_IID"), QStringLiteral("ComputerCode"), QStringLiteral("UserIID"),
-             QStringLiteral("UserName"), QStringLiteral("HResult"), QStringLiteral("[Action]"), QStringLiteral("[Client]"),
-             QStringLiteral("[Online]")},
-            values);
         const QString audit = QStringLiteral("Update Audit set LastOnLineTime=getdate() where IID=%1;")
                                   .arg(conn->GuidToSql(account->GetIID()));
         TBookkeepingScope bookkeeping(*conn, TBookkeeping::LoginRow);
-        return conn->ExecuteBatch(conn->JoinSql({insert, audit}));
+        return conn->RunWriteTransaction([&]() -> HResult {
+            int rows = 0;
+            if (const HResult r = conn->ExecuteNoRecords(LoginRowSql(*conn, account), &rows); r != S_OK)
+                return r;
+            // No row: the account is gone or may no longer log in.
+            return rows == 0 ? E_ACCESSDENIED : conn->ExecuteNoRecords(audit);
+        });
     });
 }
 

@@ -170,6 +170,12 @@ protected:
     HResult WriteLogoutLog() override;
     // The values of the columns IID .. Client of a log row.
     QStringList LogRowValues(const QUuid& rowIID, const Ref<IAccountElement>& account, const QString& action);
+    // The row of this login in the name of `account`, written only while the
+    // account is there and may log in (so that no login row names an account
+    // another program deleted or disabled since its password was checked);
+    // on SQL Server the account's row is held until the login's transaction
+    // ends, so that a delete of the account and the login wait for each other.
+    QString LoginRowSql(ISqlDataConn& conn, const Ref<IAccountElement>& account);
     // The logout row of the user (its own new IID, no online value), and
     // the statement that ends this login's row.
     QString LogoutRowSql(ISqlDataConn& conn, const Ref<IAccountElement>& account);

@@ -532,17 +532,19 @@ HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, const Ref<ISqlAccou
             return done;
         if ((done = step(write(refused), TBlock::Stale)) != S_OK)
             return done;
-        if (!expected.gone && (done = step(scope.MayWrite(hooks.GetIID(), refused.place), TBlock::Place)) != S_OK)
+        if (!expected.gone && (done = step(scope.MayWrite(hooks.GetIID(), refused.place), TBlock::WrittenPlace)) != S_OK)
             return done;
         return step(ReadBack(hooks, conn, expected, row), TBlock::Stale);
     });
     actionSelect_.clear();
     const TRowWritten written = std::exchange(written_, TRowWritten());
     if (r != S_OK) {
+        mendable_ = Mendable(refused.why);
         if (!quiet) {
             switch (refused.why) {
             case TBlock::Stale: TellChangedByOther(); break;
-            case TBlock::Place: TellOutOfRange(refused.place); break;
+            case TBlock::Place:
+            case TBlock::WrittenPlace: TellOutOfRange(refused.place); break;
             case TBlock::Number: TellNumberTaken(hooks); break;
             case TBlock::Rule:
                 // The kind's own save rule says its refusal; the declared rules keep theirs.
@@ -707,9 +709,12 @@ HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expecte
     if (!conn)
         return E_FAIL;
     // A kind refuses what it will never store (and tells the user why)
-    // before anything is written.
-    if (const int ready = hooks.BeforeSave(); ready != S_OK)
+    // before anything is written: a check of the document's own fields.
+    mendable_ = false;
+    if (const int ready = hooks.BeforeSave(); ready != S_OK) {
+        mendable_ = ready != E_FAIL;
         return ready == E_FAIL ? E_FAIL : S_FALSE;
+    }
     serialTaken_ = false;
     refusal_ = TRuleRefusal();
     TKindRules rules(book, *conn, hooks.GetTypeIID());
@@ -1134,7 +1139,11 @@ HResult TSQLVoucherOP::RunForm(IEditUI& form, const std::function<int()>& show, 
         return E_FAIL;
     TEditFormRun run;
     run.show = show;
-    run.store = store;
+    run.store = [&]() -> HResult {
+        mendable_ = false;
+        const HResult r = store();
+        return r == S_FALSE && mendable_ ? StoreAnswer::Mendable : r;
+    };
     run.tellFailure = [&] {
         auto conn = Conn(*h);
         TellNotStored(h->GetTypeName() + h->GetSN(), h->GetTypeName(), conn ? conn->GetLastError() : QString());

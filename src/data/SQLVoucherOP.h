@@ -130,6 +130,9 @@ public:
     // Why the last save or post was refused by a rule of the kind (one-live
     // rule or limit); empty when it was not.
     const TRuleRefusal& RuleRefusal() const { return refusal_; }
+    // The last save or post was refused for a cause the user can mend in the
+    // document's form (see Mendable).
+    bool RefusalIsMendable() const { return mendable_; }
     void GetNewLogSql(QString& text);
     // A row of the document's comment log (LAddCommentLog) by `account`.
     static QString CommentLogSql(ISqlDataConn& conn, const Ref<IAccountElement>& account, const QUuid& document,
@@ -142,8 +145,10 @@ public:
     // Shows the document's form (`show`) and saves through its "确定" while
     // it is open (TEditFormRun): a save that fails is told ("<kind><number>
     // 没有保存。" with the data base's reason) and keeps the form open, the
-    // document as stored. The save's answer, E_FAIL when cancelled; `flags`
-    // the form's answer.
+    // document as stored; so does a refusal the user can mend in the form
+    // (a register row gone, a number in use, a rule of its fields), while a
+    // stale copy's refusal closes it. The save's answer, E_FAIL when
+    // cancelled; `flags` the form's answer.
     HResult RunForm(IEditUI& form, const std::function<int()>& show, int& flags);
     // The same with a store of the caller's (a document made from another
     // one, saved with what goes with it).
@@ -181,8 +186,14 @@ private:
         bool anyInvalid = false; // any invalid status will do
     };
     // Why a step inside a write transaction refused (S_FALSE), so that the
-    // user is told once it rolled back.
-    enum class TBlock { None, Stale, Place, Number, Caller, Rule };
+    // user is told once it rolled back: the stored row changed or is gone,
+    // its sale place or that of the row as written is outside the user's
+    // range, the number is in use, a caller's step or a rule of the kind.
+    enum class TBlock { None, Stale, Place, WrittenPlace, Number, Caller, Rule };
+    // Whether the user can mend a refusal in the document: what he chose
+    // (its sale place, its number, a register row it names, the fields a
+    // rule or limit tests), not a stale copy or a source that changed.
+    static bool Mendable(TBlock why) { return why == TBlock::WrittenPlace || why == TBlock::Number || why == TBlock::Rule; }
     struct TRefused {
         TBlock why = TBlock::None;
         QString place; // the sale place of a Place refusal
@@ -303,5 +314,8 @@ private:
     int state_ = SyncStateNone;
     bool serialTaken_ = false;
     TRuleRefusal refusal_;
+    // The last save or post was refused for a cause the user can mend in
+    // the document (Mendable; a kind's own check before the write as well).
+    bool mendable_ = false;
     std::weak_ptr<IInterface> derivedFrom_;
 };

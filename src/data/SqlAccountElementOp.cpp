@@ -24,6 +24,12 @@ constexpr int Enable = 12;
 constexpr int Edit = 14;
 } // namespace AccountOperation
 
+// Why an account that something refers to is not deleted.
+QString InUseText(const QString& caption)
+{
+    return QStringLiteral("%1已被该系统使用").arg(caption);
+}
+
 // True when the value is a number equal to 0 (Null and texts are not).
 bool IsNumberZero(const QVariant& value)
 {
@@ -94,15 +100,16 @@ HResult TSQLAccountElementOP::Load()
 HResult TSQLAccountElementOP::RunChecked(ISqlAccountElement& hooks, ISqlDataConn& conn, int code, bool quiet,
                                          const std::function<HResult()>& write)
 {
-    QString refusal, caption;
+    TAccountRefusal refusal;
     const HResult r = TWriteGate::Run(conn, TCheckedWrite(), [&]() -> HResult {
         if (code >= 0)
-            if (const HResult checked = hooks.CheckWrite(conn, code, refusal, caption); checked != S_OK)
+            if (const HResult checked = hooks.CheckWrite(conn, code, refusal); checked != S_OK)
                 return checked;
         return write();
     });
-    if (r == S_FALSE && !quiet && !refusal.isEmpty())
-        ProgramMessageBox(refusal, caption, MsgBox::IconWarning);
+    mendable_ = r == S_FALSE && refusal.mendable;
+    if (r == S_FALSE && !quiet && !refusal.text.isEmpty())
+        ProgramMessageBox(refusal.text, refusal.caption, MsgBox::IconWarning);
     return r;
 }
 
@@ -192,7 +199,7 @@ bool TSQLAccountElementOP::CanDelete(QString& message)
             message.clear();
             return true;
         }
-        message = QStringLiteral("%1已被该系统使用").arg(h->GetCaption());
+        message = InUseText(h->GetCaption());
         return false;
     });
 }
@@ -203,13 +210,18 @@ int TSQLAccountElementOP::Delete(bool quiet)
         auto h = Hooks();
         if (!h)
             return E_FAIL;
-        QString reason;
-        if (!CanDelete(reason)) {
+        auto conn = Conn(*h);
+        if (!conn)
+            return E_FAIL;
+        auto cannot = [&](const QString& reason) {
             if (!quiet)
                 ProgramMessageBox(QStringLiteral("无法删除%1:%2\r\n\r\n请检查是否可删除").arg(h->GetCaption(), reason),
                                   QStringLiteral("删除%1提示").arg(h->GetTypeName()), MsgBox::IconStop);
             return S_FALSE;
-        }
+        };
+        QString reason;
+        if (!CanDelete(reason))
+            return cannot(reason);
         if (!quiet) {
             const int answer =
                 ProgramMessageBox(QStringLiteral("确认要删除%1\r\n警告:该操作不可恢复!").arg(h->GetCaption()),
@@ -217,7 +229,24 @@ int TSQLAccountElementOP::Delete(bool quiet)
             if (answer != MsgBox::IdYes)
                 return S_OK;
         }
-        return RunStatusSql(*h, h->GetDeleteSql(), BaseStatus::Voided, AccountOperation::Delete);
+        // The uses are counted again once the row is gone, in the delete's
+        // transaction: a login (which needs the row) or a document of the
+        // user's made meanwhile keeps the account.
+        bool inUse = false;
+        const HResult r = RunChecked(*h, *conn, AccountOperation::Delete, quiet, [&]() -> HResult {
+            if (const HResult deleted = conn->ExecuteNoRecords(h->GetDeleteSql()); deleted != S_OK)
+                return deleted;
+            QVariant uses;
+            if (conn->QueryScalar(h->GetRefCountSql(), uses) == E_FAIL)
+                return E_FAIL;
+            inUse = !IsNumberZero(uses);
+            return inUse ? S_FALSE : S_OK;
+        });
+        if (r == S_OK)
+            h->SetStatus(BaseStatus::Voided);
+        else if (inUse)
+            return cannot(InUseText(h->GetCaption()));
+        return r;
     });
 }
 
@@ -251,7 +280,12 @@ HResult TSQLAccountElementOP::RunForm(IEditUI& form, const Ref<IInterface>& targ
     auto h = Hooks();
     if (!h)
         return E_FAIL;
-    const auto run = TEditFormRun::OfRecord(form, asNew, [this] { return Save(); }, h, [this, &h] {
+    const auto store = [this]() -> HResult {
+        mendable_ = false;
+        const HResult r = Save();
+        return r == S_FALSE && mendable_ ? StoreAnswer::Mendable : r;
+    };
+    const auto run = TEditFormRun::OfRecord(form, asNew, store, h, [this, &h] {
         auto conn = Conn(*h);
         return conn ? conn->GetLastError() : QString();
     });

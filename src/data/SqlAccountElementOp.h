@@ -27,6 +27,14 @@ public:
     virtual int ResetPassword() = 0;
 };
 
+// Why an action on a user account was refused, as the user is told.
+struct TAccountRefusal {
+    QString text, caption;
+    // The cause can be mended in the account's form (its login name,
+    // which another user has): the form stays open.
+    bool mendable = false;
+};
+
 // What the operation object asks of a user account.
 class ISqlAccountElement : public virtual IElement, public virtual IUniqueObject {
 public:
@@ -69,8 +77,9 @@ public:
     // 0 when the logged-in user holds the operation `code` (IAuthorityAble's
     // code of the user right) and, for a copy read from the book, the stored
     // row is as the copy was read (the columns an edit writes, and the
-    // status); 1 when not (`refusal` and `caption` say why); E_FAIL.
-    virtual HResult CheckWrite(ISqlDataConn& conn, int code, QString& refusal, QString& caption) = 0;
+    // status), for a new one no other user has its name; 1 when not
+    // (`refusal` says why); E_FAIL.
+    virtual HResult CheckWrite(ISqlDataConn& conn, int code, TAccountRefusal& refusal) = 0;
 };
 
 class TSQLAccountElementOP : public TAggregatedUniqueElement,
@@ -102,6 +111,10 @@ public:
     int Hide() override;
     // Allowed exactly when nothing refers to the account.
     bool CanDelete(QString& message) override;
+    // Deletes the account after CanDelete and (unless quiet) the user's
+    // confirmation; its uses are counted again inside the delete's write
+    // transaction, so that a login or a document of the user's made
+    // meanwhile keeps the account (refused as in use).
     int Delete(bool quiet) override;
     // The editor's edit mode, then the save; E_FAIL when refused or cancelled,
     // E_NOTIMPL while the program has no editor of accounts.
@@ -113,14 +126,15 @@ public:
     HResult Load();
     // Writes the account (insert for a new one, else update) in the write
     // gate, after the checks of the account (ISqlAccountElement::CheckWrite:
-    // the user right, a copy not older than the stored row): 0 saved (the
-    // row read back), 1 refused (unless quiet, told), E_FAIL.
+    // the user right, a copy not older than the stored row, the name of a
+    // new one free): 0 saved (the row read back), 1 refused (unless quiet,
+    // told), E_FAIL.
     HResult Save(bool quiet = false);
     // Shows the account's form (as new or for an edit) over `target` and
     // saves through its "确定" while it is open (TEditFormRun): a save that
     // fails is told with the data base's reason and keeps the form open, the
-    // account as stored. The save's answer, E_FAIL when cancelled; `flags`
-    // the form's answer.
+    // account as stored, and so does a refusal of its name. The save's
+    // answer, E_FAIL when cancelled; `flags` the form's answer.
     HResult RunForm(IEditUI& form, const Ref<IInterface>& target, bool asNew, int& flags);
     // A password statement the account runs without a form, in the write
     // gate: a reset (`asReset`: set without the old password) after the
@@ -144,7 +158,8 @@ private:
     int RunStatusSql(ISqlAccountElement& hooks, const QString& sql, int status, int code);
     // Runs `write` in the write gate after the checks of the operation
     // `code` (none for a negative code): its result, 1 when refused (told
-    // unless quiet).
+    // unless quiet; `mendable_` says whether the form may mend it). A
+    // refusal of `write` itself is its caller's to tell.
     HResult RunChecked(ISqlAccountElement& hooks, ISqlDataConn& conn, int code, bool quiet,
                        const std::function<HResult()>& write);
     // Asks the question (OK and Cancel) with the account's caption, then
@@ -152,4 +167,6 @@ private:
     int AskThenSetStatus(const QString& question, const QString& title, int declined, bool disable);
 
     int state_ = SyncStateNone;
+    // The last checked write was refused for a cause the account's form can mend.
+    bool mendable_ = false;
 };

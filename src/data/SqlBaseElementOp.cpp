@@ -38,10 +38,10 @@ bool TSQLBaseElementOP::IsChanged()
 
 // ---- The checked write ----------------------------------------------------------------
 
-HResult TSQLBaseElementOP::StoredAsRead(ISqlBaseElement& hooks, ISqlDataConn& conn, bool& exists)
+HResult TSQLBaseElementOP::StoredAsRead(ISqlBaseElement& hooks, ISqlDataConn& conn,
+                                        const TOrvikDataView::TPathBaseElementPrem& copy, bool& exists)
 {
     exists = false;
-    const auto& copy = hooks.GetCommonFields();
     // The common columns the register's select names (a register without
     // folders has no PathIID), each compared with the copy's.
     bool same = true;
@@ -70,11 +70,12 @@ HResult TSQLBaseElementOP::IsStoredAsRead(ISqlDataConn& conn)
     if (!h)
         return E_FAIL;
     bool exists = false;
-    const HResult r = StoredAsRead(*h, conn, exists);
+    const HResult r = StoredAsRead(*h, conn, h->GetCommonFields(), exists);
     return r == S_OK && !exists ? S_FALSE : r;
 }
 
-HResult TSQLBaseElementOP::RunChecked(int right, TRow row, const TWrite& write, TRefusal& refused)
+HResult TSQLBaseElementOP::RunChecked(int right, TRow row, const TWrite& write, TRefusal& refused,
+                                      const TOrvikDataView::TPathBaseElementPrem* copy)
 {
     refused = TRefusal::None;
     auto h = BaseHooks();
@@ -84,11 +85,11 @@ HResult TSQLBaseElementOP::RunChecked(int right, TRow row, const TWrite& write, 
     const HResult r = TWriteGate::Run(*conn, TCheckedWrite(), [&]() -> HResult {
         bool exists = false;
         if (row != TRow::New) {
-            const HResult stored = StoredAsRead(*h, *conn, exists);
+            const HResult stored = StoredAsRead(*h, *conn, copy ? *copy : h->GetCommonFields(), exists);
             if (stored == E_FAIL)
                 return E_FAIL;
             if (stored != S_OK || (!exists && row == TRow::Stored)) {
-                refused = TRefusal::Changed;
+                refused = exists ? TRefusal::Changed : TRefusal::Gone;
                 return S_FALSE;
             }
         }
@@ -124,6 +125,12 @@ void TSQLBaseElementOP::TellRefusal(TRefusal refused, const QString& operation)
                           MsgBox::IconWarning);
         break;
     }
+    case TRefusal::Gone:
+        // Nothing is left to read: the record is deleted, as after a delete of its own.
+        h->SetStatus(BaseStatus::Voided);
+        ProgramMessageBox(QStringLiteral("该基本信息%1已被其它操作员删除\r\n操作已被中止!").arg(h->GetCaption()),
+                          ProgramTitle(), MsgBox::IconWarning);
+        break;
     default: break;
     }
 }
@@ -187,6 +194,9 @@ int TSQLBaseElementOP::Delete(bool quiet)
         QString reason;
         if (!h->CanDoAction(BaseCheck::Delete, reason))
             return cannot(reason);
+        // The record the user is asked about: the list may read it again
+        // while the question is open.
+        const TOrvikDataView::TPathBaseElementPrem asked = h->GetCommonFields();
         if (!quiet
             && ProgramMessageBox(QStringLiteral("确认要删除%1\r\n警告:该操作不可恢复!").arg(h->GetCaption()),
                                  QStringLiteral("确认%1删除").arg(h->GetTypeName()), MsgBox::YesNo | MsgBox::IconWarning)
@@ -202,7 +212,7 @@ int TSQLBaseElementOP::Delete(bool quiet)
                     return S_FALSE;
                 return conn.ExecuteBatch(h->GetDeleteSql());
             },
-            refused);
+            refused, &asked);
         if (r == S_OK) {
             h->SetStatus(BaseStatus::Voided);
             return S_OK;

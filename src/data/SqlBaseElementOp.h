@@ -93,7 +93,9 @@ public:
     bool CanDelete(QString& message) override;
     // Deletes the row after the register's check and (unless quiet) the
     // user's confirmation; the check is made again in the delete's write
-    // transaction, so that a document saved meanwhile keeps the row.
+    // transaction, so that a document saved meanwhile keeps the row, and the
+    // row must still be as the record was when the user was asked (a copy
+    // read again meanwhile does not make another program's change his).
     // Status -2 in memory when it went. 0 deleted.
     int Delete(bool quiet) override;
     // Edits the record through its form and saves it; E_FAIL when the record
@@ -120,8 +122,9 @@ public:
     // nothing is left to follow then.
     bool IsChanged() override;
 
-    // Why a checked write did not write.
-    enum class TRefusal { None, Right, Changed, Rule };
+    // Why a checked write did not write: the user's right, the stored row
+    // changed or gone (deleted by another program), a rule of the write.
+    enum class TRefusal { None, Right, Changed, Gone, Rule };
     // What a checked write does once the checks passed; `stored` tells
     // whether the record's row is there. Its S_FALSE is a refusal of its
     // own (TRefusal::Rule).
@@ -136,11 +139,16 @@ public:
     // of the gate, the stored row as `row` expects it (refused when it is
     // gone or changed), the user's right (operation code `right`;
     // BaseOperation::New for a row that is not there yet), then `write`.
+    // The row is compared with `copy` when given (the common columns as the
+    // user saw them when he was asked), else with the record's own.
     // 0 written; 1 refused (`refused` says why); E_FAIL failed (nothing
     // written).
-    HResult RunChecked(int right, TRow row, const TWrite& write, TRefusal& refused);
+    HResult RunChecked(int right, TRow row, const TWrite& write, TRefusal& refused,
+                       const TOrvikDataView::TPathBaseElementPrem* copy = nullptr);
     // Tells the user why a checked write was refused: the rights message
-    // with `operation`, or the change message (the record is read again).
+    // with `operation`, the change message (the record is read again), or
+    // that another program deleted the row (the record is deleted in
+    // memory).
     void TellRefusal(TRefusal refused, const QString& operation);
     // For a checked write that takes several records (a move into a
     // folder), inside its transaction: S_OK when the record's row is there
@@ -150,9 +158,10 @@ public:
 private:
     Ref<ISqlBaseElement> BaseHooks();
     int RunStatusSql(const QString& sql, int status, const QString& operation);
-    // Inside the transaction: S_OK when the row is stored as the copy holds
+    // Inside the transaction: S_OK when the row is stored as `copy` holds
     // it (a copy that was never read compares nothing but the row being
     // there); S_FALSE when it is gone or changed; E_FAIL when it cannot be
     // read. `exists` tells whether a row was found.
-    HResult StoredAsRead(ISqlBaseElement& hooks, ISqlDataConn& conn, bool& exists);
+    static HResult StoredAsRead(ISqlBaseElement& hooks, ISqlDataConn& conn,
+                                const TOrvikDataView::TPathBaseElementPrem& copy, bool& exists);
 };

@@ -90,7 +90,9 @@ HResult TPrepaidElement::GeneratePayMoneyFromPrepaid()
                 return E_FAIL;
             payment->SetSourcePrepaid(GetHref());
             payment->Prem().Comments += QStringLiteral("该付款单由预付单 %1 生成").arg(GetSN());
-            return SplitInto(*payment);
+            bool mendable = false;
+            const HResult r = SplitInto(*payment, false, &mendable);
+            return r == S_FALSE && mendable ? StoreAnswer::Mendable : r;
         };
         int flags = 0;
         const HResult stored = run.Run([&form](TEditFormRun::TStoreStep step) { form.SetStoreStep(std::move(step)); }, flags);
@@ -98,14 +100,18 @@ HResult TPrepaidElement::GeneratePayMoneyFromPrepaid()
     });
 }
 
-HResult TPrepaidElement::SplitInto(THostPayMoneyElement& payment, bool quiet)
+HResult TPrepaidElement::SplitInto(THostPayMoneyElement& payment, bool quiet, bool* mendable)
 {
+    bool ownMendable = false;
+    bool& canMend = mendable ? *mendable : ownMendable;
+    canMend = false;
     auto conn = GetDataConn();
     if (!conn)
         return E_FAIL;
     const Currency amount = payment.Record().Amount;
     if (amount <= Currency()) {
         Refuse(QStringLiteral("从预付款生成的付款单金额必须大于零。"), quiet);
+        canMend = true;
         return S_FALSE;
     }
     const QString note = QStringLiteral("%1预付转收款%2,预付金额减少%3 ")
@@ -128,6 +134,8 @@ HResult TPrepaidElement::SplitInto(THostPayMoneyElement& payment, bool quiet)
                          return uncovered ? S_FALSE : S_OK;
                      }};
     const HResult r = payment.GetSQLVoucherOP().Save(quiet, from);
+    // A smaller amount is what the user can mend where the remainder fell short.
+    canMend = r == S_FALSE && (uncovered || payment.GetSQLVoucherOP().RefusalIsMendable());
     if (r != S_OK) {
         Currency remain;
         if (uncovered && ReadRemain(remain) == S_OK)

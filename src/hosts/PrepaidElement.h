@@ -33,8 +33,10 @@ public:
     // Saves the payment and lowers the remainder by its amount in one batch.
     // Refused (1, told to the user unless quiet) when the amount is not above
     // 0 or the remainder does not cover it when the batch runs; the
-    // prepayment is read again after a split.
-    HResult SplitInto(THostPayMoneyElement& payment, bool quiet = false);
+    // prepayment is read again after a split. `mendable`, when given, tells
+    // whether the user can mend a refusal in the payment's form (its amount,
+    // its number), not a prepayment another program changed.
+    HResult SplitInto(THostPayMoneyElement& payment, bool quiet = false, bool* mendable = nullptr);
     // A payment prepared from the prepayment: its provider, pay style,
     // account, bill, date and number, and the prepayment it comes from.
     void PreparePayment(THostPayMoneyElement& payment);

@@ -453,7 +453,7 @@ bool TFmTavAccount::Validate()
         return false;
     }
     if (work_->CountOtherUsersNamed(name) != 0) {
-        Balloon(EUserName, kAccountInvalidTitle, QStringLiteral("[%1]不能为重复。").arg(kAccountUserNameCaption));
+        Balloon(EUserName, kAccountInvalidTitle, TTavAccountElement::DuplicateNameText());
         return false;
     }
     // The password is typed twice so that a slip of the hand does not lock the user out.

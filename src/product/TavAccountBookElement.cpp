@@ -268,15 +268,11 @@ HResult TTavAccountBookElement::WriteLoginRow(const Ref<IAccountElement>& accoun
         auto conn = GetDataConn();
         if (!account || !conn)
             return S_FALSE;
-        QStringList values = LogRowValues(GetLoginIID(), account, QStringLiteral("登陆成功"));
-        values << conn->BoolToSql(true);
         TBookkeepingScope bookkeeping(*conn, TBookkeeping::LoginRow);
-        return conn->ExecuteNoRecords(conn->InsertSql(
-            QStringLiteral("LLoginLog"),
-            {QStringLiteral("IID"), QStringLiteral("Computer_IID"), QStringLiteral("ComputerCode"), QStringLiteral("UserIID"),
-             QStringLiteral("UserName"), QStringLiteral("HResult"), QStringLiteral("[Action]"), QStringLiteral("[Client]"),
-             QStringLiteral("[Online]")},
-            values));
+        int rows = 0;
+        const HResult r = conn->ExecuteNoRecords(LoginRowSql(*conn, account), &rows);
+        // No row: the account is gone or may no longer log in.
+        return r == S_OK && rows == 0 ? E_ACCESSDENIED : r;
     });
 }
 

@@ -356,7 +356,8 @@ public:
     static QString OnlineTestSql(ISqlDataConn& conn, const QUuid& login);
 
     // The LLoginLog row of this login, run alone: 1 (nothing written)
-    // without a user.
+    // without a user, E_ACCESSDENIED (nothing written) when the account is
+    // gone or may no longer log in (LoginRowSql).
     HResult WriteLoginRow(const Ref<IAccountElement>& account);
     // The logout row and the end of the login row, as one batch: 1 (nothing
     // written) while no user is logged in.

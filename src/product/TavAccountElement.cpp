@@ -390,20 +390,29 @@ bool TTavAccountElement::IsAsRead(const TTavDataView::Account& stored) const
            && stored.ARangeSet == read_.ARangeSet && stored.ARangeXML == read_.ARangeXML;
 }
 
-HResult TTavAccountElement::CheckWrite(ISqlDataConn& conn, int code, QString& refusal, QString& caption)
+HResult TTavAccountElement::CheckWrite(ISqlDataConn& conn, int code, TAccountRefusal& refusal)
 {
-    refusal.clear();
-    caption.clear();
+    refusal = TAccountRefusal();
     if (!LoggedUserMay(code)) {
         auto book = query<IOrvikAccountBookElement>(book_);
         auto account = book ? book->GetAccount() : nullptr;
-        refusal = QStringLiteral("用户 %1 没有权限进行 %2 操作,操作取消!\r\n\r\n请联系管理员调整权限或以其他用户登陆。")
-                      .arg(account ? account->GetUserName() : QString(), AccountOperationName(code));
-        caption = ProgramTitle();
+        refusal.text = QStringLiteral("用户 %1 没有权限进行 %2 操作,操作取消!\r\n\r\n请联系管理员调整权限或以其他用户登陆。")
+                           .arg(account ? account->GetUserName() : QString(), AccountOperationName(code));
+        refusal.caption = ProgramTitle();
         return S_FALSE;
     }
-    if (!readFromBook_)
-        return S_OK;
+    if (!readFromBook_) {
+        // A new user: its name, which the form found free, is free still.
+        QVariant others;
+        if (conn.QueryScalar(TTavAccountSql::DuplicateNameInWrite(conn, user_.UserName, GetIID()), others) == E_FAIL)
+            return E_FAIL;
+        if (others.toLongLong() == 0)
+            return S_OK;
+        refusal.text = DuplicateNameText();
+        refusal.caption = QStringLiteral("数据无效");
+        refusal.mendable = true;
+        return S_FALSE;
+    }
     TTavDataView::Account stored;
     const HResult r = conn.ReadOneRow(GetSelectSql(), [&stored](const ISqlFields& f) {
         for (int i = 1; i < f.Count(); ++i)
@@ -416,9 +425,14 @@ HResult TTavAccountElement::CheckWrite(ISqlDataConn& conn, int code, QString& re
     if (r == S_OK && IsAsRead(stored))
         return S_OK;
     // Another program changed or deleted the account since this copy was read.
-    refusal = QStringLiteral("该用户帐户%1已被其它操作员更改\r\n操作已被中止!").arg(GetCaption());
-    caption = QStringLiteral("操作被中止");
+    refusal.text = QStringLiteral("该用户帐户%1已被其它操作员更改\r\n操作已被中止!").arg(GetCaption());
+    refusal.caption = QStringLiteral("操作被中止");
     return S_FALSE;
+}
+
+QString TTavAccountElement::DuplicateNameText()
+{
+    return QStringLiteral("[用户名]不能为重复。");
 }
 
 QString TTavAccountElement::GetDuplicateNameSql(const QString& name)

@@ -135,8 +135,11 @@ public:
     QString GetChangePassSql(const QString& oldPassword, const QString& newPassword) override;
     bool IsReadFromBook() override { return readFromBook_; }
     // The user right's operation of the logged-in user, and the stored row
-    // against the copy as read: the columns the update writes and the status.
-    HResult CheckWrite(ISqlDataConn& conn, int code, QString& refusal, QString& caption) override;
+    // against the copy as read: the columns the update writes and the status;
+    // for a new user, that no other user has its name (counted inside the
+    // write, so that of two administrators making one name the second is
+    // refused: mendable in the form).
+    HResult CheckWrite(ISqlDataConn& conn, int code, TAccountRefusal& refusal) override;
 
     // AccountCap bits by status: 11 active, 9 the active administrator, 12 disabled, 0 otherwise.
     int GetCapabilities();
@@ -144,6 +147,8 @@ public:
     QString GetDuplicateNameSql(const QString& name);
     // How many other active or disabled users log in as `name`; -1 when the book cannot tell.
     int CountOtherUsersNamed(const QString& name);
+    // What a new user's name that another user has is refused with.
+    static QString DuplicateNameText();
 
     // IAuthorityAble: the user right guards every operation on users.
     QUuid GetRights() override;

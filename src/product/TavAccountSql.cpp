@@ -95,11 +95,25 @@ QString TTavAccountSql::GetChangePasswordSQL(ISqlDataConn& conn, const QUuid& ii
         .arg(conn.GuidToSql(iid), conn.QuotedStr(MD5OfText(newPassword)), conn.QuotedStr(MD5OfText(oldPassword)));
 }
 
+namespace {
+// The duplicate-name test, reading Audit with `hints` (empty: none).
+QString DuplicateNameOf(ISqlDataConn& conn, const QString& userName, const QUuid& iid, const QString& hints)
+{
+    return QStringLiteral("Select Count(1) From Audit%1 Where UserName=%2 and IID<>%3 and Status in (%4,%5);")
+        .arg(hints, conn.QuotedStr(userName), conn.GuidToSql(iid), conn.IntToSql(BaseStatus::InUse),
+             conn.IntToSql(BaseStatus::Disabled));
+}
+}  // namespace
+
 QString TTavAccountSql::DuplicateName(ISqlDataConn& conn, const QString& userName, const QUuid& iid)
 {
-    return QStringLiteral("Select Count(1) From Audit Where UserName=%1 and IID<>%2 and Status in (%3,%4);")
-        .arg(conn.QuotedStr(userName), conn.GuidToSql(iid), conn.IntToSql(BaseStatus::InUse),
-             conn.IntToSql(BaseStatus::Disabled));
+    return DuplicateNameOf(conn, userName, iid, QString());
+}
+
+QString TTavAccountSql::DuplicateNameInWrite(ISqlDataConn& conn, const QString& userName, const QUuid& iid)
+{
+    const bool server = conn.GetDbKind() == kDbKindSqlServer;
+    return DuplicateNameOf(conn, userName, iid, server ? QStringLiteral(" with (UPDLOCK, HOLDLOCK)") : QString());
 }
 
 QString TTavAccountSql::List()

@@ -35,6 +35,11 @@ public:
                                   const QString& newPassword);
     // Other users of status 0 or -1 with the name.
     static QString DuplicateName(ISqlDataConn& conn, const QString& userName, const QUuid& iid);
+    // The same test inside the write of a new user: on SQL Server it holds
+    // the name until the write's transaction ends, so that of two programs
+    // making a user of one name at once the second waits and counts the
+    // first (an SQLite write transaction holds the whole book).
+    static QString DuplicateNameInWrite(ISqlDataConn& conn, const QString& userName, const QUuid& iid);
     // Active and disabled users, the oldest first.
     static QString List();
 };

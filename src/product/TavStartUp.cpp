@@ -146,6 +146,13 @@ Ref<ISqlAccountBookElement> TTavStartUp::OpenAndLogin(IProgram& program, const Q
             return nullptr;
         }
         book->Login(accountElement, program.GetMainWindow());
+        if (!book->GetAccount()) {
+            // The account went (another program deleted or disabled it)
+            // between the check of its password and its login.
+            program.MessageBox(QStringLiteral("无效的用户名密码"), QStringLiteral("登陆"), MsgBox::IconWarning);
+            Close(book);
+            return nullptr;
+        }
         account = accountElement;
         return book;
     });

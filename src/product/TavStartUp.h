@@ -45,8 +45,9 @@ public:
 
     // Opens the locator (or, when empty, lets the login dialog choose a book)
     // and logs in. The logged book and its user, or null when the book could
-    // not be opened, is not of this program, the login was given up, or the
-    // book's version is not the program's (each told to the user).
+    // not be opened, is not of this program, the login was given up, the
+    // book's version is not the program's, or the account went before its
+    // login (each told to the user).
     static Ref<ISqlAccountBookElement> OpenAndLogin(IProgram& program, const QString& locator,
                                                     Ref<IAccountElement>& account);
     // Ends the login and lets the book go.

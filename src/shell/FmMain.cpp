@@ -504,20 +504,28 @@ HResult TFmMain::SetAccountBook(const Ref<IInterface>& book)
             return refuse(
                 QStringLiteral("帐套文件版本与系统版本不匹配，请在线升级到新版本继续使用系统\r\n现在就在线升级!"));
 
-        BindAccountBook(*program, orvik, account);
+        if (!BindAccountBook(*program, orvik, account)) {
+            // The account went (another program deleted or disabled it)
+            // between the check of its password and its login.
+            CloseAccountBook();
+            program->MessageBox(QStringLiteral("无效的用户名密码"), QStringLiteral("登陆"), MsgBox::IconWarning);
+            return S_FALSE;
+        }
         return S_OK;
     });
 }
 
 // The logged-in book becomes the window's: idle tasks, the connection's
 // sink, task bars, history, tools menu and the home page.
-void TFmMain::BindAccountBook(IProgram& program, const Ref<IOrvikAccountBookElement>& orvik,
+bool TFmMain::BindAccountBook(IProgram& program, const Ref<IOrvikAccountBookElement>& orvik,
                               const Ref<IAccountElement>& account)
 {
     accountBook_ = orvik;
     program.AdviseIdleSink(ElementRefreshTask);
     program.AdviseIdleSink(FocusRefreshTask);
     orvik->Login(account, intf_);
+    if (!orvik->GetAccount())
+        return false;
     auto sql = query<ISqlAccountBookElement>(orvik);
     if (sql && sql->GetDataConn())
         sql->GetDataConn()->AddSink(intf_);
@@ -550,6 +558,7 @@ void TFmMain::BindAccountBook(IProgram& program, const Ref<IOrvikAccountBookElem
         UpdateCaption();
     RepaintStatusBar();
     UpdateActions();
+    return true;
 }
 
 void TFmMain::CloseAccountBook()

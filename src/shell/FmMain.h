@@ -177,7 +177,9 @@ private:
     QWidget* BuildViewArea(QWidget* parent);
     void BuildStatusBar();
     TMainProgress::TEvents ProgressEvents();
-    void BindAccountBook(IProgram& program, const Ref<IOrvikAccountBookElement>& orvik,
+    // False when the account was not logged in (it went since its password
+    // was checked); the book is then half bound, for CloseAccountBook.
+    bool BindAccountBook(IProgram& program, const Ref<IOrvikAccountBookElement>& orvik,
                          const Ref<IAccountElement>& account);
     void UpdateActions();
     void AcCurrentChanged();

@@ -1,13 +1,20 @@
 // Every write of a register row is a checked write: a second program on the
 // same book changes or deletes a row, and the first one's delete, disable,
 // enable and save from the copy it read before are refused with the change
-// message (nothing written, the copy read again); so are a folder's rename,
+// message, or the message that the row was deleted (nothing written, the
+// copy read again); a delete confirmed after another program's edit is
+// refused though the list read the row again while the question was open;
+// an edit in the customer's form of a customer another program deleted is
+// told so and the form closes; so are a folder's rename,
 // delete, a new folder in it and a move into it from a stale copy, and a
 // clerk without the register's right changes no folder. A register row that
 // a live document names is not deleted, and the documents are counted in the
 // delete's own transaction, after its question: a document saved while the
 // question was open keeps the row.
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include "basic/BankFolder.h"
 #include "basic/CustFolder.h"
@@ -17,9 +24,12 @@
 #include "basic/RegisterBookFixture.h"
 #include "basic/RegisterTestSteps.h"
 #include "basic/WorkProcessFolder.h"
+#include "basic/CustomerTestSteps.h"
+#include "basic/FmCust.h"
 #include "core/NoPowerOp.h"
 #include "support/FixtureWrites.h"
 #include "support/OtherProgram.h"
+#include "support/Screenshot.h"
 #include "support/TestText.h"
 
 namespace {
@@ -90,6 +100,10 @@ protected:
     {
         return QStringLiteral("该基本信息%1已被其它操作员更改\r\n操作已被中止!").arg(caption);
     }
+    static QString DeletedText(const QString& caption)
+    {
+        return QStringLiteral("该基本信息%1已被其它操作员删除\r\n操作已被中止!").arg(caption);
+    }
     std::unique_ptr<TOtherProgram> Other()
     {
         auto other = TOtherProgram::Open(dir.filePath(QStringLiteral("registers.tav")));
@@ -148,9 +162,12 @@ TEST_F(RegisterRowWritesTest, AStaleCopyWritesNothingOverAnotherUsersEditOrDelet
                 messages.clear();
                 EXPECT_EQ(run(*mine, a.act), S_FALSE);
                 ASSERT_FALSE(messages.isEmpty());
-                EXPECT_EQ(U(messages.last().text), U(ChangedText(caption)));
+                EXPECT_EQ(U(messages.last().text), U(theyDelete ? DeletedText(caption) : ChangedText(caption)));
                 // Nothing of it was written, and no deleted row came back.
                 EXPECT_EQ(Stored(r.table, mine->GetIID()), theyDelete ? 0 : 1);
+                if (theyDelete) {
+                    EXPECT_EQ(mine->GetStatus(), BaseStatus::Voided) << "deleted in memory too";
+                }
                 if (!theyDelete) {
                     EXPECT_EQ(Stored(r.table, mine->GetIID(), QStringLiteral("Status=%1 and Comments='他的备注'").arg(status)), 1);
                     // The copy was read again: the command now goes through.
@@ -159,6 +176,84 @@ TEST_F(RegisterRowWritesTest, AStaleCopyWritesNothingOverAnotherUsersEditOrDelet
                     EXPECT_EQ(run(*mine, a.act), S_OK) << U(Texts().join('\n'));
                 }
             }
+}
+
+// The delete's question is open while another program edits the row, and
+// the list reads the row again meanwhile (as the main window's idle task
+// does with the row in focus): the delete answered some seconds later is
+// made on the copy the user was asked about, so it is refused with the
+// change message and the edited row stays.
+TEST_F(RegisterRowWritesTest, ADeleteConfirmedAfterAnotherUsersEditIsRefusedThoughTheRowWasReadAgain)
+{
+    auto other = Other();
+    ASSERT_TRUE(other && other->book);
+    int n = 0;
+    for (const TRegisterCase& r : Registers()) {
+        SCOPED_TRACE(r.name);
+        auto mine = Store(r, QStringLiteral("问中%1").arg(++n));
+        ASSERT_TRUE(mine);
+        SavedLongAgo(r.table, *mine);
+        const QString caption = mine->GetCaption();
+        auto theirs = ReadThere(*other, *mine);
+        ASSERT_TRUE(theirs);
+        messages.clear();
+        bool edited = false;
+        program->SetMessageBoxAnswerer([&](const QString& text, const QString& title, int flags) {
+            messages.append({text, title, flags});
+            if (text.startsWith(QStringLiteral("确认要删除"))) {
+                theirs->Prem().Comments = QStringLiteral("他的备注");
+                edited = theirs->Save() == S_OK;
+                auto sync = query<ISynchronizationAble>(mine->SelfRef());
+                EXPECT_TRUE(sync && sync->IsChanged());
+                if (sync) {
+                    EXPECT_EQ(sync->Synchronize(0, nullptr), S_OK);
+                }
+            }
+            return int(MsgBox::IdYes);
+        });
+        const HResult deleted = query<IDelAble>(mine->SelfRef())->Delete(false);
+        program->SetMessageBoxAnswerer([&](const QString& text, const QString& title, int flags) {
+            messages.append({text, title, flags});
+            return answer;
+        });
+        EXPECT_TRUE(edited);
+        EXPECT_EQ(deleted, S_FALSE);
+        ASSERT_EQ(messages.size(), 2) << U(Texts().join('\n'));
+        EXPECT_EQ(U(messages[1].text), U(ChangedText(caption)));
+        EXPECT_EQ(Stored(r.table, mine->GetIID(), QStringLiteral("Comments='他的备注'")), 1);
+    }
+}
+
+// A customer edited in its form while another program deletes it: 确定 is
+// told that the customer was deleted (not changed), the form closes, and no
+// deleted row comes back.
+TEST_F(RegisterRowWritesTest, ACustomerDeletedWhileItsFormIsOpenIsToldDeleted)
+{
+    auto other = Other();
+    ASSERT_TRUE(other && other->book);
+    auto mine = StoreCustomer(*book, QStringLiteral("钱七"), QStringLiteral("K-7"));
+    ASSERT_TRUE(mine);
+    auto theirs = ReadThere(*other, *mine);
+    ASSERT_TRUE(theirs);
+    bool shown = false, closed = false;
+    WhenDialogShown<TFmCust>([&](TFmCust* form) {
+        shown = true;
+        form->ECust_Phone1->setFocus();
+        QTest::keyClicks(form->ECust_Phone1, QStringLiteral("0531-7"));
+        ASSERT_EQ(query<IDelAble>(theirs->SelfRef())->Delete(true), S_OK);
+        EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("customer-deleted-meanwhile.png")));
+        messages.clear();
+        QTest::mouseClick(form->BtOK, Qt::LeftButton);
+        closed = !form->isVisible();
+        if (form->isVisible())
+            form->done(QDialog::Rejected);
+    });
+    EXPECT_EQ(query<IEditable>(mine->SelfRef())->Edit(), S_FALSE);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(closed);
+    ASSERT_EQ(messages.size(), 1) << U(Texts().join('\n'));
+    EXPECT_EQ(U(messages[0].text), U(DeletedText(QStringLiteral("钱七"))));
+    EXPECT_EQ(Stored(QStringLiteral("ECust"), mine->GetIID()), 0);
 }
 
 // A folder renamed or deleted by another user: the stale folder's rename,

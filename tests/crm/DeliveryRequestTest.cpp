@@ -592,12 +592,14 @@ TEST_F(DeliveryRequestTest, AHostDeliveredByAnotherNoteStopsTheBuildAtTheNotesHo
 
 // Another program sells the host to another customer between the note's
 // form and the build's batch: the batch refuses the note with the rule's
-// caption and text, and neither the note nor the request's links are written.
+// caption and text, the form stays open for the clerk to choose again, and
+// when he gives up neither the note nor the request's links are written.
 TEST_F(DeliveryRequestTest, AHostSoldMeanwhileToAnotherCustomerStopsTheBuildInItsBatch)
 {
     const QUuid host = Receive(QStringLiteral("H-9"));
     auto request = NewDelivery(host, QStringLiteral("JS-9"));
     Approve(*request);
+    bool open = false;
     WhenModal<TFmHostToCust>([&](TFmHostToCust* form) {
         BeforeTheStore(*form, [&] {
             Insert("V_HostCustAgreement", {{"IID", G(NewGUID())}, {"Status", "0"}, {"SN", T("KH-9")}, {"Host_IID", G(host)},
@@ -606,11 +608,12 @@ TEST_F(DeliveryRequestTest, AHostSoldMeanwhileToAnotherCustomerStopsTheBuildInIt
         messages.clear();
         QTest::mouseClick(form->OkButton(), Qt::LeftButton);
         EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckTitle() + form->LastCheckText());
-        if (form->isVisible())
-            form->reject();
+        open = form->isVisible();
+        form->done(QDialog::Rejected);
     });
-    EXPECT_EQ(request->BuildHostToCust(), S_FALSE);
-    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_NE(request->BuildHostToCust(), S_OK);
+    EXPECT_TRUE(open) << "the refusal keeps the form open";
+    ASSERT_EQ(messages.size(), 1) << U(Texts().join('\n'));
     EXPECT_EQ(U(messages.last().caption), U(QStringLiteral("确认主机信息")));
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("已有客户合同 KH-9"))) << U(messages.last().text);
     EXPECT_EQ(Rows(QStringLiteral("V_HostToCust"), QStringLiteral("Host_IID=%1").arg(G(host))), 0);

@@ -47,6 +47,8 @@ const TNoKind kSalePlaceTablesOfNoKind[] = {
 const TNoKind kUniqueIndexesOfNoKind[] = {
     {"UX_CFlow_VIID", "a request has one approval flow"},
     {"UX_CHostObject_ModelSerial", "a model and a serial number name one host"},
+    {"TR_Audit_OneName", "a login name belongs to one user"},
+    {"TR_Audit_OneNameUpdate", "a login name belongs to one user"},
 };
 
 // The columns that carry a document's sale place.

@@ -113,7 +113,9 @@ TEST_F(BookOpeningTest, ABookMissingPartsOfItsSchemaIsRefusedAsDamaged)
     const QList<Case> cases{
         {"", QString(), QString()},
         {"create table Extra(K);", QString(), QString()},
-        {"drop table Audit;", QStringLiteral("表 Audit"), QStringLiteral("表 Audit")},
+        // The table's triggers go with it.
+        {"drop table Audit;", QStringLiteral("表 Audit、触发器 TR_Audit_OneName、触发器 TR_Audit_OneNameUpdate"),
+         QStringLiteral("表 Audit、触发器 TR_Audit_OneName、触发器 TR_Audit_OneNameUpdate")},
         {"drop view R_HostPayAble; drop table ECust;", QStringLiteral("表 ECust、视图 R_HostPayAble"),
          QStringLiteral("表 ECust、视图 R_HostPayAble")},
         {"drop trigger TR_ERefOrgan_Modified;", QStringLiteral("触发器 TR_ERefOrgan_Modified"),

@@ -200,6 +200,7 @@ TEST_F(DeliveryHostRuleTest, TheSaveRefusesWhatAnotherProgramChangedAfterTheForm
         auto other = OtherProgram();
         ASSERT_TRUE(other->book);
         auto mine = Blank();
+        bool open = false;
         WhenDialogShown<TFmHostToCust>([&](TFmHostToCust* form) {
             FillIn(*form, salePlace, QStringLiteral("张三"), serial);
             // Between the form's check and the save.
@@ -207,9 +208,13 @@ TEST_F(DeliveryHostRuleTest, TheSaveRefusesWhatAnotherProgramChangedAfterTheForm
             messages.clear();
             QTest::mouseClick(form->OkButton(), Qt::LeftButton);
             EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckText());
+            // The form stays open for another host until the clerk gives up.
+            open = form->isVisible();
+            form->done(QDialog::Rejected);
         });
         bool another = false;
-        EXPECT_EQ(mine->EditAndSave(another, mine->GetEditor()), S_FALSE);
+        EXPECT_NE(mine->EditAndSave(another, mine->GetEditor()), S_OK);
+        EXPECT_TRUE(open) << "the refusal keeps the form open";
         ASSERT_EQ(messages.size(), 1);
         EXPECT_EQ(U(messages[0].caption), U(c.caption));
         EXPECT_TRUE(messages[0].text.contains(c.text)) << U(messages[0].text);

@@ -409,6 +409,7 @@ TEST_F(FmHostToCustTest, TwoProgramsDeliveringOneHostGiveOneNoteAndOneRefusal)
     ASSERT_TRUE(other->book);
 
     auto mine = Blank();
+    bool open = false;
     WhenDialogShown<TFmHostToCust>([&](TFmHostToCust* form) {
         QTest::mouseClick(form->NumberButton(), Qt::LeftButton);
         FillIn(*form, QStringLiteral("RACE1"));
@@ -421,9 +422,13 @@ TEST_F(FmHostToCustTest, TwoProgramsDeliveringOneHostGiveOneNoteAndOneRefusal)
         messages.clear();
         QTest::mouseClick(form->OkButton(), Qt::LeftButton);
         EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckText());
+        // The form stays open for another host until the clerk gives up.
+        open = form->isVisible();
+        form->done(QDialog::Rejected);
     });
     bool another = false;
     EXPECT_NE(mine->EditAndSave(another, mine->GetEditor()), S_OK);
+    EXPECT_TRUE(open) << "the refusal keeps the form open";
     // The save tests the rule in its transaction and tells the form's own message.
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(U(messages[0].text), U(QStringLiteral("确认主机信息\r\nSD16 RACE1 已经有交车单。")));

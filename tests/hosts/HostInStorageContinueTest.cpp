@@ -147,11 +147,18 @@ TEST_F(HostInStorageContinueTest, ANumberALiveReceiptHasIsRefusedInsideTheSave)
     EXPECT_EQ(Receipts(QStringLiteral("SN='R-7'")), 1);
     EXPECT_EQ(CountRows(QStringLiteral("CHostObject")), 1);
 
-    // Through the form's save the user is told.
+    // Through the form's save the user is told, and the form stays open
+    // for another number until he gives up.
     messages.clear();
-    WhenDialogShown<TFmHostInStorage>([](TFmHostInStorage* form) { form->accept(); });
+    bool open = false;
+    WhenDialogShown<TFmHostInStorage>([&open](TFmHostInStorage* form) {
+        form->accept();
+        open = form->isVisible();
+        form->done(QDialog::Rejected);
+    });
     bool another = false;
     EXPECT_NE(second->EditAndSave(another, second->GetEditor()), S_OK);
+    EXPECT_TRUE(open);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].text, QStringLiteral("单据编号 R-7 已被其它主机入库单使用,该单据没有保存。"));
 

@@ -3,7 +3,8 @@
 // covers the payment (also when a second program splits the same
 // prepayment), voiding such a payment gives the amount back, a prepayment
 // with anything split off cannot be voided, its card, its lists and its
-// menu, and the remainder statements of each engine.
+// menu, the payment form kept open when another program's split leaves too
+// little for its amount, and the remainder statements of each engine.
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <utility>
 
 #include "core/OrvikDataView.h"
 #include "data/SqliteDataConn.h"
@@ -27,6 +29,7 @@
 #include "hosts/ProviderFixture.h"
 #include "hosts/SpliteAblePrepaid.h"
 #include "product/TavVoucherKinds.h"
+#include "support/BeforeTheStore.h"
 #include "support/RecordingConn.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
@@ -61,6 +64,15 @@ protected:
     Currency StoredRemain(const QUuid& prepaid)
     {
         return FieldValue::ToCurrency(Scalar(QStringLiteral("select RemainAmount from V_Prepaid where IID=") + conn->GuidToSql(prepaid)));
+    }
+    // Logs the administrator in on `book` over `bookConn` (a second program
+    // on the same book file).
+    static void LogInOn(TTavAccountBookElement& book, const Ref<ISqlDataConn>& bookConn)
+    {
+        book.SetDataConn(bookConn);
+        Ref<IAccountElement> account;
+        ASSERT_EQ(book.LoginUser(QStringLiteral("Administrator"), QStringLiteral("secret"), account), S_OK);
+        book.Login(account, nullptr);
     }
     std::shared_ptr<TAdvPrepaidElement> ReadPrepaid(const QUuid& iid, const Ref<IInterface>& in = nullptr)
     {
@@ -136,10 +148,7 @@ TEST_F(PrepaidTest, TwoProgramsSplittingOnePrepaymentKeepWhatIsLeftExact)
     auto otherConn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(dir.filePath(QStringLiteral("registers.tav"))));
     ASSERT_TRUE(otherConn);
     auto other = std::make_shared<TTavAccountBookElement>();
-    other->SetDataConn(otherConn);
-    Ref<IAccountElement> account;
-    ASSERT_EQ(other->LoginUser(QStringLiteral("Administrator"), QStringLiteral("secret"), account), S_OK);
-    other->Login(account, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LogInOn(*other, otherConn));
     auto theirs = ReadPrepaid(prepaid->GetIID(), other);
     ASSERT_TRUE(theirs);
     EXPECT_EQ(theirs->Record().RemainAmount, Money(50000));
@@ -296,6 +305,56 @@ TEST_F(PrepaidTest, TheSplitThroughThePaymentFormRefusesMoreThanIsLeft)
     WhenDialogShown<TFmHostPayMoney>([](TFmHostPayMoney* form) { form->reject(); });
     EXPECT_EQ(prepaid->GeneratePayMoneyFromPrepaid(), S_FALSE);
     EXPECT_EQ(CountRows(QStringLiteral("V_HostPayMoney")), 1);
+}
+
+// Another desk splits the same prepayment between the form's checks and its
+// store, leaving less than the clerk's amount: he is told why, the form
+// stays open with what he typed, and a smaller amount stores.
+TEST_F(PrepaidTest, ASplitTheRemainderNoLongerCoversKeepsTheFormForASmallerAmount)
+{
+    auto prepaid = SavedPrepaid(Money(50000));
+    auto otherConn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(dir.filePath(QStringLiteral("registers.tav"))));
+    ASSERT_TRUE(otherConn);
+    auto other = std::make_shared<TTavAccountBookElement>();
+    ASSERT_NO_FATAL_FAILURE(LogInOn(*other, otherConn));
+    auto theirs = ReadPrepaid(prepaid->GetIID(), other);
+    ASSERT_TRUE(theirs);
+    const QUuid theirHost = Receive(QStringLiteral("YF-H4"));
+    bool split = false, open = false;
+    QStringList typed, told;
+    WhenDialogShown<TFmHostPayMoney>([&](TFmHostPayMoney* form) {
+        form->ModelBox()->setCurrentIndex(form->ModelBox()->findData(model));
+        TypeText(form->SerialBox(), QStringLiteral("YF-H1"));
+        TypeText(form->AmountBox(), QStringLiteral("3"));
+        BeforeTheStore(*form, [&] {
+            if (std::exchange(split, true))
+                return;
+            auto payment = Split(*theirs, Money(40000), theirHost);
+            payment->SetSN(prepaid->GetSN() + QStringLiteral("-2"));
+            EXPECT_EQ(theirs->SplitInto(*payment, true), S_OK) << otherConn->GetLastError().toStdString();
+        });
+        typed = TEntryDialog::InputOf(form);
+        messages.clear();
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckText());
+        told = Texts();
+        open = form->isVisible();
+        EXPECT_EQ(TEntryDialog::InputOf(form), typed) << "with what he typed";
+        EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("prepaid-split-not-covered.png")));
+        form->AmountBox()->clear();
+        TypeText(form->AmountBox(), QStringLiteral("1"));
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        if (form->isVisible())
+            form->done(QDialog::Rejected);
+    });
+    EXPECT_EQ(prepaid->GeneratePayMoneyFromPrepaid(), S_OK);
+    EXPECT_TRUE(open) << "the refusal keeps the form open";
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("不足以支付"))) << U(told[0]);
+    EXPECT_EQ(StoredRemain(prepaid->GetIID()), Currency());
+    EXPECT_EQ(CountRows(QStringLiteral("V_HostPayMoney where Amount=10000")), 1);
+    other->UnLoad();
+    otherConn->Disconnect();
 }
 
 TEST_F(PrepaidTest, TheRemainderStatementsExistForEachEngineAndTakeEffect)

@@ -2,8 +2,12 @@
 // keys: a user made through "new" of the user list with a password, a rights
 // preset and a ticked right, then logging in with it; the refusals of OK with
 // their balloons; editing a user restricted to sale places, which keeps the
-// login name, the password and the range; and the pickers of link men and
-// sale places while the book has no such register.
+// login name, the password and the range; two administrators on one book
+// (an edit from an older copy refused, whatever the other changed; one name
+// made twice stored once, the second form kept open to choose another, and
+// the book itself holding a name to one user); an account deleted while its
+// user logs in; and the pickers of link men and sale places while the book
+// has no such register.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +19,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "core/BalloonHint.h"
 #include "core/Guid.h"
@@ -32,7 +37,9 @@
 #include "product/TavBookCreator.h"
 #include "product/TavKindRegistry.h"
 #include "product/TavRegisterFolders.h"
+#include "support/BeforeTheStore.h"
 #include "support/OtherProgram.h"
+#include "support/TypeText.h"
 #include "support/ProductWindowFixture.h"
 #include "support/WhenModal.h"
 #include "support/FixtureWrites.h"
@@ -129,6 +136,44 @@ protected:
         widget.grab().save(folder + QLatin1Char('/') + name);
     }
     TCtrBalloon* Balloon() { return program->Balloon(); }
+
+    // Another administrator in a program of his own on the same book, with
+    // the user list of that program.
+    struct TOtherAdministrator {
+        std::unique_ptr<TOtherProgram> program;
+        Ref<TAllMD5Account> users = std::make_shared<TAllMD5Account>();
+        ~TOtherAdministrator() { users->SetAccountBook(nullptr); }
+        // His copy of a user, read now; null when it cannot be read.
+        Ref<TTavAccountElement> User(const QUuid& id)
+        {
+            Ref<IInterface> found;
+            return users->GetElementByIID(id, found) == S_OK ? std::dynamic_pointer_cast<TTavAccountElement>(found)
+                                                             : nullptr;
+        }
+    };
+    std::unique_ptr<TOtherAdministrator> OtherAdministrator()
+    {
+        auto other = std::make_unique<TOtherAdministrator>();
+        other->program = TOtherProgram::Open(dir.filePath(QStringLiteral("users.tav")));
+        EXPECT_TRUE(other->program->book);
+        other->users->SetAccountBook(other->program->book);
+        return other;
+    }
+    // The steps of the dialog: the last sale place of the list taken away
+    // (Backspace at its end), the preset "超级管理员" chosen by keys.
+    static void TakeTheLastSalePlace(TFmTavAccount& form)
+    {
+        form.ESalePlaceList->setFocus();
+        form.ESalePlaceList->moveCursor(QTextCursor::End);
+        QTest::keyClick(form.ESalePlaceList, Qt::Key_Backspace);
+    }
+    static void ChooseSuperAdministrator(TFmTavAccount& form)
+    {
+        form.ComboBoxEx1->setFocus();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(form.ComboBoxEx1, Qt::Key_Up);
+        EXPECT_EQ(form.ComboBoxEx1->currentText(), QStringLiteral("超级管理员"));
+    }
 };
 
 }  // namespace
@@ -389,21 +434,14 @@ TEST_F(FmTavAccountTest, AnEditFromACopyOlderThanAnotherAdministratorsChangeIsRe
     ASSERT_TRUE(mine);
 
     // The other administrator takes 西城 from wang.
-    auto other = TOtherProgram::Open(dir.filePath(QStringLiteral("users.tav")));
-    ASSERT_TRUE(other->book);
-    auto theirList = std::make_shared<TAllMD5Account>();
-    theirList->SetAccountBook(other->book);
-    Ref<IInterface> found;
-    ASSERT_EQ(theirList->GetElementByIID(wang, found), S_OK);
-    auto theirs = std::dynamic_pointer_cast<TTavAccountElement>(found);
+    auto other = OtherAdministrator();
+    auto theirs = other->User(wang);
     ASSERT_TRUE(theirs);
     WhenModal<TFmTavAccount>([](TFmTavAccount* form) {
-        form->ESalePlaceList->setFocus();
-        form->ESalePlaceList->moveCursor(QTextCursor::End);
-        QTest::keyClick(form->ESalePlaceList, Qt::Key_Backspace);
+        TakeTheLastSalePlace(*form);
         QTest::mouseClick(form->BtOK, Qt::LeftButton);
     });
-    ASSERT_EQ(query<IEditable>(theirs)->Edit(), S_OK) << other->conn->GetLastError().toStdString();
+    ASSERT_EQ(query<IEditable>(theirs)->Edit(), S_OK) << other->program->conn->GetLastError().toStdString();
     const QString range = Audit(QStringLiteral("ARangeXML"), wang).toString();
     const QString rights = Audit(QStringLiteral("AuthorityXML"), wang).toString();
     ASSERT_EQ(range, TTavAccountElement::RangeXmlOf({east}));
@@ -411,9 +449,7 @@ TEST_F(FmTavAccountTest, AnEditFromACopyOlderThanAnotherAdministratorsChangeIsRe
     // This administrator makes wang a super administrator on his older copy.
     WhenModal<TFmTavAccount>([](TFmTavAccount* form) {
         EXPECT_EQ(form->ESalePlaceList->GetCaptionsText(), QStringLiteral("东城<1>; 西城")) << "the copy read before";
-        form->ComboBoxEx1->setFocus();
-        for (int i = 0; i < 3; ++i)
-            QTest::keyClick(form->ComboBoxEx1, Qt::Key_Up);
+        ChooseSuperAdministrator(*form);
         QTest::mouseClick(form->BtOK, Qt::LeftButton);
     });
     messages.clear();
@@ -424,7 +460,7 @@ TEST_F(FmTavAccountTest, AnEditFromACopyOlderThanAnotherAdministratorsChangeIsRe
 
     // wang logs in with the places the other administrator left him.
     auto wangsBook = std::make_shared<TTavAccountBookElement>();
-    wangsBook->SetDataConn(other->conn);
+    wangsBook->SetDataConn(other->program->conn);
     Ref<IAccountElement> account;
     ASSERT_EQ(wangsBook->LoginUser(QStringLiteral("wang"), QStringLiteral("pw"), account), S_OK);
     auto logged = query<ITavAccountElement>(account);
@@ -432,7 +468,182 @@ TEST_F(FmTavAccountTest, AnEditFromACopyOlderThanAnotherAdministratorsChangeIsRe
     EXPECT_TRUE(logged->InSalePlaceRange(east));
     EXPECT_FALSE(logged->InSalePlaceRange(west));
     wangsBook->UnLoad();
-    theirList->SetAccountBook(nullptr);
+}
+
+// The same with the rights: the other administrator makes wang a super
+// administrator, and this one's edit of wang's sale places from the copy he
+// read before is refused, so that the rights granted stay.
+TEST_F(FmTavAccountTest, AnEditFromACopyOlderThanAnotherAdministratorsRightsChangeIsRefused)
+{
+    const QUuid east = AddSalePlace(QStringLiteral("东城"));
+    const QUuid west = AddSalePlace(QStringLiteral("西城"));
+    const QUuid wang = AddUser(QStringLiteral("wang"), 0, TTavAccountElement::RangeXmlOf({east, west}));
+    auto mine = User(wang);
+    ASSERT_TRUE(mine);
+
+    auto other = OtherAdministrator();
+    auto theirs = other->User(wang);
+    ASSERT_TRUE(theirs);
+    WhenModal<TFmTavAccount>([](TFmTavAccount* form) {
+        ChooseSuperAdministrator(*form);
+        QTest::mouseClick(form->BtOK, Qt::LeftButton);
+    });
+    ASSERT_EQ(query<IEditable>(theirs)->Edit(), S_OK) << other->program->conn->GetLastError().toStdString();
+    const QString rights = Audit(QStringLiteral("AuthorityXML"), wang).toString();
+    ASSERT_NE(rights, mine->GetAuthorityXML()) << "the other administrator changed the rights only";
+    const QString range = Audit(QStringLiteral("ARangeXML"), wang).toString();
+
+    // This administrator takes 西城 from wang on the copy he read before.
+    WhenModal<TFmTavAccount>([](TFmTavAccount* form) {
+        TakeTheLastSalePlace(*form);
+        QTest::mouseClick(form->BtOK, Qt::LeftButton);
+    });
+    messages.clear();
+    EXPECT_EQ(query<IEditable>(mine)->Edit(), S_FALSE);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("该用户帐户wang已被其它操作员更改\r\n操作已被中止!")});
+    EXPECT_EQ(Audit(QStringLiteral("AuthorityXML"), wang).toString(), rights);
+    EXPECT_EQ(Audit(QStringLiteral("ARangeXML"), wang).toString(), range);
+}
+
+// Two administrators, each in a program of his own, make a user 同名 from
+// forms that both found the name free: the first is stored; the second's
+// 确定 is refused with the form's own words (the name is counted again
+// inside the write), his form stays open with what he typed, and 确定 with
+// another name stores it. The book holds one 同名.
+TEST_F(FmTavAccountTest, TwoAdministratorsMakingOneNameStoreItOnceAndTheSecondChoosesAnother)
+{
+    auto other = OtherAdministrator();
+    auto newable = query<INewable>(users);
+    ASSERT_TRUE(newable);
+    bool shown = false, theirsMade = false;
+    WhenModal<TFmTavAccount>([&](TFmTavAccount* form) {
+        shown = true;
+        form->EUserName->setFocus();
+        TypeText(form->EUserName, QStringLiteral("同名"));
+        Type(form->EPassWord, QStringLiteral("pw1"));
+        Type(form->EPassWordConfim, QStringLiteral("pw1"));
+        // His form found the name free; the other administrator stores it first.
+        BeforeTheStore(*form, [&] {
+            if (std::exchange(theirsMade, true))
+                return;
+            auto theirs = std::dynamic_pointer_cast<TTavAccountElement>(other->users->CreateNewElement());
+            ASSERT_TRUE(theirs);
+            theirs->Record().UserName = QStringLiteral("同名");
+            theirs->Record().NikeName = QStringLiteral("同名");
+            theirs->Record().MD5PassWrd = MD5OfText(QStringLiteral("pw2"));
+            EXPECT_EQ(theirs->Op().Save(true), S_OK) << other->program->conn->GetLastError().toStdString();
+        });
+        const QStringList typed = TEntryDialog::InputOf(form);
+        messages.clear();
+        QTest::mouseClick(form->BtOK, Qt::LeftButton);
+        EXPECT_EQ(messages, QStringList{QStringLiteral("[用户名]不能为重复。")});
+        EXPECT_TRUE(form->isVisible()) << "the form stays open";
+        EXPECT_EQ(TEntryDialog::InputOf(form), typed) << "with what he typed";
+        SaveScreenshot(*form, QStringLiteral("user-account-name-taken.png"));
+        form->EUserName->selectAll();
+        TypeText(form->EUserName, QStringLiteral("同名二"));
+        messages.clear();
+        QTest::mouseClick(form->BtOK, Qt::LeftButton);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(form->isVisible());
+        if (form->isVisible())
+            form->done(QDialog::Rejected);
+    });
+    auto made = std::dynamic_pointer_cast<TTavAccountElement>(newable->CreateNew());
+    EXPECT_TRUE(shown);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from Audit where UserName='同名'")).toInt(), 1);
+    EXPECT_EQ(Audit(QStringLiteral("UserName"), made->GetIID()).toString(), QStringLiteral("同名二"));
+    EXPECT_EQ(Audit(QStringLiteral("MD5PassWrd"), made->GetIID()).toString(), MD5OfText(QStringLiteral("pw1")));
+}
+
+// The book itself holds a login name to one user, whatever writes the row:
+// a second user of a name who may log in or be enabled again is refused by
+// the data base; a deleted one is not, nor a user who keeps his name.
+TEST_F(FmTavAccountTest, TheBookHoldsALoginNameToOneUserWhateverWritesIt)
+{
+    AddUser(QStringLiteral("li"), 0);
+    const QUuid gone = AddUser(QStringLiteral("zhao"), -2);
+    const QUuid wang = AddUser(QStringLiteral("wang"), 0);
+    auto insert = [&](const QString& name, int status) {
+        return Fixture(conn)->ExecuteNoRecords(
+            conn->InsertSql(QStringLiteral("Audit"), {QStringLiteral("IID"), QStringLiteral("UserName"), QStringLiteral("Status")},
+                            {conn->GuidToSql(NewGUID()), conn->QuotedStr(name), conn->IntToSql(status)}));
+    };
+    auto update = [&](const QUuid& id, const QString& set) {
+        return Fixture(conn)->ExecuteNoRecords(
+            QStringLiteral("update Audit set %1 where IID=%2").arg(set, conn->GuidToSql(id)));
+    };
+    const struct {
+        const char* what;
+        std::function<HResult()> write;
+        bool taken;
+    } cases[] = {
+        {"a second active user", [&] { return insert(QStringLiteral("li"), 0); }, false},
+        {"a second disabled user", [&] { return insert(QStringLiteral("li"), -1); }, false},
+        {"a deleted user of the name", [&] { return insert(QStringLiteral("li"), -2); }, true},
+        {"another user renamed to it", [&] { return update(wang, QStringLiteral("UserName='li'")); }, false},
+        {"a user who keeps his name, disabled", [&] { return update(wang, QStringLiteral("Status=-1")); }, true},
+        {"a deleted user's name taken again", [&] { return insert(QStringLiteral("zhao"), 0); }, true},
+        {"the deleted user brought back beside it", [&] { return update(gone, QStringLiteral("Status=0")); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.write(), c.taken ? S_OK : E_FAIL);
+        if (!c.taken) {
+            EXPECT_TRUE(conn->GetLastError().contains(QStringLiteral("[用户名]不能为重复。"))) << conn->GetLastError().toStdString();
+        }
+    }
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from Audit where UserName='li' and Status in (0,-1)")).toInt(), 1);
+}
+
+// An account and the logins of its user. A login made while the delete's
+// question is open keeps the account: the delete counts the uses in its own
+// write, and is refused as for an account in use. An account deleted between
+// the check of its user's password and his login is not logged in, and no
+// login row names it.
+TEST_F(FmTavAccountTest, AnAccountDeletedWhileItsUserLogsInLeavesNoLoginNamingIt)
+{
+    const QUuid wang = AddUser(QStringLiteral("wang"), 0);
+    const QUuid zhao = AddUser(QStringLiteral("zhao"), 0);
+    const QString file = dir.filePath(QStringLiteral("users.tav"));
+    auto loginRows = [&](const QUuid& user) {
+        return conn->QueryValue(QStringLiteral("select count(*) from LLoginLog where UserIID=%1").arg(conn->GuidToSql(user))).toInt();
+    };
+
+    std::unique_ptr<TOtherProgram> wangsDesk;
+    messages.clear();
+    program->SetMessageBoxAnswerer([&](const QString& text, const QString&, int) {
+        messages << text;
+        if (text.startsWith(QStringLiteral("确认要删除")))
+            wangsDesk = TOtherProgram::Open(file, QStringLiteral("wang"), QStringLiteral("pw"));
+        return int(MsgBox::IdYes);
+    });
+    auto user = User(wang);
+    ASSERT_TRUE(user);
+    EXPECT_EQ(query<IDelAble>(user)->Delete(false), S_FALSE);
+    ASSERT_TRUE(wangsDesk && wangsDesk->book);
+    EXPECT_TRUE(wangsDesk->book->GetAccount());
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[1], QStringLiteral("无法删除wang:wang已被该系统使用\r\n\r\n请检查是否可删除"));
+    EXPECT_EQ(Audit(QStringLiteral("UserName"), wang).toString(), QStringLiteral("wang"));
+    EXPECT_EQ(loginRows(wang), 1);
+    wangsDesk.reset();
+
+    // zhao's password is checked; the account goes before he is logged in.
+    auto zhaosConn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file));
+    ASSERT_TRUE(zhaosConn);
+    auto zhaosBook = std::make_shared<TTavAccountBookElement>();
+    zhaosBook->SetDataConn(zhaosConn);
+    Ref<IAccountElement> account;
+    ASSERT_EQ(zhaosBook->LoginUser(QStringLiteral("zhao"), QStringLiteral("pw"), account), S_OK);
+    EXPECT_EQ(query<IDelAble>(User(zhao))->Delete(true), S_OK);
+    zhaosBook->Login(account, nullptr);
+    EXPECT_FALSE(zhaosBook->GetAccount()) << "nobody is logged in";
+    EXPECT_EQ(loginRows(zhao), 0);
+    zhaosBook->UnLoad();
+    zhaosConn->Disconnect();
+    EXPECT_EQ(loginRows(zhao), 0) << "no logout row names him either";
 }
 
 TEST_F(FmTavAccountTest, PickersSayPlainlyWhenTheBookHasNoSuchRegister)

@@ -8,8 +8,11 @@
 // a received, delivered host sold through the delivery note and the form in
 // each pay style, with the customer's receivable after each sale, the
 // next new agreement after "continue" starting without the last one's terms,
-// and pickers that offer the registers as stored when another desk changed
-// them while the form was open.
+// pickers that offer the registers as stored when another desk changed
+// them while the form was open, and another desk's writes while the form is
+// open: a bank or customer deleted, the number taken or the host sold keep
+// the form open with what the clerk typed until he chooses again; a copy
+// another desk changed closes it on the message.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +23,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <utility>
 
 #include "data/SqlCollectionOp.h"
 #include "grid/ElementEdit.h"
@@ -446,15 +450,160 @@ TEST_F(FmHostCustAgreementTest, TwoProgramsSellingOneHostKeepOneAgreementAndTheS
         messages.clear();
         QTest::mouseClick(form->OkButton(), Qt::LeftButton);
         EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckTitle() + form->LastCheckText());
-        if (form->isVisible())
-            form->reject();
+        // He may choose another host: the form stays open until he gives up.
+        EXPECT_TRUE(form->isVisible());
+        form->done(QDialog::Rejected);
     });
     bool another = false;
-    EXPECT_EQ(mine->EditAndSave(another, mine->GetEditor()), S_FALSE);
+    EXPECT_EQ(mine->EditAndSave(another, mine->GetEditor()), E_FAIL);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(U(messages[0].text), U(QStringLiteral("确认主机信息\r\n系统发现该主机SD16 RACE1信息已经有客户合同。")));
     EXPECT_EQ(CountRows(QStringLiteral("V_HostCustAgreement where Status in (0,1) and Host_IID=") + conn->GuidToSql(host)), 1);
     EXPECT_EQ(LoanStepsOf(host), 0);
+}
+
+// A refusal the clerk can mend in the form keeps it open with what he typed.
+// While his new agreement is open, another desk deletes the bank or the
+// customer it names, or saves another agreement under its number; 确定 tells
+// him why, the form stays with every box as he typed it, and once he chooses
+// another bank or customer, or another number, 确定 stores and closes it.
+TEST_F(FmHostCustAgreementTest, ARefusalTheClerkCanMendKeepsTheFormWithWhatHeTyped)
+{
+    auto other = OtherProgram();
+    ASSERT_TRUE(other->book);
+    const QUuid doomedBank = NewGUID();
+    Insert(QStringLiteral("EBank"), {{"IID", conn->GuidToSql(doomedBank)},
+                                     {"ShortName", conn->QuotedStr(QStringLiteral("农行"))},
+                                     {"FullName", conn->QuotedStr(QStringLiteral("中国农业银行"))},
+                                     {"Financing_Channe", conn->QuotedStr(QStringLiteral("农行按揭"))}});
+    const QUuid doomed = AddCust(0, QStringLiteral("钱七"), QString(), QString(), QString(), QString());
+    auto deleteThere = [&](const Ref<IInterface>& row) {
+        auto able = query<IDelAble>(row);
+        ASSERT_TRUE(able);
+        ASSERT_EQ(able->Delete(true), S_OK) << U(other->conn->GetLastError());
+    };
+    const struct Case {
+        const char* name;
+        QString number, customer;  // what the clerk types first
+        QUuid lender;
+        // What the other desk does while the form is open: before 确定, or
+        // between the form's own checks and its store.
+        bool beforeTheStore;
+        std::function<void()> meanwhile;
+        QString caption, text;
+        // What the clerk chooses again.
+        std::function<void(TFmHostCustAgreement&)> mend;
+    } cases[] = {
+        {"customer", QStringLiteral("HT-MC"), QStringLiteral("钱七"), bank, false,
+         [&] { deleteThere(other->book->GetCust(doomed)); }, QStringLiteral("数据无效"),
+         QStringLiteral("该单据所选的客户已被删除,单据没有保存。\r\n\r\n请重新选择客户。"),
+         [&](TFmHostCustAgreement& form) { ChooseCustomer(form, QStringLiteral("张三")); }},
+        {"number", QStringLiteral("HT-MN"), QStringLiteral("张三"), bank, true,
+         [&] {
+             auto theirs = NewAgreement(Receive(QStringLiteral("M-THEIRS")), PayStyles::Full, 90000);
+             theirs->SetSN(QStringLiteral("HT-MN"));
+             theirs->SetAccountBook(other->book);
+             EXPECT_EQ(theirs->GetSQLVoucherOP().Save(), S_OK) << U(other->conn->GetLastError());
+         },
+         QStringLiteral("主机客户合同"), QStringLiteral("单据编号 HT-MN 已被其它主机客户合同使用,该单据没有保存。"),
+         [&](TFmHostCustAgreement& form) { Retype(form.NumberBox(), QStringLiteral("HT-MN2")); }},
+        {"bank", QStringLiteral("HT-MB"), QStringLiteral("张三"), doomedBank, false,
+         [&] { deleteThere(other->book->GetBank(doomedBank)); }, QStringLiteral("数据无效"),
+         QStringLiteral("该单据所选的金融机构已被删除,单据没有保存。\r\n\r\n请重新选择金融机构。"),
+         [&](TFmHostCustAgreement& form) { ChooseData(form.Pages()->Bank(1), bank); }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString serial = QStringLiteral("M%1").arg(++n);
+        const QUuid host = Receive(serial);
+        bool shown = false;
+        WhenDialogShown<TFmHostCustAgreement>([&](TFmHostCustAgreement* form) {
+            shown = true;
+            TypeText(form->NumberBox(), c.number);
+            ChooseData(form->SalePlaceBox(), salePlace);
+            ChooseCustomer(*form, c.customer);
+            TypeText(form->HostPriceBox(), QStringLiteral("10"));
+            ChooseData(form->ModelBox(), model);
+            TypeText(form->SerialBox(), serial);
+            FillPage(*form, 1, QStringLiteral("3"));
+            ChooseData(form->Pages()->Bank(1), c.lender);
+            const QStringList typed = TEntryDialog::InputOf(form);
+            bool done = false;
+            if (c.beforeTheStore)
+                BeforeTheStore(*form, [&] {
+                    if (!std::exchange(done, true))
+                        c.meanwhile();
+                });
+            else
+                c.meanwhile();
+            messages.clear();
+            QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+            EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckTitle() + form->LastCheckText());
+            ASSERT_EQ(messages.size(), 1) << U(Texts().join('\n'));
+            EXPECT_EQ(U(messages[0].text), U(c.text));
+            EXPECT_EQ(U(messages[0].caption), U(c.caption));
+            EXPECT_TRUE(form->isVisible()) << "the form stays open";
+            EXPECT_EQ(U(TEntryDialog::InputOf(form).join('|')), U(typed.join('|'))) << "with what he typed";
+            EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("cust-agreement-mend-%1.png").arg(QLatin1String(c.name))));
+            // He chooses again; 确定 stores and closes the form.
+            c.mend(*form);
+            messages.clear();
+            QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+            EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckTitle() + form->LastCheckText());
+            EXPECT_TRUE(messages.isEmpty()) << U(Texts().join('\n'));
+            EXPECT_FALSE(form->isVisible());
+            if (form->isVisible())
+                form->done(QDialog::Rejected);
+        });
+        auto mine = BlankAgreement();
+        bool another = false;
+        EXPECT_EQ(mine->EditAndSave(another, mine->GetEditor()), S_OK);
+        EXPECT_TRUE(shown);
+        const QString where = QStringLiteral("V_HostCustAgreement where Host_IID=%1 and Bank_IID=%2 and Cust_IID=%3")
+                                  .arg(conn->GuidToSql(host), conn->GuidToSql(bank), conn->GuidToSql(person));
+        EXPECT_EQ(CountRows(where), 1);
+    }
+}
+
+// A copy older than the stored row ends the edit: the message says the
+// operation was stopped, and the form closes on it, the other desk's change
+// kept.
+TEST_F(FmHostCustAgreementTest, AnEditOfACopyAnotherDeskChangedClosesOnTheMessage)
+{
+    auto other = OtherProgram();
+    ASSERT_TRUE(other->book);
+    auto draft = NewAgreement(Receive(QStringLiteral("ST1")), PayStyles::Full, 80000);
+    draft->SetStatus(VoucherStatus::Draft);
+    ASSERT_EQ(draft->GetSQLVoucherOP().Save(), S_OK);
+    auto mine = ReadAgreement(draft->GetIID());
+    ASSERT_TRUE(mine);
+    bool shown = false, closed = false;
+    WhenDialogShown<TFmHostCustAgreement>([&](TFmHostCustAgreement* form) {
+        shown = true;
+        Retype(form->NumberBox(), QStringLiteral("HT-ST1B"));
+        BeforeTheStore(*form, [&] {
+            THostCustAgreementConvert convert(other->book);
+            auto theirs = std::dynamic_pointer_cast<TAdVHostCustAgreementElement>(convert.CreateVoucher(draft->GetIID()));
+            ASSERT_TRUE(theirs);
+            theirs->Record().EmployeeName = QStringLiteral("李经理");
+            EXPECT_EQ(theirs->GetSQLVoucherOP().Save(), S_OK) << U(other->conn->GetLastError());
+        });
+        messages.clear();
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        closed = !form->isVisible();
+        if (form->isVisible())
+            form->done(QDialog::Rejected);
+    });
+    EXPECT_EQ(mine->GetSQLVoucherOP().Edit(), S_FALSE);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(closed) << "the stale copy's refusal ends the edit";
+    ASSERT_EQ(messages.size(), 1) << U(Texts().join('\n'));
+    EXPECT_EQ(U(messages[0].text), U(QStringLiteral("该单据已被其它操作员更改\r\n操作已被中止!")));
+    const QString id = conn->GuidToSql(draft->GetIID());
+    EXPECT_EQ(CountRows(QStringLiteral("V_HostCustAgreement where IID=%1 and SN=%2 and EmployeeName='李经理'")
+                            .arg(id, conn->QuotedStr(draft->GetSN()))),
+              1);
 }
 
 } // namespace

@@ -75,11 +75,17 @@ protected:
         const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     }
-    // Clicks the row, scrolled to, as a user chooses it.
+    // Clicks the row, scrolled to, as a user chooses it: the rows a sort
+    // read are laid out from the event loop, as they are before a user's
+    // scroll, and the row is on the screen when it is clicked.
     static void ClickRow(TCellView& grid, int row)
     {
-        grid.scrollTo(grid.Model()->index(row, 0), QAbstractItemView::PositionAtCenter);
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.Model()->index(row, 0)).center());
+        const QModelIndex index = grid.Model()->index(row, 0);
+        ASSERT_TRUE(WaitFor([&] {
+            grid.scrollTo(index, QAbstractItemView::PositionAtCenter);
+            return grid.viewport()->rect().contains(grid.visualRect(index).center());
+        })) << "row " << row << " cannot be scrolled to";
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
     }
     static QUuid IIDOf(const Ref<IInterface>& row)
     {
@@ -175,7 +181,7 @@ TEST_F(ListOrderWindowTest, AListReadAgainKeepsTheOrderItsHeaderShowsAndTheDocum
         ClickHeader(*grid, column);
         ASSERT_EQ(grid->Model()->rowCount(), c.rows) << "a sort reads every row";
         ASSERT_TRUE(Ascending(ColumnValues(*grid, column)));
-        ClickRow(*grid, c.chosen);
+        ASSERT_NO_FATAL_FAILURE(ClickRow(*grid, c.chosen));
         const Ref<IInterface> chosenRow = grid->GetFocusedRow();
         const QUuid chosen = IIDOf(chosenRow);
         ASSERT_FALSE(chosen.isNull());

@@ -74,6 +74,14 @@ protected:
         ASSERT_EQ(book.LoginUser(QStringLiteral("Administrator"), QStringLiteral("secret"), account), S_OK);
         book.Login(account, nullptr);
     }
+    // A second program on the same book file, the administrator logged in.
+    void OpenOtherDesk(Ref<ISqlDataConn>& otherConn, std::shared_ptr<TTavAccountBookElement>& other)
+    {
+        otherConn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(dir.filePath(QStringLiteral("registers.tav"))));
+        ASSERT_TRUE(otherConn);
+        other = std::make_shared<TTavAccountBookElement>();
+        ASSERT_NO_FATAL_FAILURE(LogInOn(*other, otherConn));
+    }
     std::shared_ptr<TAdvPrepaidElement> ReadPrepaid(const QUuid& iid, const Ref<IInterface>& in = nullptr)
     {
         TPrePaidConvert convert(in ? in : Ref<IInterface>(book));
@@ -145,10 +153,9 @@ TEST_F(PrepaidTest, TwoProgramsSplittingOnePrepaymentKeepWhatIsLeftExact)
     auto prepaid = SavedPrepaid(Money(50000));
     // A second program on the same book file that read the prepayment
     // before either split.
-    auto otherConn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(dir.filePath(QStringLiteral("registers.tav"))));
-    ASSERT_TRUE(otherConn);
-    auto other = std::make_shared<TTavAccountBookElement>();
-    ASSERT_NO_FATAL_FAILURE(LogInOn(*other, otherConn));
+    Ref<ISqlDataConn> otherConn;
+    std::shared_ptr<TTavAccountBookElement> other;
+    ASSERT_NO_FATAL_FAILURE(OpenOtherDesk(otherConn, other));
     auto theirs = ReadPrepaid(prepaid->GetIID(), other);
     ASSERT_TRUE(theirs);
     EXPECT_EQ(theirs->Record().RemainAmount, Money(50000));
@@ -313,10 +320,9 @@ TEST_F(PrepaidTest, TheSplitThroughThePaymentFormRefusesMoreThanIsLeft)
 TEST_F(PrepaidTest, ASplitTheRemainderNoLongerCoversKeepsTheFormForASmallerAmount)
 {
     auto prepaid = SavedPrepaid(Money(50000));
-    auto otherConn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(dir.filePath(QStringLiteral("registers.tav"))));
-    ASSERT_TRUE(otherConn);
-    auto other = std::make_shared<TTavAccountBookElement>();
-    ASSERT_NO_FATAL_FAILURE(LogInOn(*other, otherConn));
+    Ref<ISqlDataConn> otherConn;
+    std::shared_ptr<TTavAccountBookElement> other;
+    ASSERT_NO_FATAL_FAILURE(OpenOtherDesk(otherConn, other));
     auto theirs = ReadPrepaid(prepaid->GetIID(), other);
     ASSERT_TRUE(theirs);
     const QUuid theirHost = Receive(QStringLiteral("YF-H4"));

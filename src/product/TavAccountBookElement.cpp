@@ -239,7 +239,7 @@ Ref<IInterface> TTavAccountBookElement::GetRefOrganFolder(const QUuid& folder, c
 
 Ref<ICapitalAccountElement> TTavAccountBookElement::GetCapitalAccount(const QUuid& id)
 {
-    return query<ICapitalAccountElement>(RegisterElement(TavRegisters::CapitalAccounts, id));
+    return query<ICapitalAccountElement>(PooledRegisterElement(TavRegisters::CapitalAccounts, id));
 }
 
 void TTavAccountBookElement::Logout()

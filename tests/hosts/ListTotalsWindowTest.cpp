@@ -3,7 +3,8 @@
 // status bar's 合计 and 共 N 条 say they are being counted while the rest
 // is read from the event loop, then tell every row; also when the list is
 // shown again after this program wrote. A list shown again with no write
-// tells them at once.
+// tells them at once. The rows of the first screen that name one capital
+// account read it once, not once a row.
 #include <QApplication>
 
 #include "core/FormatRoutines.h"
@@ -21,16 +22,24 @@ namespace {
 
 class ListTotalsWindowTest : public HostWindowFixture {
 protected:
-    // `count` posted payments of the host numbered from `first`, the n-th of n*100.25.
+    const QUuid account = NewGUID();
+    // `count` posted payments of the host numbered from `first`, the n-th of
+    // n*100.25, each from the one capital account.
     void StorePayments(ISqlDataConn& conn, const QUuid& host, int first, int count)
     {
         ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(
+                      QStringLiteral("INSERT INTO ECapitalAccount (IID,CapitalAccountName) SELECT %1,'基本户' "
+                                     "WHERE NOT EXISTS (SELECT 1 FROM ECapitalAccount WHERE IID=%1)")
+                          .arg(conn.GuidToSql(account))),
+                  S_OK)
+            << U(conn.GetLastError());
+        ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(
                       QStringLiteral("WITH RECURSIVE c(x) AS (SELECT %1 UNION ALL SELECT x+1 FROM c WHERE x<%2) "
-                                     "INSERT INTO V_HostPayMoney (Status,SN,VrDate,Host_IID,Provider_IID,UseFor,Amount) "
-                                     "SELECT 0,'FK-'||x,'2024-03-05 00:00:00.000',%3,%4,'主机款',x*100.25 FROM c")
+                                     "INSERT INTO V_HostPayMoney (Status,SN,VrDate,Host_IID,Provider_IID,CapitalAccount_IID,UseFor,Amount) "
+                                     "SELECT 0,'FK-'||x,'2024-03-05 00:00:00.000',%3,%4,%5,'主机款',x*100.25 FROM c")
                           .arg(first)
                           .arg(first + count - 1)
-                          .arg(conn.GuidToSql(host), conn.GuidToSql(provider))),
+                          .arg(conn.GuidToSql(host), conn.GuidToSql(provider), conn.GuidToSql(account))),
                   S_OK)
             << U(conn.GetLastError());
     }
@@ -69,6 +78,8 @@ TEST_F(ListTotalsWindowTest, AListIsShownWithItsFirstScreenAndTheTotalsOfEveryRo
         // totals them before the first screen.
         EXPECT_EQ(CountOf(statements, [](const QByteArray& sql) { return sql.contains("V_HostPayMoney"); }), 0)
             << U(QString::fromUtf8(statements.join("\n")));
+        EXPECT_LE(CountOf(statements, [](const QByteArray& sql) { return sql.contains("From ECapitalAccount where"); }), 1)
+            << "the first screen reads the capital account its rows name once a row:\n" << U(QString::fromUtf8(statements.join("\n")));
         const QString totals = QStringLiteral("合计=%1|共 %2 条").arg(FormatMoneyShort(PaidUpTo(c.rows))).arg(c.rows);
         // The click read the first screen, not every row; the totals are
         // being counted, never a figure of the rows read so far.

@@ -135,15 +135,27 @@ function(tav_test_program program name library prefix timeout labels)
   # The whole program once more, all its cases in one process, as a developer
   # runs it by hand: what one case registers or leaves behind must not change
   # the next (tests/support/ScopedRegistrations.h). Its cost puts it first in
-  # the queue, so that the longest run overlaps the cases. Its limit leaves
-  # room for a busy machine: two test runs at once beside another busy
-  # program on two processors took the sanitized product program 1300 s.
+  # the queue, so that the longest run overlaps the cases, and the longest
+  # programs before the shorter ones (a fresh build has no times of its own
+  # yet: the seconds of a sanitized run on two processors), so that no long
+  # one starts last. Its limit leaves room for a busy machine: two test runs
+  # at once beside another busy program on two processors took the sanitized
+  # product program 1300 s.
+  set(seconds product 250 crm 220 data 150 hosts 130 grid 125 reports 100 sales 95 shell 55 platform 47 basic 33 core 25
+      financing 22)
+  list(FIND seconds ${name} at)
+  set(cost 100000)
+  if(at GREATER_EQUAL 0)
+    math(EXPR at "${at} + 1")
+    list(GET seconds ${at} own)
+    math(EXPR cost "100000 + ${own} * 100")
+  endif()
   add_test(NAME ${prefix}whole COMMAND ${program} --gtest_brief=1)
   set_tests_properties(${prefix}whole PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     ENVIRONMENT_MODIFICATION "LANG=set:C.UTF-8"
     TIMEOUT 3000
-    COST 100000
+    COST ${cost}
     LABELS ${labels})
 endfunction()
 

@@ -15,8 +15,18 @@ public:
     virtual int GetColumnCount() = 0;
     virtual QString GetColumnCaption(int index) = 0;
     virtual QVariant GetValue(int index) = 0;
+    // 0: in the list's default layout; -1: hidden until the user shows it.
     virtual int GetColumnKind(int index) = 0;
     virtual unsigned GetColumnFlags(int index) = 0;
+};
+
+// A row kind whose rows show what is read from elsewhere (their hosts, say):
+// a list asks the first row of the rows it read for its first screen, which
+// reads that for all of them in a statement or two rather than once a row
+// as each is drawn.
+class IRowPageReader : public virtual IInterface {
+public:
+    virtual void ReadForRows(const QList<Ref<IInterface>>& rows) = 0;
 };
 
 // A list that makes a row of its kind without reading one: an empty list

@@ -42,6 +42,9 @@ public:
     // (a store that fails keeps it open: TEditFormRun). The store's answer,
     // E_FAIL when the form was cancelled.
     virtual int EditNew(const std::function<HResult()>& store) = 0;
+    // The form on a prepared new document, then the document's own save:
+    // EditNew with the save as its store.
+    virtual int EditNewAndSave() = 0;
 };
 // Basic-data operations.
 class IHideAble : public virtual IInterface {
@@ -95,6 +98,7 @@ public:
     int Edit() override { return Refuse(QStringLiteral("编辑"), false); }
     int NewOne() override { return Refuse(QStringLiteral("新建"), false); }
     int EditNew(const std::function<HResult()>&) override { return Refuse(QStringLiteral("新建"), false); }
+    int EditNewAndSave() override { return Refuse(QStringLiteral("新建"), false); }
 
 private:
     int Refuse(const QString& operation, bool quiet);

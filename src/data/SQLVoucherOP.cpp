@@ -1153,10 +1153,12 @@ HResult TSQLVoucherOP::RunForm(IEditUI& form, const std::function<int()>& show, 
 
 int TSQLVoucherOP::NewOne()
 {
-    return Guarded(lcData(), int(E_FAIL), [&]() -> int {
-        auto h = Hooks();
-        return h ? ShowEditor(*h, [this] { return Save(false); }) : E_FAIL;
-    });
+    return EditNewAndSave();
+}
+
+int TSQLVoucherOP::EditNewAndSave()
+{
+    return EditNew([this] { return Save(false); });
 }
 
 int TSQLVoucherOP::EditNew(const std::function<HResult()>& store)

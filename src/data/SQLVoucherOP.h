@@ -85,6 +85,7 @@ public:
     int Edit() override;
     int NewOne() override;
     int EditNew(const std::function<HResult()>& store) override;
+    int EditNewAndSave() override;
 
     // Saves the document with its in-memory values: a new one (null IID, or
     // no making-log row yet) is inserted with its making-log row, under a

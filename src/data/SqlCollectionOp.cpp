@@ -282,9 +282,23 @@ HResult TSqlCollectionOpBase::RunRead(ISqlElement* list, const QString& selectSq
                 items_->SetRest(rest, [this](const QString& why) { ReadOnFailed(why); });
             else
                 expected_ = items_->ReadCount();
+            ReadForFirstRows();
         }
         return r;
     });
+}
+
+void TSqlCollectionOpBase::ReadForFirstRows()
+{
+    const int count = items_->ReadCount();
+    auto reader = count > 0 ? query<IRowPageReader>(items_->Get(0)) : nullptr;
+    if (!reader)
+        return;
+    QList<Ref<IInterface>> rows;
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i)
+        rows << items_->Get(i);
+    GuardedRun(lcData(), [&] { reader->ReadForRows(rows); });
 }
 
 void TSqlCollectionOpBase::ReadOnFailed(const QString& why)

@@ -204,6 +204,9 @@ protected:
                     const Ref<IProgressTaskCallback>& progress);
     // Reading the rest of the items failed: the list asks to be read again.
     void ReadOnFailed(const QString& why);
+    // The rows read first read what they show from elsewhere in one go
+    // (IRowPageReader), before the first screen draws them.
+    void ReadForFirstRows();
     // A row's element read for the items (the first screen's or a later one).
     virtual void AddReadItem(const Ref<IInterface>& element) { items_->Add(element); }
     // The list's select in the order of its table's sort columns where the

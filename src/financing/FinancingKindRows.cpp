@@ -53,7 +53,9 @@ const TTavKindRegistration hostMortgageAgreementKind(17, [] {
 });
 
 // A loan step's draft is written with its step-history row and is
-// never rewritten: it is posted or deleted (its edit would be lost).
+// never rewritten: it is posted or deleted (its edit would be lost). Its
+// right, THostLoanStepLogAuthorityElement, is the one the kanban's next
+// step checks.
 const TTavKindRegistration hostLoanStepLogKind(19, [] {
     return TKindRow(TavKinds::HostLoanStepLog, "主机融资进度", "THostLoanStepLogElement", "融资管理")
         .Declared(FinancingKindTables::LoanStepLog()).Names({NamesWorkProcess()})

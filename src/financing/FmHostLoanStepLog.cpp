@@ -176,7 +176,7 @@ HResult TFmHostLoanStepLog::ReadFromElement(const Ref<IInterface>& element)
     return Guarded<HResult>(lcFinancing(), E_FAIL, [&]() -> HResult {
         work_->SetAccountBook(log->GetAccountBook());
         if (log->GetIID().isNull())
-            log->ApplyHoldFlags(work_->GetHoldMenuOP().LoadHoldFlags());
+            log->ResetForNew(work_->GetHoldMenuOP().LoadHoldFlags());
         sn_->setText(log->GetSN());
         comments_->setPlainText(log->GetComments());
         vrDate_->setDate(TPeriodPrefix::BusinessDate(log->GetAccountBook()));

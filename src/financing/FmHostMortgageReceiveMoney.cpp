@@ -221,7 +221,7 @@ HResult TFmHostMortgageReceiveMoney::ReadFromElement(const Ref<IInterface>& elem
     return Guarded<HResult>(lcFinancing(), E_FAIL, [&]() -> HResult {
         work_->SetAccountBook(deduction->GetAccountBook());
         if (deduction->GetIID().isNull())
-            deduction->ApplyHoldFlags(work_->GetHoldMenuOP().LoadHoldFlags());
+            deduction->ResetForNew(work_->GetHoldMenuOP().LoadHoldFlags());
         const auto& r = deduction->Record();
         sn_->setText(deduction->GetSN());
         vrDate_->setDate(deduction->GetVrDate().date());

@@ -154,7 +154,7 @@ QString THostLoanStepLogElement::GetProgressText()
     });
 }
 
-void THostLoanStepLogElement::ApplyHoldFlags(quint32 flags)
+void THostLoanStepLogElement::ResetForNew(quint32 flags)
 {
     auto copy = std::make_shared<THostLoanStepLogElement>();
     copy->Assign(*this);

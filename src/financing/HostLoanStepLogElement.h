@@ -67,8 +67,9 @@ public:
     // and the step's date; empty when the work process is not found.
     QString GetProgressText();
     // Before a new log is shown: bit 1 a new number, bit 2 keep the date.
-    void ApplyHoldFlags(quint32 flags) override;
-    void ResetLoad() override { ApplyHoldFlags(GetHoldMenuOP().LoadHoldFlags()); }
+    void ResetForNew(quint32 flags);
+    void ApplyHoldFlags(quint32 flags) override { ResetForNew(flags); }
+    void ResetLoad() override { ResetForNew(GetHoldMenuOP().LoadHoldFlags()); }
 
     QString GetHoldKey() override { return QStringLiteral("THostLoanStepLogElement"); }
     QString GetHoldCaption(int index) override;

@@ -210,7 +210,7 @@ bool THostMortgageReceiveMoneyElement::IsNextPeriod(int period)
     return !index.isNull() && numeric && at == period - 1;
 }
 
-void THostMortgageReceiveMoneyElement::ApplyHoldFlags(quint32 flags)
+void THostMortgageReceiveMoneyElement::ResetForNew(quint32 flags)
 {
     auto copy = std::make_shared<THostMortgageReceiveMoneyElement>();
     copy->Assign(*this);

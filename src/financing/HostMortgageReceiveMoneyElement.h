@@ -61,8 +61,9 @@ public:
     bool IsNextPeriod(int period);
     // The reset before a new deduction is shown (bit 1 a new number, bit 2
     // keep the customer, bit 4 keep the date).
-    void ApplyHoldFlags(quint32 flags) override;
-    void ResetLoad() override { ApplyHoldFlags(GetHoldMenuOP().LoadHoldFlags()); }
+    void ResetForNew(quint32 flags);
+    void ApplyHoldFlags(quint32 flags) override { ResetForNew(flags); }
+    void ResetLoad() override { ResetForNew(GetHoldMenuOP().LoadHoldFlags()); }
 
     // ---- Interfaces ----
     void PrepareFrom(const TMortgageDeductionDraft& draft) override;

@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QDebug>
 #include <QMenu>
+#include <QSet>
 #include <algorithm>
 
 #include "core/BaseElement.h"
@@ -11,6 +12,7 @@
 #include "core/InterfaceList.h"
 #include "core/ListItemCollection.h"
 #include "core/MD5.h"
+#include "core/RowColumns.h"
 #include "core/Program.h"
 #include "core/SynchronizeRoutines.h"
 #include "data/AccountBookInfo.h"
@@ -28,6 +30,7 @@
 #include "product/FeeSet.h"
 #include "product/HostChargeSet.h"
 #include "product/HostInterfaces.h"
+#include "product/TavDataViewReports.h"
 #include "product/HostList.h"
 #include "product/HostLoanStepElement.h"
 #include "product/HostMortgageBackElement.h"
@@ -630,6 +633,56 @@ Ref<IHostElement> TTavAccountBookElement::GetHost(const QUuid& id)
             return nullptr;
         pool->GetItems()->Add(host);
         return query<IHostElement>(host);
+    });
+}
+
+void TTavAccountBookElement::ReadHosts(const QList<QUuid>& ids)
+{
+    GuardedRun(lcProduct(), [&] {
+        auto conn = GetDataConn();
+        if (!conn)
+            return;
+        auto pool = Pool(TavKinds::Host);
+        QSet<QUuid> wanted;
+        QStringList keys;
+        for (const QUuid& id : ids)
+            if (!id.isNull() && !wanted.contains(id) && !pool->FindByIID(id)) {
+                wanted.insert(id);
+                keys << conn->GuidToSql(id);
+            }
+        auto self = SelfRef();
+        constexpr int kHostsAStatement = 200;
+        for (qsizetype at = 0; at < keys.size(); at += kHostsAStatement) {
+            TSqlAdoTaskRec task;
+            task.Caption = QStringLiteral("主机");
+            task.Sql = QStringLiteral("select ") + TTavDataView::Host::Columns().FieldList()
+                       + QStringLiteral(" From CHostObject where IID in (") + keys.mid(at, kHostsAStatement).join(QLatin1Char(','))
+                       + QStringLiteral(");");
+            task.Target = std::make_shared<TInterfaceList>();
+            // Each host as GetHost reads it alone: its identity, then the
+            // row's other columns.
+            task.Reader = [self](const ISqlFields& f) -> Ref<IInterface> {
+                auto host = TTavVoucherClasses::NewHost();
+                auto syntax = query<IAccountBookSyntax>(host);
+                auto sql = query<ISqlElement>(host);
+                auto fields = query<ISqlReadAbleElement>(host);
+                auto sync = query<ISynchronizationAble>(host);
+                if (!syntax || !sql || !fields || !sync || f.Count() < 1)
+                    return nullptr;
+                syntax->SetAccountBook(self);
+                sql->SetElementIID(FieldValue::ToGuid(f.Value(0)));
+                for (int i = 1; i < f.Count(); ++i)
+                    fields->SetFieldFromRow(i, f.IsNull(i) ? QVariant() : f.Value(i));
+                sync->SetSyncState(SyncStateDone);
+                return host;
+            };
+            // A host that cannot be read here is read alone when it is shown.
+            if (conn->Read(task, nullptr) != S_OK)
+                return;
+            for (int i = 0; i < task.Target->Count(); ++i)
+                if (auto host = query<IHostElement>(task.Target->Get(i)); host && !pool->FindByIID(host->GetIID()))
+                    pool->GetItems()->Add(task.Target->Get(i));
+        }
     });
 }
 

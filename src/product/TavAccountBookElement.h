@@ -37,6 +37,9 @@ public:
     virtual Ref<IPriceHeadingElement> GetPriceHeading(const QUuid& id) = 0;
     virtual Ref<IHostChargeElement> GetHostCharge(const QUuid& id) = 0;
     virtual Ref<IHostElement> GetHost(const QUuid& id) = 0;
+    // Keeps the hosts of `ids` that are not kept yet, read a few hundred to a
+    // statement: the next GetHost of each finds it kept.
+    virtual void ReadHosts(const QList<QUuid>& ids) = 0;
     virtual Ref<IHostElement> FindHostByModelAndSerial(const QUuid& model, const QString& serial) = 0;
 
     // Row sets made from the text of a document column. `set` is always a
@@ -220,6 +223,7 @@ public:
     Ref<IHostChargeElement> GetHostCharge(const QUuid& id) override;
     // Hosts are kept for the login: two look-ups of one IID give the same host.
     Ref<IHostElement> GetHost(const QUuid& id) override;
+    void ReadHosts(const QList<QUuid>& ids) override;
     Ref<IHostElement> FindHostByModelAndSerial(const QUuid& model, const QString& serial) override;
     HResult GetFeeSetFromXml(const QString& text, Ref<IFeeSet>& set) override;
     HResult GetHostListFromXml(const QString& text, Ref<IHostList>& set) override;

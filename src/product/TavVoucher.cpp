@@ -41,6 +41,35 @@ Ref<IHostElement> TTavHostVoucher::GetHost()
     });
 }
 
+namespace {
+
+// The book keeps the hosts the rows of class T name, read together.
+template <class T>
+void ReadHostsOfRows(const Ref<IInterface>& accountBook, const QList<Ref<IInterface>>& rows)
+{
+    auto book = query<ITavAccountBookElement>(accountBook);
+    if (!book)
+        return;
+    QList<QUuid> ids;
+    ids.reserve(rows.size());
+    for (const auto& row : rows)
+        if (auto document = std::dynamic_pointer_cast<T>(row))
+            ids << document->GetHostIID();
+    book->ReadHosts(ids);
+}
+
+}  // namespace
+
+void TTavHostVoucher::ReadForRows(const QList<Ref<IInterface>>& rows)
+{
+    ReadHostsOfRows<TTavHostVoucher>(GetAccountBook(), rows);
+}
+
+void TTavHostRequest::ReadForRows(const QList<Ref<IInterface>>& rows)
+{
+    ReadHostsOfRows<TTavHostRequest>(GetAccountBook(), rows);
+}
+
 void TTavHostVoucher::Init_NavBars(const Ref<IInterfaceList>& list)
 {
     THostNavBars::Build(list, SelfRef(), GetHost(), GetNavLinks());

@@ -7,6 +7,7 @@
 
 #include "core/BuffPool.h"
 #include "core/CellSetInterfaces.h"
+#include "core/ListItemInterfaces.h"
 
 #include "data/RaveltoRequest.h"
 #include "data/RaveltoVoucher.h"
@@ -36,9 +37,11 @@ public:
 
 // A request that names one host; its card has the host's navigation bar
 // (THostNavBars), as the host documents below.
-class TTavHostRequest : public TTavRequest, public virtual IViewElement2 {
+class TTavHostRequest : public TTavRequest, public virtual IRowPageReader, public virtual IViewElement2 {
 public:
     virtual QUuid GetHostIID() = 0;
+    // The hosts of a list's first rows, read at once.
+    void ReadForRows(const QList<Ref<IInterface>>& rows) override;
     void GetNavBars(const Ref<IInterfaceList>& list) override { Init_NavBars(list); }
     virtual void Init_NavBars(const Ref<IInterfaceList>& list);
     // The host's documents the bar leads to; THostNavBars::DefaultLinks here.
@@ -52,8 +55,11 @@ public:
 class TTavHostVoucher : public TTavVoucher,
                         public virtual IHostVoucherElement,
                         public virtual IPooledCompanions,
+                        public virtual IRowPageReader,
                         public virtual IViewElement2 {
 public:
+    // The hosts of a list's first rows, read at once.
+    void ReadForRows(const QList<Ref<IInterface>>& rows) override;
     // A voided or deleted host document takes its host out of the login's
     // pools too: the host is read again (or found gone) at the next look-up.
     QList<QUuid> GetPooledCompanions() override { return {GetHostIID()}; }

@@ -169,7 +169,7 @@ HResult TFmHostCustAgreement::ReadFromElement(const Ref<IInterface>& element)
             return E_FAIL;
         work_->SetAccountBook(agreement->GetAccountBook());
         if (agreement->GetIID().isNull())
-            agreement->ApplyHoldFlags(work_->GetHoldMenuOP().LoadHoldFlags());
+            agreement->ResetForNew(work_->GetHoldMenuOP().LoadHoldFlags());
         agreement_ = agreement;
         Readfrom(*agreement);
         return S_OK;

@@ -450,10 +450,10 @@ QString THostCustAgreementElement::GetHoldCaption(int index)
 
 void THostCustAgreementElement::ResetLoad()
 {
-    ApplyHoldFlags(GetHoldMenuOP().LoadHoldFlags());
+    ResetForNew(GetHoldMenuOP().LoadHoldFlags());
 }
 
-void THostCustAgreementElement::ApplyHoldFlags(quint32 flags)
+void THostCustAgreementElement::ResetForNew(quint32 flags)
 {
     const QDateTime date = GetVrDate();
     const QUuid salePlace = record_.SalePlace_IID;

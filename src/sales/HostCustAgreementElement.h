@@ -177,7 +177,8 @@ public:
     bool GetHoldDefault(int index) override { return index == KeepDate || index == KeepSalePlace; }
     int GetHoldCount() override { return 3; }
     enum HoldIndex : int { AutoNumber = HoldFlag::AutoNumber, KeepDate = 1, KeepSalePlace = 2 };
-    void ApplyHoldFlags(quint32 flags) override;
+    void ResetForNew(quint32 flags);
+    void ApplyHoldFlags(quint32 flags) override { ResetForNew(flags); }
     void ResetLoad() override;
 
     // ---- The statement (IPrintAble, IPrintAble2) ----

@@ -366,6 +366,7 @@ public:
     QUuid GetSalePlaceIID() override { return salePlace; }
     QString GetWhatTrade() override { return QString(); }
     int NewOne() override { return EditNew({}); }
+    int EditNewAndSave() override { return EditNew({}); }
     int EditNew(const std::function<HResult()>&) override
     {
         ++created;

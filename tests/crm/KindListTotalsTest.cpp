@@ -320,7 +320,8 @@ TEST_F(KindListTotalsTest, EveryKindsListIsReadInTheOrderItsHeaderSortGives)
 // date index of its table, so that its first screen waits for no sort of
 // every row of the newest date; and what its rows show of another table
 // comes from one grouped read of it, in the list's select and in its
-// totals, not from a look-up per row.
+// totals, not from a look-up per row. The hosts its first screen shows are
+// read together, not once a row.
 TEST_F(KindListTotalsTest, EveryKindsListReadsItsRowsInTheIndexOrderAndItsFiguresInOneRead)
 {
     int listed = 0;
@@ -331,7 +332,7 @@ TEST_F(KindListTotalsTest, EveryKindsListReadsItsRowsInTheIndexOrderAndItsFigure
         if (!all)
             continue;
         ++listed;
-        StoreRows(kind, 3);
+        StoreRows(kind, 8);
         QString select;
         if (auto list = query<ISqlCollection>(all))
             select = list->GetSelectSql();
@@ -353,6 +354,19 @@ TEST_F(KindListTotalsTest, EveryKindsListReadsItsRowsInTheIndexOrderAndItsFigure
             EXPECT_FALSE(totalsPlan.contains(QStringLiteral("CORRELATED")) || totalsPlan.startsWith(QStringLiteral("<no plan")))
                 << U(kind.Table.Caption) << ": a look-up per row in the totals\n" << U(totalsSql) << "\n" << U(totalsPlan);
         }
+        // Every cell of the first screen, as the grid paints it.
+        ASSERT_EQ(query<ISynchronizationAble>(all)->Synchronize(0, nullptr), S_OK);
+        auto cellSet = query<ICellSet>(all);
+        auto columns = cellSet->GetColumns();
+        columns->EnsureLoaded();
+        const auto painted = StatementsRun(db, [&] {
+            for (int row = 0, n = AvailableCount(cellSet->GetRows().get()); row < n; ++row)
+                for (int p = 0; p < columns->GetVisibleCount(); ++p)
+                    cellSet->GetCellValue(p, row);
+        });
+        const QString trace = QString::fromUtf8(painted.join("\n"));
+        EXPECT_EQ(CountOf(painted, [](const QByteArray& sql) { return sql.contains("From CHostObject  where IID="); }), 0)
+            << U(kind.Table.Caption) << ": the first screen reads its rows' hosts once a row\n" << U(trace);
     }
     EXPECT_GE(listed, 20);
 }

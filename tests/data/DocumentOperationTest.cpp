@@ -528,10 +528,11 @@ TEST_F(DocumentOperationTest, APreparedNewDocumentIsSavedOrStoredByItsCaller)
     EXPECT_EQ(written, QStringLiteral("由申请生成"));
     EXPECT_TRUE(doc->IsNullIID());
     EXPECT_EQ(doc->GetComments(), QStringLiteral("由申请生成"));
-    EXPECT_EQ(newOne->NewOne(), S_OK);
+    EXPECT_EQ(newOne->EditNewAndSave(), S_OK);
     EXPECT_FALSE(doc->IsNullIID());
     EXPECT_EQ(Rows(QStringLiteral("V_TestDoc"), doc->GetIID(), QStringLiteral("IID")), 1);
     doc->form->answer = 0;
+    EXPECT_EQ(newOne->EditNewAndSave(), E_FAIL);
     EXPECT_EQ(newOne->NewOne(), E_FAIL);
 }
 

@@ -189,6 +189,7 @@ public:
         return S_OK;
     }
     int EditNew(const std::function<HResult()>&) override { return S_OK; }
+    int EditNewAndSave() override { return NewOne(); }
     void ResetLoad() override { ++resets; }
     Ref<IInterface> CreateEditor() override { return nullptr; }
     void SetElementIID(const QUuid& id) override { iid = id; }

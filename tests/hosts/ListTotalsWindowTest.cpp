@@ -4,7 +4,8 @@
 // is read from the event loop, then tell every row; also when the list is
 // shown again after this program wrote. A list shown again with no write
 // tells them at once. The rows of the first screen that name one capital
-// account read it once, not once a row.
+// account read it once, not once a row, and the hosts they name are read
+// together, not once a row.
 #include <QApplication>
 
 #include "core/FormatRoutines.h"
@@ -95,6 +96,58 @@ TEST_F(ListTotalsWindowTest, AListIsShownWithItsFirstScreenAndTheTotalsOfEveryRo
         EXPECT_EQ(partial->ReadCount(), c.rows);
     }
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("list-totals-of-every-row.png")));
+    window.CloseAccountBook();
+}
+
+TEST_F(ListTotalsWindowTest, TheFirstScreenReadsTheHostsItsRowsNameTogether)
+{
+    TFmMain window;
+    auto conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    auto* sqlite = dynamic_cast<TSqliteDataConn*>(conn.get());
+    ASSERT_TRUE(sqlite);
+    // Forty hosts like the one received, each paid for in turn.
+    const QUuid first = ReceiveIn(window, QStringLiteral("LH-0"));
+    QList<QUuid> hosts{first};
+    for (int n = 1; n < 40; ++n) {
+        hosts << NewGUID();
+        ASSERT_EQ(Fixture(*conn)->ExecuteNoRecords(
+                      QStringLiteral("INSERT INTO CHostObject (IID,Status,Provider_IID,Host_model_IID,Host_serial_number,Organ_IID,OrganType) "
+                                     "SELECT %1,Status,Provider_IID,Host_model_IID,'LH-%2',Organ_IID,OrganType FROM CHostObject WHERE IID=%3")
+                          .arg(conn->GuidToSql(hosts.last()))
+                          .arg(n)
+                          .arg(conn->GuidToSql(first))),
+                  S_OK)
+            << U(conn->GetLastError());
+    }
+    for (int n = 0; n < 120; ++n)
+        StorePayments(*conn, hosts[n % hosts.size()], n + 1, 1);
+    auto list = ListOfKind<THostPayMoneyManager>(window, TavKinds::HostPayMoney, QStringLiteral("所有主机付款单"));
+    ASSERT_TRUE(list);
+    window.OpenHomePage();
+    const auto statements = StatementsRun(sqlite->Database().Handle(), [&] { ASSERT_EQ(window.OpenElement(list), S_OK); });
+    EXPECT_EQ(CountOf(statements, [](const QByteArray& sql) { return sql.contains("From CHostObject  where IID="); }), 0)
+        << "the first screen reads its rows' hosts once a row:\n" << U(QString::fromUtf8(statements.join("\n")));
+    EXPECT_LE(CountOf(statements, [](const QByteArray& sql) { return sql.contains("From CHostObject"); }), 1)
+        << U(QString::fromUtf8(statements.join("\n")));
+    // Each row of the first screen shows its own host.
+    auto items = query<ICollection>(list)->GetItems();
+    auto* partial = dynamic_cast<IPartialList*>(items.get());
+    ASSERT_TRUE(partial);
+    ASSERT_EQ(partial->ReadCount(), kFirstReadRows);
+    for (int row = 0; row < kFirstReadRows; ++row) {
+        auto payment = query<IHostVoucherElement>(items->Get(row));
+        ASSERT_TRUE(payment);
+        auto host = payment->GetHost();
+        ASSERT_TRUE(host) << row;
+        EXPECT_EQ(host->GetIID(), payment->GetHostIID()) << row;
+        EXPECT_EQ(U(host->GetSerialNumber()),
+                  U(conn->QueryValue(QStringLiteral("select Host_serial_number from CHostObject where IID=%1")
+                                         .arg(conn->GuidToSql(payment->GetHostIID())))
+                        .toString()))
+            << row;
+    }
+    EXPECT_TRUE(WaitFor([&] { return partial->IsComplete(); }));
     window.CloseAccountBook();
 }
 

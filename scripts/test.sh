@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the test programs into build-tests/ and
-# runs every test once on the subsystems built with AddressSanitizer, leak
-# detection and UBSan's arithmetic, bounds and value checks (test_<name>_asan;
-# the test code itself is compiled once, lighter, and not instrumented), where
-# a leak, a memory error or undefined behaviour fails the test that caused
-# it. Each test program runs whole, all its cases in one process
-# (<folder>.whole): a case that leaves something behind for the next fails
-# there. TAV_CASES=1 (CI) runs every case in a process of its own besides, in
-# the same parallel run: a case that passes only after another fails there. TAV_SANITIZE=0 runs the
-# tests on the subsystems as the program has them instead; TAV_ORDINARY=1
-# runs them that way too, before the sanitizer run.
+# runs every test once on the subsystems compiled as scripts/build.sh
+# compiles the program (-O1, no debug information, a folder per unit; the
+# test code itself lighter, -O0 with line tables). Each test program runs
+# whole, all its cases in one process (<folder>.whole): a case that leaves
+# something behind for the next fails there. TAV_SANITIZE=1 (CI) runs them
+# on the subsystems built with AddressSanitizer, leak detection and UBSan's
+# arithmetic, bounds and value checks instead (test_<name>_asan; the test
+# code is the same objects, not instrumented), where a leak, a memory error
+# or undefined behaviour fails the test that caused it; with TAV_ORDINARY=1
+# it runs them both ways, the ordinary run first. TAV_CASES=1 (CI) runs
+# every case in a process of its own besides, in the same parallel run: a
+# case that passes only after another fails there.
 # Before anything is built, every library on the link lines is traced to its
 # Debian package, which must be one that scripts/deps.sh installs or one they
 # depend on (scripts/check-packages.sh, and its own tests: CTest label
@@ -23,8 +25,13 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 jobs="${TAV_BUILD_JOBS:-$(nproc)}"
-sanitize=ON
-if [ "${TAV_SANITIZE:-1}" = "0" ]; then sanitize=OFF; fi
+sanitize=OFF
+if [ "${TAV_SANITIZE:-0}" = "1" ]; then sanitize=ON; fi
+# A folder per unit in a new tree (a third less processor time than batches
+# of eight, which rebuild faster after an edit: cmake -B build-tests
+# -DTAV_UNITY_BATCH_SIZE=8 keeps that choice from then on).
+batch=()
+if [ ! -f build-tests/CMakeCache.txt ]; then batch=(-DTAV_UNITY_BATCH_SIZE=0); fi
 
 # Runs a phase and prints its wall and processor time (children included).
 phase() {
@@ -35,11 +42,12 @@ phase() {
 }
 
 phase deps scripts/deps.sh --tests || exit 1
-# The program's optimisation with line tables only (what a failure's stack
-# needs): a third less compile time than full debug information.
+# The program's own optimisation, as scripts/build.sh builds it: the tests
+# run the code the clerk runs, and a clean tree of it compiles in a fraction
+# of the time that -O2 and line tables take.
 phase configure cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DTAV_BUILD_BENCH=OFF -DTAV_TEST_SANITIZER="$sanitize" \
-  >/dev/null || exit 1
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g0 -DNDEBUG" "${batch[@]}" -DTAV_BUILD_BENCH=OFF \
+  -DTAV_TEST_SANITIZER="$sanitize" >/dev/null || exit 1
 # Every library the link lines name comes from scripts/deps.sh's packages,
 # whatever else this machine has installed: checked before anything is built.
 phase packages ctest --test-dir build-tests --output-on-failure --parallel "$jobs" -L packages || exit 1

@@ -44,6 +44,14 @@ protected:
                   S_OK)
             << U(conn.GetLastError());
     }
+    // The fixture's book opened in the window, on SQLite.
+    void OpenSqliteBook(TFmMain& window, Ref<ISqlDataConn>& conn, TSqliteDataConn*& sqlite)
+    {
+        conn = OpenBook(window);
+        ASSERT_TRUE(conn) << U(messages.join('\n'));
+        sqlite = dynamic_cast<TSqliteDataConn*>(conn.get());
+        ASSERT_TRUE(sqlite);
+    }
     // 100.25 + 200.50 + ... for payments 1..n.
     static Currency PaidUpTo(int n) { return Currency::FromRaw(qint64(n) * (n + 1) / 2 * 1002500); }
 };
@@ -51,10 +59,9 @@ protected:
 TEST_F(ListTotalsWindowTest, AListIsShownWithItsFirstScreenAndTheTotalsOfEveryRowFollow)
 {
     TFmMain window;
-    auto conn = OpenBook(window);
-    ASSERT_TRUE(conn) << U(messages.join('\n'));
-    auto* sqlite = dynamic_cast<TSqliteDataConn*>(conn.get());
-    ASSERT_TRUE(sqlite);
+    Ref<ISqlDataConn> conn;
+    TSqliteDataConn* sqlite = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenSqliteBook(window, conn, sqlite));
     const QUuid host = ReceiveIn(window, QStringLiteral("LT-1"));
     StorePayments(*conn, host, 1, 300);
     auto list = ListOfKind<THostPayMoneyManager>(window, TavKinds::HostPayMoney, QStringLiteral("所有主机付款单"));
@@ -102,10 +109,9 @@ TEST_F(ListTotalsWindowTest, AListIsShownWithItsFirstScreenAndTheTotalsOfEveryRo
 TEST_F(ListTotalsWindowTest, TheFirstScreenReadsTheHostsItsRowsNameTogether)
 {
     TFmMain window;
-    auto conn = OpenBook(window);
-    ASSERT_TRUE(conn) << U(messages.join('\n'));
-    auto* sqlite = dynamic_cast<TSqliteDataConn*>(conn.get());
-    ASSERT_TRUE(sqlite);
+    Ref<ISqlDataConn> conn;
+    TSqliteDataConn* sqlite = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenSqliteBook(window, conn, sqlite));
     // Forty hosts like the one received, each paid for in turn.
     const QUuid first = ReceiveIn(window, QStringLiteral("LH-0"));
     QList<QUuid> hosts{first};

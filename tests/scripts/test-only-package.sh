@@ -27,8 +27,11 @@ cases=(
   "tav11-xlsreader|  LINK_FLAGS = -Wl,--as-needed,-lsybdb|fails"
   "tav11|  LINK_FLAGS = -Xlinker -lsybdb|fails"
   "test_platform|  LINK_LIBRARIES = -lsybdb|passes"
-  "test_platform_asan|  LINK_FLAGS = -Wl,-lsybdb|passes"
 )
+# The sanitized test program, in a build that makes the sanitizer run's.
+if grep -q '^build test_platform_asan:' "$build/build.ninja"; then
+  cases+=("test_platform_asan|  LINK_FLAGS = -Wl,-lsybdb|passes")
+fi
 for c in "${cases[@]}"; do
   IFS='|' read -r target line expected <<<"$c"
   planted="$work/$target"

@@ -43,8 +43,7 @@ phase() {
 
 phase deps scripts/deps.sh --tests || exit 1
 # The program's own optimisation, as scripts/build.sh builds it: the tests
-# run the code the clerk runs, and a clean tree of it compiles in a fraction
-# of the time that -O2 and line tables take.
+# run the code the clerk runs.
 phase configure cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g0 -DNDEBUG" "${batch[@]}" -DTAV_BUILD_BENCH=OFF \
   -DTAV_TEST_SANITIZER="$sanitize" >/dev/null || exit 1

@@ -58,6 +58,7 @@
 #include "core/ViewElement.h"
 #include "data/DBCollection.h"
 #include "data/SqlCollectionOp.h"
+#include "data/SqliteBookCreator.h"
 #include "data/SqliteDataConn.h"
 #include "grid/CellView.h"
 #include "grid/CellsetFunc.h"
@@ -481,13 +482,25 @@ struct TFirstScreenAim {
     }
 };
 
+// A book kept from an earlier run gets the schema files added since, as the
+// program gives them to a book it opens; false when it cannot.
+bool UpgradeKeptBook(const QString& file)
+{
+    QString error;
+    auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file), &error);
+    if (conn && TSqliteBookCreator::Upgrade(*conn, &error) == S_OK)
+        return true;
+    std::fprintf(stderr, "cannot bring %s up to date: %s\n", qPrintable(file), qPrintable(error));
+    return false;
+}
+
 // The kind's book at `documents`: a copy of the base book with the kind's
 // documents, made by a process of its own; kept when BENCH_KEEP says so.
 QString KindBook(const QString& folder, const QString& base, const TTavKindRow& kind, int documents, bool keep)
 {
     const QString file = QDir(folder).filePath(QStringLiteral("kind%1-%2.tav").arg(kind.Place).arg(documents));
     if (keep && QFile::exists(file))
-        return file;
+        return UpgradeKeptBook(file) ? file : QString();
     QFile::remove(file);
     if (!QFile::copy(base, file))
         return QString();
@@ -927,6 +940,8 @@ int main(int argc, char** argv)
     int over = 0, timed = 0;
     for (const int documents : sizes) {
         const QString base = QDir(folder).filePath(QStringLiteral("base-%1.tav").arg(documents));
+        if (keep && QFile::exists(base) && !UpgradeKeptBook(base))
+            return 1;
         if (!keep || !QFile::exists(base)) {
             QFile::remove(base);
             const auto start = BenchClock::now();

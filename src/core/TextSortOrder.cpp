@@ -27,12 +27,34 @@ QCollator Collator()
     return collator;
 }
 
-int Compare(const QString& a, const QString& b, const QCollator& collator)
+namespace {
+
+// RankOf of a text seen in place: a text whose first character past its
+// spaces is a letter is no number (TryTextToFloat's own first test), and
+// is ranked without a copy; a data base sorting a column of names or
+// codes asks this for every comparison.
+Rank RankInPlace(QStringView text, double& number)
+{
+    if (text.isEmpty())
+        return Empty;
+    for (const QChar c : text) {
+        if (c.isSpace())
+            continue;
+        if (c.isLetter())
+            return Text;
+        break;
+    }
+    return RankOf(text.toString(), number);
+}
+
+}  // namespace
+
+int Compare(QStringView a, QStringView b, const QCollator& collator)
 {
     double x = 0;
     double y = 0;
-    const Rank ra = RankOf(a, x);
-    const Rank rb = RankOf(b, y);
+    const Rank ra = RankInPlace(a, x);
+    const Rank rb = RankInPlace(b, y);
     if (ra != rb)
         return ra < rb ? -1 : 1;
     if (ra == Number)

@@ -9,6 +9,7 @@
 
 #include <QCollator>
 #include <QString>
+#include <QStringView>
 
 namespace TextSortOrder {
 
@@ -20,7 +21,7 @@ Rank RankOf(const QString& text, double& number);
 // The collator texts of rank Text are ordered by.
 QCollator Collator();
 // Below zero, zero or above: `a` before `b`, with it or after it.
-int Compare(const QString& a, const QString& b, const QCollator& collator);
+int Compare(QStringView a, QStringView b, const QCollator& collator);
 
 // The SQLite collation of the order.
 inline constexpr char kCollation[] = "textorder";

@@ -2,12 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <QVarLengthArray>
 #include <QThread>
 
 #include "core/DateTimeText.h"
@@ -282,23 +286,41 @@ TSqliteDataConn::~TSqliteDataConn()
 
 namespace {
 
-// The texts of two rows as a header click orders them (core/TextSortOrder.h):
-// the collator is the connection's own.
-int CompareInTextSortOrder(void* collator, int aSize, const void* a, int bSize, const void* b)
+// The order of texts of a connection (core/TextSortOrder.h): its collator,
+// and the room the two texts of a comparison are decoded into. A sort
+// compares some texts a million times: a comparison allocates nothing, and
+// two equal texts are equal without the collator. One connection is used by
+// one thread at a time, and so is its collation.
+struct TTextSortCollation {
+    QCollator collator = TextSortOrder::Collator();
+    QStringDecoder decoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+    QVarLengthArray<QChar, 256> a;
+    QVarLengthArray<QChar, 256> b;
+
+    QStringView Decoded(QVarLengthArray<QChar, 256>& room, const void* text, int size)
+    {
+        const QByteArrayView bytes(static_cast<const char*>(text), size);
+        room.resize(decoder.requiredSpace(size));
+        QChar* end = decoder.appendToBuffer(room.data(), bytes);
+        return QStringView(room.data(), end - room.data());
+    }
+};
+
+int CompareInTextSortOrder(void* own, int aSize, const void* a, int bSize, const void* b)
 {
-    return TextSortOrder::Compare(QString::fromUtf8(static_cast<const char*>(a), aSize),
-                                  QString::fromUtf8(static_cast<const char*>(b), bSize),
-                                  *static_cast<const QCollator*>(collator));
+    if (aSize == bSize && (aSize == 0 || std::memcmp(a, b, size_t(aSize)) == 0))
+        return 0;
+    auto* order = static_cast<TTextSortCollation*>(own);
+    return TextSortOrder::Compare(order->Decoded(order->a, a, aSize), order->Decoded(order->b, b, bSize), order->collator);
 }
 
 // Gives the connection the collation of the text sort order; false when it
 // cannot be given.
 bool AddTextSortOrder(SqliteDatabase& db)
 {
-    auto* collator = new QCollator(TextSortOrder::Collator());
-    return sqlite3_create_collation_v2(db.Handle(), TextSortOrder::kCollation, SQLITE_UTF8, collator,
-                                       &CompareInTextSortOrder,
-                                       [](void* own) { delete static_cast<QCollator*>(own); })
+    auto* order = new TTextSortCollation;
+    return sqlite3_create_collation_v2(db.Handle(), TextSortOrder::kCollation, SQLITE_UTF8, order, &CompareInTextSortOrder,
+                                       [](void* own) { delete static_cast<TTextSortCollation*>(own); })
            == SQLITE_OK;
 }
 

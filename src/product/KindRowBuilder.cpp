@@ -276,8 +276,10 @@ void TKindRow::DeclareListOrders()
     bool ownSerial = false;
     bool namesHost = false;
     for (const TKindColumnShape& column : row_.Shape.Columns) {
+        // The column itself, which its table's index holds in order (every
+        // save writes it), so that the first screen waits for no sort.
         if (column.Name == KindRows::AmountColumn() && column.Kind == TColumnKind::Money)
-            orders << TListOrder{KindRows::AmountCaption(), KindRows::MoneyTerms({column.Name})};
+            orders << TListOrder{KindRows::AmountCaption(), QStringLiteral("%1.%2").arg(view, column.Name)};
         ownSerial = ownSerial || column.Name == QLatin1String("Host_serial_number");
         namesHost = namesHost || column.Name == QLatin1String("Host_IID");
     }

@@ -21,6 +21,19 @@
 
 namespace {
 
+// The lines of SQLite's plan of a statement.
+QStringList PlanOf(sqlite3* db, const QString& sql)
+{
+    QStringList lines;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+        return {QStringLiteral("<no plan: %1>").arg(QString::fromUtf8(sqlite3_errmsg(db)))};
+    while (sqlite3_step(st) == SQLITE_ROW)
+        lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    return lines;
+}
+
 class KindListTotalsTest : public KindRegistryFixture {
 protected:
     int stored = 0;
@@ -162,7 +175,8 @@ protected:
     // The list sorted by each column its kind orders in the data base, up
     // and down, and read again: the read comes in the order the header's
     // sort gave every row of the read before, reading its first screen only.
-    void ExpectOrderedReadsAsTheSort(const TTavKindRow& kind, const Ref<IInterface>& list)
+    // `everyPlace`: the list of a user of every sale place.
+    void ExpectOrderedReadsAsTheSort(const TTavKindRow& kind, const Ref<IInterface>& list, bool everyPlace)
     {
         auto sync = query<ISynchronizationAble>(list);
         ASSERT_EQ(sync->Synchronize(0, nullptr), S_OK);
@@ -176,6 +190,25 @@ protected:
             shown << columns->GetVisibleCaption(p);
         int ordered = 0;
         for (const TListOrder& order : kind.Table.ListOrders) {
+            // A time or an amount of the document's own, shown or not, comes
+            // from an index in its order: the first screen of a list of every
+            // sale place waits for no sort of every row.
+            if (everyPlace && !order.Text && !order.Expression.contains(QStringLiteral("select"), Qt::CaseInsensitive)) {
+                QString select;
+                if (auto own = query<ISqlCollection>(list))
+                    select = own->GetSelectSql();
+                else if (auto own = query<ISqlReadAbleCollection>(list))
+                    select = own->GetSelectSql();
+                auto sorter = query<ISqlListOrder>(list);
+                ASSERT_TRUE(sorter);
+                for (const bool descending : {false, true}) {
+                    const QString sorted = sorter->GetOrderedSelectSql(select, {order.Caption}, descending);
+                    const QString plan = PlanOf(conn->Database().Handle(), sorted).join(QStringLiteral("\n"));
+                    EXPECT_FALSE(plan.contains(QStringLiteral("USE TEMP B-TREE FOR ORDER BY")) || plan.startsWith(QStringLiteral("<no plan")))
+                        << U(kind.Table.Caption) << " by " << U(order.Caption) << ": every row is sorted before the first comes\n"
+                        << U(sorted) << "\n" << U(plan);
+                }
+            }
             const int position = int(shown.lastIndexOf(order.Caption));
             // Every text the kind orders by is one its lists show (the
             // document's number under the caption they show it by).
@@ -275,19 +308,6 @@ TEST_F(KindListTotalsTest, EveryKindsListTotalsItsRowsInOneStatementAsAReadOfEve
     EXPECT_GE(listed, 20);
 }
 
-// The lines of SQLite's plan of a statement.
-QStringList PlanOf(sqlite3* db, const QString& sql)
-{
-    QStringList lines;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
-        return {QStringLiteral("<no plan: %1>").arg(QString::fromUtf8(sqlite3_errmsg(db)))};
-    while (sqlite3_step(st) == SQLITE_ROW)
-        lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-    sqlite3_finalize(st);
-    return lines;
-}
-
 // Every kind's 所有 list sorted by a column its data base can order it by
 // (the times every document shows, an amount, the document's and the
 // host's numbers) and read again, for the
@@ -304,13 +324,13 @@ TEST_F(KindListTotalsTest, EveryKindsListIsReadInTheOrderItsHeaderSortGives)
         if (!all)
             continue;
         StoreRows(kind, rows);
-        ExpectOrderedReadsAsTheSort(kind, all);
+        ExpectOrderedReadsAsTheSort(kind, all, true);
         if (kind.Table.SalePlaceColumns.isEmpty())
             continue;
         ASSERT_TRUE(LogIn(QStringLiteral("shanghai"), QStringLiteral("pw")));
         auto mine = KindAllList(*book, kind.Table.TypeIID);
         ASSERT_TRUE(mine);
-        ExpectOrderedReadsAsTheSort(kind, mine);
+        ExpectOrderedReadsAsTheSort(kind, mine, false);
     }
 }
 

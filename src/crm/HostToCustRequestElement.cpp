@@ -11,10 +11,13 @@
 #include "crm/CrmPickers.h"
 #include "crm/FmHostToCustRequest.h"
 #include "crm/RequestDerived.h"
+#include "data/ApprovalProcess.h"
+#include "data/KeyedRead.h"
 #include "data/SQLVoucherOP.h"
 #include "data/StatusWhere.h"
 #include "hosts/ColumnValues.h"
 #include "hosts/HostCard.h"
+#include "hosts/HostElement.h"
 #include "hosts/HostToCustElement.h"
 #include "product/HostNavBars.h"
 #include "product/OrganInterfaces.h"
@@ -568,8 +571,7 @@ QVariant TAdvHostToCustRequestElement::GetOwnColumnValue(int column)
         if (!stateRead_) {
             stateRead_ = true;
             LoadApprovalProcess();
-            auto process = GetApprovalProcess();
-            state_ = process ? process->GetStatusText() : QStringLiteral("未处理");
+            state_ = ApprovalStateWord(GetApprovalProcess());
         }
         return state_;
     case 2:
@@ -595,6 +597,52 @@ QVariant TAdvHostToCustRequestElement::GetOwnColumnValue(int column)
     case 16: return GetComments();
     default: return QVariant();
     }
+}
+
+void TAdvHostToCustRequestElement::ReadForRows(const QList<Ref<IInterface>>& rows)
+{
+    THostToCustRequestElement::ReadForRows(rows);
+    GuardedRun(lcCrm(), [&] {
+        auto book = query<ITavAccountBookElement>(GetAccountBook());
+        auto conn = GetDataConn();
+        if (!book || !conn)
+            return;
+        // The hosts were read together above.
+        QList<std::pair<std::shared_ptr<TAdvHostToCustRequestElement>, QUuid>> requests;
+        QList<QUuid> ids, hosts, unhosted;
+        for (const auto& row : rows)
+            if (auto request = std::dynamic_pointer_cast<TAdvHostToCustRequestElement>(row)) {
+                auto host = request->GetHost();
+                const QUuid id = host ? host->GetIID() : QUuid();
+                requests << std::pair{request, id};
+                ids << request->GetIID();
+                if (id.isNull())
+                    unhosted << request->GetIID();
+                else
+                    hosts << id;
+            }
+        const auto words = ApprovalStateWords(GetAccountBook(), ids);
+        // HasHostToCust of each row, as it asks alone.
+        const auto delivered = THostElement::LastDocuments(*book, TavKinds::HostToCust, hosts);
+        // HasBuiltNote of the rows without a host.
+        QSet<QUuid> built;
+        const bool builtRead = TKeyedRead::Run(
+            *conn, QStringLiteral("主机交车申请"), QStringLiteral("select VSourceIID From V_HostToCust where VSourceIID"), unhosted,
+            QStringLiteral(" and %1 group by VSourceIID;").arg(StatusWhere::Live()),
+            [&built](const ISqlFields& f) { built.insert(FieldValue::ToGuid(f.Value(0))); });
+        for (const auto& [request, host] : requests) {
+            if (words) {
+                request->stateRead_ = true;
+                request->state_ = words->value(request->GetIID());
+            }
+            if (host.isNull()) {
+                if (builtRead)
+                    request->delivered_ = built.contains(request->GetIID()) ? 1 : 0;
+            } else if (delivered) {
+                request->delivered_ = delivered->contains(host) ? 1 : 0;
+            }
+        }
+    });
 }
 
 unsigned TAdvHostToCustRequestElement::GetOwnColumnFlags(int column)

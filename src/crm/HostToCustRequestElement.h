@@ -136,6 +136,10 @@ public:
     QVariant GetOwnColumnValue(int column) override;
     int GetOwnColumnKind(int column) override { return column >= 8 && column <= 10 ? -1 : 0; }
     unsigned GetOwnColumnFlags(int column) override;
+    // The first screen's rows: their hosts, and whether each was delivered
+    // (its host's delivery note, else one made from the request), read
+    // together.
+    void ReadForRows(const QList<Ref<IInterface>>& rows) override;
 
 private:
     int delivered_ = -1;

@@ -4,6 +4,7 @@
 #include "core/RowColumns.h"
 #include "crm/CrmLog.h"
 #include "crm/CrmPickers.h"
+#include "data/ApprovalProcess.h"
 #include "data/DBVoucher.h"
 #include "product/OrganInterfaces.h"
 #include "data/LinkManInterfaces.h"
@@ -43,10 +44,27 @@ QString TPlaceRequest::ApprovalStateText()
     if (!stateRead_) {
         stateRead_ = true;
         LoadApprovalProcess();
-        auto process = GetApprovalProcess();
-        stateText_ = process ? process->GetStatusText() : QStringLiteral("未处理");
+        stateText_ = ApprovalStateWord(GetApprovalProcess());
     }
     return stateText_;
+}
+
+void TPlaceRequest::ReadForRows(const QList<Ref<IInterface>>& rows)
+{
+    QList<std::shared_ptr<TPlaceRequest>> requests;
+    QList<QUuid> ids;
+    for (const auto& row : rows)
+        if (auto request = std::dynamic_pointer_cast<TPlaceRequest>(row)) {
+            requests << request;
+            ids << request->GetIID();
+        }
+    const auto words = ApprovalStateWords(GetAccountBook(), ids);
+    if (!words)
+        return;
+    for (const auto& request : requests) {
+        request->stateRead_ = true;
+        request->stateText_ = words->value(request->GetIID());
+    }
 }
 
 QString TPlaceRequest::GetReqFrom()

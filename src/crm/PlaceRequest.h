@@ -11,7 +11,10 @@
 #include "product/PlanRequestInterfaces.h"
 #include "product/TavVoucher.h"
 
-class TPlaceRequest : public TTavRequest, public virtual IHoldApplyAble, public virtual IPlanRequestElement {
+class TPlaceRequest : public TTavRequest,
+                      public virtual IHoldApplyAble,
+                      public virtual IPlanRequestElement,
+                      public virtual IRowPageReader {
 public:
     QString GetSN() override { return TTavRequest::GetSN(); }
 
@@ -32,6 +35,8 @@ public:
     QString PlaceAndApplicantHtml();
     // The approval state word of the lists, read once: "未处理" without a flow.
     QString ApprovalStateText();
+    // The first screen's rows: their approval states, read together.
+    void ReadForRows(const QList<Ref<IInterface>>& rows) override;
 
     // ---- Request hooks ----
     // "<sale place> <applicant>"; the applicant alone without a sale place.

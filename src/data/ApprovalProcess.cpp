@@ -9,6 +9,7 @@
 #include "data/DataLog.h"
 #include "data/FlowChoices.h"
 #include "data/FlowRow.h"
+#include "data/RvAccountBookElement.h"
 #include "data/SqlDialect.h"
 #include "data/VoucherLog.h"
 
@@ -277,4 +278,21 @@ bool TApprovalProcess::IsWaitingFor(const Ref<IInterface>& book, const QUuid& re
 bool TApprovalProcess::IsCurrentUserHandler()
 {
     return IsWaitingFor(book_, GetIID());
+}
+
+QString ApprovalStateWord(const Ref<IApprovalProcess>& process)
+{
+    return process ? process->GetStatusText() : QStringLiteral("未处理");
+}
+
+std::optional<QHash<QUuid, QString>> ApprovalStateWords(const Ref<IInterface>& book, const QList<QUuid>& requests)
+{
+    auto requestBook = query<IRvAccountBookElement>(book);
+    const auto processes = requestBook ? requestBook->GetApprovalProcesses(requests) : std::nullopt;
+    if (!processes)
+        return std::nullopt;
+    QHash<QUuid, QString> words;
+    for (const QUuid& id : requests)
+        words.insert(id, ApprovalStateWord(processes->value(id)));
+    return words;
 }

@@ -6,8 +6,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QDateTime>
+#include <QHash>
+#include <QList>
 
 #include "core/RowColumns.h"
 #include "core/Syntax.h"
@@ -94,3 +97,10 @@ private:
     bool currentLooked_ = false;
     std::unique_ptr<TSQLReadAbleElementOp> readOp_;
 };
+
+// The approval state word of a request in its lists: its process's state,
+// "未处理" without a flow.
+QString ApprovalStateWord(const Ref<IApprovalProcess>& process);
+// The state words of many requests (a list's first rows) of the book, read
+// in one statement; none when the read fails (each row then reads its own).
+std::optional<QHash<QUuid, QString>> ApprovalStateWords(const Ref<IInterface>& book, const QList<QUuid>& requests);

@@ -11,6 +11,7 @@
 #include "core/Program.h"
 #include "data/DataLog.h"
 #include "data/DbValueAccountBookInfo.h"
+#include "data/KeyedRead.h"
 #include "data/NowPowserViewElement.h"
 #include "data/RaveltoClueViewElement.h"
 #include "data/ReplyLogCollection.h"
@@ -227,6 +228,33 @@ Ref<IApprovalProcess> TRvAccountBookElement::GetApprovalProcess(const QUuid& req
         Bound(process);
         auto sync = query<ISynchronizationAble>(process);
         return sync && sync->Synchronize(0, nullptr) == S_OK ? process : nullptr;
+    });
+}
+
+std::optional<QHash<QUuid, Ref<IApprovalProcess>>> TRvAccountBookElement::GetApprovalProcesses(const QList<QUuid>& requests)
+{
+    using TFound = QHash<QUuid, Ref<IApprovalProcess>>;
+    return Guarded<std::optional<TFound>>(lcData(), std::nullopt, [&]() -> std::optional<TFound> {
+        auto conn = GetDataConn();
+        auto factory = FactoryFor("the approval state of a request");
+        if (!conn || !factory)
+            return std::nullopt;
+        TFound found;
+        // The first flow stored of each request, as GetApprovalProcess reads
+        // it (one flow per request is the rule).
+        const bool read = TKeyedRead::Run(
+            *conn, QStringLiteral("审批"),
+            QStringLiteral("Select VIID,EstablishTime,ModifiedTime,StepIID,FLowXML From CFlow Where VIID"), requests,
+            QStringLiteral(" Order by VIID,EstablishTime,IID;"), [&](const ISqlFields& f) {
+                const QUuid id = FieldValue::ToGuid(f.Value(0));
+                if (found.contains(id))
+                    return;
+                auto process = factory->NewApprovalProcess(id);
+                Bound(process);
+                if (TKeyedRead::Fill(process, f))
+                    found.insert(id, process);
+            });
+        return read ? std::optional(found) : std::nullopt;
     });
 }
 

@@ -4,6 +4,7 @@
 #include "data/LinkManInterfaces.h"
 #include "product/LoanComputations.h"
 #include "product/OrganInterfaces.h"
+#include "product/TavAccountBookElement.h"
 
 QString TAdvHostMortgageAgreementElement::GetOwnColumnCaption(int column)
 {
@@ -59,6 +60,29 @@ QVariant TAdvHostMortgageAgreementElement::GetOwnColumnValue(int column)
     case 20: return GetVrDate();
     case 21: return GetComments();
     default: return QVariant();
+    }
+}
+
+void TAdvHostMortgageAgreementElement::ReadForRows(const QList<Ref<IInterface>>& rows)
+{
+    THostMortgageAgreementElement::ReadForRows(rows);
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    if (!book)
+        return;
+    QList<std::shared_ptr<TAdvHostMortgageAgreementElement>> agreements;
+    QList<QUuid> hosts;
+    for (const auto& row : rows)
+        if (auto agreement = std::dynamic_pointer_cast<TAdvHostMortgageAgreementElement>(row)) {
+            agreements << agreement;
+            hosts << agreement->record_.Host_IID;
+        }
+    const auto backs = book->GetHostMortgageBacks(hosts);
+    if (!backs)
+        return;
+    for (const auto& agreement : agreements) {
+        auto back = query<IHostMortgageBackElement>(backs->value(agreement->record_.Host_IID));
+        agreement->backRead_ = true;
+        agreement->backText_ = back ? back->GetBackStatusText() : QString();
     }
 }
 

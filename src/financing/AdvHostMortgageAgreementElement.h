@@ -13,6 +13,9 @@ public:
     // -1 (hidden) for the engine model, engine number and configuration.
     int GetOwnColumnKind(int column) override;
     unsigned GetOwnColumnFlags(int column) override;
+    // The first screen's rows: their hosts, and their hosts' deduction
+    // states, read together.
+    void ReadForRows(const QList<Ref<IInterface>>& rows) override;
 
 private:
     bool backRead_ = false;

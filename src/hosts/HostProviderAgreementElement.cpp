@@ -142,6 +142,31 @@ void THostProviderAgreementElement::LookUpDelivery()
         delivery_ = date;
 }
 
+void THostProviderAgreementElement::ReadForRows(const QList<Ref<IInterface>>& rows)
+{
+    TTavHostVoucher::ReadForRows(rows);
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    if (!book)
+        return;
+    // The hosts were read together above; a row whose host is gone shows no date.
+    QList<std::pair<std::shared_ptr<THostProviderAgreementElement>, QUuid>> agreements;
+    QList<QUuid> hosts;
+    for (const auto& row : rows)
+        if (auto agreement = std::dynamic_pointer_cast<THostProviderAgreementElement>(row)) {
+            auto host = agreement->HostObject();
+            agreements << std::pair{agreement, host ? host->GetIID() : QUuid()};
+            hosts << agreements.last().second;
+        }
+    const auto dates = THostElement::LastDocuments(*book, TavKinds::HostToCust, hosts);
+    if (!dates)
+        return;
+    for (const auto& [agreement, host] : agreements) {
+        const QDateTime date = host.isNull() ? QDateTime() : dates->value(host);
+        agreement->GetSmartBuff().RunOnce(SmartKeyOf<&THostProviderAgreementElement::LookUpDelivery>(agreement.get()),
+                                          [&] { agreement->delivery_ = date; });
+    }
+}
+
 QDateTime THostProviderAgreementElement::DeliveryNoteDate()
 {
     GetSmartBuff().RunOnce<&THostProviderAgreementElement::LookUpDelivery>(this);

@@ -129,6 +129,10 @@ public:
     bool GetHoldDefault(int index) override { return index == KeepDate || index == KeepProvider; }
     int GetHoldCount() override { return 3; }
 
+    // The first screen's rows: their hosts, and the dates of their hosts'
+    // delivery notes, read together.
+    void ReadForRows(const QList<Ref<IInterface>>& rows) override;
+
 protected:
     void LookUpDelivery();
     Currency HostExtPriceTotalNow() { return HostExtPriceTotal(); }

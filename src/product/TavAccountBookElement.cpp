@@ -17,6 +17,7 @@
 #include "core/SynchronizeRoutines.h"
 #include "data/AccountBookInfo.h"
 #include "data/HostDbVoucherCollection.h"
+#include "data/KeyedRead.h"
 #include "data/SqlCollectionOp.h"
 #include "data/SqlDialect.h"
 #include "data/SqlReadAbleElementOp.h"
@@ -643,46 +644,53 @@ void TTavAccountBookElement::ReadHosts(const QList<QUuid>& ids)
         if (!conn)
             return;
         auto pool = Pool(TavKinds::Host);
-        QSet<QUuid> wanted;
-        QStringList keys;
+        QList<QUuid> wanted;
         for (const QUuid& id : ids)
-            if (!id.isNull() && !wanted.contains(id) && !pool->FindByIID(id)) {
-                wanted.insert(id);
-                keys << conn->GuidToSql(id);
-            }
+            if (!pool->FindByIID(id))
+                wanted << id;
         auto self = SelfRef();
-        constexpr int kHostsAStatement = 200;
-        for (qsizetype at = 0; at < keys.size(); at += kHostsAStatement) {
-            TSqlAdoTaskRec task;
-            task.Caption = QStringLiteral("主机");
-            task.Sql = QStringLiteral("select ") + TTavDataView::Host::Columns().FieldList()
-                       + QStringLiteral(" From CHostObject where IID in (") + keys.mid(at, kHostsAStatement).join(QLatin1Char(','))
-                       + QStringLiteral(");");
-            task.Target = std::make_shared<TInterfaceList>();
-            // Each host as GetHost reads it alone: its identity, then the
-            // row's other columns.
-            task.Reader = [self](const ISqlFields& f) -> Ref<IInterface> {
-                auto host = TTavVoucherClasses::NewHost();
-                auto syntax = query<IAccountBookSyntax>(host);
-                auto sql = query<ISqlElement>(host);
-                auto fields = query<ISqlReadAbleElement>(host);
-                auto sync = query<ISynchronizationAble>(host);
-                if (!syntax || !sql || !fields || !sync || f.Count() < 1)
-                    return nullptr;
-                syntax->SetAccountBook(self);
-                sql->SetElementIID(FieldValue::ToGuid(f.Value(0)));
-                for (int i = 1; i < f.Count(); ++i)
-                    fields->SetFieldFromRow(i, f.IsNull(i) ? QVariant() : f.Value(i));
-                sync->SetSyncState(SyncStateDone);
-                return host;
-            };
-            // A host that cannot be read here is read alone when it is shown.
-            if (conn->Read(task, nullptr) != S_OK)
-                return;
-            for (int i = 0; i < task.Target->Count(); ++i)
-                if (auto host = query<IHostElement>(task.Target->Get(i)); host && !pool->FindByIID(host->GetIID()))
-                    pool->GetItems()->Add(task.Target->Get(i));
-        }
+        // Each host as GetHost reads it alone: its identity, then the row's
+        // other columns. A host that cannot be read here is read alone when
+        // it is shown.
+        TKeyedRead::Run(*conn, QStringLiteral("主机"),
+                        QStringLiteral("select ") + TTavDataView::Host::Columns().FieldList()
+                            + QStringLiteral(" From CHostObject where IID"),
+                        wanted, QStringLiteral(";"), [&](const ISqlFields& f) {
+                            auto host = TTavVoucherClasses::NewHost();
+                            auto syntax = query<IAccountBookSyntax>(host);
+                            auto sql = query<ISqlElement>(host);
+                            const QUuid id = FieldValue::ToGuid(f.Value(0));
+                            if (!syntax || !sql || pool->FindByIID(id))
+                                return;
+                            syntax->SetAccountBook(self);
+                            sql->SetElementIID(id);
+                            if (TKeyedRead::Fill(host, f))
+                                pool->GetItems()->Add(host);
+                        });
+    });
+}
+
+std::optional<QHash<QUuid, Ref<IInterface>>> TTavAccountBookElement::GetHostMortgageBacks(const QList<QUuid>& hosts)
+{
+    using TFound = QHash<QUuid, Ref<IInterface>>;
+    return Guarded<std::optional<TFound>>(lcProduct(), std::nullopt, [&]() -> std::optional<TFound> {
+        auto conn = GetDataConn();
+        if (!conn)
+            return std::nullopt;
+        TFound found;
+        auto self = SelfRef();
+        const bool read = TKeyedRead::Run(
+            *conn, QStringLiteral("主机融资扣款"),
+            QStringLiteral("select ") + THostMortgageBackElement::ColumnList() + QStringLiteral(" From CHostObject_MortgageBack where Host_IID"),
+            hosts, QStringLiteral(";"), [&](const ISqlFields& f) {
+                auto row = std::make_shared<THostMortgageBackElement>();
+                const QUuid host = FieldValue::ToGuid(f.Value(0));
+                row->SetAccountBook(self);
+                row->SetIID(host);
+                if (!found.contains(host) && TKeyedRead::Fill(std::static_pointer_cast<IHostMortgageBackElement>(row), f))
+                    found.insert(host, std::static_pointer_cast<IHostMortgageBackElement>(row));
+            });
+        return read ? std::optional(found) : std::nullopt;
     });
 }
 

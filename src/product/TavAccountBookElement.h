@@ -129,6 +129,10 @@ public:
     // folder; null ("no record") while it is not in the program.
     virtual Ref<IInterface> GetHostLoanStep(const QUuid& host) = 0;
     virtual Ref<IInterface> GetHostMortgageBack(const QUuid& host) = 0;
+    // GetHostMortgageBack of many hosts (a list's first rows) in one
+    // statement: the hosts that have a record, each with it; none when the
+    // read fails.
+    virtual std::optional<QHash<QUuid, Ref<IInterface>>> GetHostMortgageBacks(const QList<QUuid>& hosts) = 0;
     // A relationship plan (ICRMRelationshipElement); while the plans are not
     // in the program, its row with the sale place, trade and business contact.
     virtual Ref<IInterface> GetCRMRelationship(const QUuid& id) = 0;
@@ -270,6 +274,7 @@ public:
     Ref<IInterface> GetTypedVoucher(const QUuid& kind, const QUuid& id) override;
     Ref<IInterface> GetHostLoanStep(const QUuid& host) override;
     Ref<IInterface> GetHostMortgageBack(const QUuid& host) override;
+    std::optional<QHash<QUuid, Ref<IInterface>>> GetHostMortgageBacks(const QList<QUuid>& hosts) override;
     Ref<IInterface> GetCRMRelationship(const QUuid& id) override;
     Ref<IInterface> GetHostChargeAgreement(const QUuid& id) override;
     Ref<IInterface> GetHostMortgageAgreement(const QUuid& id) override;

@@ -11,6 +11,7 @@
 
 #include "crm/KindRegistryFixture.h"
 #include "core/CellSetInterfaces.h"
+#include "data/ApprovalProcess.h"
 #include "data/SqlCollectionOp.h"
 #include "grid/CellsetFunc.h"
 #include "hosts/LimitedUser.h"
@@ -103,6 +104,36 @@ protected:
             for (auto it = values.begin(); it != values.end();)
                 it = columns.contains(it.key()) ? std::next(it) : values.erase(it);
             statements << conn->InsertSql(kind.Table.ViewName, values.keys(), values.values());
+        }
+        ASSERT_EQ(Fixture(conn)->ExecuteBatch(conn->JoinSql(statements)), S_OK) << U(kind.Table.Caption) << ": " << U(conn->GetLastError());
+    }
+
+    // What some of the kind's rows show of other tables: a delivery note of
+    // the host (for a request without a host, one made from the request), an
+    // approval flow come to its end, the host's mortgage deductions.
+    void StoreWhatRowsShowOfOthers(const TTavKindRow& kind)
+    {
+        const QString view = kind.Table.ViewName;
+        const bool hosted = Columns(kind.Table).contains(QStringLiteral("Host_IID"));
+        const QString posted = conn->IntToSql(VoucherStatus::Posted);
+        QStringList statements;
+        statements << QStringLiteral("insert into CFlow (VIID, StepIID, FlowXML) select IID, %1, '' From %2 "
+                                     "where rowid % 2 = 0 and IID not in (select VIID From CFlow where VIID is not null);")
+                          .arg(conn->GuidToSql(FlowStepStatus::Approved), view);
+        if (hosted) {
+            if (view.startsWith(QLatin1String("Req_")))
+                statements << QStringLiteral("update %1 set Host_IID=NULL where rowid % 4 = 3;").arg(view)
+                           << QStringLiteral("insert into V_HostToCust (Status, SN, VSourceIID, VrDate) select %1, 'JS-%2-'||rowid, IID, "
+                                             "'2026-03-05 00:00:00.000' From %2 where Host_IID is null and rowid % 8 = 7;")
+                                  .arg(posted, view);
+            statements << QStringLiteral("insert into V_HostToCust (Status, SN, Host_IID, VrDate) select %1, 'JC-%2-'||rowid, Host_IID, "
+                                         "'2026-03-0'||(rowid % 9 + 1)||' 00:00:00.000' From %2 v where rowid % 3 = 0 and "
+                                         "Host_IID is not null and not exists (select 1 From V_HostToCust d where d.Host_IID=v.Host_IID);")
+                              .arg(posted, view)
+                       << QStringLiteral("insert or ignore into CHostObject_MortgageBack (Host_IID, LoanAmount, LoanMonth, RepaymentDate, "
+                                         "BackPeriodIndex) select Host_IID, 120000, 12, '2026-01-15 00:00:00.000', rowid % 4 From %1 "
+                                         "where rowid % 3 = 1 and Host_IID is not null;")
+                              .arg(view);
         }
         ASSERT_EQ(Fixture(conn)->ExecuteBatch(conn->JoinSql(statements)), S_OK) << U(kind.Table.Caption) << ": " << U(conn->GetLastError());
     }
@@ -340,11 +371,13 @@ TEST_F(KindListTotalsTest, EveryKindsListIsReadInTheOrderItsHeaderSortGives)
 // date index of its table, so that its first screen waits for no sort of
 // every row of the newest date; and what its rows show of another table
 // comes from one grouped read of it, in the list's select and in its
-// totals, not from a look-up per row. The hosts its first screen shows are
-// read together, not once a row.
+// totals, not from a look-up per row. The hosts its first screen shows, what
+// it shows of their documents and its requests' approval states are read
+// together, not once a row, and are what each row's document read alone
+// shows.
 TEST_F(KindListTotalsTest, EveryKindsListReadsItsRowsInTheIndexOrderAndItsFiguresInOneRead)
 {
-    int listed = 0;
+    int listed = 0, compared = 0;
     for (const TTavKindRow& kind : TavKindRegistry::Rows()) {
         SCOPED_TRACE(U(kind.Table.Caption));
         ASSERT_TRUE(LogIn(QStringLiteral("Administrator"), QStringLiteral("secret")));
@@ -353,6 +386,7 @@ TEST_F(KindListTotalsTest, EveryKindsListReadsItsRowsInTheIndexOrderAndItsFigure
             continue;
         ++listed;
         StoreRows(kind, 8);
+        ASSERT_NO_FATAL_FAILURE(StoreWhatRowsShowOfOthers(kind));
         QString select;
         if (auto list = query<ISqlCollection>(all))
             select = list->GetSelectSql();
@@ -387,6 +421,26 @@ TEST_F(KindListTotalsTest, EveryKindsListReadsItsRowsInTheIndexOrderAndItsFigure
         const QString trace = QString::fromUtf8(painted.join("\n"));
         EXPECT_EQ(CountOf(painted, [](const QByteArray& sql) { return sql.contains("From CHostObject  where IID="); }), 0)
             << U(kind.Table.Caption) << ": the first screen reads its rows' hosts once a row\n" << U(trace);
+        EXPECT_EQ(CountOf(painted, [](const QByteArray& sql) { return sql.contains("Host_IID="); }), 0)
+            << U(kind.Table.Caption) << ": the first screen looks up its hosts' documents once a row\n" << U(trace);
+        EXPECT_EQ(CountOf(painted, [](const QByteArray& sql) { return sql.contains("From CFlow Where VIID="); }), 0)
+            << U(kind.Table.Caption) << ": the first screen reads its requests' approval states once a row\n" << U(trace);
+        // What was read together is what each document read alone shows.
+        auto items = query<ICollection>(all)->GetItems();
+        for (int row = 0, n = AvailableCount(items.get()); row < n; ++row) {
+            auto shown = query<IPriorityListItem>(items->Get(row));
+            auto alone = query<IPriorityListItem>(book->GetTypedVoucher(kind.Table.TypeIID, query<IUniqueObject>(items->Get(row))->GetIID()));
+            ASSERT_TRUE(shown && alone) << U(kind.Table.Caption);
+            if (typeid(*shown) != typeid(*alone))
+                continue;
+            ++compared;
+            for (int c = 0; c < shown->GetColumnCount(); ++c) {
+                const QVariant a = shown->GetValue(c), b = alone->GetValue(c);
+                EXPECT_TRUE(a == b) << U(kind.Table.Caption) << " row " << row << " " << U(shown->GetColumnCaption(c)) << ": "
+                                    << U(a.toString()) << " against " << U(b.toString());
+            }
+        }
     }
     EXPECT_GE(listed, 20);
+    EXPECT_GE(compared, 20 * 8) << "rows compared with the document read alone";
 }

@@ -9,6 +9,8 @@
 #include "core/InterfaceList.h"
 #include "core/NoPowerOp.h"
 #include "core/Program.h"
+#include "data/KeyedRead.h"
+#include "data/SqlCollectionOp.h"
 #include "data/SqlPathFolderChildDocumentOP.h"
 #include "data/SqlPathFolderOp.h"
 #include "grid/CellsetDataObject.h"
@@ -54,6 +56,26 @@ HResult TTavDBPathFolder::GetRecordByIID(const QUuid& id, Ref<IInterface>& eleme
         return r;
     element = std::static_pointer_cast<IInterface>(record);
     return S_OK;
+}
+
+std::optional<QHash<QUuid, Ref<IInterface>>> TTavDBPathFolder::GetRecordsByIIDs(const QList<QUuid>& ids)
+{
+    using TFound = QHash<QUuid, Ref<IInterface>>;
+    return Guarded<std::optional<TFound>>(lcBasic(), std::nullopt, [&]() -> std::optional<TFound> {
+        auto conn = GetDataConn();
+        if (!conn)
+            return std::nullopt;
+        TFound found;
+        const bool read = TKeyedRead::Run(
+            *conn, GetRecordTypeName(), QStringLiteral("select %1 From %2 where IID").arg(GetFieldList(), GetTableName()), ids,
+            QStringLiteral(";"), [&](const ISqlFields& f) {
+                Ref<IInterface> record;
+                if (CreateRecordFromRow(ReadRowValues(f), record) == S_OK)
+                    if (auto unique = query<IUniqueObject>(record))
+                        found.insert(unique->GetIID(), record);
+            });
+        return read ? std::optional(found) : std::nullopt;
+    });
 }
 
 Ref<IInterface> TTavDBPathFolder::CreateNewRecord()

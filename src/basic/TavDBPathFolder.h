@@ -27,6 +27,7 @@ public:
     // ISqlPathFolder: records and folders of the register.
     HResult CreateRecordFromRow(const TRowValues& row, Ref<IInterface>& element) override;
     HResult GetRecordByIID(const QUuid& id, Ref<IInterface>& element) override;
+    std::optional<QHash<QUuid, Ref<IInterface>>> GetRecordsByIIDs(const QList<QUuid>& ids) override;
     Ref<IInterface> CreateNewRecord() override;
     // A child folder from its row: the book's folder of that IID (the same
     // object wherever the folder is shown during the login).

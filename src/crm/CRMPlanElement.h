@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 
 #include "core/CellBits.h"
 #include "core/Program.h"
@@ -23,6 +24,7 @@
 #include "data/SQLVoucherOP.h"
 #include "data/VoucherScope.h"
 #include "grid/EntryDialog.h"
+#include "hosts/LookedUpElement.h"
 #include "platform/CaughtException.h"
 #include "product/OrganInterfaces.h"
 #include "product/PlanRequestInterfaces.h"
@@ -31,10 +33,21 @@
 #include "product/TavVoucherKinds.h"
 
 template <class Base, class TPlanRecord, const TKindTable<TPlanRecord>& (*Table)()>
-class TCRMPlanOf : public TKindTableDocument<Base, TPlanRecord, Table> {
+class TCRMPlanOf : public TKindTableDocument<Base, TPlanRecord, Table>, public virtual IRowPageReader {
     using TRow = TKindTableDocument<Base, TPlanRecord, Table>;
 
 public:
+    // The first screen's rows: their hosts (a host's plans), sale places and
+    // customers, read together.
+    void ReadForRows(const QList<Ref<IInterface>>& rows) override
+    {
+        if constexpr (std::is_base_of_v<IRowPageReader, Base>)
+            Base::ReadForRows(rows);
+        TLookedUpElement::ReadForRows<TCRMPlanOf>(
+            rows, this->GetAccountBook(), [](TCRMPlanOf& p) { return std::pair{&p.salePlace_, p.record_.SalePlace_IID}; },
+            [](TCRMPlanOf& p) { return std::pair{&p.cust_, p.record_.Cust_IID}; });
+    }
+
     // A new plan: the document's fields and an empty record.
     void InitNew() override
     {

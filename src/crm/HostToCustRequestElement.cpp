@@ -18,6 +18,7 @@
 #include "hosts/ColumnValues.h"
 #include "hosts/HostCard.h"
 #include "hosts/HostElement.h"
+#include "hosts/LookedUpElement.h"
 #include "hosts/HostToCustElement.h"
 #include "product/HostNavBars.h"
 #include "product/OrganInterfaces.h"
@@ -131,6 +132,16 @@ QString THostToCustRequestElement::HostSerial()
 {
     auto host = GetHost();
     return host ? host->GetSerialNumber() : QString();
+}
+
+void THostToCustRequestElement::ReadForRows(const QList<Ref<IInterface>>& rows)
+{
+    TTavHostRequest::ReadForRows(rows);
+    QList<std::pair<Ref<IInterface>*, QUuid>> places;
+    for (const auto& row : rows)
+        if (auto request = std::dynamic_pointer_cast<THostToCustRequestElement>(row))
+            places << std::pair{&request->salePlace_, request->record_.SalePlace_IID};
+    TLookedUpElement::ReadTogether(TLookedUpElement::TKind::SalePlace, places, GetAccountBook());
 }
 
 bool THostToCustRequestElement::IsAuthorized()

@@ -44,6 +44,8 @@ public:
     // hint is the request title.
     QString GetCaption() override { return TTavHostRequest::GetCaption(); }
     QString GetHint() override { return GetReqTitle(); }
+    // The first screen's rows: their hosts and sale places, read together.
+    void ReadForRows(const QList<Ref<IInterface>>& rows) override;
     // The base's reset; no host, and the customer's name, address and phone emptied.
     void InitNew() override;
     // The reset of the form: InitNew, a new number with "自动编号", the date
@@ -136,9 +138,9 @@ public:
     QVariant GetOwnColumnValue(int column) override;
     int GetOwnColumnKind(int column) override { return column >= 8 && column <= 10 ? -1 : 0; }
     unsigned GetOwnColumnFlags(int column) override;
-    // The first screen's rows: their hosts, and whether each was delivered
-    // (its host's delivery note, else one made from the request), read
-    // together.
+    // The first screen's rows: besides the hosts and sale places, their
+    // approval states and whether each was delivered (its host's delivery
+    // note, else one made from the request), read together.
     void ReadForRows(const QList<Ref<IInterface>>& rows) override;
 
 private:

@@ -6,6 +6,7 @@
 #include "crm/CrmPickers.h"
 #include "data/ApprovalProcess.h"
 #include "data/DBVoucher.h"
+#include "hosts/LookedUpElement.h"
 #include "product/OrganInterfaces.h"
 #include "data/LinkManInterfaces.h"
 
@@ -53,11 +54,14 @@ void TPlaceRequest::ReadForRows(const QList<Ref<IInterface>>& rows)
 {
     QList<std::shared_ptr<TPlaceRequest>> requests;
     QList<QUuid> ids;
+    QList<std::pair<Ref<IInterface>*, QUuid>> places;
     for (const auto& row : rows)
         if (auto request = std::dynamic_pointer_cast<TPlaceRequest>(row)) {
             requests << request;
             ids << request->GetIID();
+            places << std::pair{&request->salePlace_, request->PlaceIID()};
         }
+    TLookedUpElement::ReadTogether(TLookedUpElement::TKind::SalePlace, places, GetAccountBook());
     const auto words = ApprovalStateWords(GetAccountBook(), ids);
     if (!words)
         return;

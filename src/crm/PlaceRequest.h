@@ -35,7 +35,8 @@ public:
     QString PlaceAndApplicantHtml();
     // The approval state word of the lists, read once: "未处理" without a flow.
     QString ApprovalStateText();
-    // The first screen's rows: their approval states, read together.
+    // The first screen's rows: their sale places and approval states, read
+    // together.
     void ReadForRows(const QList<Ref<IInterface>>& rows) override;
 
     // ---- Request hooks ----

@@ -5,6 +5,10 @@
 // hands its operation objects (ISqlPathFolder).
 #pragma once
 
+#include <optional>
+
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QUuid>
 
@@ -67,6 +71,10 @@ public:
     virtual HResult CreateRecordFromRow(const TRowValues& row, Ref<IInterface>& element) = 0;
     // A filed record read by IID; null when it cannot be read.
     virtual HResult GetRecordByIID(const QUuid& id, Ref<IInterface>& element) = 0;
+    // GetRecordByIID of many IIDs (those a list's first rows name) in one
+    // statement: the records found, by IID. None when the read fails, and
+    // from a folder that reads its records one at a time.
+    virtual std::optional<QHash<QUuid, Ref<IInterface>>> GetRecordsByIIDs(const QList<QUuid>&) { return std::nullopt; }
     // A blank record of the register for "new", filed in this folder.
     virtual Ref<IInterface> CreateNewRecord() = 0;
     virtual QString GetRecordCountSql() = 0;

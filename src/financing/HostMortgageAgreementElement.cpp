@@ -28,6 +28,7 @@
 #include "financing/HostMortgageAgreementConvert.h"
 #include "financing/HostMortgageAgreementManager.h"
 #include "hosts/KindRegistration.h"
+#include "hosts/LookedUpElement.h"
 
 const QUuid THostMortgageAgreementElement::TypeIID = TavKinds::HostMortgageAgreement;
 
@@ -467,3 +468,11 @@ HResult THostMortgageAgreementElement::Print(const Ref<IPrinter>& printer, const
 const TKindClassRegistration hostMortgageAgreementClasses(TKindClassSet::Financing, [] {
     RegisterKind<TAdvHostMortgageAgreementElement, THostMortgageAgreementConvert, THostMortgageAgreementManager>(TavKinds::HostMortgageAgreement, 40, "THostMortgageAgreementManager");
 });
+
+void THostMortgageAgreementElement::ReadForRows(const QList<Ref<IInterface>>& rows)
+{
+    TTavHostVoucher::ReadForRows(rows);
+    TLookedUpElement::ReadForRows<THostMortgageAgreementElement>(
+        rows, GetAccountBook(), [](THostMortgageAgreementElement& d) { return std::pair{&d.salePlace_, d.record_.SalePlace_IID}; },
+        [](THostMortgageAgreementElement& d) { return std::pair{&d.cust_, d.record_.Cust_IID}; });
+}

@@ -90,6 +90,11 @@ public:
     Ref<IHostMortgageBackElement> GetMortgageBack();
     QString GetRepaymentMethodText() const;
 
+public:
+    // The first screen's rows: their hosts, sale places and customers, read
+    // together.
+    void ReadForRows(const QList<Ref<IInterface>>& rows) override;
+
 private:
     QString MortgageBackInsertSql(ISqlDataConn& conn);
 

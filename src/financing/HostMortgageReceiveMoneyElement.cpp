@@ -20,6 +20,7 @@
 #include "financing/AdvHostMortgageReceiveMoneyElement.h"
 #include "financing/HostMortgageReceiveMoneyManager.h"
 #include "hosts/KindRegistration.h"
+#include "hosts/LookedUpElement.h"
 
 const QUuid THostMortgageReceiveMoneyElement::TypeIID = TavKinds::HostMortgageReceiveMoney;
 
@@ -337,3 +338,11 @@ void THostMortgageReceiveMoneyElement::Init_NavBars(const Ref<IInterfaceList>& l
 const TKindClassRegistration hostMortgageReceiveMoneyClasses(TKindClassSet::Financing, [] {
     RegisterKind<TAdvHostMortgageReceiveMoneyElement, THostMortgageReceiveMoneyConvert, THostMortgageReceiveMoneyManager>(TavKinds::HostMortgageReceiveMoney, 41, "THostMortgageReceiveMoneyManager");
 });
+
+void THostMortgageReceiveMoneyElement::ReadForRows(const QList<Ref<IInterface>>& rows)
+{
+    TTavHostVoucher::ReadForRows(rows);
+    TLookedUpElement::ReadForRows<THostMortgageReceiveMoneyElement>(
+        rows, GetAccountBook(), [](THostMortgageReceiveMoneyElement& d) { return std::pair{&d.salePlace_, d.record_.SalePlace_IID}; },
+        [](THostMortgageReceiveMoneyElement& d) { return std::pair{&d.cust_, d.record_.Cust_IID}; });
+}

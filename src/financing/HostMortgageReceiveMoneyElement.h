@@ -85,6 +85,11 @@ public:
     bool GetHoldDefault(int index) override { return index >= KeepDate && index <= KeepPayment; }
     int GetHoldCount() override { return 5; }
 
+public:
+    // The first screen's rows: their hosts, sale places and customers, read
+    // together.
+    void ReadForRows(const QList<Ref<IInterface>>& rows) override;
+
 private:
     int repaymentMethod_ = 0;
     Ref<IInterface> salePlace_, cust_;

@@ -32,6 +32,15 @@ public:
     {
         return cust_.Get(TLookedUpElement::TKind::Cust, record_.Cust_IID, this->GetAccountBook());
     }
+    // The first screen's rows: their hosts, sale places and customers, read
+    // together.
+    void ReadForRows(const QList<Ref<IInterface>>& rows) override
+    {
+        TTableDocument::ReadForRows(rows);
+        TLookedUpElement::ReadForRows<THostSaleDocument>(
+            rows, this->GetAccountBook(), [](THostSaleDocument& d) { return std::pair{&d.salePlace_, d.record_.SalePlace_IID}; },
+            [](THostSaleDocument& d) { return std::pair{&d.cust_, d.record_.Cust_IID}; });
+    }
 
 protected:
     using TTableDocument::record_;

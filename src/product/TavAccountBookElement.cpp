@@ -18,6 +18,7 @@
 #include "data/AccountBookInfo.h"
 #include "data/HostDbVoucherCollection.h"
 #include "data/KeyedRead.h"
+#include "data/PathFolderInterfaces.h"
 #include "data/SqlCollectionOp.h"
 #include "data/SqlDialect.h"
 #include "data/SqlReadAbleElementOp.h"
@@ -362,6 +363,58 @@ Ref<IInterface> TTavAccountBookElement::PooledRegisterElement(const QUuid& kind,
         if (element)
             pool->GetItems()->Add(element);
         return element;
+    });
+}
+
+std::optional<QHash<QUuid, Ref<IInterface>>> TTavAccountBookElement::RegisterElements(const QUuid& kind, const QList<QUuid>& ids)
+{
+    using TFound = QHash<QUuid, Ref<IInterface>>;
+    return Guarded<std::optional<TFound>>(lcProduct(), std::nullopt, [&]() -> std::optional<TFound> {
+        // The register's manager is its root folder, which resolves the
+        // path "<register>.items[<IID>]" and reads any record by its IID.
+        Ref<IInterface> manager;
+        if (GetSyntax(GUIDToString(kind), manager) != S_OK)
+            return std::nullopt;
+        if (auto folder = query<ISqlPathFolder>(manager))
+            return folder->GetRecordsByIIDs(ids);
+        return std::nullopt;
+    });
+}
+
+std::optional<QHash<QUuid, Ref<IInterface>>> TTavAccountBookElement::GetSalePlaces(const QList<QUuid>& ids)
+{
+    auto found = RegisterElements(TavRegisters::SalePlaces, ids);
+    if (found)
+        found->removeIf([](const auto& place) { return !query<ISalePlaceElement>(place.value()); });
+    return found;
+}
+
+void TTavAccountBookElement::ReadCusts(const QList<QUuid>& ids)
+{
+    GuardedRun(lcProduct(), [&] {
+        auto& pool = elementPools_[TavRegisters::Customers];
+        if (!pool)
+            pool = std::make_shared<TBuffPool>();
+        // As PooledRegisterElement: the customers the register holds are
+        // those kept; the others are read.
+        Ref<IInterface> manager;
+        auto held = GetSyntax(GUIDToString(TavRegisters::Customers), manager) == S_OK ? query<IFilterAble>(manager) : nullptr;
+        QList<QUuid> wanted;
+        for (const QUuid& id : ids) {
+            if (id.isNull() || pool->FindByIID(id))
+                continue;
+            Ref<IInterface> element;
+            if (held && held->FindByIIDNoSync(id, element) == S_OK && element)
+                pool->GetItems()->Add(element);
+            else
+                wanted << id;
+        }
+        if (wanted.isEmpty())
+            return;
+        if (const auto found = RegisterElements(TavRegisters::Customers, wanted))
+            for (auto it = found->cbegin(); it != found->cend(); ++it)
+                if (query<ICustElement>(it.value()) && !pool->FindByIID(it.key()))
+                    pool->GetItems()->Add(it.value());
     });
 }
 

@@ -69,8 +69,14 @@ public:
     // of an identity, as their registers offer them; null when none.
     virtual Ref<IInterface> GetLinkMan(const QUuid& id) = 0;
     virtual Ref<IInterface> GetSalePlace(const QUuid& id) = 0;
+    // GetSalePlace of many identities (a list's first rows) in one
+    // statement: those found; none when the read fails.
+    virtual std::optional<QHash<QUuid, Ref<IInterface>>> GetSalePlaces(const QList<QUuid>& ids) = 0;
     // The customer (ICustElement) of an identity, kept for the login; null when none.
     virtual Ref<IInterface> GetCust(const QUuid& id) = 0;
+    // Keeps the customers of `ids` not kept yet, read together: the next
+    // GetCust of each finds it kept.
+    virtual void ReadCusts(const QList<QUuid>& ids) = 0;
     // The organisation (IOrganElement) of an identity and type code (101 sale
     // place, 102 provider, 103 customer, 104 bank, 106 business unit, 107
     // link man); null for other codes and when none is found.
@@ -245,7 +251,9 @@ public:
     bool IsDataBaseVersionCurrent() override;
     Ref<IInterface> GetLinkMan(const QUuid& id) override;
     Ref<IInterface> GetSalePlace(const QUuid& id) override;
+    std::optional<QHash<QUuid, Ref<IInterface>>> GetSalePlaces(const QList<QUuid>& ids) override;
     Ref<IInterface> GetCust(const QUuid& id) override;
+    void ReadCusts(const QList<QUuid>& ids) override;
     Ref<IInterface> GetOrgan(const QUuid& id, int organType) override;
     Ref<IInterface> GetRegisterFolder(const QUuid& type, const QUuid& folder, const Ref<IInterface>& parent) override;
     Ref<IInterface> GetCustFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
@@ -393,6 +401,9 @@ private:
     // The same, kept in the register's pool for the login: the pool first,
     // then the elements the register's manager holds, then the path.
     Ref<IInterface> PooledRegisterElement(const QUuid& kind, const QUuid& id);
+    // RegisterElement of many IIDs in one statement, through the register's
+    // manager; none when it cannot read them so.
+    std::optional<QHash<QUuid, Ref<IInterface>>> RegisterElements(const QUuid& kind, const QList<QUuid>& ids);
     // The pool of a kind for the login.
     Ref<TBuffPool> Pool(const QUuid& kind);
     // A new element (host or document) bound to this book, given the IID and read; null on failure.

@@ -138,3 +138,11 @@ void THostInVocieOutElement::GetViewData(QVariant& data)
 const TKindClassRegistration hostInVocieOutClasses(TKindClassSet::MoneyIn, [] {
     RegisterKind<TAdvHostInVocieOutElement, THostInVocieOutConvert, THostInVocieOutManager>(TavKinds::HostInVocieOut, 39, "THostInVocieOutManager");
 });
+
+void THostInVocieOutElement::ReadForRows(const QList<Ref<IInterface>>& rows)
+{
+    TTavHostVoucher::ReadForRows(rows);
+    TLookedUpElement::ReadForRows<THostInVocieOutElement>(
+        rows, GetAccountBook(), [](THostInVocieOutElement& d) { return std::pair{&d.salePlace_, d.record_.SalePlace_IID}; },
+        [](THostInVocieOutElement& d) { return std::pair{&d.cust_, d.record_.Cust_IID}; });
+}

@@ -67,6 +67,11 @@ public:
     QString GetHoldKey() override { return QStringLiteral("THostInVocieOutElement"); }
     bool GetHoldDefault(int index) override { return index == KeepDate; }
 
+public:
+    // The first screen's rows: their hosts, sale places and customers, read
+    // together.
+    void ReadForRows(const QList<Ref<IInterface>>& rows) override;
+
 protected:
     TTavDataView::InvoiceParty& Party() override { return record_; }
     QString ThirdHoldCaption() override { return QStringLiteral("保持省区时间"); }

@@ -126,3 +126,11 @@ void THostLeasingReceivedElement::GetViewData(QVariant& data)
 const TKindClassRegistration hostLeasingReceivedClasses(TKindClassSet::MoneyIn, [] {
     RegisterKind<TAdvHostLeasingReceivedElement, THostLeasingReceivedConvert, THostLeasingReceivedManager>(TavKinds::HostLeasingReceived, 42, "THostLeasingReceivedManager");
 });
+
+void THostLeasingReceivedElement::ReadForRows(const QList<Ref<IInterface>>& rows)
+{
+    TTavHostVoucher::ReadForRows(rows);
+    TLookedUpElement::ReadForRows<THostLeasingReceivedElement>(
+        rows, GetAccountBook(), [](THostLeasingReceivedElement& d) { return std::pair{&d.salePlace_, d.record_.SalePlace_IID}; },
+        [](THostLeasingReceivedElement& d) { return std::pair{&d.cust_, d.record_.Cust_IID}; });
+}

@@ -59,6 +59,11 @@ public:
     bool GetHoldDefault(int index) override { return index == KeepDate; }
     int GetHoldCount() override { return 2; }
 
+public:
+    // The first screen's rows: their hosts, sale places and customers, read
+    // together.
+    void ReadForRows(const QList<Ref<IInterface>>& rows) override;
+
 private:
     TLookedUpElement cust_, salePlace_;
 };

@@ -295,3 +295,11 @@ void THostReceiveMoneyElement::Init_NavBars(const Ref<IInterfaceList>& list)
 const TKindClassRegistration hostReceiveMoneyClasses(TKindClassSet::MoneyIn, [] {
     RegisterKind<TAdvHostReceiveMoneyElement, THostReceiveMoneyConvert, THostReceiveMoneyManager>(TavKinds::HostReceiveMoney, 38, "THostReceiveMoneyManager");
 });
+
+void THostReceiveMoneyElement::ReadForRows(const QList<Ref<IInterface>>& rows)
+{
+    TTavHostVoucher::ReadForRows(rows);
+    TLookedUpElement::ReadForRows<THostReceiveMoneyElement>(
+        rows, GetAccountBook(), [](THostReceiveMoneyElement& d) { return std::pair{&d.salePlace_, d.record_.SalePlace_IID}; },
+        [](THostReceiveMoneyElement& d) { return std::pair{&d.cust_, d.record_.Cust_IID}; });
+}

@@ -288,3 +288,10 @@ void TPreReceivedElement::GetViewData(QVariant& data)
 const TKindClassRegistration preReceivedClasses(TKindClassSet::PreReceived, [] {
     RegisterKind<TAdvPreReceivedElement, TPreReceivedConvert, TPreReceivedManager>(TavKinds::PreReceived, 34, "TPreReceivedManager");
 });
+
+void TPreReceivedElement::ReadForRows(const QList<Ref<IInterface>>& rows)
+{
+    TLookedUpElement::ReadForRows<TPreReceivedElement>(
+        rows, GetAccountBook(), [](TPreReceivedElement& d) { return std::pair{&d.salePlace_, d.record_.SalePlace_IID}; },
+        [](TPreReceivedElement& d) { return std::pair{&d.cust_, d.record_.Cust_IID}; });
+}

@@ -9,6 +9,8 @@
 // not edited.
 #pragma once
 
+#include "core/ListItemInterfaces.h"
+
 #include "hosts/LookedUpElement.h"
 #include "hosts/SplitOffMoneyElement.h"
 #include "product/MoneyKindTables.h"
@@ -17,7 +19,8 @@
 
 class TPreReceivedElement
     : public TSplitOffMoneyElement<TTavDataView::PreReceived, IPreReceivedElement, MoneyKindTables::PreReceived>,
-      public virtual ISumAble {
+      public virtual ISumAble,
+      public virtual IRowPageReader {
 public:
     static const QUuid TypeIID;
 
@@ -73,6 +76,11 @@ public:
 
     // ---- Hold flags (the base's) ----
     QString GetHoldKey() override { return QStringLiteral("TPreReceivedElement"); }
+
+public:
+    // The first screen's rows: their sale places and customers, read
+    // together.
+    void ReadForRows(const QList<Ref<IInterface>>& rows) override;
 
 private:
     TLookedUpElement cust_, salePlace_;

@@ -371,10 +371,10 @@ TEST_F(KindListTotalsTest, EveryKindsListIsReadInTheOrderItsHeaderSortGives)
 // date index of its table, so that its first screen waits for no sort of
 // every row of the newest date; and what its rows show of another table
 // comes from one grouped read of it, in the list's select and in its
-// totals, not from a look-up per row. The hosts its first screen shows, what
-// it shows of their documents and its requests' approval states are read
-// together, not once a row, and are what each row's document read alone
-// shows.
+// totals, not from a look-up per row. The hosts, sale places and customers
+// its first screen shows, what it shows of the hosts' documents and its
+// requests' approval states are read together, not once a row, and are what
+// each row's document read alone shows.
 TEST_F(KindListTotalsTest, EveryKindsListReadsItsRowsInTheIndexOrderAndItsFiguresInOneRead)
 {
     int listed = 0, compared = 0;
@@ -425,6 +425,8 @@ TEST_F(KindListTotalsTest, EveryKindsListReadsItsRowsInTheIndexOrderAndItsFigure
             << U(kind.Table.Caption) << ": the first screen looks up its hosts' documents once a row\n" << U(trace);
         EXPECT_EQ(CountOf(painted, [](const QByteArray& sql) { return sql.contains("From CFlow Where VIID="); }), 0)
             << U(kind.Table.Caption) << ": the first screen reads its requests' approval states once a row\n" << U(trace);
+        EXPECT_EQ(CountOf(painted, [](const QByteArray& sql) { return sql.contains("From ESalePlace where IID=") || sql.contains("From ECust where IID="); }), 0)
+            << U(kind.Table.Caption) << ": the first screen reads its rows' sale places or customers once a row\n" << U(trace);
         // What was read together is what each document read alone shows.
         auto items = query<ICollection>(all)->GetItems();
         for (int row = 0, n = AvailableCount(items.get()); row < n; ++row) {

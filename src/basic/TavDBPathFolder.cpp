@@ -60,22 +60,12 @@ HResult TTavDBPathFolder::GetRecordByIID(const QUuid& id, Ref<IInterface>& eleme
 
 std::optional<QHash<QUuid, Ref<IInterface>>> TTavDBPathFolder::GetRecordsByIIDs(const QList<QUuid>& ids)
 {
-    using TFound = QHash<QUuid, Ref<IInterface>>;
-    return Guarded<std::optional<TFound>>(lcBasic(), std::nullopt, [&]() -> std::optional<TFound> {
-        auto conn = GetDataConn();
-        if (!conn)
-            return std::nullopt;
-        TFound found;
-        const bool read = TKeyedRead::Run(
-            *conn, GetRecordTypeName(), QStringLiteral("select %1 From %2 where IID").arg(GetFieldList(), GetTableName()), ids,
-            QStringLiteral(";"), [&](const ISqlFields& f) {
-                Ref<IInterface> record;
-                if (CreateRecordFromRow(ReadRowValues(f), record) == S_OK)
-                    if (auto unique = query<IUniqueObject>(record))
-                        found.insert(unique->GetIID(), record);
-            });
-        return read ? std::optional(found) : std::nullopt;
-    });
+    return TKeyedRead::Elements(GetDataConn(), GetRecordTypeName(),
+                                QStringLiteral("select %1 From %2 where IID").arg(GetFieldList(), GetTableName()), ids,
+                                QStringLiteral(";"), [this](const QUuid&, const ISqlFields& f) {
+                                    Ref<IInterface> record;
+                                    return CreateRecordFromRow(ReadRowValues(f), record) == S_OK ? record : nullptr;
+                                });
 }
 
 Ref<IInterface> TTavDBPathFolder::CreateNewRecord()

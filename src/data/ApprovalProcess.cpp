@@ -293,6 +293,6 @@ std::optional<QHash<QUuid, QString>> ApprovalStateWords(const Ref<IInterface>& b
         return std::nullopt;
     QHash<QUuid, QString> words;
     for (const QUuid& id : requests)
-        words.insert(id, ApprovalStateWord(processes->value(id)));
+        words.insert(id, ApprovalStateWord(query<IApprovalProcess>(processes->value(id))));
     return words;
 }

@@ -3,9 +3,12 @@
 #include <QSet>
 #include <QStringList>
 
+#include "core/RowColumns.h"
 #include "core/SynchronizeRoutines.h"
 #include "data/DataConn.h"
+#include "data/DataLog.h"
 #include "data/SqlReadAbleElementOp.h"
+#include "platform/CaughtException.h"
 
 bool TKeyedRead::Run(ISqlDataConn& conn, const QString& caption, const QString& head, const QList<QUuid>& keys,
                      const QString& tail, const std::function<void(const ISqlFields&)>& row)
@@ -30,6 +33,26 @@ bool TKeyedRead::Run(ISqlDataConn& conn, const QString& caption, const QString& 
             return false;
     }
     return true;
+}
+
+std::optional<QHash<QUuid, Ref<IInterface>>> TKeyedRead::Elements(
+    const Ref<ISqlDataConn>& conn, const QString& caption, const QString& head, const QList<QUuid>& keys, const QString& tail,
+    const std::function<Ref<IInterface>(const QUuid& key, const ISqlFields& fields)>& make)
+{
+    using TFound = QHash<QUuid, Ref<IInterface>>;
+    return Guarded<std::optional<TFound>>(lcData(), std::nullopt, [&]() -> std::optional<TFound> {
+        if (!conn)
+            return std::nullopt;
+        TFound found;
+        const bool read = Run(*conn, caption, head, keys, tail, [&](const ISqlFields& f) {
+            const QUuid key = FieldValue::ToGuid(f.Value(0));
+            if (found.contains(key))
+                return;
+            if (auto element = make(key, f))
+                found.insert(key, element);
+        });
+        return read ? std::optional(found) : std::nullopt;
+    });
 }
 
 bool TKeyedRead::Fill(const Ref<IInterface>& element, const ISqlFields& fields)

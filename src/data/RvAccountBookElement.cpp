@@ -231,31 +231,21 @@ Ref<IApprovalProcess> TRvAccountBookElement::GetApprovalProcess(const QUuid& req
     });
 }
 
-std::optional<QHash<QUuid, Ref<IApprovalProcess>>> TRvAccountBookElement::GetApprovalProcesses(const QList<QUuid>& requests)
+std::optional<QHash<QUuid, Ref<IInterface>>> TRvAccountBookElement::GetApprovalProcesses(const QList<QUuid>& requests)
 {
-    using TFound = QHash<QUuid, Ref<IApprovalProcess>>;
-    return Guarded<std::optional<TFound>>(lcData(), std::nullopt, [&]() -> std::optional<TFound> {
-        auto conn = GetDataConn();
-        auto factory = FactoryFor("the approval state of a request");
-        if (!conn || !factory)
-            return std::nullopt;
-        TFound found;
-        // The first flow stored of each request, as GetApprovalProcess reads
-        // it (one flow per request is the rule).
-        const bool read = TKeyedRead::Run(
-            *conn, QStringLiteral("审批"),
-            QStringLiteral("Select VIID,EstablishTime,ModifiedTime,StepIID,FLowXML From CFlow Where VIID"), requests,
-            QStringLiteral(" Order by VIID,EstablishTime,IID;"), [&](const ISqlFields& f) {
-                const QUuid id = FieldValue::ToGuid(f.Value(0));
-                if (found.contains(id))
-                    return;
-                auto process = factory->NewApprovalProcess(id);
-                Bound(process);
-                if (TKeyedRead::Fill(process, f))
-                    found.insert(id, process);
-            });
-        return read ? std::optional(found) : std::nullopt;
-    });
+    auto factory = FactoryFor("the approval state of a request");
+    if (!factory)
+        return std::nullopt;
+    // The first flow stored of each request, as GetApprovalProcess reads it
+    // (one flow per request is the rule).
+    return TKeyedRead::Elements(GetDataConn(), QStringLiteral("审批"),
+                                QStringLiteral("Select VIID,EstablishTime,ModifiedTime,StepIID,FLowXML From CFlow Where VIID"),
+                                requests, QStringLiteral(" Order by VIID,EstablishTime,IID;"),
+                                [&](const QUuid& request, const ISqlFields& f) -> Ref<IInterface> {
+                                    auto process = factory->NewApprovalProcess(request);
+                                    Bound(process);
+                                    return TKeyedRead::Fill(process, f) ? process : nullptr;
+                                });
 }
 
 HResult TRvAccountBookElement::FindLatestFlow(const QUuid& kind, const QUuid& place, Ref<IApprovalProcess>& process,

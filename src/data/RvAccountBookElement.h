@@ -26,9 +26,9 @@ public:
     // The approval state of a request, read; null without a CFlow row.
     virtual Ref<IApprovalProcess> GetApprovalProcess(const QUuid& request) = 0;
     // GetApprovalProcess of many requests (a list's first screen) in one
-    // statement: the requests that have a CFlow row, each with its state.
-    // None when the statement fails.
-    virtual std::optional<QHash<QUuid, Ref<IApprovalProcess>>> GetApprovalProcesses(const QList<QUuid>& requests) = 0;
+    // statement: the requests that have a CFlow row, each with its state
+    // (IApprovalProcess). None when the statement fails.
+    virtual std::optional<QHash<QUuid, Ref<IInterface>>> GetApprovalProcesses(const QList<QUuid>& requests) = 0;
     // The newest flow of a kind, sale place and flow type: 0 with the process,
     // 1 when there is none, E_FAIL when the query failed.
     virtual HResult FindLatestFlow(const QUuid& kind, const QUuid& place, Ref<IApprovalProcess>& process,
@@ -99,7 +99,7 @@ public:
     Ref<IReplyLogItems> GetAttachments(const QUuid& document) override;
     Ref<IReplyLogItems> GetVReplyLogs(const QUuid& document) override;
     Ref<IApprovalProcess> GetApprovalProcess(const QUuid& request) override;
-    std::optional<QHash<QUuid, Ref<IApprovalProcess>>> GetApprovalProcesses(const QList<QUuid>& requests) override;
+    std::optional<QHash<QUuid, Ref<IInterface>>> GetApprovalProcesses(const QList<QUuid>& requests) override;
     HResult FindLatestFlow(const QUuid& kind, const QUuid& place, Ref<IApprovalProcess>& process, int flowType) override;
     Ref<IInterface> GetVoucher(const QUuid& kind, const QUuid& iid) override;
     Ref<IInterface> GetVoucherChecked(const QUuid& kind, const QUuid& iid) override;

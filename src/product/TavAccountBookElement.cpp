@@ -725,26 +725,17 @@ void TTavAccountBookElement::ReadHosts(const QList<QUuid>& ids)
 
 std::optional<QHash<QUuid, Ref<IInterface>>> TTavAccountBookElement::GetHostMortgageBacks(const QList<QUuid>& hosts)
 {
-    using TFound = QHash<QUuid, Ref<IInterface>>;
-    return Guarded<std::optional<TFound>>(lcProduct(), std::nullopt, [&]() -> std::optional<TFound> {
-        auto conn = GetDataConn();
-        if (!conn)
-            return std::nullopt;
-        TFound found;
-        auto self = SelfRef();
-        const bool read = TKeyedRead::Run(
-            *conn, QStringLiteral("主机融资扣款"),
-            QStringLiteral("select ") + THostMortgageBackElement::ColumnList() + QStringLiteral(" From CHostObject_MortgageBack where Host_IID"),
-            hosts, QStringLiteral(";"), [&](const ISqlFields& f) {
-                auto row = std::make_shared<THostMortgageBackElement>();
-                const QUuid host = FieldValue::ToGuid(f.Value(0));
-                row->SetAccountBook(self);
-                row->SetIID(host);
-                if (!found.contains(host) && TKeyedRead::Fill(std::static_pointer_cast<IHostMortgageBackElement>(row), f))
-                    found.insert(host, std::static_pointer_cast<IHostMortgageBackElement>(row));
-            });
-        return read ? std::optional(found) : std::nullopt;
-    });
+    auto self = SelfRef();
+    return TKeyedRead::Elements(
+        GetDataConn(), QStringLiteral("主机融资扣款"),
+        QStringLiteral("select ") + THostMortgageBackElement::ColumnList() + QStringLiteral(" From CHostObject_MortgageBack where Host_IID"),
+        hosts, QStringLiteral(";"), [self](const QUuid& host, const ISqlFields& f) -> Ref<IInterface> {
+            auto row = std::make_shared<THostMortgageBackElement>();
+            row->SetAccountBook(self);
+            row->SetIID(host);
+            auto element = std::static_pointer_cast<IHostMortgageBackElement>(row);
+            return TKeyedRead::Fill(element, f) ? element : nullptr;
+        });
 }
 
 Ref<IHostElement> TTavAccountBookElement::FindHostByModelAndSerial(const QUuid& model, const QString& serial)

@@ -38,9 +38,14 @@ void TContainedinterfacedList::Attach(const Ref<IInterface>& item)
 
 void TContainedinterfacedList::Detach(const Ref<IInterface>& item)
 {
+    Leave(item, Controller());
+}
+
+void TContainedinterfacedList::Leave(const Ref<IInterface>& item, IInterface* container)
+{
     if (auto inner = query<IInnerELement>(item))
         if (auto parents = inner->GetParentList())
-            RemoveUnownedRef(parents.get(), Controller());
+            RemoveUnownedRef(parents.get(), container);
 }
 
 void TContainedinterfacedList::Clear()
@@ -54,6 +59,11 @@ QList<Ref<IInterface>> TContainedinterfacedList::TakeAll()
 {
     for (int i = inner_->Count() - 1; i >= 0; --i)
         Detach(inner_->Get(i));
+    return inner_->TakeAll();
+}
+
+QList<Ref<IInterface>> TContainedinterfacedList::TakeAllEntered()
+{
     return inner_->TakeAll();
 }
 

@@ -26,6 +26,15 @@ public:
     void Clear() override;
     // The items, taken out as Clear leaves the list (see TInterfaceList).
     QList<Ref<IInterface>> TakeAll();
+    // The items, taken out with their entries that name this list's element
+    // left in them (taking a million entries out takes long): whoever holds
+    // them takes an item's entry out with Leave before it lets go of an
+    // item that stays alive, and before that element is gone.
+    QList<Ref<IInterface>> TakeAllEntered();
+    // Takes the entry that names `container` out of the item's parent list.
+    static void Leave(const Ref<IInterface>& item, IInterface* container);
+    // The element the items' entries name.
+    IInterface* Container() const { return Controller(); }
     void Delete(int index) override;
     void Exchange(int a, int b) override { inner_->Exchange(a, b); }
     Ref<IInterface> First() override { return inner_->First(); }

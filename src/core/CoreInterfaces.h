@@ -61,6 +61,10 @@ public:
     // anew, so that a row number kept from one read is not taken for a row
     // of the next.
     virtual std::uint64_t ReadNumber() { return 0; }
+    // Items first..last (read already) are about to be painted: those not
+    // shown before read what they show of other tables together, a page at
+    // a time, instead of once a row as each is drawn.
+    virtual void ShowingRows(int /*first*/, int /*last*/) {}
 };
 
 // The items a list has without reading more: ReadCount() of a partial list,

@@ -7,6 +7,11 @@
 // header click sorts it.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
 #include <QCollator>
 #include <QString>
 #include <QStringView>
@@ -25,5 +30,22 @@ int Compare(QStringView a, QStringView b, const QCollator& collator);
 
 // The SQLite collation of the order.
 inline constexpr char kCollation[] = "textorder";
+
+// Compare of two texts of printable ASCII characters (' ' to '~') that both
+// begin, past spaces, with a letter, answered from the bytes without the
+// collator: the collator orders such texts by their characters one after
+// another, each by its rank among those characters, the shorter first where
+// one begins the other. A data base sorting a column of numbers and codes
+// asks this for every comparison. No answer for other texts, nor for a
+// collator that does not hold a letter's cases equal.
+class TAsciiOrder {
+public:
+    explicit TAsciiOrder(const QCollator& collator);
+    std::optional<int> Compare(std::string_view a, std::string_view b) const;
+
+private:
+    std::array<std::uint8_t, 128> rank_{};
+    bool usable_ = false;
+};
 
 }  // namespace TextSortOrder

@@ -20,13 +20,20 @@ public:
 
     // The rows go from the event loop, some milliseconds' worth at a time.
     void Retire(QList<Ref<IInterface>> rows);
+    // The same for rows taken out of a list with their entries naming
+    // `container` left in them (TSqlItemList::TakeAllEntered): a row that
+    // someone else still holds when it goes has its entry taken out then.
+    void Retire(QList<Ref<IInterface>> rows, IInterface* container);
     // True while rows wait to go.
     bool IsEmpty() const;
 
 private:
     struct TBin;
+    struct TRows;
     // Lets go of rows for about a slice's time; true when some are left.
     static bool Release(TBin& bin);
+    // Lets go of the rows past `keep`.
+    static void LetGo(TRows& rows, qsizetype keep);
     static void Schedule(const std::shared_ptr<TBin>& bin);
 
     std::shared_ptr<TBin> bin_;

@@ -145,7 +145,7 @@ HResult TSqlCollectionOpBase::Refresh(const Ref<IProgressTaskCallback>& progress
     if (auto conn = ListDataConn(query<ISqlElement>(Controller()).get()))
         readAtWrite_ = conn->GetWriteCount();
     totals_.reset();
-    Retire(items_->TakeAll());
+    RetireItems();
     const HResult r = ReadFromDB(progress);
     if (r == S_OK)
         if (auto columns = query<IColumnsAble>(Controller()))
@@ -199,7 +199,7 @@ bool TSqlCollectionOpBase::ReleaseRows()
         totals_.reset();
         expected_ = -1;
         state_ = SyncStateNone;
-        Retire(items_->TakeAll());
+        RetireItems();
         // A grid that still shows the list (a page not shown) shows no rows.
         NotifyCellViews(Controller());
         return true;
@@ -282,23 +282,11 @@ HResult TSqlCollectionOpBase::RunRead(ISqlElement* list, const QString& selectSq
                 items_->SetRest(rest, [this](const QString& why) { ReadOnFailed(why); });
             else
                 expected_ = items_->ReadCount();
-            ReadForFirstRows();
+            // What the first rows show of other tables, read together.
+            items_->ShowingRows(0, items_->ReadCount() - 1);
         }
         return r;
     });
-}
-
-void TSqlCollectionOpBase::ReadForFirstRows()
-{
-    const int count = items_->ReadCount();
-    auto reader = count > 0 ? query<IRowPageReader>(items_->Get(0)) : nullptr;
-    if (!reader)
-        return;
-    QList<Ref<IInterface>> rows;
-    rows.reserve(count);
-    for (int i = 0; i < count; ++i)
-        rows << items_->Get(i);
-    GuardedRun(lcData(), [&] { reader->ReadForRows(rows); });
 }
 
 void TSqlCollectionOpBase::ReadOnFailed(const QString& why)
@@ -378,7 +366,7 @@ Ref<IInterfaceList> TSqlReadAbleCollection_WithChildOP::ParentRows()
 HResult TSqlReadAbleCollection_WithChildOP::Refresh(const Ref<IProgressTaskCallback>& progress)
 {
     // The old rest goes before the parents it would add to.
-    Retire(items_->TakeAll());
+    RetireItems();
     Retire(parents_->TakeAll());
     return TSqlCollectionOpOf::Refresh(progress);
 }

@@ -204,9 +204,6 @@ protected:
                     const Ref<IProgressTaskCallback>& progress);
     // Reading the rest of the items failed: the list asks to be read again.
     void ReadOnFailed(const QString& why);
-    // The rows read first read what they show from elsewhere in one go
-    // (IRowPageReader), before the first screen draws them.
-    void ReadForFirstRows();
     // A row's element read for the items (the first screen's or a later one).
     virtual void AddReadItem(const Ref<IInterface>& element) { items_->Add(element); }
     // The list's select in the order of its table's sort columns where the
@@ -214,6 +211,9 @@ protected:
     QString SortedSelect(const QString& select);
     // Lets the rows of a read go from the event loop.
     void Retire(QList<Ref<IInterface>> rows) { retired_.Retire(std::move(rows)); }
+    // The rows read go, their entries taken out as they go (not all before
+    // the new read: a million rows take long).
+    void RetireItems() { retired_.Retire(items_->TakeAllEntered(), items_->Container()); }
     TRetiredRows retired_;
     std::unique_ptr<TSqlItemList> items_;
     // The controller as the counted object it is, found on the first

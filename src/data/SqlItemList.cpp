@@ -2,6 +2,8 @@
 
 #include "data/DataLog.h"
 
+#include "core/ListItemInterfaces.h"
+
 TSqlItemList::~TSqlItemList()
 {
     DropRest();
@@ -99,6 +101,8 @@ void TSqlItemList::Put(int index, const Ref<IInterface>& item)
     ++edits_;
     Complete();
     TContainedinterfacedList::Put(index, item);
+    if (index >= 0 && size_t(index) < shown_.size())
+        shown_[size_t(index)] = false;
 }
 
 void TSqlItemList::SetCount(int count)
@@ -106,22 +110,33 @@ void TSqlItemList::SetCount(int count)
     ++edits_;
     Complete();
     TContainedinterfacedList::SetCount(count);
+    shown_.resize(size_t(std::max(0, TContainedinterfacedList::Count())), false);
 }
 
-void TSqlItemList::Clear()
+void TSqlItemList::BeginRead()
 {
     ++edits_;
     ++reads_;
     DropRest();
+    shown_ = {};
+}
+
+void TSqlItemList::Clear()
+{
+    BeginRead();
     TContainedinterfacedList::Clear();
 }
 
 QList<Ref<IInterface>> TSqlItemList::TakeAll()
 {
-    ++edits_;
-    ++reads_;
-    DropRest();
+    BeginRead();
     return TContainedinterfacedList::TakeAll();
+}
+
+QList<Ref<IInterface>> TSqlItemList::TakeAllEntered()
+{
+    BeginRead();
+    return TContainedinterfacedList::TakeAllEntered();
 }
 
 void TSqlItemList::Delete(int index)
@@ -129,12 +144,16 @@ void TSqlItemList::Delete(int index)
     ++edits_;
     Complete();
     TContainedinterfacedList::Delete(index);
+    if (index >= 0 && size_t(index) < shown_.size())
+        shown_.erase(shown_.begin() + index);
 }
 
 void TSqlItemList::Exchange(int a, int b)
 {
     Complete();
     TContainedinterfacedList::Exchange(a, b);
+    if (a >= 0 && b >= 0 && size_t(std::max(a, b)) < shown_.size())
+        std::vector<bool>::swap(shown_[size_t(a)], shown_[size_t(b)]);
 }
 
 Ref<IInterface> TSqlItemList::First()
@@ -159,7 +178,9 @@ int TSqlItemList::Add(const Ref<IInterface>& item)
         Complete();
         ++edits_;
     }
-    return TContainedinterfacedList::Add(item);
+    const int at = TContainedinterfacedList::Add(item);
+    shown_.resize(size_t(TContainedinterfacedList::Count()), false);
+    return at;
 }
 
 void TSqlItemList::Insert(int index, const Ref<IInterface>& item)
@@ -167,6 +188,8 @@ void TSqlItemList::Insert(int index, const Ref<IInterface>& item)
     ++edits_;
     Complete();
     TContainedinterfacedList::Insert(index, item);
+    if (index >= 0 && size_t(index) <= shown_.size())
+        shown_.insert(shown_.begin() + index, false);
 }
 
 Ref<IInterface> TSqlItemList::Last()
@@ -179,5 +202,30 @@ int TSqlItemList::Remove(const Ref<IInterface>& item)
 {
     ++edits_;
     Complete();
-    return TContainedinterfacedList::Remove(item);
+    const int at = TContainedinterfacedList::Remove(item);
+    if (at >= 0 && size_t(at) < shown_.size())
+        shown_.erase(shown_.begin() + at);
+    return at;
+}
+
+void TSqlItemList::ShowingRows(int first, int last)
+{
+    const int count = ReadCount();
+    last = std::min(last, count - 1);
+    first = std::max(first, 0);
+    if (first > last || feeding_)
+        return;
+    // A change no override saw leaves the marks of another order: the rows
+    // are then handed again, which reads nothing a row already holds.
+    if (shown_.size() != size_t(count))
+        shown_.assign(size_t(count), false);
+    QList<Ref<IInterface>> rows;
+    for (int i = first; i <= last; ++i)
+        if (!shown_[size_t(i)]) {
+            shown_[size_t(i)] = true;
+            rows << TContainedinterfacedList::Get(i);
+        }
+    auto reader = rows.isEmpty() ? nullptr : query<IRowPageReader>(rows.first());
+    if (reader)
+        GuardedRun(lcData(), [&] { reader->ReadForRows(rows); });
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "core/ContainedInterfacedList.h"
 #include "data/DataConn.h"
@@ -27,6 +28,9 @@ public:
     // The items, taken out and left for the caller to let go (the rest is
     // closed, as Clear closes it).
     QList<Ref<IInterface>> TakeAll();
+    // The same, the items' entries naming the list's element left in them
+    // (TContainedinterfacedList::TakeAllEntered): for TRetiredRows.
+    QList<Ref<IInterface>> TakeAllEntered();
     // Counts the changes of the items other than the rows read on, which
     // may change what they total (an order changed does not).
     std::uint64_t Edits() const { return edits_; }
@@ -37,6 +41,8 @@ public:
     bool ReadMore(int items) override;
     // A read anew begins with the items taken out or cleared.
     std::uint64_t ReadNumber() override { return reads_; }
+    // The items' IRowPageReader (the first's) reads for those not shown yet.
+    void ShowingRows(int first, int last) override;
 
     Ref<IInterface> Get(int index) override;
     int Count() override;
@@ -53,6 +59,9 @@ public:
     int Remove(const Ref<IInterface>& item) override;
 
 private:
+    // The items go for a read anew: counts the change and the read, and
+    // closes the rest.
+    void BeginRead();
     // Lets go of a rest that the connection read to its end (before another
     // statement), telling a failure; true when no rest is left.
     bool Settle();
@@ -67,4 +76,8 @@ private:
     bool feeding_ = false;
     std::uint64_t edits_ = 0;
     std::uint64_t reads_ = 0;
+    // Beside each item: whether it was handed to its page reader (its row
+    // was shown, or it came in the first read). Kept in step with the items
+    // by every change below.
+    std::vector<bool> shown_;
 };

@@ -288,11 +288,13 @@ namespace {
 
 // The order of texts of a connection (core/TextSortOrder.h): its collator,
 // and the room the two texts of a comparison are decoded into. A sort
-// compares some texts a million times: a comparison allocates nothing, and
-// two equal texts are equal without the collator. One connection is used by
+// compares some texts a million times: a comparison allocates nothing, two
+// equal texts are equal without the collator, and two codes of ASCII letters
+// and figures are compared from their bytes. One connection is used by
 // one thread at a time, and so is its collation.
 struct TTextSortCollation {
     QCollator collator = TextSortOrder::Collator();
+    TextSortOrder::TAsciiOrder ascii{collator};
     QStringDecoder decoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
     QVarLengthArray<QChar, 256> a;
     QVarLengthArray<QChar, 256> b;
@@ -311,6 +313,10 @@ int CompareInTextSortOrder(void* own, int aSize, const void* a, int bSize, const
     if (aSize == bSize && (aSize == 0 || std::memcmp(a, b, size_t(aSize)) == 0))
         return 0;
     auto* order = static_cast<TTextSortCollation*>(own);
+    const auto ascii = order->ascii.Compare(std::string_view(static_cast<const char*>(a), size_t(aSize)),
+                                            std::string_view(static_cast<const char*>(b), size_t(bSize)));
+    if (ascii)
+        return *ascii;
     return TextSortOrder::Compare(order->Decoded(order->a, a, aSize), order->Decoded(order->b, b, bSize), order->collator);
 }
 

@@ -543,6 +543,19 @@ int TCellView::VisibleRows() const
     return viewport()->height() / height + 2;
 }
 
+void TCellView::TellShownRows()
+{
+    const int count = model_->rowCount();
+    auto cellSet = count > 0 ? GetCellSet() : nullptr;
+    auto rows = cellSet ? cellSet->GetRows() : nullptr;
+    auto* partial = rows ? InterfaceCast<IPartialList>(rows.get()) : nullptr;
+    const int first = partial ? rowAt(0) : -1;
+    if (first < 0)
+        return;
+    const int last = rowAt(viewport()->height() - 1);
+    partial->ShowingRows(first, last < 0 ? count - 1 : last);
+}
+
 void TCellView::BeforeReadAgain()
 {
     // The rows shown are still those of the read before: kept by IID. The
@@ -1285,6 +1298,7 @@ void TCellView::paintEvent(QPaintEvent* event)
 {
     // The screen is painted with the vector state clear (VectorState.h).
     ClearUpperVectorState();
+    GuardedRun(lcGrid(), [&] { TellShownRows(); });
     const bool drawn = Guarded(lcGrid(), false, [&] {
         if (!bkImage_.isNull()) {
             QPainter painter(viewport());

@@ -357,6 +357,10 @@ private:
     void FinishRestore(bool selected);
     // The rows the viewport shows at a time.
     int VisibleRows() const;
+    // Tells the rows' list which of its rows the viewport is about to paint
+    // (IPartialList::ShowingRows), so that a page reads together what its
+    // rows show of other tables.
+    void TellShownRows();
     // Told by the list (ICellView).
     void BeforeReadAgain();
     void AfterReadAgain();

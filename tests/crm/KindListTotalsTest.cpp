@@ -9,6 +9,8 @@
 #include <sqlite3.h>
 #include <algorithm>
 
+#include <QTest>
+
 #include "crm/KindRegistryFixture.h"
 #include "core/CellSetInterfaces.h"
 #include "data/ApprovalProcess.h"
@@ -18,7 +20,9 @@
 #include "product/KindAllList.h"
 #include "product/TavKindRegistry.h"
 #include "support/FixtureWrites.h"
+#include "support/ShownList.h"
 #include "support/StatementTrace.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -108,9 +112,27 @@ protected:
         ASSERT_EQ(Fixture(conn)->ExecuteBatch(conn->JoinSql(statements)), S_OK) << U(kind.Table.Caption) << ": " << U(conn->GetLastError());
     }
 
+    // The kind's 所有 list, for the administrator, of `rows` documents some
+    // of which show something of other tables (StoreWhatRowsShowOfOthers);
+    // null for a kind without one.
+    Ref<IInterface> ListShowingOthers(const TTavKindRow& kind, int rows)
+    {
+        EXPECT_TRUE(LogIn(QStringLiteral("Administrator"), QStringLiteral("secret")));
+        auto all = KindAllList(*book, kind.Table.TypeIID);
+        if (all) {
+            StoreRows(kind, rows);
+            StoreWhatRowsShowOfOthers(kind);
+        }
+        return all;
+    }
+
+    // The step of an approval flow whose handler is due.
+    inline static const QUuid kFlowStepDue{QStringLiteral("{5E1B0C7A-2F43-4C8E-9B1D-6A0F3E2C7D11}")};
+
     // What some of the kind's rows show of other tables: a delivery note of
     // the host (for a request without a host, one made from the request), an
-    // approval flow come to its end, the host's mortgage deductions.
+    // approval flow come to its end or waiting for its handler ("进行中
+    // 李审批"), the host's mortgage deductions.
     void StoreWhatRowsShowOfOthers(const TTavKindRow& kind)
     {
         const QString view = kind.Table.ViewName;
@@ -119,7 +141,13 @@ protected:
         QStringList statements;
         statements << QStringLiteral("insert into CFlow (VIID, StepIID, FlowXML) select IID, %1, '' From %2 "
                                      "where rowid % 2 = 0 and IID not in (select VIID From CFlow where VIID is not null);")
-                          .arg(conn->GuidToSql(FlowStepStatus::Approved), view);
+                          .arg(conn->GuidToSql(FlowStepStatus::Approved), view)
+               << QStringLiteral("insert into CFlow (VIID, StepIID, FlowXML) select IID, %1, %2 From %3 "
+                                 "where rowid % 4 = 1 and IID not in (select VIID From CFlow where VIID is not null);")
+                      .arg(conn->GuidToSql(kFlowStepDue),
+                           conn->QuotedStr(QStringLiteral("<Flow><Step IID=\"%1\" Index=\"0\" LinkManName=\"李审批\"/></Flow>")
+                                               .arg(kFlowStepDue.toString())),
+                           view);
         if (hosted) {
             if (view.startsWith(QLatin1String("Req_")))
                 statements << QStringLiteral("update %1 set Host_IID=NULL where rowid % 4 = 3;").arg(view)
@@ -148,6 +176,51 @@ protected:
                 rights << std::pair{kind.Table.RightIID, 0xFF};
         }
         ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("shanghai"), rights, {salePlace2}), S_OK);
+    }
+
+    // None of `statements` looks up what one row shows of another table
+    // (its host, its host's documents, its approval state, its sale place or
+    // customer): `what` read them for its rows together.
+    static void ExpectNoLookUpOnceARow(const TTavKindRow& kind, const QList<QByteArray>& statements, const char* what)
+    {
+        const QString trace = QString::fromUtf8(statements.join("\n"));
+        EXPECT_EQ(CountOf(statements, [](const QByteArray& sql) { return sql.contains("From CHostObject  where IID="); }), 0)
+            << U(kind.Table.Caption) << ": " << what << " reads its rows' hosts once a row\n" << U(trace);
+        EXPECT_EQ(CountOf(statements, [](const QByteArray& sql) { return sql.contains("Host_IID="); }), 0)
+            << U(kind.Table.Caption) << ": " << what << " looks up its hosts' documents once a row\n" << U(trace);
+        EXPECT_EQ(CountOf(statements, [](const QByteArray& sql) { return sql.contains("From CFlow Where VIID="); }), 0)
+            << U(kind.Table.Caption) << ": " << what << " reads its requests' approval states once a row\n" << U(trace);
+        EXPECT_EQ(CountOf(statements, [](const QByteArray& sql) {
+                      return sql.contains("From ESalePlace where IID=") || sql.contains("From ECust where IID=");
+                  }),
+                  0)
+            << U(kind.Table.Caption) << ": " << what << " reads its rows' sale places or customers once a row\n" << U(trace);
+    }
+
+    // Cells compared that showed a flow waiting for its handler.
+    int waitingShown = 0;
+
+    // Compares every column of items first..last with the same document read
+    // alone; answers how many rows were compared (a row of another class
+    // than its document's is not).
+    int CompareWithReadAlone(const TTavKindRow& kind, const Ref<IInterfaceList>& items, int first, int last)
+    {
+        int compared = 0;
+        for (int row = first; row <= last; ++row) {
+            auto shown = query<IPriorityListItem>(items->Get(row));
+            auto alone = query<IPriorityListItem>(book->GetTypedVoucher(kind.Table.TypeIID, query<IUniqueObject>(items->Get(row))->GetIID()));
+            EXPECT_TRUE(shown && alone) << U(kind.Table.Caption) << " row " << row;
+            if (!shown || !alone || typeid(*shown) != typeid(*alone))
+                continue;
+            ++compared;
+            for (int c = 0; c < shown->GetColumnCount(); ++c) {
+                const QVariant a = shown->GetValue(c), b = alone->GetValue(c);
+                waitingShown += a.toString() == QStringLiteral("进行中 李审批");
+                EXPECT_TRUE(a == b) << U(kind.Table.Caption) << " row " << row << " " << U(shown->GetColumnCaption(c)) << ": "
+                                    << U(a.toString()) << " against " << U(b.toString());
+            }
+        }
+        return compared;
     }
 
     struct TShown {
@@ -380,13 +453,11 @@ TEST_F(KindListTotalsTest, EveryKindsListReadsItsRowsInTheIndexOrderAndItsFigure
     int listed = 0, compared = 0;
     for (const TTavKindRow& kind : TavKindRegistry::Rows()) {
         SCOPED_TRACE(U(kind.Table.Caption));
-        ASSERT_TRUE(LogIn(QStringLiteral("Administrator"), QStringLiteral("secret")));
-        auto all = KindAllList(*book, kind.Table.TypeIID);
+        auto all = ListShowingOthers(kind, 8);
+        ASSERT_FALSE(HasFatalFailure());
         if (!all)
             continue;
         ++listed;
-        StoreRows(kind, 8);
-        ASSERT_NO_FATAL_FAILURE(StoreWhatRowsShowOfOthers(kind));
         QString select;
         if (auto list = query<ISqlCollection>(all))
             select = list->GetSelectSql();
@@ -418,31 +489,52 @@ TEST_F(KindListTotalsTest, EveryKindsListReadsItsRowsInTheIndexOrderAndItsFigure
                 for (int p = 0; p < columns->GetVisibleCount(); ++p)
                     cellSet->GetCellValue(p, row);
         });
-        const QString trace = QString::fromUtf8(painted.join("\n"));
-        EXPECT_EQ(CountOf(painted, [](const QByteArray& sql) { return sql.contains("From CHostObject  where IID="); }), 0)
-            << U(kind.Table.Caption) << ": the first screen reads its rows' hosts once a row\n" << U(trace);
-        EXPECT_EQ(CountOf(painted, [](const QByteArray& sql) { return sql.contains("Host_IID="); }), 0)
-            << U(kind.Table.Caption) << ": the first screen looks up its hosts' documents once a row\n" << U(trace);
-        EXPECT_EQ(CountOf(painted, [](const QByteArray& sql) { return sql.contains("From CFlow Where VIID="); }), 0)
-            << U(kind.Table.Caption) << ": the first screen reads its requests' approval states once a row\n" << U(trace);
-        EXPECT_EQ(CountOf(painted, [](const QByteArray& sql) { return sql.contains("From ESalePlace where IID=") || sql.contains("From ECust where IID="); }), 0)
-            << U(kind.Table.Caption) << ": the first screen reads its rows' sale places or customers once a row\n" << U(trace);
+        ExpectNoLookUpOnceARow(kind, painted, "the first screen");
         // What was read together is what each document read alone shows.
         auto items = query<ICollection>(all)->GetItems();
-        for (int row = 0, n = AvailableCount(items.get()); row < n; ++row) {
-            auto shown = query<IPriorityListItem>(items->Get(row));
-            auto alone = query<IPriorityListItem>(book->GetTypedVoucher(kind.Table.TypeIID, query<IUniqueObject>(items->Get(row))->GetIID()));
-            ASSERT_TRUE(shown && alone) << U(kind.Table.Caption);
-            if (typeid(*shown) != typeid(*alone))
-                continue;
-            ++compared;
-            for (int c = 0; c < shown->GetColumnCount(); ++c) {
-                const QVariant a = shown->GetValue(c), b = alone->GetValue(c);
-                EXPECT_TRUE(a == b) << U(kind.Table.Caption) << " row " << row << " " << U(shown->GetColumnCaption(c)) << ": "
-                                    << U(a.toString()) << " against " << U(b.toString());
-            }
-        }
+        compared += CompareWithReadAlone(kind, items, 0, AvailableCount(items.get()) - 1);
     }
     EXPECT_GE(listed, 20);
     EXPECT_GE(compared, 20 * 8) << "rows compared with the document read alone";
+}
+
+// The rows a clerk scrolls to, past the list's first read, read what they
+// show of other tables a page at a time when the grid paints them, as the
+// first screen does: no look-up once a row, and each row shows what its
+// document read alone shows.
+TEST_F(KindListTotalsTest, EveryKindsRowsScrolledToReadWhatTheyShowAPageAtATime)
+{
+    int listed = 0, compared = 0;
+    for (const TTavKindRow& kind : TavKindRegistry::Rows()) {
+        SCOPED_TRACE(U(kind.Table.Caption));
+        auto all = ListShowingOthers(kind, 3 * kFirstReadRows);
+        ASSERT_FALSE(HasFatalFailure());
+        if (!all)
+            continue;
+        ++listed;
+        auto shown = ShowList(all, QSize(900, 420), true);
+        ASSERT_TRUE(shown->page);
+        TCellView& view = shown->View();
+        auto items = query<ICollection>(all)->GetItems();
+        auto* partial = InterfaceCast<IPartialList>(items.get());
+        ASSERT_TRUE(partial);
+        // The list reads on from the event loop to its end.
+        ASSERT_TRUE(WaitFor([&] { return partial->IsComplete() && view.model()->rowCount() == partial->ReadCount(); }));
+        ASSERT_GT(partial->ReadCount(), kFirstReadRows * 2);
+        // The clerk goes to the last row, then pages up once.
+        view.setFocus();
+        const auto painted = StatementsRun(conn->Database().Handle(), [&] {
+            QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+            view.viewport()->repaint();
+            QTest::keyClick(&view, Qt::Key_PageUp);
+            view.viewport()->repaint();
+        });
+        const int first = view.rowAt(0), last = view.rowAt(view.viewport()->height() - 1);
+        ASSERT_GE(first, kFirstReadRows) << "the page shown is past the first read";
+        ExpectNoLookUpOnceARow(kind, painted, "a page scrolled to");
+        compared += CompareWithReadAlone(kind, items, first, last < 0 ? partial->ReadCount() - 1 : last);
+    }
+    EXPECT_GE(listed, 20);
+    EXPECT_GE(compared, 20 * 8) << "rows compared with the document read alone";
+    EXPECT_GE(waitingShown, 3) << "requests shown waiting for their handler";
 }

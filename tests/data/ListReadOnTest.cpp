@@ -207,6 +207,35 @@ TEST_F(ListReadOnTest, AListReadAgainLetsItsOldRowsGoFromTheEventLoop)
     EXPECT_EQ(items->Count(), kRows);
 }
 
+// A row of an earlier read that a card still holds names the list no
+// more once that read has gone: from the event loop, or with the list.
+TEST_F(ListReadOnTest, ARowKeptFromAnEarlierReadNamesNoListOnceItsReadGoes)
+{
+    IInterface* const container = list.get();
+    const auto entries = [&](const Ref<IInterface>& row) {
+        auto parents = query<IInnerELement>(row)->GetParentList();
+        int n = 0;
+        for (int i = 0; i < parents->Count(); ++i)
+            n += parents->Get(i).get() == container;
+        return n;
+    };
+    ASSERT_EQ(Read(), S_OK);
+    const Ref<IInterface> kept = Items()->Get(3);
+    ASSERT_EQ(entries(kept), 1);
+    ASSERT_EQ(Read(), S_OK);
+    EXPECT_TRUE(WaitFor([&] { return !list->GetReadAbleCollectionOP().HasRetiredRows(); }));
+    EXPECT_EQ(entries(kept), 0) << "a row of a read gone still names the list";
+    // The list goes before the event loop let the old rows go.
+    const Ref<IInterface> keptToo = Items()->Get(5);
+    ASSERT_EQ(entries(keptToo), 1);
+    ASSERT_EQ(Read(), S_OK);
+    ASSERT_TRUE(list->GetReadAbleCollectionOP().HasRetiredRows());
+    list->SetAccountBook(nullptr);
+    list.reset();
+    EXPECT_EQ(entries(keptToo), 0) << "a row names a list that is gone";
+    EXPECT_EQ(entries(kept), 0);
+}
+
 TEST_F(ListReadOnTest, ARowThatFailsLaterAsksForANewRead)
 {
     ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update TestItems set IID='no guid' where Name='项00900'")), S_OK);

@@ -7,6 +7,7 @@
 
 #include "core/BaseElement.h"
 #include "core/CellSetInterfaces.h"
+#include "core/InnerElementOp.h"
 #include "core/OrvikDataView.h"
 #include "data/AdoAccountBookElement.h"
 #include "data/DBCollection.h"
@@ -78,6 +79,16 @@ public:
             return E_FAIL;
         return Fixture(conn)->ExecuteNoRecords(QStringLiteral("delete from TestItems where IID=%1").arg(conn->GuidToSql(GetIID())));
     }
+    // The lists it is in, as a document of the book keeps them.
+    Ref<IInterface> QueryInterface(const InterfaceId& id) override
+    {
+        if (id.Is<IInnerELement>()) {
+            if (!innerOp_)
+                innerOp_ = std::make_unique<TInnerElementOp>(static_cast<IElement*>(this));
+            return Aggregate(innerOp_.get());
+        }
+        return TBaseElement::QueryInterface(id);
+    }
     // One row of "IID,Name,Amount,Qty,Made" (Null columns skipped).
     static Ref<TTestItem> FromRow(const TRowValues& row, const Ref<ISqlDataConn>& conn)
     {
@@ -98,6 +109,9 @@ public:
         }
         return item;
     }
+
+private:
+    std::unique_ptr<TInnerElementOp> innerOp_;
 };
 
 class TTestItemList : public TDBReadAbleCollection {

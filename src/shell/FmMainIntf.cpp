@@ -3,6 +3,7 @@
 #include "core/IdleQueue.h"
 #include "core/Program.h"
 #include "core/SynchronizeRoutines.h"
+#include "core/Syntax.h"
 #include "data/SqlAccountBookElement.h"
 
 namespace {
@@ -54,8 +55,16 @@ protected:
         auto list = window ? window->GetForward() : nullptr;
         if (!list)
             return 0;
-        if (auto sync = ChangedCurrentElement(*list))
+        if (auto sync = ChangedCurrentElement(*list)) {
             sync->Synchronize(0, nullptr);
+            // The row in focus may be what the window shows (its card): the
+            // page shows what was read. Else the window's own task, finding
+            // the element read already, would leave the page as it was.
+            auto history = window->GetCurrent();
+            auto shown = history ? history->GetCurrent() : nullptr;
+            if (shown && SameUniqueObject(shown.get(), list->GetCurrent().get()))
+                window->ShowCurrentElement();
+        }
         if (list->IsFirst())
             list->GoLast();
         else

@@ -35,6 +35,7 @@
 #include "basic/TavDBPathFolder.h"
 #include "core/Guid.h"
 #include "core/History.h"
+#include "core/IdleQueue.h"
 #include "core/Syntax.h"
 #include "data/SqlPathFolderChildDocumentOP.h"
 #include "data/SqlPathFolderChildFolderOP.h"
@@ -77,6 +78,19 @@ protected:
         RegisterCellSetOperations();
         RegisterBasicRegisters();
         bookFile = NewBook(QStringLiteral("demo.tav"), QStringLiteral("演示帐套"));
+    }
+    // One step of the queued idle task of the caption, as the queue takes
+    // it when its turn comes; false when no such task is queued.
+    bool StepIdleTask(const QString& caption)
+    {
+        TIdleQueue& queue = *program->IdleQueue();
+        for (int i = 0; i < queue.Count(); ++i)
+            if (auto task = query<IIdleAdviseSink>(queue.Item(i)); task && task->GetCaption() == caption) {
+                task->RunIdle();
+                QApplication::processEvents();
+                return true;
+            }
+        return false;
     }
     // Shows the window and logs in through the dialog as the administrator.
     void LogIn(TFmMain& window)
@@ -743,13 +757,16 @@ QStringList EnabledMenuItems(QWidget* target, const QPoint& point)
 
 // The card of a bank another program deleted stays open and says that the
 // bank is gone, and its menu and the window's 编辑 act on it no more: once
-// the window notices the other program's write, and at once after 刷新.
+// the window notices the other program's write, whichever of its idle tasks
+// (the shown element's, the row in focus's) reads the bank first, and at
+// once after 刷新.
 TEST_F(RegisterMainWindowTest, TheCardOfABankAnotherProgramDeletedSaysItIsGoneAndActsOnItNoMore)
 {
+    enum class Noticed { ByItself, FocusTaskFirst, Refresh };
     const struct Case {
         const char* shortName;
-        bool refresh;  // 刷新 at once; else the window notices the write by itself
-    } cases[] = {{"删行", false}, {"刷行", true}};
+        Noticed noticed;
+    } cases[] = {{"删行", Noticed::ByItself}, {"焦行", Noticed::FocusTaskFirst}, {"刷行", Noticed::Refresh}};
     QHash<QString, QUuid> banks;
     {
         auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(bookFile));
@@ -798,11 +815,20 @@ TEST_F(RegisterMainWindowTest, TheCardOfABankAnotherProgramDeletedSaysItIsGoneAn
             ASSERT_EQ(theirs->Delete(true), S_OK);
         }
         const QString gone = QStringLiteral("该基本信息%1银行已被其它操作员删除。").arg(name);
-        if (c.refresh) {
+        switch (c.noticed) {
+        case Noticed::Refresh:
             window.Action(QStringLiteral("acRefresh"))->trigger();
             EXPECT_TRUE(card->toPlainText().contains(gone)) << U(card->toPlainText());
-        } else {
+            break;
+        case Noticed::FocusTaskFirst:
+            // The row in focus is the bank shown: its task's step reads it
+            // before the shown element's task has its turn.
+            ASSERT_TRUE(StepIdleTask(QStringLiteral("正在刷新FocuseELement")));
+            EXPECT_TRUE(card->toPlainText().contains(gone)) << U(card->toPlainText());
+            break;
+        case Noticed::ByItself:
             EXPECT_TRUE(WaitFor([&] { return card->toPlainText().contains(gone); })) << U(card->toPlainText());
+            break;
         }
         // Still the bank's card, with what was read, and nothing acts on it.
         EXPECT_TRUE(SameUniqueObject(Current(window).get(), shown.get()));
@@ -818,7 +844,7 @@ TEST_F(RegisterMainWindowTest, TheCardOfABankAnotherProgramDeletedSaysItIsGoneAn
         QApplication::processEvents();
         EXPECT_TRUE(Browser(window)->toPlainText().contains(gone));
         EXPECT_FALSE(window.Action(QStringLiteral("acEditByself"))->isEnabled());
-        if (!c.refresh) {
+        if (c.noticed == Noticed::ByItself) {
             EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("bank-card-deleted-elsewhere.png")));
         }
     }

@@ -850,3 +850,72 @@ TEST_F(RegisterMainWindowTest, TheCardOfABankAnotherProgramDeletedSaysItIsGoneAn
     }
     window.CloseAccountBook();
 }
+
+// The card of a bank another program edited shows what it stores now once
+// the window notices the write, whichever of its idle tasks (the shown
+// element's, the row in focus's) reads the bank first.
+TEST_F(RegisterMainWindowTest, TheCardOfABankAnotherProgramEditedShowsItAsStoredOnceTheWindowNotices)
+{
+    const struct Case {
+        const char* shortName;
+        bool focusTaskFirst;  // else the window's tasks take their turns as they come
+    } cases[] = {{"焦改", true}, {"自改", false}};
+    QHash<QString, QUuid> banks;
+    {
+        auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(bookFile));
+        ASSERT_TRUE(conn);
+        for (const Case& c : cases) {
+            const QString name = QString::fromUtf8(c.shortName);
+            banks.insert(name, NewGUID());
+            ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
+                          QStringLiteral("EBank"),
+                          {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("ShortName"),
+                           QStringLiteral("FullName"), QStringLiteral("Comments"), QStringLiteral("ModifiedTime")},
+                          {conn->GuidToSql(banks[name]), conn->GuidToSql(TavRegisters::Banks), conn->QuotedStr(name),
+                           conn->QuotedStr(name + QStringLiteral("银行")), conn->QuotedStr(QStringLiteral("原来的备注")),
+                           QStringLiteral("'2024-01-01 08:00:00.000'")})),
+                      S_OK);
+        }
+        conn->Disconnect();
+    }
+    TFmMain window;
+    QStringList captions;
+    const Ref<IInterface> registerFolder = LogInToBanks(window, captions);
+    ASSERT_TRUE(registerFolder);
+    for (const Case& c : cases) {
+        const QString name = QString::fromUtf8(c.shortName);
+        SCOPED_TRACE(U(name));
+        ASSERT_EQ(window.OpenElement(registerFolder), S_OK);
+        QApplication::processEvents();
+        TCellView* grid = Grid(window);
+        ASSERT_TRUE(grid);
+        const int row = RowShowing(*grid, 0, name);
+        ASSERT_GE(row, 0);
+        OpenRow(*grid, row);
+        QTextBrowser* card = Browser(window);
+        ASSERT_TRUE(card && card->isVisible());
+        EXPECT_TRUE(card->toPlainText().contains(QStringLiteral("原来的备注"))) << U(card->toPlainText());
+
+        const QString theirs = QStringLiteral("他改的备注%1").arg(name);
+        {
+            auto other = TOtherProgram::Open(bookFile);
+            ASSERT_TRUE(other && other->book);
+            auto bank = std::dynamic_pointer_cast<TTavBaseElement>(query<IInterface>(other->book->GetBank(banks[name])));
+            ASSERT_TRUE(bank);
+            bank->Prem().Comments = theirs;
+            ASSERT_EQ(bank->Save(), S_OK);
+        }
+        if (c.focusTaskFirst) {
+            ASSERT_TRUE(StepIdleTask(QStringLiteral("正在刷新FocuseELement")));
+            EXPECT_TRUE(card->toPlainText().contains(theirs)) << U(card->toPlainText());
+        } else {
+            EXPECT_TRUE(WaitFor([&] { return card->toPlainText().contains(theirs); })) << U(card->toPlainText());
+        }
+        EXPECT_FALSE(card->toPlainText().contains(QStringLiteral("原来的备注")));
+        EXPECT_TRUE(card->toPlainText().contains(name + QStringLiteral("银行")));
+        if (c.focusTaskFirst) {
+            EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("bank-card-edited-elsewhere.png")));
+        }
+    }
+    window.CloseAccountBook();
+}

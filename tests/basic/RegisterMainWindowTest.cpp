@@ -92,6 +92,55 @@ protected:
             }
         return false;
     }
+    // Stores a bank of each case's short name (its full name the short name
+    // and 银行, "原来的备注" its comment, changed long ago), as another
+    // program leaves it before the window logs in; their IIDs by short name,
+    // none when one could not be stored.
+    template <class TCases>
+    QHash<QString, QUuid> StoreBanks(const TCases& cases)
+    {
+        QStringList names;
+        for (const auto& c : cases)
+            names << QString::fromUtf8(c.shortName);
+        QHash<QString, QUuid> banks;
+        auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(bookFile));
+        if (!conn) {
+            ADD_FAILURE() << "the book does not open";
+            return {};
+        }
+        for (const QString& name : names) {
+            banks.insert(name, NewGUID());
+            const HResult stored = Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
+                QStringLiteral("EBank"),
+                {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("ShortName"), QStringLiteral("FullName"),
+                 QStringLiteral("Comments"), QStringLiteral("ModifiedTime")},
+                {conn->GuidToSql(banks[name]), conn->GuidToSql(TavRegisters::Banks), conn->QuotedStr(name),
+                 conn->QuotedStr(name + QStringLiteral("银行")), conn->QuotedStr(QStringLiteral("原来的备注")),
+                 QStringLiteral("'2024-01-01 08:00:00.000'")}));
+            if (stored != S_OK) {
+                ADD_FAILURE() << "bank " << U(name) << " not stored";
+                banks.clear();
+                break;
+            }
+        }
+        conn->Disconnect();
+        return banks;
+    }
+    // Opens the register and, by a double-click on its row, the card of the
+    // bank of the short name; the card's browser, null when it is not shown.
+    QTextBrowser* OpenBankCard(TFmMain& window, const Ref<IInterface>& registerFolder, const QString& name)
+    {
+        if (window.OpenElement(registerFolder) != S_OK)
+            return nullptr;
+        QApplication::processEvents();
+        TCellView* grid = Grid(window);
+        const int row = grid ? RowShowing(*grid, 0, name) : -1;
+        if (row < 0)
+            return nullptr;
+        OpenRow(*grid, row);
+        QTextBrowser* card = Browser(window);
+        return card && card->isVisible() ? card : nullptr;
+    }
     // Shows the window and logs in through the dialog as the administrator.
     void LogIn(TFmMain& window)
     {
@@ -767,22 +816,8 @@ TEST_F(RegisterMainWindowTest, TheCardOfABankAnotherProgramDeletedSaysItIsGoneAn
         const char* shortName;
         Noticed noticed;
     } cases[] = {{"删行", Noticed::ByItself}, {"焦行", Noticed::FocusTaskFirst}, {"刷行", Noticed::Refresh}};
-    QHash<QString, QUuid> banks;
-    {
-        auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(bookFile));
-        ASSERT_TRUE(conn);
-        for (const Case& c : cases) {
-            const QString name = QString::fromUtf8(c.shortName);
-            banks.insert(name, NewGUID());
-            ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
-                          QStringLiteral("EBank"),
-                          {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("ShortName"), QStringLiteral("FullName")},
-                          {conn->GuidToSql(banks[name]), conn->GuidToSql(TavRegisters::Banks), conn->QuotedStr(name),
-                           conn->QuotedStr(name + QStringLiteral("银行"))})),
-                      S_OK);
-        }
-        conn->Disconnect();
-    }
+    const QHash<QString, QUuid> banks = StoreBanks(cases);
+    ASSERT_FALSE(banks.isEmpty());
     TFmMain window;
     QStringList captions;
     const Ref<IInterface> registerFolder = LogInToBanks(window, captions);
@@ -792,15 +827,8 @@ TEST_F(RegisterMainWindowTest, TheCardOfABankAnotherProgramDeletedSaysItIsGoneAn
     for (const Case& c : cases) {
         const QString name = QString::fromUtf8(c.shortName);
         SCOPED_TRACE(U(name));
-        ASSERT_EQ(window.OpenElement(registerFolder), S_OK);
-        QApplication::processEvents();
-        TCellView* grid = Grid(window);
-        ASSERT_TRUE(grid);
-        const int row = RowShowing(*grid, 0, name);
-        ASSERT_GE(row, 0);
-        OpenRow(*grid, row);
-        QTextBrowser* card = Browser(window);
-        ASSERT_TRUE(card && card->isVisible());
+        QTextBrowser* card = OpenBankCard(window, registerFolder, name);
+        ASSERT_TRUE(card);
         auto shown = query<IBaseElement>(Current(window));
         ASSERT_TRUE(shown);
         for (const QString& item : acting)
@@ -860,24 +888,8 @@ TEST_F(RegisterMainWindowTest, TheCardOfABankAnotherProgramEditedShowsItAsStored
         const char* shortName;
         bool focusTaskFirst;  // else the window's tasks take their turns as they come
     } cases[] = {{"焦改", true}, {"自改", false}};
-    QHash<QString, QUuid> banks;
-    {
-        auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(bookFile));
-        ASSERT_TRUE(conn);
-        for (const Case& c : cases) {
-            const QString name = QString::fromUtf8(c.shortName);
-            banks.insert(name, NewGUID());
-            ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
-                          QStringLiteral("EBank"),
-                          {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("ShortName"),
-                           QStringLiteral("FullName"), QStringLiteral("Comments"), QStringLiteral("ModifiedTime")},
-                          {conn->GuidToSql(banks[name]), conn->GuidToSql(TavRegisters::Banks), conn->QuotedStr(name),
-                           conn->QuotedStr(name + QStringLiteral("银行")), conn->QuotedStr(QStringLiteral("原来的备注")),
-                           QStringLiteral("'2024-01-01 08:00:00.000'")})),
-                      S_OK);
-        }
-        conn->Disconnect();
-    }
+    const QHash<QString, QUuid> banks = StoreBanks(cases);
+    ASSERT_FALSE(banks.isEmpty());
     TFmMain window;
     QStringList captions;
     const Ref<IInterface> registerFolder = LogInToBanks(window, captions);
@@ -885,15 +897,8 @@ TEST_F(RegisterMainWindowTest, TheCardOfABankAnotherProgramEditedShowsItAsStored
     for (const Case& c : cases) {
         const QString name = QString::fromUtf8(c.shortName);
         SCOPED_TRACE(U(name));
-        ASSERT_EQ(window.OpenElement(registerFolder), S_OK);
-        QApplication::processEvents();
-        TCellView* grid = Grid(window);
-        ASSERT_TRUE(grid);
-        const int row = RowShowing(*grid, 0, name);
-        ASSERT_GE(row, 0);
-        OpenRow(*grid, row);
-        QTextBrowser* card = Browser(window);
-        ASSERT_TRUE(card && card->isVisible());
+        QTextBrowser* card = OpenBankCard(window, registerFolder, name);
+        ASSERT_TRUE(card);
         EXPECT_TRUE(card->toPlainText().contains(QStringLiteral("原来的备注"))) << U(card->toPlainText());
 
         const QString theirs = QStringLiteral("他改的备注%1").arg(name);

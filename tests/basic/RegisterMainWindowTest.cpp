@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
@@ -125,6 +126,29 @@ protected:
         }
         conn->Disconnect();
         return banks;
+    }
+    // Stores the cases' banks (StoreBanks), logs in (LogInToBanks, the
+    // questions' captions into `askedCaptions`) and finds the banks'
+    // register; null when either failed.
+    template <class TCases>
+    Ref<IInterface> LogInToStoredBanks(TFmMain& window, const TCases& cases, QHash<QString, QUuid>& banks)
+    {
+        banks = StoreBanks(cases);
+        return banks.isEmpty() ? nullptr : LogInToBanks(window, askedCaptions);
+    }
+    QStringList askedCaptions;
+    // Another program saves `comment` as the bank's comment; false when it
+    // could not.
+    bool CommentElsewhere(const QUuid& bank, const QString& comment)
+    {
+        auto other = TOtherProgram::Open(bookFile);
+        auto theirs = other && other->book
+                          ? std::dynamic_pointer_cast<TTavBaseElement>(query<IInterface>(other->book->GetBank(bank)))
+                          : nullptr;
+        if (!theirs)
+            return false;
+        theirs->Prem().Comments = comment;
+        return theirs->Save() == S_OK;
     }
     // Opens the register and, by a double-click on its row, the card of the
     // bank of the short name; the card's browser, null when it is not shown.
@@ -816,11 +840,9 @@ TEST_F(RegisterMainWindowTest, TheCardOfABankAnotherProgramDeletedSaysItIsGoneAn
         const char* shortName;
         Noticed noticed;
     } cases[] = {{"删行", Noticed::ByItself}, {"焦行", Noticed::FocusTaskFirst}, {"刷行", Noticed::Refresh}};
-    const QHash<QString, QUuid> banks = StoreBanks(cases);
-    ASSERT_FALSE(banks.isEmpty());
+    QHash<QString, QUuid> banks;
     TFmMain window;
-    QStringList captions;
-    const Ref<IInterface> registerFolder = LogInToBanks(window, captions);
+    const Ref<IInterface> registerFolder = LogInToStoredBanks(window, cases, banks);
     ASSERT_TRUE(registerFolder);
     const QPoint inCard(30, 30);
     const QStringList acting{QStringLiteral("编辑(&E)"), QStringLiteral("禁用(&S)"), QStringLiteral("删除(&D)")};
@@ -888,11 +910,9 @@ TEST_F(RegisterMainWindowTest, TheCardOfABankAnotherProgramEditedShowsItAsStored
         const char* shortName;
         bool focusTaskFirst;  // else the window's tasks take their turns as they come
     } cases[] = {{"焦改", true}, {"自改", false}};
-    const QHash<QString, QUuid> banks = StoreBanks(cases);
-    ASSERT_FALSE(banks.isEmpty());
+    QHash<QString, QUuid> banks;
     TFmMain window;
-    QStringList captions;
-    const Ref<IInterface> registerFolder = LogInToBanks(window, captions);
+    const Ref<IInterface> registerFolder = LogInToStoredBanks(window, cases, banks);
     ASSERT_TRUE(registerFolder);
     for (const Case& c : cases) {
         const QString name = QString::fromUtf8(c.shortName);
@@ -902,14 +922,7 @@ TEST_F(RegisterMainWindowTest, TheCardOfABankAnotherProgramEditedShowsItAsStored
         EXPECT_TRUE(card->toPlainText().contains(QStringLiteral("原来的备注"))) << U(card->toPlainText());
 
         const QString theirs = QStringLiteral("他改的备注%1").arg(name);
-        {
-            auto other = TOtherProgram::Open(bookFile);
-            ASSERT_TRUE(other && other->book);
-            auto bank = std::dynamic_pointer_cast<TTavBaseElement>(query<IInterface>(other->book->GetBank(banks[name])));
-            ASSERT_TRUE(bank);
-            bank->Prem().Comments = theirs;
-            ASSERT_EQ(bank->Save(), S_OK);
-        }
+        ASSERT_TRUE(CommentElsewhere(banks[name], theirs));
         if (c.focusTaskFirst) {
             ASSERT_TRUE(StepIdleTask(QStringLiteral("正在刷新FocuseELement")));
             EXPECT_TRUE(card->toPlainText().contains(theirs)) << U(card->toPlainText());
@@ -922,5 +935,51 @@ TEST_F(RegisterMainWindowTest, TheCardOfABankAnotherProgramEditedShowsItAsStored
             EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("bank-card-edited-elsewhere.png")));
         }
     }
+    window.CloseAccountBook();
+}
+
+// A bank another program edited while its row was in focus in the shown
+// list is read again by the row in focus's task, and the list stays as the
+// clerk keeps it: scrolled where he left it, the same row current, the same
+// list shown.
+TEST_F(RegisterMainWindowTest, ARowInFocusReadAgainLeavesItsShownListWhereTheClerkKeptIt)
+{
+    struct Bank {
+        const char* shortName;
+    };
+    std::vector<QByteArray> names;
+    for (int i = 0; i < 80; ++i)
+        names.push_back(QStringLiteral("滚行%1").arg(i, 2, 10, QLatin1Char('0')).toUtf8());
+    std::vector<Bank> stored;
+    for (const QByteArray& name : names)
+        stored.push_back({name.constData()});
+    QHash<QString, QUuid> banks;
+    TFmMain window;
+    const Ref<IInterface> registerFolder = LogInToStoredBanks(window, stored, banks);
+    ASSERT_TRUE(registerFolder);
+    ASSERT_EQ(window.OpenElement(registerFolder), S_OK);
+    QApplication::processEvents();
+    TCellView* grid = Grid(window);
+    ASSERT_TRUE(grid);
+    const QString chosen = QStringLiteral("滚行70");
+    const int row = RowShowing(*grid, 0, chosen);
+    ASSERT_GE(row, 0);
+    grid->scrollTo(grid->Model()->index(row, 0));
+    QApplication::processEvents();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->Model()->index(row, 0)).center());
+    ASSERT_EQ(grid->currentIndex().row(), row);
+    const int scrolled = grid->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    auto focused = std::dynamic_pointer_cast<TTavBaseElement>(grid->GetRowAt(row));
+    ASSERT_TRUE(focused);
+
+    const QString theirs = QStringLiteral("他改的备注");
+    ASSERT_TRUE(CommentElsewhere(banks[chosen], theirs));
+    ASSERT_TRUE(StepIdleTask(QStringLiteral("正在刷新FocuseELement")));
+    EXPECT_EQ(focused->Prem().Comments, theirs);
+    EXPECT_TRUE(SameUniqueObject(Current(window).get(), registerFolder.get()));
+    EXPECT_EQ(Grid(window), grid);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(grid->currentIndex().row(), row);
     window.CloseAccountBook();
 }

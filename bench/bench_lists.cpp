@@ -47,6 +47,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include "core/Guid.h"
@@ -240,16 +243,31 @@ BenchSpan FirstRowsLoop(sqlite3* db, const char* sql)
     return FloorLoop(db, sql, count, kFirstReadRows);
 }
 
-// --first-screen-book <file> <select>: FirstRowsLoop three times on the book
-// opened as the program opens it; prints the best "<ms> <ms wall>".
+// The first screen's raw read as the program's second reader meets it after
+// any write to the book (a login's, a save's), which leaves it none of the
+// book's pages: `reader`, a connection of its own, lets the pages it holds
+// go (sqlite3_db_release_memory), then reads the first screen
+// (FirstRowsLoop); the best of three.
+BenchBest FirstRowsFromNoPages(sqlite3* reader, const char* sql)
+{
+    BenchBest best;
+    for (int loop = 0; loop < 3; ++loop) {
+        sqlite3_db_release_memory(reader);
+        best.Keep(FirstRowsLoop(reader, sql));
+    }
+    return best;
+}
+
+// --first-screen-book <file> <select>: FirstRowsFromNoPages on the book
+// opened as the program opens it, once it has read the book's schema;
+// prints "<ms> <ms wall>".
 int FirstScreenFloorMain(const char* file, const char* select)
 {
     auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(QString::fromLocal8Bit(file)));
     if (!conn)
         return 1;
-    BenchBest best;
-    for (int loop = 0; loop < 3; ++loop)
-        best.Keep(FirstRowsLoop(conn->Database().Handle(), select));
+    FirstRowsLoop(conn->Database().Handle(), select);
+    const BenchBest best = FirstRowsFromNoPages(conn->Database().Handle(), select);
     std::printf("%.3f %.3f\n", best.processorMs, best.wallMs);
     conn->Disconnect();
     return 0;
@@ -261,7 +279,9 @@ int FirstScreenFloorMain(const char* file, const char* select)
 //                                     that place into a copy of a base book
 //   --floor-book <file> <select>      the floor loop twice on the book opened
 //                                     as the program opens it: "<ms> <ms wall>"
-//   --first-screen-book <file> <select>  the same for the first screen's rows
+//   --first-screen-book <file> <select>  the first screen's rows read with
+//                                     none of the book's pages held:
+//                                     "<ms> <ms wall>"
 // Answers the exit code of such a run, or -1 when the arguments ask for none.
 int FillMain(int argc, char** argv)
 {
@@ -421,44 +441,96 @@ double Ms(const BenchSpan& span)
     return span.userMs + span.systemMs;
 }
 
-// A first show against the floor of its first screen: the first screen's
-// rows read raw (FirstRowsLoop, on the book's connection here and in a
-// process of its own; the lower counts) and the same screen painted with the
-// list's columns and no rows (what the toolkit takes to paint any first
-// screen). Its aim: at most 2 times that floor, the median of the rounds
-// after the first.
+// The least a program pays to paint a list's first screen: its captions and
+// the texts of its rows drawn with QPainter::drawText in the columns' widths
+// and the rows' height, the grid's lines between them, and the scroll bar of
+// a long list, the toolkit's own.
+class TBareScreen : public QWidget {
+public:
+    // The texts of `view`'s first screen (its first kFirstReadRows rows),
+    // its captions and its columns' widths, at its size.
+    explicit TBareScreen(const TCellView& view)
+    {
+        const QAbstractItemModel* shown = view.model();
+        const int rows = std::min(kFirstReadRows, shown->rowCount());
+        for (int c = 0; c < shown->columnCount(); ++c) {
+            captions_ << shown->headerData(c, Qt::Horizontal).toString();
+            widths_.push_back(view.columnWidth(c));
+        }
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < shown->columnCount(); ++c)
+                texts_ << shown->index(r, c).data(Qt::DisplayRole).toString();
+        rowHeight_ = std::max(1, view.verticalHeader()->defaultSectionSize());
+        resize(view.size());
+        scrollBar_ = new QScrollBar(Qt::Vertical, this);
+        const int width = scrollBar_->sizeHint().width();
+        scrollBar_->setGeometry(this->width() - width, 0, width, height());
+        scrollBar_->setRange(0, std::max(0, int(view.model()->rowCount())));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().base());
+        const int columns = int(widths_.size());
+        const int right = width() - scrollBar_->width();
+        for (int r = 0; columns && r <= texts_.size() / columns && r * rowHeight_ < height(); ++r) {
+            int x = 0;
+            for (int c = 0; c < columns && x < right; ++c) {
+                const QRect cell(x, r * rowHeight_, widths_[std::size_t(c)], rowHeight_);
+                const QString& text = r == 0 ? captions_[c] : texts_[(r - 1) * columns + c];
+                painter.drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+                painter.drawLine(cell.topRight(), cell.bottomRight());
+                x += cell.width();
+            }
+            painter.drawLine(0, (r + 1) * rowHeight_ - 1, right, (r + 1) * rowHeight_ - 1);
+        }
+    }
+
+private:
+    QStringList captions_, texts_;
+    std::vector<int> widths_;
+    int rowHeight_ = 1;
+    QScrollBar* scrollBar_ = nullptr;
+};
+
+// A first show against the floor of its first screen, the least a program
+// that shows those rows pays: the first screen's rows read raw by a
+// connection of its own that holds none of the book's pages, as the
+// program's second reader after a login or a save (FirstRowsFromNoPages;
+// here and in a process of its own, the lower counting), and the same
+// screen painted bare (TBareScreen). Its aim: at most 2 times
+// that floor, the median of the rounds after the first. Its ratio to the raw
+// read alone is printed beside it.
 struct TFirstScreenAim {
     BenchBest show, read, paint;
-    std::vector<double> ratios;
+    std::vector<double> ratios, readRatios;
+    Ref<TSqliteDataConn> second;
 
-    void Round(int round, const BenchSpan& firstShow, sqlite3* db, const QString& file, const QString& select,
-               const Ref<IInterface>& list, TCellView& view)
+    void Round(int round, const BenchSpan& firstShow, const QString& file, const QString& select, const TCellView& view)
     {
-        BenchBest raw;
         const QByteArray text = select.toUtf8();
-        for (int loop = 0; loop < 3; ++loop)
-            raw.Keep(FirstRowsLoop(db, text.constData()));
+        if (!second && (second = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file))))
+            FirstRowsLoop(second->Database().Handle(), text.constData());
+        BenchBest raw;
+        if (second)
+            raw = FirstRowsFromNoPages(second->Database().Handle(), text.constData());
         const QList<QByteArray> own =
             RunBenchChild({QStringLiteral("--first-screen-book"), file, select}).simplified().split(' ');
         if (own.size() == 2) {
             raw.processorMs = std::min(raw.processorMs, own[0].toDouble());
             raw.wallMs = std::min(raw.wallMs, own[1].toDouble());
         }
-        // The list's columns over no rows.
-        auto cells = query<ICellSet>(list);
-        auto columns = cells ? cells->GetColumns() : nullptr;
-        auto none = std::make_shared<TInterfaceList>();
-        auto empty = TFilterCollection::CreateWithColumns(none.get(), columns ? columns->GetColumnList() : TCellColumns());
+        TBareScreen bare(view);
+        bare.show();
         BenchBest painted;
         for (int loop = 0; loop < 3; ++loop) {
-            view.SetCellSet(nullptr);
             LeaveVectorStateAsAWindowDoes();
             const BenchTimer timer;
-            view.SetCellSet(query<ICellSet>(empty));
-            view.grab();
+            bare.grab();
             painted.Keep(timer.Stop());
         }
-        view.SetCellSet(nullptr);
         if (round == 0)
             return;
         show.Keep(firstShow);
@@ -467,16 +539,20 @@ struct TFirstScreenAim {
         paint.processorMs = std::min(paint.processorMs, painted.processorMs);
         paint.wallMs = std::min(paint.wallMs, painted.wallMs);
         ratios.push_back(Ms(firstShow) / (raw.processorMs + painted.processorMs));
+        readRatios.push_back(Ms(firstShow) / raw.processorMs);
     }
     // Prints the figures; false when the first show is over its aim.
-    bool Print(const QString& key) const
+    bool Print(const QString& key)
     {
+        if (second)
+            second->Disconnect();
+        second.reset();
         const double ratio = Median(ratios);
-        std::printf("  first show against its first screen: %.1f ms (%.1f ms wall); floor %.1f ms: its rows read raw %.2f ms "
-                    "(%.2f ms wall) and the screen painted with no rows %.1f ms (%.1f ms wall): %.2f (aim: at most 2.00; "
-                    "the median of the later rounds)\n",
+        std::printf("  first show against its first screen: %.1f ms (%.1f ms wall); floor %.1f ms: its rows read raw from no "
+                    "pages held %.2f ms (%.2f ms wall) and the same screen painted bare %.1f ms (%.1f ms wall): "
+                    "%.2f (aim: at most 2.00; the median of the later rounds); against the raw read alone: %.1f\n",
                     show.processorMs, show.wallMs, read.processorMs + paint.processorMs, read.processorMs, read.wallMs,
-                    paint.processorMs, paint.wallMs, ratio);
+                    paint.processorMs, paint.wallMs, ratio, Median(readRatios));
         PrintRatioLine(qPrintable(QStringLiteral("first show ratio to first screen %1:").arg(key)), ratio);
         return ratio <= 2.0;
     }
@@ -696,7 +772,7 @@ bool TimeKind(const TTavKindRow& kind, const QString& file, int documents)
         ReadEveryRow(list);
         const BenchSpan firstWhole = whole.Stop();
         const BenchBest floor = Floor(db, file, select);
-        firstScreen.Round(round, firstShow, db, file, select, list, view);
+        firstScreen.Round(round, firstShow, file, select, view);
         if (round > 0) {
             showBest.Keep(firstShow);
             wholeBest.Keep(firstWhole);

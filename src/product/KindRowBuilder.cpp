@@ -135,7 +135,7 @@ QList<TRegisterRef> NamesOrgan(const QString& column, const QString& typeColumn,
 QList<TRegisterRef> NamesCounterpart()
 {
     return NamesOrgan(QStringLiteral("Organ_IID"), QStringLiteral("OrganType"),
-                      [](int type) { return type == OrganTypeCode::Bank || type == OrganTypeCode::RefOrgan; });
+                      [](int type) { return type == OrganTypeCode::Bank; });
 }
 
 QList<TRegisterRef> NamesMovePlaces()

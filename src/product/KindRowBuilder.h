@@ -81,7 +81,8 @@ TRegisterRef NamesCapitalAccount();
 TRegisterRef NamesAccountHeading();
 TRegisterRef KeepingRow(TRegisterRef ref);
 // A counterpart keeps its name as text (OrganName): of its registers only
-// the bank and the business unit count the vouchers.
+// the banks count the vouchers; a business unit, named by no other
+// document, may be deleted whatever names it.
 QList<TRegisterRef> NamesCounterpart();
 // A move's ends count for the sale places: the hosts' places come from them.
 QList<TRegisterRef> NamesMovePlaces();

@@ -443,7 +443,6 @@ TEST_F(RegisterRowWritesTest, ARowThatALiveDocumentNamesIsNotDeletedEvenIfNamedW
         {3, "V_HostLoanStepLog", "WorkProcessIID", "%1"},
         {4, "V_HostChargeAgreement", "ChargeXml",
          "'<HostChargeSet><HostChargeRow IID=\"{00000000-0000-0000-0000-0000000000A1}\" HostChargeIID=\"%2\" Amount=\"200\"/></HostChargeSet>'"},
-        {5, "V_HostJournalAccount", "Organ_IID,OrganType", "%1,106"},
     };
     const struct {
         int status;

@@ -101,10 +101,10 @@ TEST_F(RegistersInUseTest, ASalePlaceThatAPostedDocumentNamesIsNotDeleted)
 // A register row is kept by the documents that show it from the register:
 // a fund voucher keeps its counterpart's name as text and a plan or a
 // request its link man's, and the providers count the hosts, so those rows
-// go while such documents stand; the bank and the business unit a voucher
-// names stay. A document keeps a row in every status that stands in the
-// books: posted, rechecked and both halves of a red pair, not as a draft
-// nor voided.
+// go while such documents stand, and so does a business unit, which only a
+// voucher names; the bank a voucher names stays. A document keeps a row in
+// every status that stands in the books: posted, rechecked and both halves
+// of a red pair, not as a draft nor voided.
 TEST_F(RegistersInUseTest, ARowIsKeptOnlyByTheDocumentsThatShowItFromTheRegister)
 {
     struct Case {
@@ -130,7 +130,7 @@ TEST_F(RegistersInUseTest, ARowIsKeptOnlyByTheDocumentsThatShowItFromTheRegister
         {"link man of a plan", "ELinkMan", "LinkName", 107, "V_CRMRelationship", "Business_IID", "%1", false},
         {"link man of a request", "ELinkMan", "LinkName", 107, "Req_Fees", "Employee_IID", "%1", false},
         {"bank as counterpart", "EBank", "ShortName", 104, "V_CommJournalAccount", "Organ_IID,OrganType", "%1,104", true},
-        {"business unit as counterpart", "ERefOrgan", "RefOrganName", 106, "V_HostJournalAccount", "Organ_IID,OrganType", "%1,106", true},
+        {"business unit as counterpart", "ERefOrgan", "RefOrganName", 106, "V_HostJournalAccount", "Organ_IID,OrganType", "%1,106", false},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include "data/LinkManInterfaces.h"
+#include "sales/JournalAccountConverts.h"
 #include "sales/SaleFixture.h"
 #include "support/FixtureWrites.h"
 #include "support/OtherProgram.h"
@@ -129,6 +131,27 @@ TEST_F(NamedRegisterRowsTest, ADocumentNamingADeletedBankCustomerOrSalePlaceIsNe
         EXPECT_EQ(CountRows(QStringLiteral("%1 where Host_IID=%2 and Status>=0").arg(table, conn->GuidToSql(host))), 0);
         EXPECT_EQ(CountRows(QStringLiteral("%1 where Host_IID=%2").arg(table, conn->GuidToSql(host))), c.post ? 1 : 0);
     }
+}
+
+// A business unit that a posted fund voucher names as its counterpart is
+// deleted: the voucher keeps the unit's name as text, and shows it on.
+TEST_F(NamedRegisterRowsTest, ABusinessUnitThatAPostedFundVoucherNamesIsDeletedAndTheVoucherKeepsItsName)
+{
+    const QUuid unit = NewGUID(), voucher = NewGUID();
+    const QString name = QStringLiteral("外协甲");
+    Insert(QStringLiteral("ERefOrgan"), {{"IID", conn->GuidToSql(unit)}, {"RefOrganName", conn->QuotedStr(name)}});
+    Insert(QStringLiteral("V_CommJournalAccount"), {{"IID", conn->GuidToSql(voucher)},
+                                                    {"Status", conn->IntToSql(VoucherStatus::Posted)},
+                                                    {"SN", conn->QuotedStr(QStringLiteral("PZ-1"))},
+                                                    {"Organ_IID", conn->GuidToSql(unit)},
+                                                    {"OrganType", conn->IntToSql(OrganTypeCode::RefOrgan)},
+                                                    {"OrganName", conn->QuotedStr(name)}});
+    messages.clear();
+    ASSERT_EQ(DeleteRow(book->GetOrgan(unit, OrganTypeCode::RefOrgan)), S_OK) << U(Texts().join('\n'));
+    EXPECT_EQ(CountRows(QStringLiteral("ERefOrgan where IID=%1").arg(conn->GuidToSql(unit))), 0);
+    auto read = std::dynamic_pointer_cast<TCommJournalAccountElement>(TCommJournalAccountConvert(book).CreateVoucher(voucher));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(U(read->OrganCaption()), U(name));
 }
 
 // The delete's question is open while another program posts a draft that

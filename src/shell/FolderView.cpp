@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 
 #include "core/BaseElement.h"
 #include "core/CellSetInterfaces.h"
@@ -75,6 +76,27 @@ public:
     }
 };
 
+// Paints the drop target of a drag as selected, and the selection plain
+// while there is one.
+class TDropTargetDelegate : public QStyledItemDelegate {
+public:
+    TDropTargetDelegate(const QPersistentModelIndex& target, QObject* parent)
+        : QStyledItemDelegate(parent), target_(target)
+    {
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!target_.isValid())
+            return QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem shown(option);
+        shown.state.setFlag(QStyle::State_Selected, index == target_);
+        QStyledItemDelegate::paint(painter, shown, index);
+    }
+
+private:
+    const QPersistentModelIndex& target_;
+};
+
 }  // namespace
 
 TFolderView::TFolderView(QWidget* parent) : QTreeWidget(parent)
@@ -92,6 +114,7 @@ TFolderView::TFolderView(QWidget* parent) : QTreeWidget(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     header()->setStretchLastSection(true);
     setIconSize(QSize(16, 16));
+    setItemDelegate(new TDropTargetDelegate(dropTarget_, this));
     changeDelay_.setSingleShot(true);
     changeDelay_.setInterval(ChangeDelayMs);
     connect(&changeDelay_, &QTimer::timeout, this, [this]() { DelayedOpen(); });
@@ -310,6 +333,28 @@ bool TFolderView::SelectElement(const Ref<IInterface>& element)
     scrollToItem(node);
     changing_ = wasChanging;
     return true;
+}
+
+void TFolderView::SetDropTarget(QTreeWidgetItem* node)
+{
+    const QPersistentModelIndex index(node ? indexFromItem(node) : QModelIndex());
+    if (index == dropTarget_)
+        return;
+    dropTarget_ = index;
+    viewport()->update();
+}
+
+QTreeWidgetItem* TFolderView::DropTarget() const
+{
+    return dropTarget_.isValid() ? itemFromIndex(dropTarget_) : nullptr;
+}
+
+void TFolderView::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const
+{
+    // While a drag shows its drop node, the selected row is shown plain.
+    if (dropTarget_.isValid() && index != dropTarget_ && selectionModel()->isSelected(index))
+        painter->fillRect(rect, palette().brush(QPalette::Base));
+    QTreeWidget::drawBranches(painter, rect, index);
 }
 
 void TFolderView::SelectionChanged()

@@ -59,6 +59,10 @@ public:
     bool SelectElement(const Ref<IInterface>& element);
     // True while the view changes its own selection.
     bool IsChanging() const { return changing_; }
+    // The node a drag in progress would drop on: shown highlighted, and the
+    // selection shown plain meanwhile; null clears it. Selecting nothing.
+    void SetDropTarget(QTreeWidgetItem* node);
+    QTreeWidgetItem* DropTarget() const;
 
     // The element the owner shows now (a node of it is not opened again).
     void SetShownSource(std::function<Ref<IInterface>()> shown) { shown_ = std::move(shown); }
@@ -79,6 +83,7 @@ public:
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 
 private:
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const Ref<IInterface>& element);
@@ -101,6 +106,7 @@ private:
     QList<Ref<IUIConnectionPoint>> advised_;
     QTimer changeDelay_;
     bool changing_ = false;
+    QPersistentModelIndex dropTarget_;
     // The node opened while the window was busy, opened once it is free.
     struct TPendingOpen {
         Ref<IInterface> Element;

@@ -14,6 +14,8 @@ public:
     bool ContainsPoint(const QPoint& point) override { return bounds_.contains(point); }
 
     const QString& Caption() const { return caption_; }
+    // The text painted: the caption, or "无标题" without one.
+    virtual QString ShownText() { return caption_.isEmpty() ? QStringLiteral("无标题") : caption_; }
     bool IsVisible() const { return visible_; }
 
 protected:

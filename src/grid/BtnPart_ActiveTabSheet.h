@@ -15,6 +15,4 @@ public:
     void PlaceAt(const QPoint& origin, QPainter& canvas, int flag) override;
     // Hot or not, the same look.
     void Paint(QPainter& canvas, bool hot) override;
-    // The text painted: the caption or "无标题".
-    QString ShownText() const { return caption_.isEmpty() ? QStringLiteral("无标题") : caption_; }
 };

@@ -21,7 +21,7 @@ public:
 
     const Ref<IShortCutElement>& Target() const { return target_; }
     // The text painted: the caption, the short-cut's caption, or "无标题".
-    QString ShownText();
+    QString ShownText() override;
 
     bool Enabled = true;
     // Whether the last look at the target found an element.

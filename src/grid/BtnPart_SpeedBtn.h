@@ -30,7 +30,7 @@ public:
 
     const Ref<IActionEvent2>& Action() const { return action_; }
     // The text painted: the caption, the action's caption, or "无标题".
-    QString ShownText();
+    QString ShownText() override;
 
 private:
     std::shared_ptr<const TImageList> images_;

@@ -203,6 +203,12 @@ void TWorkFlowImage::LeaveImage()
     });
 }
 
+void TWorkFlowImage::ClickPart(const Ref<IDivPart>& part)
+{
+    if (part)
+        emit MouseReleased(Qt::LeftButton, part->GetBounds().center());
+}
+
 void TWorkFlowImage::paintEvent(QPaintEvent*)
 {
     QPainter p(this);

@@ -59,6 +59,9 @@ public:
     void TrackPoint(const QPoint& point);
     // The mouse left the picture: the hot part is painted plain and forgotten.
     void LeaveImage();
+    // A click on the part, as the mouse gives it: the left button released
+    // over its middle.
+    void ClickPart(const Ref<IDivPart>& part);
 
 signals:
     void MouseReleased(Qt::MouseButton button, const QPoint& point);

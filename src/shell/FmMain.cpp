@@ -41,6 +41,7 @@
 #include "shell/MainCommands.h"
 #include "shell/MainPrinting.h"
 #include "shell/MainStatusBar.h"
+#include "shell/OverflowBar.h"
 #include "shell/ShellLog.h"
 #include "shell/ViewPageFactory.h"
 
@@ -223,9 +224,13 @@ QWidget* TFmMain::BuildViewArea(QWidget* parent)
     pal.setColor(QPalette::Window, WindowColour);
     pnlViewBar->setPalette(pal);
     auto* viewBarLayout = new QHBoxLayout(pnlViewBar);
-    viewBarLayout->setContentsMargins(4, 2, 4, 2);
-    // The command bar and the smart bar side by side.
-    auto* plShortCutBar = new QWidget(pnlViewBar);
+    viewBarLayout->setContentsMargins(4, 0, 4, 0);
+    // The command bar and the smart bar side by side. They give way to a
+    // narrow window (what does not fit is in the bar's overflow menu): the
+    // task panel keeps its width whatever page shows.
+    viewBar_ = new TOverflowBar(pnlViewBar);
+    viewBar_->setObjectName(QStringLiteral("ViewBarStrip"));
+    auto* plShortCutBar = new QWidget(viewBar_);
     plShortCutBar->setObjectName(QStringLiteral("plShortCutBar"));
     auto* shortCutLayout = new QHBoxLayout(plShortCutBar);
     shortCutLayout->setContentsMargins(0, 0, 0, 0);
@@ -235,8 +240,8 @@ QWidget* TFmMain::BuildViewArea(QWidget* parent)
         [this](const Ref<IInterface>& element) { ShowClueView(element); },
         [this](const QString& caption) { SetMessageText(QStringLiteral("“%1”没有可显示的内容").arg(caption)); });
     shortCutLayout->addWidget(smartBar_->Image());
-    viewBarLayout->addWidget(plShortCutBar);
-    viewBarLayout->addStretch(1);
+    viewBar_->SetContent(plShortCutBar);
+    viewBarLayout->addWidget(viewBar_, 1);
     btnContext = new QToolButton(pnlViewBar);
     btnContext->setObjectName(QStringLiteral("btnContext"));
     btnContext->setText(QStringLiteral("上下文命令"));

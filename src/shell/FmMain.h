@@ -33,6 +33,7 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class TCommandBar;
+class TOverflowBar;
 class TFmMainIntf;
 class TMainCommands;
 class TMainPrinting;
@@ -150,6 +151,7 @@ public:
     // (shell/MainCommands.h).
     TMainCommands& Commands() const { return *commands_; }
     TCommandBar* CommandBar() const;
+    TOverflowBar* ViewBar() const { return viewBar_; }
     QLineEdit* SearchBox() const { return ESearchWord; }
     // Searches the text of the search box through the book.
     void QuickSearch();
@@ -230,6 +232,8 @@ private:
     QTabWidget* ETabs = nullptr;
     QSplitter* Splitetleft = nullptr;
     QWidget* pnlViewBar = nullptr;
+    // The command bar and the smart bar, giving way to a narrow window.
+    TOverflowBar* viewBar_ = nullptr;
     QToolButton* btnContext = nullptr;
     // The navigation items of the shown element, beside the context commands.
     std::unique_ptr<TSmartBar> smartBar_;

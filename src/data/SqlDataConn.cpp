@@ -32,6 +32,21 @@ bool TSqlDataConn::AdmitWrite(const QString& sql)
     return false;
 }
 
+bool TSqlDataConn::AdmitRead(const QString& sql)
+{
+    if (TWriteGate::ControlsTransaction(sql))
+        return RefuseTransactionControl(sql);
+    return TWriteGate::ReadsOnly(sql) || AdmitWrite(sql);
+}
+
+bool TSqlDataConn::RefuseTransactionControl(const QString& sql)
+{
+    TWriteGate::RefuseTransactionControl(sql);
+    SetLastError(TWriteGate::TransactionControlText());
+    NotifySinks(1);
+    return false;
+}
+
 HResult TSqlDataConn::AddSink(const Ref<IInterface>& sink)
 {
     if (sink)

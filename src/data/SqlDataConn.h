@@ -70,8 +70,13 @@ protected:
     bool AdmitWrite(const QString& sql);
     // The same for a read call's text that may change the book (one that
     // TWriteGate::ReadsOnly cannot vouch for): true when it only reads or a
-    // door is open.
-    bool AdmitRead(const QString& sql) { return TWriteGate::ReadsOnly(sql) || AdmitWrite(sql); }
+    // door is open. A text that controls the transaction is refused
+    // whatever door is open (RefuseTransactionControl).
+    bool AdmitRead(const QString& sql);
+    // A read call's statement that opens, marks or ends a transaction
+    // (TWriteGate::ControlsTransaction): told, the error set, the sinks
+    // told; false.
+    bool RefuseTransactionControl(const QString& sql);
     // An engine counts each write that went through (GetWriteCount).
     void CountWrite() { ++writeCount_; }
 

@@ -591,7 +591,14 @@ void TSqliteDataConn::EndWait()
 
 bool TSqliteDataConn::AdmitRead(const SqliteStatement& statement, const QString& sql)
 {
-    return statement.IsNull() || sqlite3_stmt_readonly(statement.Handle()) || AdmitWrite(sql);
+    if (statement.IsNull())
+        return true;
+    // The engine counts a statement that opens or ends a transaction as one
+    // that changes nothing: its text tells.
+    const QString text = QString::fromUtf8(sqlite3_sql(statement.Handle()));
+    if (TWriteGate::ControlsTransaction(text))
+        return RefuseTransactionControl(text);
+    return sqlite3_stmt_readonly(statement.Handle()) || AdmitWrite(sql);
 }
 
 int TSqliteDataConn::ForRows(const QString& sql, const std::function<bool(const ISqlFields&)>& row, bool checked)

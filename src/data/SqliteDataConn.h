@@ -118,7 +118,8 @@ private:
     int ForRows(const QString& sql, const std::function<bool(const ISqlFields&)>& row, bool checked = true);
     // A read call carries a statement that changes the book only while a
     // door of the write gate is open, as the changing calls do: false (the
-    // stray write told, the error set) otherwise.
+    // stray write told, the error set) otherwise. A statement that opens,
+    // marks or ends a transaction it never carries.
     bool AdmitRead(const SqliteStatement& statement, const QString& sql);
     // What ForRows answers for a refused changing statement (no SQLite code).
     static constexpr int kStrayRead = -1;

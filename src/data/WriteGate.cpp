@@ -108,6 +108,34 @@ bool TWriteGate::ReadsOnly(const QString& sql)
     });
 }
 
+bool TWriteGate::ControlsTransaction(const QString& sql)
+{
+    static const QLatin1String kOpening[] = {QLatin1String("begin"),    QLatin1String("commit"),    QLatin1String("end"),
+                                             QLatin1String("rollback"), QLatin1String("save"),      QLatin1String("savepoint"),
+                                             QLatin1String("release")};
+    const auto among = [](QStringView word) {
+        for (const QLatin1String w : kOpening)
+            if (word.compare(w, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    return !ForEachWord(sql, [&](QStringView word, bool opening) {
+        return !(opening && among(word)) && word.compare(QLatin1String("implicit_transactions"), Qt::CaseInsensitive) != 0;
+    });
+}
+
+void TWriteGate::RefuseTransactionControl(const QString& sql)
+{
+    const QString why = TransactionControlText() + QStringLiteral(": ") + StatementHead(sql);
+    qCCritical(lcData()).noquote() << why;
+    GuardedRun(lcData(), [&] { TellStrayWrite(why); });
+}
+
+QString TWriteGate::TransactionControlText()
+{
+    return QStringLiteral("a read call that controls the transaction was refused");
+}
+
 HResult TWriteGate::Run(ISqlDataConn& conn, TCheckedWrite, const std::function<HResult()>& work)
 {
     if (!work)

@@ -94,6 +94,18 @@ public:
     static bool Admits(ISqlDataConn& conn, const QString& sql);
     // The error text of a refused stray write.
     static QString StrayWriteText();
+    // Whether a statement text opens, marks or ends a transaction: a
+    // statement of it begins with BEGIN, COMMIT, END, ROLLBACK, SAVE,
+    // SAVEPOINT or RELEASE, or it sets IMPLICIT_TRANSACTIONS (outside
+    // literals, quoted names and comments). A read call never carries one,
+    // whatever door is open: the transaction it left open would take in the
+    // checked write after it, and be lost with the connection.
+    static bool ControlsTransaction(const QString& sql);
+    // For the engines' read calls: a statement that controls the transaction
+    // is logged and told to the stray-write listener; the engine then refuses
+    // it with TransactionControlText as its error.
+    static void RefuseTransactionControl(const QString& sql);
+    static QString TransactionControlText();
     // Whether a statement text only reads what is stored, for an engine that
     // cannot ask its driver (the ODBC engine's read calls): each statement of
     // it begins with SELECT, WITH, DECLARE or SET, and no word of it outside

@@ -199,6 +199,106 @@ TEST_P(WriteGateTest, AChangingStatementThroughAReadCallIsRefusedAndTold)
     EXPECT_EQ(heard, QStringList());
 }
 
+// A statement that opens, marks or ends a transaction never goes through a
+// read call, outside the gate or inside it: it is refused before it runs,
+// logged and told, and the checked write that follows is its own
+// transaction, found in the book once the connection is gone.
+TEST_P(WriteGateTest, ATransactionControlThroughAReadCallIsRefusedAndTheNextCheckedWriteIsKept)
+{
+    QStringList heard;
+    SetStrayWriteListener([&heard](const QString& why) { heard << why; });
+    LogCapture log;
+    QVariant value;
+    QStringList list;
+    Ref<ISqlRowCursor> rest;
+    struct Call {
+        const char* name;
+        std::function<HResult(const QString&)> run;
+    };
+    const Call calls[] = {
+        {"QueryScalar", [&](const QString& sql) { return conn->QueryScalar(sql, value); }},
+        {"ReadIntoList", [&](const QString& sql) { return conn->ReadIntoList(sql, list); }},
+        {"ReadOneRow", [&](const QString& sql) { return conn->ReadOneRow(sql, [](const ISqlFields&) { return true; }); }},
+        {"OpenRead",
+         [&](const QString& sql) {
+             TSqlAdoTaskRec task;
+             task.Sql = sql;
+             return conn->OpenRead(task, 10, nullptr, rest);
+         }},
+    };
+    struct Text {
+        const char* sql;
+        bool insideTheGate;
+    };
+    const Text texts[] = {
+        {"begin", false},          {"BEGIN IMMEDIATE", false}, {"savepoint p9", false},      {"savepoint p9", true},
+        {"commit", false},         {"commit", true},           {"rollback", false},          {"rollback", true},
+        {"release p9", false},     {"release p9", true},       {"/* first */ Savepoint p9;", false},
+        {"end transaction", true},
+    };
+    // Another program on the book sees what is committed only.
+    const QString file = dir.filePath(QStringLiteral("gate.tav"));
+    auto other = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file));
+    ASSERT_TRUE(other);
+    int written = 0;
+    for (const Call& call : calls) {
+        for (const Text& t : texts) {
+            const QString sql = QString::fromUtf8(t.sql);
+            SCOPED_TRACE(std::string(call.name) + ": " + t.sql + (t.insideTheGate ? " inside the gate" : ""));
+            heard.clear();
+            HResult refused = t.insideTheGate ? S_OK : call.run(sql);
+            EXPECT_EQ(TWriteGate::Run(*conn, TFixtureWrites::Pass(),
+                                      [&]() -> HResult {
+                                          if (t.insideTheGate)
+                                              refused = call.run(sql);
+                                          return conn->ExecuteNoRecords(Insert(++written));
+                                      }),
+                      S_OK)
+                << conn->GetLastError().toStdString();
+            EXPECT_EQ(refused, E_FAIL);
+            EXPECT_EQ(heard.size(), 1);
+            EXPECT_TRUE(!heard.isEmpty() && heard[0].startsWith(TWriteGate::TransactionControlText())) << heard.join('|').toStdString();
+            EXPECT_EQ(other->QueryValue(QStringLiteral("select count(*) from Rows")).toInt(), written) << "committed";
+        }
+    }
+    other->Disconnect();
+    EXPECT_TRUE(log.Lines().join(QLatin1Char('\n')).contains(TWriteGate::TransactionControlText()));
+    // Every checked write is in the book as another program opens it.
+    conn->Disconnect();
+    conn.reset();
+    auto reopened = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file));
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->QueryValue(QStringLiteral("select count(*) from Rows")).toInt(), written);
+    reopened->Disconnect();
+}
+
+// The ODBC engine reads the text of a read call for transaction control.
+TEST(WriteGateReads, AStatementTextControlsTheTransactionWhenOneOfItsStatementsOpensWithItsVerb)
+{
+    struct Case {
+        const char* text;
+        bool controls;
+    };
+    const Case cases[] = {
+        {"begin", true},
+        {"  BEGIN TRAN", true},
+        {"select 1; commit", true},
+        {"-- x\nrollback transaction", true},
+        {"SAVE TRANSACTION p9", true},
+        {"savepoint p9", true},
+        {"release p9", true},
+        {"end", true},
+        {"SET IMPLICIT_TRANSACTIONS ON; SELECT 1", true},
+        {"select n from Rows", false},
+        {"select case when n>0 then 1 else 0 end from Rows", false},
+        {"select 'begin; commit' as t, [rollback] from Rows", false},
+        {"select BeginTime, EndTime from Rows -- commit", false},
+        {"SET NOCOUNT ON; SELECT 1", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TWriteGate::ControlsTransaction(QString::fromUtf8(c.text)), c.controls) << c.text;
+}
+
 // A door held by a scope that outlives its connection is harmless.
 TEST_P(WriteGateTest, AScopeMayOutliveItsConnection)
 {

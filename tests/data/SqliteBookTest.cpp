@@ -24,6 +24,7 @@
 #include "data/SqliteBookCreator.h"
 #include "data/VarFiled.h"
 #include "support/RecordingProgress.h"
+#include "support/TestText.h"
 #include "support/ThrowingCalls.h"
 #include "data/AccountBookInfo.h"
 #include "core/FormatRoutines.h"
@@ -32,6 +33,8 @@
 #include "platform/SqliteDatabase.h"
 #include "data/WriteGate.h"
 #include "support/FixtureWrites.h"
+#include "support/OtherProgramsLock.h"
+#include "support/ProgramFixture.h"
 
 namespace {
 
@@ -556,6 +559,88 @@ TEST_F(SqliteBook, WriterHeldPastTheTimeoutGetsABusyError)
     ASSERT_EQ(holder->Database().Exec(QStringLiteral("COMMIT;")), 0);
     EXPECT_EQ(Fixture(waiter)->ExecuteBatch(QStringLiteral("insert into LNewLog(VIID) values ('{00000000-0000-0000-0000-000000000002}');")), S_OK);
     EXPECT_EQ(Count(QStringLiteral("LNewLog")), 2);
+}
+
+// A statement that waited for another program's lock, and went through once
+// the other program let go, closes the window its wait showed in: a single
+// statement as much as a batch or a checked write.
+TEST_F(SqliteBook, AWaitThatEndsInAWriteClosesItsWindow)
+{
+    auto sink = std::make_shared<RecordingProgress>();
+    TTindarelProgam::SetProgressFactories([sink] { return Ref<IProgressTaskCallback>(sink); }, {});
+    auto program = std::make_shared<TTestProgram>();
+    program->Initialize();
+    SetProgram(program);
+    const auto insert = [&](int) { return QStringLiteral("insert into LNewLog(VIID) values (%1);").arg(conn->GuidToSql(NewGUID())); };
+    struct Case {
+        const char* name;
+        std::function<HResult(int)> write;
+    };
+    const Case cases[] = {
+        {"a single statement", [&](int n) { return Fixture(conn)->ExecuteNoRecords(insert(n)); }},
+        {"a batch", [&](int n) { return Fixture(conn)->ExecuteBatch(insert(n)); }},
+        {"a checked write",
+         [&](int n) { return TWriteGate::Run(*conn, TFixtureWrites::Pass(), [&] { return conn->ExecuteNoRecords(insert(n)); }); }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        *sink = RecordingProgress();
+        {
+            TOtherProgramsLock lock(file);
+            // The other program lets go once the wait shows.
+            sink->stopWhen = [&lock] {
+                lock.LetGo();
+                return false;
+            };
+            EXPECT_EQ(c.write(++n), S_OK) << conn->GetLastError().toStdString();
+        }
+        EXPECT_EQ(sink->begun, QStringList{QStringLiteral("帐套正被其它程序占用")});
+        EXPECT_EQ(sink->depth, 0) << "the wait's window is closed: " << sink->calls.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Count(QStringLiteral("LNewLog")), n);
+    }
+    SetProgram(nullptr);
+}
+
+// A trigger's own message is the book's word to the user: it is told as the
+// trigger gave it, in Chinese or not; a constraint of the engine says in
+// Chinese what happened first.
+TEST_F(SqliteBook, ATriggersOwnMessageIsToldAsItGaveIt)
+{
+    ASSERT_EQ(Fixture(conn)->ExecuteBatch(QStringLiteral(
+                  "create table Kept(K INTEGER PRIMARY KEY, S TEXT);"
+                  "create trigger KeptAsItIs before insert on Kept when NEW.S='x' begin select raise(abort, 'no x here'); end;"
+                  "insert into Kept values (1, 'a');")),
+              S_OK);
+    const auto user = [&](const QString& name) {
+        return conn->InsertSql(QStringLiteral("Audit"), {QStringLiteral("IID"), QStringLiteral("UserName"), QStringLiteral("Status")},
+                               {conn->GuidToSql(NewGUID()), conn->QuotedStr(name), conn->IntToSql(0)});
+    };
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(user(QStringLiteral("zhang"))), S_OK);
+    struct Case {
+        const char* name;
+        QString sql;
+        QString told;  // exactly; or the head of the engine's words when `head`
+        bool head;
+    };
+    const Case cases[] = {
+        {"the book's own trigger", user(QStringLiteral("zhang")), QStringLiteral("[用户名]不能为重复。"), false},
+        {"a trigger's words without Chinese", QStringLiteral("insert into Kept values (2, 'x');"), QStringLiteral("no x here"), false},
+        {"the engine's constraint", QStringLiteral("insert into Kept values (1, 'b');"),
+         QStringLiteral("数据不符合帐套的约束,没有写入（UNIQUE constraint failed: Kept.K"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool batch : {false, true}) {
+            EXPECT_EQ(batch ? Fixture(conn)->ExecuteBatch(c.sql) : Fixture(conn)->ExecuteNoRecords(c.sql), E_FAIL);
+            if (c.head)
+                EXPECT_TRUE(conn->GetLastError().startsWith(c.told)) << U(conn->GetLastError());
+            else
+                EXPECT_EQ(U(conn->GetLastError()), U(c.told));
+        }
+    }
+    EXPECT_EQ(Count(QStringLiteral("Audit where UserName='zhang'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("Kept")), 1);
 }
 
 // A NUL character: inside a text value it is stored and read back; in the

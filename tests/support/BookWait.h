@@ -8,34 +8,9 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "shell/ProgressDialog.h"
-
-// Another program holding the book's write lock while it lives, until it lets go.
-class TOtherProgramsLock {
-public:
-    explicit TOtherProgramsLock(const QString& file)
-    {
-        EXPECT_EQ(sqlite3_open(file.toUtf8().constData(), &db_), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    ~TOtherProgramsLock()
-    {
-        LetGo();
-        sqlite3_close(db_);
-    }
-    void LetGo()
-    {
-        if (sqlite3_get_autocommit(db_) == 0)
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    TOtherProgramsLock(const TOtherProgramsLock&) = delete;
-    TOtherProgramsLock& operator=(const TOtherProgramsLock&) = delete;
-
-private:
-    sqlite3* db_ = nullptr;
-};
+#include "support/OtherProgramsLock.h"
 
 // Acts once on the progress window of a wait as it shows; `text` keeps what
 // the window said.

@@ -179,7 +179,7 @@ int main(int argc, char** argv)
     book->Login(account, nullptr);
 
     QVariant journal, synchronous;
-    conn->QueryScalar(QStringLiteral("PRAGMA journal_mode"), journal);
+    conn->QueryScalar(QStringLiteral("select journal_mode from pragma_journal_mode"), journal);
     conn->QueryScalar(QStringLiteral("PRAGMA synchronous"), synchronous);
     std::printf("book: journal_mode=%s, synchronous=%s (1: NORMAL, as the program opens books)\n",
                 qPrintable(journal.toString()), qPrintable(synchronous.toString()));

@@ -79,5 +79,10 @@ HResult TEditFormRun::Store(const std::function<HResult()>& write, const std::fu
 
 void TellNotStored(const QString& what, const QString& caption, const QString& reason)
 {
-    ProgramMessageBox(QStringLiteral("%1没有保存。").arg(what), caption, MsgBox::IconStop, reason);
+    TellNotDone(QStringLiteral("%1没有保存。").arg(what), caption, reason);
+}
+
+void TellNotDone(const QString& told, const QString& caption, const QString& reason)
+{
+    ProgramMessageBox(told, caption, MsgBox::IconStop, reason);
 }

@@ -66,3 +66,7 @@ private:
 // "<what>没有保存。" in a message box captioned `caption`, with the
 // system's reason beneath it.
 void TellNotStored(const QString& what, const QString& caption, const QString& reason);
+// What was not done ("金融机构中国银行没有删除。") in a message box captioned
+// `caption`, with the system's reason beneath it (a wait for another
+// program's lock given up: "…已停止等待,操作没有执行").
+void TellNotDone(const QString& told, const QString& caption, const QString& reason);

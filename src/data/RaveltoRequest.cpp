@@ -197,7 +197,7 @@ int TRaveltoRequest::Reply(const Ref<IApprovalProcess>& process)
         // The copy shows the flow as the reply left it.
         if (r == S_OK)
             LoadApprovalProcess();
-        return r;
+        return r == E_FAIL ? TellNotDone(QStringLiteral("审批处理没有完成。")) : r;
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QMenu>
 
+#include "core/EditFormRun.h"
 #include "core/Guid.h"
 #include "core/InterfaceList.h"
 #include "core/OrvikDataView.h"
@@ -327,9 +328,7 @@ int TRaveltoVoucher::TellNotDone(const QString& text)
 {
     auto program = GetProgram();
     auto conn = GetDataConn();
-    const QString why = conn ? conn->GetLastError() : QString();
-    ProgramMessageBox(why.isEmpty() ? text : text + QStringLiteral("\r\n") + why, program ? program->GetCaption() : QString(),
-                      MsgBox::IconStop);
+    ::TellNotDone(text, program ? program->GetCaption() : QString(), conn ? conn->GetLastError() : QString());
     return E_FAIL;
 }
 

@@ -515,6 +515,7 @@ HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, const Ref<ISqlAccou
     TRefused refused;
     actionSelect_.clear();
     written_ = TRowWritten();
+    writeFailed_ = false;
     TVoucherScope scope(book, conn, hooks.GetTypeIID());
     // A step that refuses says why (a stale row unless it says otherwise);
     // E_FAIL is a failure of its own.
@@ -556,7 +557,8 @@ HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, const Ref<ISqlAccou
             default: break;
             }
         }
-        return refused.why == TBlock::None ? E_FAIL : S_FALSE;
+        writeFailed_ = refused.why == TBlock::None;
+        return writeFailed_ ? E_FAIL : S_FALSE;
     }
     // Committed: a copy in memory that cannot take the row stays unread.
     state_ = SyncStateNone;
@@ -703,6 +705,7 @@ HResult TSQLVoucherOP::CheckSaveRule(ISQLVoucherElement& hooks, ISqlDataConn& co
 HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expected, bool probe, bool quiet, int newStatus,
                              const TDerivation* from, Ref<ISqlAccountBookElement> book)
 {
+    writeFailed_ = false;
     if (!book)
         book = SqlBook(hooks);
     const auto conn = book ? book->GetDataConn() : nullptr;
@@ -847,6 +850,7 @@ HResult TSQLVoucherOP::RunStatusBatch(ISQLVoucherElement& hooks, const QStringLi
 HResult TSQLVoucherOP::RunStatusStep(ISQLVoucherElement& hooks, const TConnStep& write, const TExpected& expected,
                                      bool quiet)
 {
+    writeFailed_ = false;
     const auto book = SqlBook(hooks);
     const auto conn = book ? book->GetDataConn() : nullptr;
     if (!conn)
@@ -888,6 +892,16 @@ HResult TSQLVoucherOP::RunCommand(const std::function<HResult(ISqlDataConn&)>& w
     });
 }
 
+int TSQLVoucherOP::Told(ISQLVoucherElement& hooks, int result, bool quiet, const QString& verb)
+{
+    if (result != E_FAIL || quiet || !std::exchange(writeFailed_, false))
+        return result;
+    auto conn = Conn(hooks);
+    TellNotDone(QStringLiteral("%1%2没有%3。").arg(hooks.GetTypeName(), hooks.GetSN(), verb), hooks.GetTypeName(),
+                conn ? conn->GetLastError() : QString());
+    return result;
+}
+
 int TSQLVoucherOP::Post(bool quiet)
 {
     return Guarded(lcData(), int(E_FAIL), [&]() -> int {
@@ -913,7 +927,7 @@ int TSQLVoucherOP::Post(bool quiet)
         TExpected expected;
         expected.checkStatus = true;
         expected.status = VoucherStatus::Posted;
-        return Store(*h, expected, true, quiet, VoucherStatus::Posted, nullptr, book);
+        return Told(*h, Store(*h, expected, true, quiet, VoucherStatus::Posted, nullptr, book), quiet, QStringLiteral("过账"));
     });
 }
 
@@ -971,7 +985,7 @@ int TSQLVoucherOP::RecheckOrUnCheck(bool recheck, bool quiet)
         const HResult r = RunStatusBatch(*h, statements, expected, quiet);
         if (r == S_OK)
             h->SetStatus(expected.status);
-        return r;
+        return Told(*h, r, quiet, recheck ? QStringLiteral("复核") : QStringLiteral("反核"));
     });
 }
 
@@ -1005,7 +1019,7 @@ int TSQLVoucherOP::InValid(bool quiet)
         const HResult r = RunStatusBatch(
             *h, {h->GetInValidSql(), book->GetInValidLogSql(h->GetIID(), QString())}, expected, quiet);
         if (r != S_OK)
-            return r;
+            return Told(*h, r, quiet, QStringLiteral("作废"));
         LeavePools(*h);
         int voided = before;
         VoidedStatus(before, voided);
@@ -1036,7 +1050,7 @@ int TSQLVoucherOP::Red(bool quiet)
             *h, {h->GetRedSql(), book->GetInValidLogSql(h->GetIID(), QString())}, expected, quiet);
         if (r == S_OK)
             h->SetStatus(VoucherStatus::RedSource);
-        return r;
+        return Told(*h, r, quiet, QStringLiteral("冲红"));
     });
 }
 
@@ -1072,7 +1086,7 @@ int TSQLVoucherOP::Delete(bool quiet)
             LeavePools(*h);
             h->SetStatus(VoucherStatus::Deleted);
         }
-        return r;
+        return Told(*h, r, quiet, QStringLiteral("删除"));
     });
 }
 

@@ -70,7 +70,10 @@ public:
 
     // The actions: 0 done (committed, the document changed in memory), 1 not
     // done (refused by a check, declined, or changed by another program
-    // meanwhile), E_FAIL failed (nothing written, nothing changed).
+    // meanwhile), E_FAIL failed (nothing written, nothing changed). Unless
+    // quiet, a refusal is told, and so is a write the book failed
+    // ("<kind><number>没有复核。" with the book's reason: another program's
+    // lock waited for in vain or given up, a full disk …).
     bool CanAddComment() override { return true; }
     int AddComment(bool quiet) override;
     bool CanDelete(QString& text) override;
@@ -157,6 +160,9 @@ public:
 
 private:
     Ref<ISQLVoucherElement> Hooks();
+    // An action's answer, told first (unless quiet) when the book failed its
+    // write: "<kind><number>没有<verb>。" with the book's reason.
+    int Told(ISQLVoucherElement& hooks, int result, bool quiet, const QString& verb);
     Ref<ISqlAccountBookElement> SqlBook(ISQLVoucherElement& hooks);
     Ref<ISqlDataConn> Conn(ISQLVoucherElement& hooks);
     // The check of an action (VoucherCheck); when it refuses, the refusal
@@ -318,5 +324,7 @@ private:
     // The last save or post was refused for a cause the user can mend in
     // the document (Mendable; a kind's own check before the write as well).
     bool mendable_ = false;
+    // The last checked write failed in the book (no check refused it).
+    bool writeFailed_ = false;
     std::weak_ptr<IInterface> derivedFrom_;
 };

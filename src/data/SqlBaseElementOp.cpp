@@ -137,7 +137,17 @@ void TSQLBaseElementOP::TellRefusal(TRefusal refused, const QString& operation)
 
 // ---- Disable, enable, delete --------------------------------------------------------------
 
-int TSQLBaseElementOP::RunStatusSql(const QString& sql, int status, const QString& operation)
+void TSQLBaseElementOP::TellFailure(const QString& verb)
+{
+    auto h = BaseHooks();
+    if (!h)
+        return;
+    auto conn = ListDataConn(h.get());
+    TellNotDone(QStringLiteral("%1%2没有%3。").arg(h->GetTypeName(), h->GetCaption(), verb), h->GetTypeName(),
+                conn ? conn->GetLastError() : QString());
+}
+
+int TSQLBaseElementOP::RunStatusSql(const QString& sql, int status, const QString& operation, const QString& verb)
 {
     auto h = BaseHooks();
     if (!h)
@@ -150,6 +160,8 @@ int TSQLBaseElementOP::RunStatusSql(const QString& sql, int status, const QStrin
         h->SetStatus(status);
     else if (r == S_FALSE)
         TellRefusal(refused, operation);
+    else
+        TellFailure(verb);
     return r;
 }
 
@@ -157,7 +169,7 @@ int TSQLBaseElementOP::Hide()
 {
     return Guarded<int>(lcData(), E_FAIL, [&]() -> int {
         auto h = BaseHooks();
-        return h ? RunStatusSql(h->GetHideSql(), BaseStatus::Disabled, QStringLiteral("编辑 禁用")) : E_FAIL;
+        return h ? RunStatusSql(h->GetHideSql(), BaseStatus::Disabled, QStringLiteral("编辑 禁用"), QStringLiteral("禁用")) : E_FAIL;
     });
 }
 
@@ -165,7 +177,7 @@ int TSQLBaseElementOP::DisHide()
 {
     return Guarded<int>(lcData(), E_FAIL, [&]() -> int {
         auto h = BaseHooks();
-        return h ? RunStatusSql(h->GetShowSql(), BaseStatus::InUse, QStringLiteral("编辑 启用")) : E_FAIL;
+        return h ? RunStatusSql(h->GetShowSql(), BaseStatus::InUse, QStringLiteral("编辑 启用"), QStringLiteral("启用")) : E_FAIL;
     });
 }
 
@@ -219,8 +231,10 @@ int TSQLBaseElementOP::Delete(bool quiet)
         }
         if (refused == TRefusal::Rule)
             return cannot(reason);
-        if (!quiet)
+        if (!quiet && r == S_FALSE)
             TellRefusal(refused, QStringLiteral("删除"));
+        else if (!quiet)
+            TellFailure(QStringLiteral("删除"));
         return r;
     });
 }

@@ -86,7 +86,7 @@ public:
 
     // Enables the record (status 0) without asking; the status in memory
     // changes only when the statement succeeded. The statement's result, 1
-    // when refused.
+    // when refused; a refusal or a failure is told.
     int DisHide() override;
     // Disables the record (status -1), likewise.
     int Hide() override;
@@ -96,7 +96,8 @@ public:
     // transaction, so that a document saved meanwhile keeps the row, and the
     // row must still be as the record was when the user was asked (a copy
     // read again meanwhile does not make another program's change his).
-    // Status -2 in memory when it went. 0 deleted.
+    // Status -2 in memory when it went. 0 deleted; a refusal or a failure
+    // (unless quiet) is told.
     int Delete(bool quiet) override;
     // Edits the record through its form and saves it; E_FAIL when the record
     // may not be edited, the form is missing, the user cancelled or the save
@@ -157,7 +158,9 @@ public:
 
 private:
     Ref<ISqlBaseElement> BaseHooks();
-    int RunStatusSql(const QString& sql, int status, const QString& operation);
+    int RunStatusSql(const QString& sql, int status, const QString& operation, const QString& verb);
+    // Tells that `verb` ("删除") was not done to the record, with the book's reason.
+    void TellFailure(const QString& verb);
     // Inside the transaction: S_OK when the row is stored as `copy` holds
     // it (a copy that was never read compares nothing but the row being
     // there); S_FALSE when it is gone or changed; E_FAIL when it cannot be

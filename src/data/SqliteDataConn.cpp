@@ -22,6 +22,7 @@
 #include "data/DataLog.h"
 #include "data/ReadProgress.h"
 #include "platform/FailureWords.h"
+#include "platform/WaitGiveUp.h"
 
 namespace {
 
@@ -550,6 +551,12 @@ HResult TSqliteDataConn::Done()
 
 bool TSqliteDataConn::WaitForBook(std::int64_t waitedMs)
 {
+    // A clerk who throws away what the waiting command would store gives the
+    // wait up from where he is (TWaitGiveUp).
+    if (waitedMs == 0)
+        giveUpsAtWait_ = TWaitGiveUp::Count();
+    else if (TWaitGiveUp::Count() != giveUpsAtWait_)
+        return true;
     // A lock held for a moment is waited for unseen.
     constexpr std::int64_t kShownAfterMs = 300;
     if (waitedMs < kShownAfterMs || inHook_)
@@ -573,7 +580,7 @@ bool TSqliteDataConn::WaitForBook(std::int64_t waitedMs)
     inHook_ = true;
     const bool giveUp = Guarded(lcData(), false, [&] {
         sink->SetCaption(QStringLiteral("已等待%1秒").arg(waitedMs / 1000));
-        return sink->IsStopped();
+        return sink->IsStopped() || TWaitGiveUp::Count() != giveUpsAtWait_;
     });
     inHook_ = false;
     return giveUp;

@@ -133,6 +133,7 @@ private:
     IProgressTaskCallback* commandSink_ = nullptr;
     Ref<IProgressTaskCallback> waitSink_;
     bool waitUnshown_ = false;
+    std::uint64_t giveUpsAtWait_ = 0;
     std::int64_t keepAliveTick_ = 0;
     int keepAlives_ = 0;
 };

@@ -13,8 +13,10 @@
 #include "core/Program.h"
 #include "grid/AdvDrawGrid.h"
 #include "grid/GridLog.h"
+#include "platform/WaitGiveUp.h"
 
 #include <QShowEvent>
+#include <utility>
 
 namespace {
 
@@ -115,23 +117,51 @@ void TEntryDialog::reject()
 {
     // A failed check does not keep the dialog open.
     const bool leave = Guarded(lcGrid(), true, [&] {
-        if (!isVisible() || !InputChanged())
+        if (!isVisible() || (!storing_ && !InputChanged()))
             return true;
         const int answer = ProgramMessageBox(QStringLiteral("录入的内容尚未保存,确认放弃?"), windowTitle(),
                                              MsgBox::YesNo | MsgBox::IconQuestion);
         return answer == MsgBox::IdYes || answer == MsgBox::IdOK;
     });
-    if (leave)
-        QDialog::reject();
+    if (!leave)
+        return;
+    if (storing_) {
+        // The store waits (another program holds the book): its wait is
+        // given up, and the form closes once the store has ended.
+        thrownAway_ = true;
+        TWaitGiveUp::Request();
+        return;
+    }
+    QDialog::reject();
+}
+
+HResult TEntryDialog::RunStore(const std::function<HResult()>& store)
+{
+    storing_ = true;
+    thrownAway_ = false;
+    // A store that throws has failed like one that answers so.
+    const HResult stored = Guarded(lcGrid(), E_FAIL, [&] { return store(); });
+    storing_ = false;
+    return stored;
 }
 
 void TEntryDialog::accept()
 {
+    if (storing_)
+        return;
     if (const auto store = store_) {
-        // A store that throws has failed like one that answers so: the form stays.
-        const HResult stored = Guarded(lcGrid(), E_FAIL, [&] { return store(); });
-        if (stored == E_FAIL)
+        const HResult stored = RunStore(store);
+        if (std::exchange(thrownAway_, false)) {
+            // Thrown away while it was stored: nothing is left of it, or the
+            // clerk learns that it was stored after all.
+            if (stored != S_OK) {
+                QDialog::reject();
+                return;
+            }
+            ProgramMessageBox(QStringLiteral("录入的内容在放弃之前已经保存。"), windowTitle(), MsgBox::IconInformation);
+        } else if (stored == E_FAIL) {
             return;
+        }
     }
     QDialog::accept();
 }

@@ -5,6 +5,10 @@
 // boxes itself after it is shown takes that as its unchanged state with
 // KeepInputAsUnchanged. What the form edits is stored while it is still open
 // (SetStoreStep): a store that fails keeps it open with what the user typed.
+// A form closed while its store runs (its wait for another program's lock)
+// asks the same; thrown away, the store's wait is given up and the form
+// closes once the store has ended, nothing stored; a store that got through
+// all the same is told as stored.
 #pragma once
 
 #include <QDialog>
@@ -18,7 +22,8 @@ class TEntryDialog : public QDialog {
 public:
     using QDialog::QDialog;
 
-    // Closes as cancelled, after asking when the input changed.
+    // Closes as cancelled, after asking when the input changed; while the
+    // store step runs, once it has ended.
     void reject() override;
     // Closes as accepted once the store step (when one is set) stored what
     // the form holds or refused it (0, 1); a step that failed (E_FAIL, the
@@ -44,8 +49,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Runs the store step; what it answered.
+    HResult RunStore(const std::function<HResult()>& store);
+
     QStringList shown_;
     std::function<HResult()> store_;
+    bool storing_ = false;
+    bool thrownAway_ = false;
 };
 
 // Runs `form` (`show`: its modal run, answering EditAnswer bits) and stores

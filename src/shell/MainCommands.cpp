@@ -20,11 +20,13 @@
 
 #include "core/AboutBox.h"
 #include "core/CellSetInterfaces.h"
+#include "core/EditFormRun.h"
 #include "core/Guid.h"
 #include "core/NoPowerOp.h"
 #include "core/Program.h"
 #include "core/ViewElement.h"
 #include "data/DataConn.h"
+#include "data/SqlAccountBookElement.h"
 #include "data/SqlAccountElementOp.h"
 #include "grid/CellsetOp.h"
 #include "platform/CaughtException.h"
@@ -189,13 +191,33 @@ void TMainCommands::RunBatch()
             ProgramMessageBox(QStringLiteral("所选的行没有可批量处理的内容。"), QStringLiteral("批量处理"), MsgBox::IconInformation);
             return;
         }
-        int done = 0;
-        for (const auto& row : rows)
-            if (row->RunBatch() == S_OK)
+        int done = 0, refused = 0;
+        for (const auto& row : rows) {
+            const HResult r = row->RunBatch();
+            if (r == S_OK) {
                 ++done;
-        const QString text = QStringLiteral("批量处理完成: %1 行成功, %2 行失败").arg(done).arg(rows.size() - done);
+                continue;
+            }
+            if (r != E_FAIL) {
+                ++refused;
+                continue;
+            }
+            // The book failed the row's write (another program's lock waited
+            // for in vain or given up, a full disk …): the rows after it
+            // would fail the same way, each after a wait of its own.
+            const QString text = QStringLiteral("批量处理已中止: %1 行成功, %2 行失败, %3 行没有处理。")
+                                     .arg(done)
+                                     .arg(refused + 1)
+                                     .arg(rows.size() - done - refused - 1);
+            w_.SetMessageText(text);
+            auto book = query<ISqlAccountBookElement>(w_.accountBook_);
+            auto conn = book ? book->GetDataConn() : nullptr;
+            TellNotDone(text, QStringLiteral("批量处理"), conn ? conn->GetLastError() : QString());
+            return;
+        }
+        const QString text = QStringLiteral("批量处理完成: %1 行成功, %2 行失败").arg(done).arg(refused);
         w_.SetMessageText(text);
-        if (done < rows.size())
+        if (refused > 0)
             ProgramMessageBox(text, QStringLiteral("批量处理"), MsgBox::IconWarning);
     });
 }

@@ -15,9 +15,13 @@
 #include "shell/ControlProgress.h"
 #include "shell/ProgressBarSteps.h"
 
-TFmProgress::TFmProgress() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+TFmProgress::TFmProgress() : QWidget(nullptr, Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("FmProgress"));
+    // Modal over every window, a modal form's included: it takes the clerk's
+    // input wherever he is while the task runs, and a message box shown
+    // meanwhile comes above it.
+    setWindowModality(Qt::ApplicationModal);
     setFixedSize(373, 120);
     setWindowOpacity(160.0 / 255.0);
     QFont f(QStringLiteral("宋体"));

@@ -1,6 +1,8 @@
 // The progress window sink: nested tasks shown in a small window with a bar,
 // the task path, a remaining-time estimate and a stop button. While a task is
-// open the application's other windows are disabled.
+// open the application's other windows are disabled, and the window is modal
+// over all of them (a modal form's too), so that its stop button is the one
+// thing that takes the clerk's input.
 #pragma once
 
 #include <QList>

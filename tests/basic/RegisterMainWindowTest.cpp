@@ -29,6 +29,7 @@
 
 #include "basic/BasicRegisters.h"
 #include "basic/FmAccountHeading.h"
+#include "basic/FmBank.h"
 #include "basic/FmBaseElement.h"
 #include "core/BalloonHint.h"
 #include "basic/RegisterBookFixture.h"
@@ -56,17 +57,21 @@
 #include "shell/FrmViewPage_Html.h"
 #include "shell/ProgressDialog.h"
 #include "support/AnswerLogin.h"
+#include "support/BookWait.h"
+#include "support/ClerkClicks.h"
 #include "support/FileSizeLimit.h"
 #include "support/DrawnTexts.h"
 #include "support/FixtureWrites.h"
 #include "support/OtherProgram.h"
 #include "support/ProductProgram.h"
 #include "support/ProductWindowFixture.h"
+#include "support/Retype.h"
 #include "support/Screenshot.h"
 #include "support/TestHome.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
 #include "support/WaitFor.h"
+#include "support/WhenModal.h"
 #include "support/WindowSteps.h"
 
 namespace {
@@ -981,5 +986,239 @@ TEST_F(RegisterMainWindowTest, ARowInFocusReadAgainLeavesItsShownListWhereTheCle
     EXPECT_EQ(Grid(window), grid);
     EXPECT_EQ(grid->verticalScrollBar()->value(), scrolled);
     EXPECT_EQ(grid->currentIndex().row(), row);
+    window.CloseAccountBook();
+}
+
+namespace {
+
+// Another program's lock on the book, given up from its wait's window by the
+// clerk's 中止 or waited for past the connection's time-out.
+struct THeldBookCase {
+    const char* name;
+    bool givenUp;
+    QString reason;  // the detail under the message, exactly
+};
+
+void PrintTo(const THeldBookCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const THeldBookCase kHeldBookCases[] = {
+    {"GivenUp", true, QStringLiteral("帐套正被其它程序占用,已停止等待,操作没有执行（database is locked）")},
+    {"PastTheTimeOut", false, QStringLiteral("帐套正被其它程序占用,等待1秒后仍未释放,操作没有执行（database is locked）")},
+};
+
+class RegisterHeldBookTest : public RegisterMainWindowTest, public ::testing::WithParamInterface<THeldBookCase> {
+protected:
+    struct TBank {
+        const char* shortName;
+    };
+    // The bank "锁行" stored, the window logged in and the bank's card open.
+    QTextBrowser* OpenCard(TFmMain& window, Ref<IInterface>& banks)
+    {
+        const TBank cases[] = {{"锁行"}};
+        QHash<QString, QUuid> ids;
+        banks = LogInToStoredBanks(window, cases, ids);
+        return banks ? OpenBankCard(window, banks, QStringLiteral("锁行")) : nullptr;
+    }
+    // The connection's time-out made short for a case that waits past it:
+    // long enough for the wait to show.
+    void ShortenTheWait(TFmMain& window, const THeldBookCase& c)
+    {
+        auto book = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook());
+        auto* conn = book ? dynamic_cast<TSqliteDataConn*>(book->GetDataConn().get()) : nullptr;
+        ASSERT_TRUE(conn);
+        if (!c.givenUp)
+            conn->SetBusyTimeout(1000);
+    }
+    // The bank's full name as another program reads it.
+    QString StoredFullName()
+    {
+        auto other = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(bookFile));
+        const QString name =
+            other ? other->QueryValue(QStringLiteral("select FullName from EBank where ShortName='锁行'")).toString() : QString();
+        if (other)
+            other->Disconnect();
+        return name;
+    }
+};
+
+}  // namespace
+
+// With another program holding the book, "确定" of a bank's form shows the
+// wait above the modal form; its 中止, clicked there, gives the wait up at
+// once, and past the time-out the wait ends by itself: the clerk is told the
+// save was not done and why, the form stays open with what he typed, and the
+// bank stays as stored.
+TEST_P(RegisterHeldBookTest, ABankFormSavedIntoAHeldBookTellsTheSaveNotDoneAndKeepsTheTyping)
+{
+    const THeldBookCase& c = GetParam();
+    TFmMain window;
+    Ref<IInterface> banks;
+    QTextBrowser* card = OpenCard(window, banks);
+    ASSERT_TRUE(card) << U(messages.join('\n'));
+    ShortenTheWait(window, c);
+    TRealMessageBoxes boxes(program);
+    QString waitText, kept;
+    bool driven = false, keptOpen = false;
+    WhenModal<TFmBank>([&](TFmBank* form) {
+        driven = true;
+        Retype(form->EFullName, QStringLiteral("锁行新名"));
+        form->CbChannel->setEditText(QStringLiteral("银行按揭"));
+        {
+            TOtherProgramsLock lock(bookFile);
+            TWhenWaitShows wait([&](TFmProgress* shown) {
+                if (c.givenUp)
+                    ClerkClicks(shown->Estop);
+            });
+            ClerkClicks(form->BtOK);
+            waitText = wait.text;
+        }
+        keptOpen = form->isVisible();
+        kept = form->EFullName->text();
+        form->done(QDialog::Rejected);
+    });
+    RightClickAndChoose(card->viewport(), QPoint(30, 30), QStringLiteral("编辑(&E)"));
+    ASSERT_TRUE(driven);
+    EXPECT_TRUE(waitText.contains(QStringLiteral("帐套正被其它程序占用"))) << "the wait shows: " << U(waitText);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(U(boxes.shown[0].text), U(QStringLiteral("金融机构锁行新名没有保存。")));
+    EXPECT_EQ(U(boxes.shown[0].detail), U(c.reason));
+    EXPECT_TRUE(boxes.untaken.isEmpty()) << "the message takes the clerk's click";
+    EXPECT_TRUE(keptOpen);
+    EXPECT_EQ(U(kept), U(QStringLiteral("锁行新名")));
+    EXPECT_EQ(U(StoredFullName()), U(QStringLiteral("锁行银行")));
+    window.CloseAccountBook();
+}
+
+// A bank deleted from the bank list (上下文命令 → 当前行 → 删除, "是") while
+// another program holds the book: the wait shows, and whether the clerk gives
+// it up or it ends past the time-out, he is told the bank was not deleted and
+// why; the bank stays in the book and in the list.
+TEST_P(RegisterHeldBookTest, ABankDeletedFromTheListInAHeldBookTellsTheDeleteNotDone)
+{
+    const THeldBookCase& c = GetParam();
+    TFmMain window;
+    Ref<IInterface> banks;
+    ASSERT_TRUE(OpenCard(window, banks)) << U(messages.join('\n'));
+    ShortenTheWait(window, c);
+    ASSERT_EQ(window.OpenElement(banks), S_OK);
+    QApplication::processEvents();
+    TCellView* grid = Grid(window);
+    ASSERT_TRUE(grid);
+    const int row = RowShowing(*grid, 0, QStringLiteral("锁行"));
+    ASSERT_GE(row, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->Model()->index(row, 0)).center());
+    auto* button = window.findChild<QToolButton*>(QStringLiteral("btnContext"));
+    ASSERT_TRUE(button);
+    TRealMessageBoxes boxes(program, [](const TShownBox&) { return QStringLiteral("是(&Y)"); });
+    QString waitText;
+    bool chosen = false;
+    {
+        TOtherProgramsLock lock(bookFile);
+        TWhenWaitShows wait([&](TFmProgress* shown) {
+            if (c.givenUp)
+                ClerkClicks(shown->Estop);
+        });
+        WhenMenuShows([&](QMenu* menu) {
+            QAction* sub = MenuAction(menu, QStringLiteral("当前行"));
+            if (!sub || !sub->menu()) {
+                menu->close();
+                return;
+            }
+            WhenMenuShows([&](QMenu* rows) {
+                QAction* remove = MenuAction(rows, QStringLiteral("删除(&D)"));
+                chosen = remove && remove->isEnabled();
+                if (!chosen) {
+                    rows->close();
+                    return;
+                }
+                rows->setActiveAction(remove);
+                QTest::keyClick(rows, Qt::Key_Return);
+            });
+            menu->setActiveAction(sub);
+            QTest::keyClick(menu, Qt::Key_Right);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        waitText = wait.text;
+    }
+    ASSERT_TRUE(chosen) << "当前行 offers 删除";
+    EXPECT_TRUE(waitText.contains(QStringLiteral("帐套正被其它程序占用"))) << "the wait shows: " << U(waitText);
+    ASSERT_EQ(boxes.shown.size(), 2);
+    EXPECT_EQ(U(boxes.shown[0].text), U(QStringLiteral("确认要删除锁行银行\n警告:该操作不可恢复!")));
+    EXPECT_EQ(U(boxes.shown[1].text), U(QStringLiteral("金融机构锁行银行没有删除。")));
+    EXPECT_EQ(U(boxes.shown[1].detail), U(c.reason));
+    EXPECT_TRUE(boxes.untaken.isEmpty()) << "the messages take the clerk's clicks";
+    EXPECT_EQ(U(StoredFullName()), U(QStringLiteral("锁行银行")));
+    ASSERT_EQ(window.OpenElement(banks), S_OK);
+    QApplication::processEvents();
+    EXPECT_GE(RowShowing(*Grid(window), 0, QStringLiteral("锁行")), 0);
+    window.CloseAccountBook();
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, RegisterHeldBookTest, ::testing::ValuesIn(kHeldBookCases),
+                         [](const ::testing::TestParamInfo<THeldBookCase>& info) { return std::string(info.param.name); });
+
+// A bank's form closed while its save waits for another program's lock: the
+// clerk's own Escape does not reach it while the wait's window is up; closed all the
+// same (by the program), it asks whether to throw the input away, and the
+// question's "是" takes the clerk's click. Thrown away, the wait is given up:
+// the form closes and nothing is stored, even though the other program lets
+// go the moment the question is answered.
+TEST_F(RegisterMainWindowTest, ABankFormClosedWhileItsSaveWaitsStoresNothing)
+{
+    const struct {
+        const char* shortName;
+    } cases[] = {{"锁行"}};
+    QHash<QString, QUuid> ids;
+    TFmMain window;
+    const Ref<IInterface> banks = LogInToStoredBanks(window, cases, ids);
+    ASSERT_TRUE(banks);
+    QTextBrowser* card = OpenBankCard(window, banks, QStringLiteral("锁行"));
+    ASSERT_TRUE(card);
+    std::unique_ptr<TOtherProgramsLock> lock;
+    TRealMessageBoxes boxes(program, [&lock](const TShownBox& box) {
+        // The other program lets go as the clerk throws the input away.
+        if (lock && box.text == QStringLiteral("录入的内容尚未保存,确认放弃?"))
+            lock->LetGo();
+        return QStringLiteral("是(&Y)");
+    });
+    bool driven = false, refusedClose = false, closed = false;
+    WhenModal<TFmBank>([&](TFmBank* form) {
+        driven = true;
+        Retype(form->EFullName, QStringLiteral("锁行新名"));
+        form->CbChannel->setEditText(QStringLiteral("银行按揭"));
+        lock = std::make_unique<TOtherProgramsLock>(bookFile);
+        TWhenWaitShows wait([&](TFmProgress*) {
+            QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
+            refusedClose = form->isVisible();
+            form->close();
+        });
+        ClerkClicks(form->BtOK);
+        closed = !form->isVisible();
+        if (!closed)
+            form->done(QDialog::Rejected);
+    });
+    RightClickAndChoose(card->viewport(), QPoint(30, 30), QStringLiteral("编辑(&E)"));
+    lock.reset();
+    ASSERT_TRUE(driven);
+    EXPECT_TRUE(refusedClose) << "the clerk's close waits for the wait";
+    EXPECT_TRUE(closed) << "thrown away, the form closes";
+    EXPECT_TRUE(boxes.untaken.isEmpty()) << "the question takes the clerk's click";
+    ASSERT_GE(boxes.shown.size(), 1);
+    EXPECT_EQ(U(boxes.shown[0].text), U(QStringLiteral("录入的内容尚未保存,确认放弃?")));
+    QStringList told;
+    for (const TShownBox& box : boxes.shown)
+        told << box.text + QLatin1Char('|') + box.detail;
+    EXPECT_EQ(U(told.join(QLatin1Char('\n'))),
+              U(QStringLiteral("录入的内容尚未保存,确认放弃?|\n金融机构锁行新名没有保存。|帐套正被其它程序占用,已停止等待,操作没有执行（database is locked）")));
+    auto other = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(bookFile));
+    ASSERT_TRUE(other);
+    EXPECT_EQ(U(other->QueryValue(QStringLiteral("select FullName from EBank where ShortName='锁行'")).toString()),
+              U(QStringLiteral("锁行银行")))
+        << "nothing of the thrown-away form is stored";
+    other->Disconnect();
     window.CloseAccountBook();
 }

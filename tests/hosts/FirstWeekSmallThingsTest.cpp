@@ -35,28 +35,6 @@ namespace {
 
 class FirstWeekSmallThingsTest : public HostWindowFixture {
 protected:
-    // The item of the "上下文命令" menu chosen as a user does; false when
-    // the menu offers it not, or greyed.
-    static bool ChooseContextCommand(TFmMain& window, const QString& text)
-    {
-        auto* button = window.findChild<QToolButton*>(QStringLiteral("btnContext"));
-        if (!button)
-            return false;
-        bool chosen = false;
-        WhenMenuShows([&](QMenu* menu) {
-            QAction* item = MenuAction(menu, text);
-            chosen = item && item->isEnabled();
-            if (!chosen) {
-                menu->close();
-                return;
-            }
-            menu->setActiveAction(item);
-            QTest::keyClick(menu, Qt::Key_Return);
-        });
-        QTest::mouseClick(button, Qt::LeftButton);
-        QApplication::processEvents();
-        return chosen;
-    }
     // The node's menu item chosen after a right click; false when the menu
     // offers it not, or greyed.
     static bool ChooseOnNode(TFolderView& tree, QTreeWidgetItem* node, const QString& text)

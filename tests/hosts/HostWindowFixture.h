@@ -45,6 +45,7 @@
 #include "support/TestHome.h"
 #include "support/WaitFor.h"
 #include "support/FixtureWrites.h"
+#include "support/PopupDriver.h"
 
 class HostWindowFixture : public ProductWindowFixture {
 protected:
@@ -241,6 +242,28 @@ protected:
             if (auto list = query<IElement>(items->Get(i)); list && list->GetCaption() == caption)
                 return items->Get(i);
         return nullptr;
+    }
+    // The item of the "上下文命令" menu chosen as a user does; false when
+    // the menu offers it not, or greyed.
+    static bool ChooseContextCommand(TFmMain& window, const QString& text)
+    {
+        auto* button = window.findChild<QToolButton*>(QStringLiteral("btnContext"));
+        if (!button)
+            return false;
+        bool chosen = false;
+        WhenMenuShows([&](QMenu* menu) {
+            QAction* item = MenuAction(menu, text);
+            chosen = item && item->isEnabled();
+            if (!chosen) {
+                menu->close();
+                return;
+            }
+            menu->setActiveAction(item);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        return chosen;
     }
     static QTextBrowser* Browser(TFmMain& window)
     {

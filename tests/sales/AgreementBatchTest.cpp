@@ -1,7 +1,9 @@
 // The main window's batch command on a list of customer agreements: the
 // selected agreements write their period rows again, each in one batch,
 // and rows that offer no batch work are told apart. A row another program
-// changed since the list was read writes nothing.
+// changed since the list was read writes nothing. A batch into a book
+// another program holds ends at the first row's wait, given up or past its
+// time-out, and says why.
 #include <QAction>
 
 #include "hosts/HostWindowFixture.h"
@@ -9,6 +11,8 @@
 #include "sales/HostCustAgreementCollection.h"
 #include "sales/HostCustAgreementConvert.h"
 #include "sales/SalesRegistration.h"
+#include "support/BookWait.h"
+#include "support/ClerkClicks.h"
 #include "support/FixtureWrites.h"
 #include "support/OtherProgram.h"
 #include "support/Screenshot.h"
@@ -160,6 +164,64 @@ TEST_F(AgreementBatchTest, ARowAnotherProgramChangedSinceTheListWasReadWritesNot
     EXPECT_EQ(price(fresh), 60000);
     EXPECT_TRUE(messages.contains(QStringLiteral("该单据已被其它操作员更改\r\n操作已被中止!"))) << U(messages.join('\n'));
     EXPECT_TRUE(messages.contains(QStringLiteral("批量处理完成: 1 行成功, 1 行失败"))) << U(messages.join('\n'));
+}
+
+
+// The batch command on two selected agreements while another program holds
+// the book: the first row's wait shows; given up there (中止) or past its
+// time-out, it ends the batch, the second row is not run, and the clerk is
+// told how far it came and why. No period row is written.
+TEST_F(AgreementBatchTest, ABatchIntoAHeldBookEndsAtTheFirstRowsWaitAndSaysWhy)
+{
+    const struct Case {
+        const char* name;
+        bool givenUp;
+        QString reason;
+    } cases[] = {
+        {"given up", true, QStringLiteral("帐套正被其它程序占用,已停止等待,操作没有执行（database is locked）")},
+        {"past the time-out", false, QStringLiteral("帐套正被其它程序占用,等待1秒后仍未释放,操作没有执行（database is locked）")},
+    };
+    TFmMain window;
+    auto conn = OpenBook(window);
+    ASSERT_TRUE(conn);
+    Agree(window, ReceiveIn(window, QStringLiteral("PB-6")), QStringLiteral("HT-6"), 50000);
+    Agree(window, ReceiveIn(window, QStringLiteral("PB-7")), QStringLiteral("HT-7"), 60000);
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("delete from R_CustAgreement_PeriodPrice")), S_OK);
+    auto book = query<IOrvikAccountBookElement>(window.AccountBook());
+    auto list = std::make_shared<TDateRangeHostCustAgreement>(MonthRangeOf(QDateTime(book->GetOpNow(), QTime(12, 0))),
+                                                              QStringLiteral("本月"));
+    list->SetAccountBook(window.AccountBook());
+    ASSERT_EQ(window.OpenElement(std::static_pointer_cast<IAccountBookSyntax>(list)), S_OK);
+    QApplication::processEvents();
+    TCellView* grid = Grid(window);
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->Model()->rowCount(), 2);
+    for (int row = 0; row < 2; ++row)
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, row == 0 ? Qt::KeyboardModifiers() : Qt::ControlModifier,
+                          grid->visualRect(grid->Model()->index(row, 0)).center());
+    auto* sqlite = dynamic_cast<TSqliteDataConn*>(conn.get());
+    ASSERT_TRUE(sqlite);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sqlite->SetBusyTimeout(c.givenUp ? 10000 : 1000);
+        TRealMessageBoxes boxes(program);
+        QString waitText;
+        {
+            TOtherProgramsLock lock(bookFile);
+            TWhenWaitShows wait([&](TFmProgress* shown) {
+                if (c.givenUp)
+                    ClerkClicks(shown->Estop);
+            });
+            window.findChild<QAction*>(QStringLiteral("AcBatchRun"))->trigger();
+            waitText = wait.text;
+        }
+        EXPECT_TRUE(waitText.contains(QStringLiteral("帐套正被其它程序占用"))) << "the wait shows: " << U(waitText);
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(U(boxes.shown[0].text), U(QStringLiteral("批量处理已中止: 0 行成功, 1 行失败, 1 行没有处理。")));
+        EXPECT_EQ(U(boxes.shown[0].detail), U(c.reason));
+        EXPECT_TRUE(boxes.untaken.isEmpty()) << "the message takes the clerk's click";
+        EXPECT_EQ(Count(*conn, QStringLiteral("1=1")), 0);
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "data/AttachmentUploader.h"
 #include "shell/ProgressDialog.h"
 #include "support/BookWait.h"
+#include "support/ClerkClicks.h"
 #include "support/PageCommand.h"
 
 namespace {
@@ -173,7 +174,7 @@ TEST_F(AttachmentChecksTest, AClearingIntoABookAnotherProgramHoldsShowsItsWaitAn
     QString waitText;
     {
         TOtherProgramsLock lock(dir.filePath(QStringLiteral("registers.tav")));
-        TWhenWaitShows wait([](TFmProgress* shown) { QTest::mouseClick(shown->Estop, Qt::LeftButton); });
+        TWhenWaitShows wait([](TFmProgress* shown) { ClerkClicks(shown->Estop); });
         ASSERT_TRUE(ChoosePageCommand(*plan, kClear));
         waitText = wait.text;
     }

@@ -25,7 +25,11 @@
 #include "support/WhenModal.h"
 
 #include "support/ApprovalFlowFixture.h"
+#include "support/ClerkClicks.h"
 #include "support/FixtureWrites.h"
+#include "support/OtherProgramsLock.h"
+#include "support/RecordingProgress.h"
+#include "support/TestText.h"
 
 class ApprovalFlowTest : public ApprovalFlowFixture {};
 
@@ -627,5 +631,50 @@ TEST_F(ApprovalFlowTest, AHandlersUploadIsStoredOnlyWhileHisTurnIsOpen)
                       1);
             EXPECT_TRUE(messages.isEmpty());
         }
+    }
+}
+
+// A reply answered through its dialog while another program holds the book:
+// the wait shows (in the program's progress sink), and whether the clerk's
+// 中止 there gives it up or it ends past the connection's time-out, he is told
+// the reply was not done and why; no reply is written and the flow stays
+// where it was.
+TEST_F(ApprovalFlowTest, AReplyIntoAHeldBookIsToldNotDoneAndWritesNothing)
+{
+    const struct Case {
+        const char* name;
+        bool givenUp;
+        QString reason;
+    } cases[] = {
+        {"given up", true, QStringLiteral("帐套正被其它程序占用,已停止等待,操作没有执行（database is locked）")},
+        {"past the time-out", false, QStringLiteral("帐套正被其它程序占用,等待1秒后仍未释放,操作没有执行（database is locked）")},
+    };
+    auto request = NewRequest(zhang);
+    const QUuid id = request->GetIID();
+    ASSERT_EQ(SubmitThroughDialog(request, {kLiMan, kZhangMan}), S_OK);
+    const QUuid step = StepOf(id);
+    auto liRequest = ReadRequest(id, li);
+    auto* liConn = dynamic_cast<TSqliteDataConn*>(li->GetDataConn().get());
+    ASSERT_TRUE(liConn);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sink = std::make_shared<RecordingProgress>();
+        // The clerk's 中止 as soon as the wait shows.
+        sink->stopWhen = [&c] { return c.givenUp; };
+        TTindarelProgam::SetProgressFactories([sink] { return Ref<IProgressTaskCallback>(sink); }, {});
+        liConn->SetBusyTimeout(c.givenUp ? 10000 : 1000);
+        TRealMessageBoxes boxes(program);
+        {
+            TOtherProgramsLock lock(file);
+            EXPECT_EQ(ReplyThroughDialog(liRequest, 0, QStringLiteral("held")), E_FAIL);
+        }
+        EXPECT_EQ(sink->begun, QStringList{QStringLiteral("帐套正被其它程序占用")});
+        EXPECT_EQ(sink->depth, 0);
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(U(boxes.shown[0].text), U(QStringLiteral("审批处理没有完成。")));
+        EXPECT_EQ(U(boxes.shown[0].detail), U(c.reason));
+        EXPECT_TRUE(boxes.untaken.isEmpty());
+        EXPECT_EQ(Replies(id), 0);
+        EXPECT_EQ(StepOf(id), step);
     }
 }

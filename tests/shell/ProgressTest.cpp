@@ -1,11 +1,14 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 
 #include "core/TickCount.h"
 #include "shell/ControlProgress.h"
 #include "shell/ProgressDialog.h"
+#include "support/ClerkClicks.h"
 #include "support/ProgramFixture.h"
 
 using ProgressTest = ProgramFixture;
@@ -114,4 +117,36 @@ TEST_F(ProgressTest, ControlSinkOwnsItsBarAndAsksItsParent)
     sink->EndTask();
     EXPECT_EQ(ctrl->Bar(), nullptr);
     EXPECT_EQ(ctrl->Depth(), 0);
+}
+
+// A task that begins while a modal dialog is up (a form's save waiting for
+// another program's lock) shows its window above the dialog, and the window
+// is what takes the clerk's clicks: its 中止 stops the task, while the
+// dialog beneath takes none until the task has ended.
+TEST_F(ProgressTest, TheStopButtonTakesTheClerksClickAboveAModalDialog)
+{
+    RegisterShellProgressSinks();
+    QDialog dialog;
+    auto* button = new QPushButton(QStringLiteral("确定"), &dialog);
+    int pressed = 0;
+    QObject::connect(button, &QPushButton::clicked, [&pressed] { ++pressed; });
+    bool stopped = false;
+    int pressedDuringTask = -1;
+    QTimer::singleShot(0, [&] {
+        auto sink = program->NewProgressCallback();
+        sink->BeginTask(QStringLiteral("帐套正被其它程序占用"));
+        sink->SetProgress(0, 0, QStringLiteral("已等待1秒"));
+        auto* window = dynamic_cast<TProgressTaskCallback*>(sink.get())->Window();
+        ClerkClicks(button);
+        pressedDuringTask = pressed;
+        ClerkClicks(window->Estop);
+        stopped = sink->IsStopped();
+        sink->EndTask();
+        ClerkClicks(button);
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_TRUE(stopped) << "中止 took the click";
+    EXPECT_EQ(pressedDuringTask, 0) << "the dialog beneath took no click while the task ran";
+    EXPECT_EQ(pressed, 1) << "and takes them again after it";
 }

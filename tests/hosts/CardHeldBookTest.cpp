@@ -59,7 +59,10 @@ TEST_F(CardHeldBookTest, ACardsCommandInAHeldBookIsGivenUpFromItsWaitAndToldNotD
         }
         ASSERT_TRUE(chosen) << "the card offers the command";
         EXPECT_TRUE(waitText.contains(QStringLiteral("帐套正被其它程序占用"))) << "the wait shows: " << U(waitText);
-        ASSERT_EQ(boxes.shown.size(), 2) << "the command's question, then what came of it";
+        QStringList told;
+        for (const TShownBox& box : boxes.shown)
+            told << box.text + QLatin1Char('|') + box.detail;
+        ASSERT_EQ(boxes.shown.size(), 2) << "the command's question, then what came of it: " << U(told.join(QLatin1Char('\n')));
         EXPECT_EQ(U(boxes.shown[1].text), U(QStringLiteral("主机入库单%1没有%2。").arg(sn, QString::fromUtf8(c.verb))));
         EXPECT_EQ(U(boxes.shown[1].detail),
                   U(QStringLiteral("帐套正被其它程序占用,已停止等待,操作没有执行（database is locked）")));

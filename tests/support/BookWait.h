@@ -12,8 +12,9 @@
 #include "shell/ProgressDialog.h"
 #include "support/OtherProgramsLock.h"
 
-// Acts once on the progress window of a wait as it shows; `text` keeps what
-// the window said.
+// Acts once on the progress window of a wait as it shows (the window that
+// says the book is held, not that of another task); `text` keeps what the
+// window said.
 class TWhenWaitShows {
 public:
     explicit TWhenWaitShows(std::function<void(TFmProgress*)> act) : act_(std::move(act))
@@ -21,7 +22,8 @@ public:
         timer_.setInterval(20);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* window = qobject_cast<TFmProgress*>(w); window && window->isVisible()) {
+                if (auto* window = qobject_cast<TFmProgress*>(w);
+                    window && window->isVisible() && window->Linfo->text().contains(QStringLiteral("帐套正被其它程序占用"))) {
                     timer_.stop();
                     text = window->Linfo->text();
                     act_(window);

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
 #include <QTest>
@@ -17,6 +18,7 @@
 
 #include "core/MessageBoxForm.h"
 #include "core/Program.h"
+#include "support/WaitFor.h"
 
 // A click of the left button on the middle of `target`, as the window system
 // brings it to the window that holds it.
@@ -39,9 +41,10 @@ struct TShownBox {
 // While it lives, the program's message boxes are the real ones (no answerer
 // of the test): each that shows is kept in `shown` and answered by the
 // clerk's click on its button whose caption `answer` gives ("确定", "是(&Y)";
-// its default button when it has none such). A box whose button takes no click (a
-// click is synchronous: one that takes closes the box at once) is closed
-// after a few tries and kept in `untaken`.
+// its default button when it has none such). The click is tried again while
+// the box stays (another window, a task's wait, may be modal above it for a
+// moment); a box whose button took no click for as long as a case waits for
+// an answer (kAnswerWaitMs) is closed and kept in `untaken`.
 class TRealMessageBoxes {
 public:
     explicit TRealMessageBoxes(const std::shared_ptr<TTindarelProgam>& program,
@@ -68,10 +71,10 @@ private:
             return;
         if (box != last_) {
             last_ = box;
-            tries_ = 0;
+            shownFor_.start();
             shown.append({box->text(), box->informativeText(), box->windowTitle()});
         }
-        if (++tries_ > kTries) {
+        if (shownFor_.elapsed() > kAnswerWaitMs) {
             untaken.append(shown.last());
             box->reject();
             return;
@@ -84,9 +87,8 @@ private:
         ClerkClicks(chosen);
     }
 
-    static constexpr int kTries = 5;
     std::function<QString(const TShownBox&)> answer_;
     QTimer timer_;
     QPointer<TMessageBoxForm> last_;
-    int tries_ = 0;
+    QElapsedTimer shownFor_;
 };

@@ -62,6 +62,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/DrawnTexts.h"
 #include "support/FixtureWrites.h"
+#include "support/HeldBookWaits.h"
 #include "support/OtherProgram.h"
 #include "support/ProductProgram.h"
 #include "support/ProductWindowFixture.h"
@@ -991,25 +992,7 @@ TEST_F(RegisterMainWindowTest, ARowInFocusReadAgainLeavesItsShownListWhereTheCle
 
 namespace {
 
-// Another program's lock on the book, given up from its wait's window by the
-// clerk's 中止 or waited for past the connection's time-out.
-struct THeldBookCase {
-    const char* name;
-    bool givenUp;
-    QString reason;  // the detail under the message, exactly
-};
-
-void PrintTo(const THeldBookCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-const THeldBookCase kHeldBookCases[] = {
-    {"GivenUp", true, QStringLiteral("帐套正被其它程序占用,已停止等待,操作没有执行（database is locked）")},
-    {"PastTheTimeOut", false, QStringLiteral("帐套正被其它程序占用,等待1秒后仍未释放,操作没有执行（database is locked）")},
-};
-
-class RegisterHeldBookTest : public RegisterMainWindowTest, public ::testing::WithParamInterface<THeldBookCase> {
+class RegisterHeldBookTest : public RegisterMainWindowTest, public ::testing::WithParamInterface<THeldBookWait> {
 protected:
     struct TBank {
         const char* shortName;
@@ -1024,13 +1007,12 @@ protected:
     }
     // The connection's time-out made short for a case that waits past it:
     // long enough for the wait to show.
-    void ShortenTheWait(TFmMain& window, const THeldBookCase& c)
+    void ShortenTheWait(TFmMain& window, const THeldBookWait& c)
     {
         auto book = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook());
         auto* conn = book ? dynamic_cast<TSqliteDataConn*>(book->GetDataConn().get()) : nullptr;
         ASSERT_TRUE(conn);
-        if (!c.givenUp)
-            conn->SetBusyTimeout(1000);
+        conn->SetBusyTimeout(c.BusyTimeoutMs());
     }
     // The bank's full name as another program reads it.
     QString StoredFullName()
@@ -1053,7 +1035,7 @@ protected:
 // bank stays as stored.
 TEST_P(RegisterHeldBookTest, ABankFormSavedIntoAHeldBookTellsTheSaveNotDoneAndKeepsTheTyping)
 {
-    const THeldBookCase& c = GetParam();
+    const THeldBookWait& c = GetParam();
     TFmMain window;
     Ref<IInterface> banks;
     QTextBrowser* card = OpenCard(window, banks);
@@ -1098,7 +1080,7 @@ TEST_P(RegisterHeldBookTest, ABankFormSavedIntoAHeldBookTellsTheSaveNotDoneAndKe
 // why; the bank stays in the book and in the list.
 TEST_P(RegisterHeldBookTest, ABankDeletedFromTheListInAHeldBookTellsTheDeleteNotDone)
 {
-    const THeldBookCase& c = GetParam();
+    const THeldBookWait& c = GetParam();
     TFmMain window;
     Ref<IInterface> banks;
     ASSERT_TRUE(OpenCard(window, banks)) << U(messages.join('\n'));
@@ -1121,27 +1103,7 @@ TEST_P(RegisterHeldBookTest, ABankDeletedFromTheListInAHeldBookTellsTheDeleteNot
             if (c.givenUp)
                 ClerkClicks(shown->Estop);
         });
-        WhenMenuShows([&](QMenu* menu) {
-            QAction* sub = MenuAction(menu, QStringLiteral("当前行"));
-            if (!sub || !sub->menu()) {
-                menu->close();
-                return;
-            }
-            WhenMenuShows([&](QMenu* rows) {
-                QAction* remove = MenuAction(rows, QStringLiteral("删除(&D)"));
-                chosen = remove && remove->isEnabled();
-                if (!chosen) {
-                    rows->close();
-                    return;
-                }
-                rows->setActiveAction(remove);
-                QTest::keyClick(rows, Qt::Key_Return);
-            });
-            menu->setActiveAction(sub);
-            QTest::keyClick(menu, Qt::Key_Right);
-        });
-        QTest::mouseClick(button, Qt::LeftButton);
-        QApplication::processEvents();
+        ChooseInRowMenu(button, QStringLiteral("删除(&D)"), &chosen);
         waitText = wait.text;
     }
     ASSERT_TRUE(chosen) << "当前行 offers 删除";
@@ -1158,8 +1120,8 @@ TEST_P(RegisterHeldBookTest, ABankDeletedFromTheListInAHeldBookTellsTheDeleteNot
     window.CloseAccountBook();
 }
 
-INSTANTIATE_TEST_SUITE_P(Waits, RegisterHeldBookTest, ::testing::ValuesIn(kHeldBookCases),
-                         [](const ::testing::TestParamInfo<THeldBookCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Waits, RegisterHeldBookTest, ::testing::ValuesIn(kHeldBookWaits),
+                         [](const ::testing::TestParamInfo<THeldBookWait>& info) { return std::string(info.param.name); });
 
 // A bank's form closed while its save waits for another program's lock: the
 // clerk's own Escape does not reach it while the wait's window is up; closed all the

@@ -226,30 +226,9 @@ TEST_F(CustomerLogWindowTest, EachRowShowsItsPictureWhereItsMenuOpensAndTheConte
         const QString row = view->Model()->index(1, log.column).data().toString();
         auto* button = window.findChild<QToolButton*>(QStringLiteral("btnContext"));
         ASSERT_TRUE(button && button->isVisible() && button->isEnabled());
-        QStringList rowItems;
         QString shown;
         log.answer(shown);
-        WhenMenuShows([&](QMenu* menu) {
-            QAction* sub = MenuAction(menu, QStringLiteral("当前行"));
-            if (!sub || !sub->menu()) {
-                menu->close();
-                return;
-            }
-            WhenMenuShows([&](QMenu* rows) {
-                for (QAction* action : rows->actions())
-                    rowItems << (action->isSeparator() ? QStringLiteral("-") : action->text());
-                if (QAction* edit = MenuAction(rows, QStringLiteral("编辑(&E)"))) {
-                    rows->setActiveAction(edit);
-                    QTest::keyClick(rows, Qt::Key_Return);
-                } else {
-                    rows->close();
-                }
-            });
-            menu->setActiveAction(sub);
-            QTest::keyClick(menu, Qt::Key_Right);
-        });
-        QTest::mouseClick(button, Qt::LeftButton);
-        QApplication::processEvents();
+        const QStringList rowItems = ChooseInRowMenu(button, QStringLiteral("编辑(&E)"));
         EXPECT_EQ(U(rowItems.join(QLatin1Char('|'))), U(QStringLiteral("编辑(&E)|-|删除(&D)")));
         EXPECT_EQ(U(shown), U(row)) << "the form of the selected row opened; messages: " << U(messages.join(QLatin1Char('\n')));
     }

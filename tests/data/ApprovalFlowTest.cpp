@@ -27,6 +27,7 @@
 #include "support/ApprovalFlowFixture.h"
 #include "support/ClerkClicks.h"
 #include "support/FixtureWrites.h"
+#include "support/HeldBookWaits.h"
 #include "support/OtherProgramsLock.h"
 #include "support/RecordingProgress.h"
 #include "support/TestText.h"
@@ -641,14 +642,6 @@ TEST_F(ApprovalFlowTest, AHandlersUploadIsStoredOnlyWhileHisTurnIsOpen)
 // where it was.
 TEST_F(ApprovalFlowTest, AReplyIntoAHeldBookIsToldNotDoneAndWritesNothing)
 {
-    const struct Case {
-        const char* name;
-        bool givenUp;
-        QString reason;
-    } cases[] = {
-        {"given up", true, QStringLiteral("帐套正被其它程序占用,已停止等待,操作没有执行（database is locked）")},
-        {"past the time-out", false, QStringLiteral("帐套正被其它程序占用,等待1秒后仍未释放,操作没有执行（database is locked）")},
-    };
     auto request = NewRequest(zhang);
     const QUuid id = request->GetIID();
     ASSERT_EQ(SubmitThroughDialog(request, {kLiMan, kZhangMan}), S_OK);
@@ -656,13 +649,13 @@ TEST_F(ApprovalFlowTest, AReplyIntoAHeldBookIsToldNotDoneAndWritesNothing)
     auto liRequest = ReadRequest(id, li);
     auto* liConn = dynamic_cast<TSqliteDataConn*>(li->GetDataConn().get());
     ASSERT_TRUE(liConn);
-    for (const Case& c : cases) {
+    for (const THeldBookWait& c : kHeldBookWaits) {
         SCOPED_TRACE(c.name);
         auto sink = std::make_shared<RecordingProgress>();
         // The clerk's 中止 as soon as the wait shows.
         sink->stopWhen = [&c] { return c.givenUp; };
         TTindarelProgam::SetProgressFactories([sink] { return Ref<IProgressTaskCallback>(sink); }, {});
-        liConn->SetBusyTimeout(c.givenUp ? 10000 : 1000);
+        liConn->SetBusyTimeout(c.BusyTimeoutMs());
         TRealMessageBoxes boxes(program);
         {
             TOtherProgramsLock lock(file);

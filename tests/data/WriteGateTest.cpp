@@ -45,10 +45,41 @@ protected:
             conn->Disconnect();
     }
     int Count() { return conn->QueryValue(QStringLiteral("select count(*) from Rows")).toInt(); }
+    // Each read call of the connection, running a statement text.
+    struct TReadCall {
+        const char* name;
+        std::function<HResult(const QString&)> run;
+    };
+    std::vector<TReadCall> ReadCalls()
+    {
+        const auto task = [](const QString& sql) {
+            TSqlAdoTaskRec read;
+            read.Sql = sql;
+            return read;
+        };
+        return {
+            {"QueryScalar", [this](const QString& sql) { return conn->QueryScalar(sql, value); }},
+            {"QueryValue", [this](const QString& sql) { return conn->QueryValue(sql).isNull() ? E_FAIL : S_OK; }},
+            {"ReadIntoList", [this](const QString& sql) { return conn->ReadIntoList(sql, list); }},
+            {"ReadOneRow", [this](const QString& sql) { return conn->ReadOneRow(sql, [](const ISqlFields&) { return true; }); }},
+            {"ReadFirstRow",
+             [this](const QString& sql) {
+                 return conn->ReadFirstRow(sql, [](const ISqlFields&) -> Ref<IInterface> { return std::make_shared<TInterfacedObject>(); })
+                     ? S_OK
+                     : E_FAIL;
+             }},
+            {"Read", [this, task](const QString& sql) { return conn->Read(task(sql), nullptr); }},
+            {"OpenRead", [this, task](const QString& sql) { return conn->OpenRead(task(sql), 10, nullptr, rest); }},
+        };
+    }
     static QString Insert(int n) { return QStringLiteral("insert into Rows(n) values (%1);").arg(n); }
 
     QTemporaryDir dir;
     Ref<ISqlDataConn> conn;
+    // What the read calls read into.
+    QVariant value;
+    QStringList list;
+    Ref<ISqlRowCursor> rest;
 };
 
 } // namespace
@@ -133,32 +164,7 @@ TEST_P(WriteGateTest, AChangingStatementThroughAReadCallIsRefusedAndTold)
     QStringList heard;
     SetStrayWriteListener([&heard](const QString& why) { heard << why; });
     LogCapture log;
-    QStringList list;
-    QVariant value;
-    Ref<ISqlRowCursor> rest;
-    const auto read = [&](const QString& sql) {
-        TSqlAdoTaskRec task;
-        task.Sql = sql;
-        return task;
-    };
-    struct Case {
-        const char* call;
-        std::function<HResult(const QString&)> run;
-    };
-    const Case calls[] = {
-        {"QueryScalar", [&](const QString& sql) { return conn->QueryScalar(sql, value); }},
-        {"QueryValue", [&](const QString& sql) { return conn->QueryValue(sql).isNull() ? E_FAIL : S_OK; }},
-        {"ReadIntoList", [&](const QString& sql) { return conn->ReadIntoList(sql, list); }},
-        {"ReadOneRow", [&](const QString& sql) { return conn->ReadOneRow(sql, [](const ISqlFields&) { return true; }); }},
-        {"ReadFirstRow",
-         [&](const QString& sql) {
-             return conn->ReadFirstRow(sql, [](const ISqlFields&) -> Ref<IInterface> { return std::make_shared<TInterfacedObject>(); })
-                 ? S_OK
-                 : E_FAIL;
-         }},
-        {"Read", [&](const QString& sql) { return conn->Read(read(sql), nullptr); }},
-        {"OpenRead", [&](const QString& sql) { return conn->OpenRead(read(sql), 10, nullptr, rest); }},
-    };
+    const auto calls = ReadCalls();
     const QString changing[] = {
         QStringLiteral("insert into Rows(n) values (7) returning n"),
         QStringLiteral("/* first */ update Rows set n=n+1 returning n;"),
@@ -166,9 +172,9 @@ TEST_P(WriteGateTest, AChangingStatementThroughAReadCallIsRefusedAndTold)
         QStringLiteral("delete from Rows returning n"),
     };
     ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(Insert(1)), S_OK);
-    for (const Case& c : calls) {
+    for (const TReadCall& c : calls) {
         for (const QString& sql : changing) {
-            SCOPED_TRACE(std::string(c.call) + ": " + sql.toStdString());
+            SCOPED_TRACE(std::string(c.name) + ": " + sql.toStdString());
             heard.clear();
             EXPECT_EQ(c.run(sql), E_FAIL);
             EXPECT_EQ(conn->GetLastError(), TWriteGate::StrayWriteText());
@@ -183,8 +189,8 @@ TEST_P(WriteGateTest, AChangingStatementThroughAReadCallIsRefusedAndTold)
 
     // Reads need no door.
     heard.clear();
-    for (const Case& c : calls) {
-        SCOPED_TRACE(c.call);
+    for (const TReadCall& c : calls) {
+        SCOPED_TRACE(c.name);
         for (const QString& sql : {QStringLiteral("-- the rows\nselect n from Rows"),
                                    QStringLiteral("with c(k) as (select n from Rows) select k from c;")})
             EXPECT_EQ(c.run(sql), S_OK) << conn->GetLastError().toStdString();
@@ -208,24 +214,6 @@ TEST_P(WriteGateTest, ATransactionControlThroughAReadCallIsRefusedAndTheNextChec
     QStringList heard;
     SetStrayWriteListener([&heard](const QString& why) { heard << why; });
     LogCapture log;
-    QVariant value;
-    QStringList list;
-    Ref<ISqlRowCursor> rest;
-    struct Call {
-        const char* name;
-        std::function<HResult(const QString&)> run;
-    };
-    const Call calls[] = {
-        {"QueryScalar", [&](const QString& sql) { return conn->QueryScalar(sql, value); }},
-        {"ReadIntoList", [&](const QString& sql) { return conn->ReadIntoList(sql, list); }},
-        {"ReadOneRow", [&](const QString& sql) { return conn->ReadOneRow(sql, [](const ISqlFields&) { return true; }); }},
-        {"OpenRead",
-         [&](const QString& sql) {
-             TSqlAdoTaskRec task;
-             task.Sql = sql;
-             return conn->OpenRead(task, 10, nullptr, rest);
-         }},
-    };
     struct Text {
         const char* sql;
         bool insideTheGate;
@@ -241,7 +229,7 @@ TEST_P(WriteGateTest, ATransactionControlThroughAReadCallIsRefusedAndTheNextChec
     auto other = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file));
     ASSERT_TRUE(other);
     int written = 0;
-    for (const Call& call : calls) {
+    for (const TReadCall& call : ReadCalls()) {
         for (const Text& t : texts) {
             const QString sql = QString::fromUtf8(t.sql);
             SCOPED_TRACE(std::string(call.name) + ": " + t.sql + (t.insideTheGate ? " inside the gate" : ""));

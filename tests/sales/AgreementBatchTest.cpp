@@ -6,14 +6,14 @@
 // time-out, and says why.
 #include <QAction>
 
-#include "hosts/HostWindowFixture.h"
 #include "sales/AdvHostCustAgreementElement.h"
 #include "sales/HostCustAgreementCollection.h"
 #include "sales/HostCustAgreementConvert.h"
-#include "sales/SalesRegistration.h"
+#include "sales/SalesWindowFixture.h"
 #include "support/BookWait.h"
 #include "support/ClerkClicks.h"
 #include "support/FixtureWrites.h"
+#include "support/HeldBookWaits.h"
 #include "support/OtherProgram.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
@@ -21,15 +21,8 @@
 
 namespace {
 
-class AgreementBatchTest : public HostWindowFixture {
+class AgreementBatchTest : public SalesWindowFixture {
 protected:
-    void SetUp() override
-    {
-        HostWindowFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        RegisterSales();
-    }
     // A full-payment agreement of the host, saved; its IID.
     QUuid Agree(TFmMain& window, const QUuid& host, const QString& sn, int price)
     {
@@ -57,6 +50,25 @@ protected:
         EXPECT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK);
         return agreement->GetIID();
     }
+    // This month's agreements listed in the window; its grid, null when not shown.
+    static TCellView* ShowThisMonthsAgreements(TFmMain& window)
+    {
+        auto book = query<IOrvikAccountBookElement>(window.AccountBook());
+        auto list = std::make_shared<TDateRangeHostCustAgreement>(MonthRangeOf(QDateTime(book->GetOpNow(), QTime(12, 0))),
+                                                                  QStringLiteral("本月"));
+        list->SetAccountBook(window.AccountBook());
+        if (window.OpenElement(std::static_pointer_cast<IAccountBookSyntax>(list)) != S_OK)
+            return nullptr;
+        QApplication::processEvents();
+        return Grid(window);
+    }
+    // The rows clicked as a user selects them: the first plainly, the others with Ctrl.
+    static void SelectRows(TCellView& grid, const QList<int>& rows)
+    {
+        for (int i = 0; i < rows.size(); ++i)
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, i == 0 ? Qt::KeyboardModifiers() : Qt::ControlModifier,
+                              grid.visualRect(grid.Model()->index(rows[i], 0)).center());
+    }
     static int Count(ISqlDataConn& conn, const QString& where)
     {
         return conn.QueryValue(QStringLiteral("select count(*) from R_CustAgreement_PeriodPrice where ") + where).toInt();
@@ -75,21 +87,11 @@ TEST_F(AgreementBatchTest, TheBatchCommandRewritesThePeriodRowsOfTheSelectedAgre
     // The period rows are lost (an older program wrote none).
     ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("delete from R_CustAgreement_PeriodPrice")), S_OK);
 
-    auto book = query<IOrvikAccountBookElement>(window.AccountBook());
-    auto list = std::make_shared<TDateRangeHostCustAgreement>(MonthRangeOf(QDateTime(book->GetOpNow(), QTime(12, 0))),
-                                                              QStringLiteral("本月"));
-    list->SetAccountBook(window.AccountBook());
-    ASSERT_EQ(window.OpenElement(std::static_pointer_cast<IAccountBookSyntax>(list)), S_OK);
-    QApplication::processEvents();
-    TCellView* grid = Grid(window);
+    TCellView* grid = ShowThisMonthsAgreements(window);
     ASSERT_TRUE(grid);
     ASSERT_EQ(grid->Model()->rowCount(), 3);
     // Two rows selected: the first and, with Ctrl, the last.
-    const auto click = [grid](int row, Qt::KeyboardModifiers modifiers) {
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, grid->visualRect(grid->Model()->index(row, 0)).center());
-    };
-    click(0, {});
-    click(2, Qt::ControlModifier);
+    SelectRows(*grid, {0, 2});
     auto* batch = window.findChild<QAction*>(QStringLiteral("AcBatchRun"));
     ASSERT_TRUE(batch);
     EXPECT_TRUE(batch->isEnabled());
@@ -111,7 +113,7 @@ TEST_F(AgreementBatchTest, TheBatchCommandRewritesThePeriodRowsOfTheSelectedAgre
 
     // A list whose rows offer no batch work says so.
     ASSERT_TRUE(ShowThisMonthsReceipts(window));
-    click(0, {});
+    SelectRows(*Grid(window), {0});
     batch->trigger();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(U(messages[0]), U(QStringLiteral("所选的行没有可批量处理的内容。")));
@@ -126,13 +128,7 @@ TEST_F(AgreementBatchTest, ARowAnotherProgramChangedSinceTheListWasReadWritesNot
     const QUuid fresh = Agree(window, ReceiveIn(window, QStringLiteral("PB-5")), QStringLiteral("HT-5"), 60000);
     // Read a while ago, so that the other program's write has a change time of its own.
     ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_HostCustAgreement set ModifiedTime='2020-01-01 00:00:00.000'")), S_OK);
-    auto book = query<IOrvikAccountBookElement>(window.AccountBook());
-    auto list = std::make_shared<TDateRangeHostCustAgreement>(MonthRangeOf(QDateTime(book->GetOpNow(), QTime(12, 0))),
-                                                              QStringLiteral("本月"));
-    list->SetAccountBook(window.AccountBook());
-    ASSERT_EQ(window.OpenElement(std::static_pointer_cast<IAccountBookSyntax>(list)), S_OK);
-    QApplication::processEvents();
-    TCellView* grid = Grid(window);
+    TCellView* grid = ShowThisMonthsAgreements(window);
     ASSERT_TRUE(grid);
     ASSERT_EQ(grid->Model()->rowCount(), 2);
 
@@ -155,9 +151,7 @@ TEST_F(AgreementBatchTest, ARowAnotherProgramChangedSinceTheListWasReadWritesNot
     ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("delete from R_CustAgreement_PeriodPrice where VAgreementIID=")
                                      + conn->GuidToSql(fresh)),
               S_OK);
-    for (int row = 0; row < 2; ++row)
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, row == 0 ? Qt::KeyboardModifiers() : Qt::ControlModifier,
-                          grid->visualRect(grid->Model()->index(row, 0)).center());
+    SelectRows(*grid, {0, 1});
     messages.clear();
     window.findChild<QAction*>(QStringLiteral("AcBatchRun"))->trigger();
     EXPECT_EQ(price(stale), 80000) << "the other program's price stays";
@@ -173,37 +167,21 @@ TEST_F(AgreementBatchTest, ARowAnotherProgramChangedSinceTheListWasReadWritesNot
 // told how far it came and why. No period row is written.
 TEST_F(AgreementBatchTest, ABatchIntoAHeldBookEndsAtTheFirstRowsWaitAndSaysWhy)
 {
-    const struct Case {
-        const char* name;
-        bool givenUp;
-        QString reason;
-    } cases[] = {
-        {"given up", true, QStringLiteral("帐套正被其它程序占用,已停止等待,操作没有执行（database is locked）")},
-        {"past the time-out", false, QStringLiteral("帐套正被其它程序占用,等待1秒后仍未释放,操作没有执行（database is locked）")},
-    };
     TFmMain window;
     auto conn = OpenBook(window);
     ASSERT_TRUE(conn);
     Agree(window, ReceiveIn(window, QStringLiteral("PB-6")), QStringLiteral("HT-6"), 50000);
     Agree(window, ReceiveIn(window, QStringLiteral("PB-7")), QStringLiteral("HT-7"), 60000);
     ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("delete from R_CustAgreement_PeriodPrice")), S_OK);
-    auto book = query<IOrvikAccountBookElement>(window.AccountBook());
-    auto list = std::make_shared<TDateRangeHostCustAgreement>(MonthRangeOf(QDateTime(book->GetOpNow(), QTime(12, 0))),
-                                                              QStringLiteral("本月"));
-    list->SetAccountBook(window.AccountBook());
-    ASSERT_EQ(window.OpenElement(std::static_pointer_cast<IAccountBookSyntax>(list)), S_OK);
-    QApplication::processEvents();
-    TCellView* grid = Grid(window);
+    TCellView* grid = ShowThisMonthsAgreements(window);
     ASSERT_TRUE(grid);
     ASSERT_EQ(grid->Model()->rowCount(), 2);
-    for (int row = 0; row < 2; ++row)
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, row == 0 ? Qt::KeyboardModifiers() : Qt::ControlModifier,
-                          grid->visualRect(grid->Model()->index(row, 0)).center());
+    SelectRows(*grid, {0, 1});
     auto* sqlite = dynamic_cast<TSqliteDataConn*>(conn.get());
     ASSERT_TRUE(sqlite);
-    for (const Case& c : cases) {
+    for (const THeldBookWait& c : kHeldBookWaits) {
         SCOPED_TRACE(c.name);
-        sqlite->SetBusyTimeout(c.givenUp ? 10000 : 1000);
+        sqlite->SetBusyTimeout(c.BusyTimeoutMs());
         TRealMessageBoxes boxes(program);
         QString waitText;
         {

@@ -5,29 +5,15 @@
 #include <QMenu>
 #include <QTest>
 
-#include "hosts/HostWindowFixture.h"
 #include "sales/AdvHostInVocieOutElement.h"
 #include "sales/HostInVocieOutConvert.h"
-#include "sales/SalesRegistration.h"
+#include "sales/SalesWindowFixture.h"
 #include "support/BookWait.h"
 #include "support/ClerkClicks.h"
 #include "support/FixtureWrites.h"
 #include "support/TestText.h"
 
-namespace {
-
-class InvoiceCardHeldBookTest : public HostWindowFixture {
-protected:
-    void SetUp() override
-    {
-        HostWindowFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        RegisterSales();
-    }
-};
-
-} // namespace
+using InvoiceCardHeldBookTest = SalesWindowFixture;
 
 TEST_F(InvoiceCardHeldBookTest, ARedReversalInAHeldBookIsGivenUpFromItsWaitAndToldNotDone)
 {

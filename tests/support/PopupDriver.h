@@ -3,6 +3,7 @@
 // work to do once the pop-up menu shows.
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -59,4 +60,41 @@ inline QAction* MenuAction(QMenu* menu, const QString& text)
         if (a->text() == text)
             return a;
     return nullptr;
+}
+
+// The item of the "当前行" submenu of a menu button (the main window's
+// 上下文命令) chosen as a user does: the button clicked, the submenu opened
+// with the arrow key, its item chosen with Enter when it is there and
+// enabled (`chosen` says whether it was). The submenu's texts ("-" for a
+// separator); none when the menu has no such submenu.
+inline QStringList ChooseInRowMenu(QAbstractButton* button, const QString& item, bool* chosen = nullptr)
+{
+    QStringList texts;
+    bool taken = false;
+    WhenMenuShows([&](QMenu* menu) {
+        QAction* sub = MenuAction(menu, QStringLiteral("当前行"));
+        if (!sub || !sub->menu()) {
+            menu->close();
+            return;
+        }
+        WhenMenuShows([&](QMenu* rows) {
+            for (QAction* action : rows->actions())
+                texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+            QAction* found = MenuAction(rows, item);
+            taken = found && found->isEnabled();
+            if (!taken) {
+                rows->close();
+                return;
+            }
+            rows->setActiveAction(found);
+            QTest::keyClick(rows, Qt::Key_Return);
+        });
+        menu->setActiveAction(sub);
+        QTest::keyClick(menu, Qt::Key_Right);
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+    if (chosen)
+        *chosen = taken;
+    return texts;
 }

@@ -566,8 +566,6 @@ TEST_F(SqliteBook, WriterHeldPastTheTimeoutGetsABusyError)
 // statement as much as a batch or a checked write.
 TEST_F(SqliteBook, AWaitThatEndsInAWriteClosesItsWindow)
 {
-    auto sink = std::make_shared<RecordingProgress>();
-    TTindarelProgam::SetProgressFactories([sink] { return Ref<IProgressTaskCallback>(sink); }, {});
     auto program = std::make_shared<TTestProgram>();
     program->Initialize();
     SetProgram(program);
@@ -585,7 +583,8 @@ TEST_F(SqliteBook, AWaitThatEndsInAWriteClosesItsWindow)
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        *sink = RecordingProgress();
+        auto sink = std::make_shared<RecordingProgress>();
+        TTindarelProgam::SetProgressFactories([sink] { return Ref<IProgressTaskCallback>(sink); }, {});
         {
             TOtherProgramsLock lock(file);
             // The other program lets go once the wait shows.

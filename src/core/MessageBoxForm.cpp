@@ -85,8 +85,6 @@ TMessageBoxForm::TMessageBoxForm(QWidget* parent, const QString& text, const QSt
     : QMessageBox(parent)
 {
     setObjectName(QStringLiteral("TMessageBoxForm"));
-    // A box over a window a running task disabled still takes its answer.
-    setEnabled(true);
     setWindowTitle(caption);
     setText(DisplayText(text));
     setTextFormat(Qt::PlainText);

@@ -601,10 +601,13 @@ bool TSqliteDataConn::AdmitRead(const SqliteStatement& statement, const QString&
     if (statement.IsNull())
         return true;
     // The engine counts a statement that opens or ends a transaction as one
-    // that changes nothing: its text tells.
-    const QString text = QString::fromUtf8(sqlite3_sql(statement.Handle()));
-    if (TWriteGate::ControlsTransaction(text))
-        return RefuseTransactionControl(text);
+    // that changes nothing: its text tells (a read has columns; such a
+    // statement none).
+    if (sqlite3_column_count(statement.Handle()) == 0) {
+        const QString text = QString::fromUtf8(sqlite3_sql(statement.Handle()));
+        if (TWriteGate::ControlsTransaction(text))
+            return RefuseTransactionControl(text);
+    }
     return sqlite3_stmt_readonly(statement.Handle()) || AdmitWrite(sql);
 }
 

@@ -137,6 +137,10 @@ TEST_F(ProgressTest, TheStopButtonTakesTheClerksClickAboveAModalDialog)
         sink->BeginTask(QStringLiteral("帐套正被其它程序占用"));
         sink->SetProgress(0, 0, QStringLiteral("已等待1秒"));
         auto* window = dynamic_cast<TProgressTaskCallback*>(sink.get())->Window();
+        // Over the dialog as a modal window of its own, and not kept on top:
+        // a message box asked meanwhile comes above it, not under it.
+        EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
+        EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         ClerkClicks(button);
         pressedDuringTask = pressed;
         ClerkClicks(window->Estop);

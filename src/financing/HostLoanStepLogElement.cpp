@@ -197,7 +197,7 @@ QStringList THostLoanStepLogElement::CardValues()
 void THostLoanStepLogElement::GetViewData(QVariant& data)
 {
     data = Guarded<QVariant>(lcFinancing(), QVariant(QString()), [&]() -> QVariant {
-        return MortgageCards::Card(QStringLiteral("HostLoanStepLog.htm"),
+        return MortgageCards::Card(QStringLiteral("HostLoanStepLog"),
                                    QStringLiteral("<h3>融资进度表 %0:s</h3><p>%1:s</p><p>%3:s %4:s</p><p>%5:s %6:s</p>"
                                                   "<p>%7:s %8:s</p><p>融资进度:%9:s</p><p>%2:s</p><p>%10:s</p>"),
                                    CardValues(), {5, 10});

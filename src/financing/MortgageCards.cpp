@@ -2,10 +2,9 @@
 
 #include "core/AccountBookElement.h"
 #include "core/InterfaceList.h"
-#include "core/Program.h"
 #include "core/ShortCutBuilder.h"
-#include "core/TextRoutines.h"
 #include "data/LinkManInterfaces.h"
+#include "hosts/HostCard.h"
 #include "product/CustomerAccountsAccess.h"
 #include "product/HostInterfaces.h"
 #include "product/OrganInterfaces.h"
@@ -22,13 +21,7 @@ QString OrganLink(const Ref<IInterface>& element)
 
 QString Card(const QString& templateName, const QString& fallback, QStringList values, const QSet<int>& html)
 {
-    for (int i = 0; i < values.size(); ++i)
-        if (!html.contains(i))
-            values[i] = values[i].toHtmlEscaped();
-    QString card;
-    if (auto program = GetProgram())
-        program->LoadHtmlResource(templateName, card);
-    return FormatIndexed(card.isEmpty() ? fallback : card, values);
+    return FillHostCard(templateName, std::move(values), html, fallback);
 }
 
 void AddLink(const Ref<IInterfaceList>& list, const QString& caption, std::function<Ref<IInterface>()> target)

@@ -18,8 +18,9 @@ namespace MortgageCards {
 
 // The organisation's anchor (IOrganElement); empty without one.
 QString OrganLink(const Ref<IInterface>& element);
-// The template of the resource library (`fallback` without one) filled with
-// the values; those at `html` are the program's own HTML, the others are escaped.
+// The template of the resource library (`fallback` without one, logged)
+// filled with the values; those at `html` are the program's own HTML, the
+// others are escaped.
 QString Card(const QString& templateName, const QString& fallback, QStringList values, const QSet<int>& html);
 // A bar item whose target is made when it is followed.
 void AddLink(const Ref<IInterfaceList>& list, const QString& caption, std::function<Ref<IInterface>()> target);

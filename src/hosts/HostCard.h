@@ -1,11 +1,9 @@
-// The card of a host document: the kind's template from the resource
-// library (or a plain fallback when the library lacks it) filled with the
-// card's arguments. Arguments are stored texts and are escaped for HTML,
+// The card of a document: the kind's template from the resource library
+// (or a plain fallback when the library lacks it, which is logged) filled
+// with the card's arguments. Arguments are stored texts and are escaped for HTML,
 // except the ones the program builds as HTML itself (links, tables, the
 // status block), which the caller names.
 #pragma once
-
-#include <exception>
 
 #include <QSet>
 #include <QString>
@@ -13,6 +11,7 @@
 
 #include "core/Program.h"
 #include "core/TextRoutines.h"
+#include "hosts/HostsLog.h"
 
 inline QString FillHostCard(const QString& templateName, QStringList values, const QSet<int>& html,
                             const QString& fallback)
@@ -21,11 +20,13 @@ inline QString FillHostCard(const QString& templateName, QStringList values, con
         if (!html.contains(i))
             values[i] = values[i].toHtmlEscaped();
     QString card;
-    // A library without the kind's template gives the fallback, not an empty card.
+    // A library without the kind's template gives the fallback, not an empty
+    // card; the template missing is logged ("resource not found").
     try {
         if (auto program = GetProgram())
             program->LoadHtmlResource(templateName, card);
-    } catch (const std::exception&) {
+    } catch (...) {
+        LogCaughtExceptionUnder(lcHosts(), QStringLiteral("FillHostCard"));
         card.clear();
     }
     if (card.isEmpty())

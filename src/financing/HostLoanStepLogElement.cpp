@@ -1,5 +1,7 @@
 #include "financing/HostLoanStepLogElement.h"
 
+#include <QMenu>
+
 #include "core/CellBits.h"
 #include "core/FormatRoutines.h"
 #include "core/Guid.h"
@@ -202,6 +204,16 @@ void THostLoanStepLogElement::GetViewData(QVariant& data)
                                                   "<p>%7:s %8:s</p><p>融资进度:%9:s</p><p>%2:s</p><p>%10:s</p>"),
                                    CardValues(), {5, 10});
     });
+}
+
+HResult THostLoanStepLogElement::AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b)
+{
+    const HResult r = TFinancingDocumentOf::AddMenuItems(menu, view, a, b);
+    if (view.Is<IHtmlAble>() && GetCapability(InterfaceId::Of<IDelAble>())) {
+        menu.addSeparator();
+        AddMenuAction(menu, QStringLiteral("删除(&D)"), true, [this] { return Delete(false); });
+    }
+    return r;
 }
 
 // ---- Rows ------------------------------------------------------------------------------------

@@ -44,6 +44,10 @@ public:
     void GetViewData(QVariant& data) override;
     // The eleven arguments of the card: 5 and 10 are HTML.
     QStringList CardValues();
+    // The page's menu offers "删除(&D)" too while the log may be deleted (a
+    // draft, a voided log): a draft is never edited, and is taken back from
+    // its own page as from its row.
+    HResult AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b) override;
 
     // ---- Own operations ----
     void SetHostIID(const QUuid& host) { record_.Host_IID = host; }

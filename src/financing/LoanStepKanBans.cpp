@@ -101,14 +101,16 @@ int TLoanStepWorkProcessAction::Execute()
     });
 }
 
-// ---- Not-loaned rows -------------------------------------------------------------------------
+// ---- Rows ------------------------------------------------------------------------------------
 
-Ref<IInterface> TNotLoanStepKanBanElement::QueryInterface(const InterfaceId& id)
+Ref<IInterface> TLoanStepKanBanRow::QueryInterface(const InterfaceId& id)
 {
-    if (id.Is<IPriorityListItem>() || id.Is<IRichListItem>())
+    if (id.Is<IPriorityListItem>() || id.Is<IRichListItem>() || id.Is<IShortCutElement>())
         return TAggregateParentUniqueElement::QueryInterface(id);
     return THostLoanStepElement::QueryInterface(id);
 }
+
+// ---- Not-loaned rows -------------------------------------------------------------------------
 
 QString TNotLoanStepKanBanElement::GetColumnCaption(int index)
 {
@@ -207,13 +209,6 @@ int TNotLoanStepKanBanElement::RunNextStep(int k)
 }
 
 // ---- Loaned rows -----------------------------------------------------------------------------
-
-Ref<IInterface> TLoanedKanBanElement::QueryInterface(const InterfaceId& id)
-{
-    if (id.Is<IPriorityListItem>() || id.Is<IRichListItem>() || id.Is<IShortCutElement>())
-        return TAggregateParentUniqueElement::QueryInterface(id);
-    return THostLoanStepElement::QueryInterface(id);
-}
 
 QString TLoanedKanBanElement::GetColumnCaption(int index)
 {

@@ -3,7 +3,8 @@
 // its current step as cells; clicking one opens a new loan-step log of the
 // host for that step (TLoanStepWorkProcessAction), after which the row reads
 // itself again. The loaned kanbans (this year, last year, all) show the
-// host's amounts, dates and day counts, and open the host's newest log.
+// host's amounts, dates and day counts. A row of any of them opens the
+// host's newest log.
 #pragma once
 
 #include "core/CellSetInterfaces.h"
@@ -29,12 +30,21 @@ private:
     Ref<IInterface> log_;
 };
 
-// A row of the not-loaned and the customer's kanban: nineteen columns.
-class TNotLoanStepKanBanElement : public THostLoanStepElement,
-                                  public virtual IPriorityListItem,
-                                  public virtual IRichListItem {
+// What the rows of every loan-step kanban share: a row of a list that
+// stands for the host's newest loan step, which a double click opens (none
+// before the host's first step is logged).
+class TLoanStepKanBanRow : public THostLoanStepElement,
+                           public virtual IPriorityListItem,
+                           public virtual IRichListItem,
+                           public virtual IShortCutElement {
 public:
     Ref<IInterface> QueryInterface(const InterfaceId& id) override;
+    Ref<IInterface> GetTarget() override { return GetLatestLog(); }
+};
+
+// A row of the not-loaned and the customer's kanban: nineteen columns.
+class TNotLoanStepKanBanElement : public TLoanStepKanBanRow {
+public:
     int GetColumnCount() override { return 19; }
     QString GetColumnCaption(int index) override;
     QVariant GetValue(int index) override;
@@ -51,17 +61,12 @@ private:
     Ref<IWorkProcessElement> Successor(int k);
 };
 
-// A row of the loaned kanbans: fifteen columns; it opens the host's newest log.
-class TLoanedKanBanElement : public THostLoanStepElement,
-                             public virtual IPriorityListItem,
-                             public virtual IRichListItem,
-                             public virtual IShortCutElement {
+// A row of the loaned kanbans: fifteen columns.
+class TLoanedKanBanElement : public TLoanStepKanBanRow {
 public:
-    Ref<IInterface> QueryInterface(const InterfaceId& id) override;
     QString GetCaption() override { return QString(); }
     QString GetHint() override { return QString(); }
     QString GetTypeName() override { return QString(); }
-    Ref<IInterface> GetTarget() override { return GetLatestLog(); }
     int GetColumnCount() override { return 15; }
     QString GetColumnCaption(int index) override;
     QVariant GetValue(int index) override;

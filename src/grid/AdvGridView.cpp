@@ -460,6 +460,15 @@ void TAdvGridView::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, 
     pressedCell_ = QPoint(-1, -1);
 }
 
+void TAdvGridView::DblClick()
+{
+    TAdvGridBase::DblClick();
+    const QPoint at = HitTestPoint();
+    const QPoint cell = MouseCoord(at.x(), at.y());
+    if (cellSet_ && cell.y() >= FixedRows() && cell.y() - FixedRows() < rows_)
+        emit RowDoubleClicked(cell.y() - FixedRows());
+}
+
 void TAdvGridView::leaveEvent(QEvent* event)
 {
     TAdvGridBase::leaveEvent(event);

@@ -77,6 +77,8 @@ signals:
     void RowsTaken(int rows, bool complete);
     // A left click released on the cell it was pressed on.
     void CellClicked(int col, int row);
+    // A double click on a row of the table (grid row 1 is the table's row 0).
+    void RowDoubleClicked(int row);
     // The context menu was asked for at a viewport point.
     void ContextMenuRequested(const QPoint& point, const QPoint& globalPoint);
 
@@ -93,6 +95,7 @@ protected:
     void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
     void MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y) override;
     void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
+    void DblClick() override;
     void leaveEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     // Scrolled to the end of the rows read: reads on.

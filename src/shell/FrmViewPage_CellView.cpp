@@ -186,22 +186,7 @@ void TFrmViewPage_CellView::ExecuteCommand(const QUuid& command)
 
 void TFrmViewPage_CellView::OpenRow(int row)
 {
-    GuardedRun(lcShell(), [&] {
-        auto window = window_.lock();
-        auto element = view_ ? view_->GetRowAt(row) : nullptr;
-        if (!window || !element)
-            return;
-        auto route = window->GetCurrent();
-        if (!route)
-            return;
-        if (query<IViewElement>(element)) {
-            route->Add(element);
-            return;
-        }
-        if (auto shortcut = query<IShortCutElement>(element))
-            if (auto target = shortcut->GetTarget(); query<IViewElement>(target))
-                route->Add(target);
-    });
+    GuardedRun(lcShell(), [&] { OpenRowElement(window_.lock(), view_ ? view_->GetRowAt(row) : nullptr); });
 }
 
 void TFrmViewPage_CellView::ClickCell(int column, int row)

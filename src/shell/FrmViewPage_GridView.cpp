@@ -25,6 +25,7 @@ TFrmViewPage_GridView::TFrmViewPage_GridView(QWidget* owner, const Ref<IViewWind
     PpmCellsetOnselected = new QMenu(grid_);
     PpmCellsetOnselected->setObjectName(QStringLiteral("PpmCellsetOnselected"));
     QObject::connect(grid_, &TAdvGridView::CellClicked, grid_, [this](int col, int row) { ClickCell(col, row); });
+    QObject::connect(grid_, &TAdvGridView::RowDoubleClicked, grid_, [this](int row) { OpenRow(row); });
     // Rows read on: the count in the status bar follows.
     QObject::connect(grid_, &TAdvGridView::RowsTaken, grid_, [this](int, bool) { ShowCount(); });
     QObject::connect(grid_, &TAdvGridView::ContextMenuRequested, grid_, [this](const QPoint& point, const QPoint& global) {
@@ -110,6 +111,16 @@ void TFrmViewPage_GridView::ClickCell(int col, int row)
                 if (action->Execute(nullptr) == S_OK)
                     grid_->RowChanged(row);
         }
+    });
+}
+
+void TFrmViewPage_GridView::OpenRow(int row)
+{
+    GuardedRun(lcShell(), [&] {
+        auto cellSet = grid_ ? grid_->GetCellSet() : nullptr;
+        auto rows = cellSet ? cellSet->GetRows() : nullptr;
+        if (rows && row >= 0 && row < rows->Count())
+            OpenRowElement(window_.lock(), rows->Get(row));
     });
 }
 

@@ -1,6 +1,7 @@
 // The grid page of the view notebook (page kind 2): a list as a drawn grid
 // with a footer of totals. Link cells open their elements or run their
-// actions and the context menu offers the quick filters; the page supports
+// actions, a double click opens its row and the context menu offers the
+// quick filters; the page supports
 // no window commands and no list access.
 #pragma once
 
@@ -29,6 +30,8 @@ public:
     // A click on a grid cell: a link opens its element, a button cell runs
     // its action (only over the cell's link, never on the fixed cells).
     void ClickCell(int col, int row);
+    // A double click on a row of the table opens it (OpenRowElement).
+    void OpenRow(int row);
     // Fills the pop-up for a viewport point of the grid and answers it (null
     // when there is nothing to show): the grid's quick-filter items go into
     // PpmCellsetOnselected when they hold an edit item (a tool-bar menu),

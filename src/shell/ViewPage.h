@@ -67,3 +67,8 @@ public:
 // Makes `control` the only child shown in `container` (other children are
 // hidden and detached); a null control empties the container.
 void SetControlChild(QWidget* container, QWidget* control);
+
+// A row of a list page opened (a double click): the row itself when the
+// window can show it, else what the row stands for (IShortCutElement's
+// target) when that can be shown; nothing otherwise.
+void OpenRowElement(const Ref<IViewWindow>& window, const Ref<IInterface>& row);

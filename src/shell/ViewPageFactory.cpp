@@ -4,6 +4,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "core/ListItemInterfaces.h"
+#include "core/ViewWindow.h"
 #include "shell/FrmViewPage_CellView.h"
 #include "shell/FrmViewPage_Clue.h"
 #include "shell/FrmViewPage_Chart.h"
@@ -70,4 +72,20 @@ void SetControlChild(QWidget* container, QWidget* control)
     if (layout->indexOf(control) < 0)
         layout->addWidget(control);
     control->show();
+}
+
+void OpenRowElement(const Ref<IViewWindow>& window, const Ref<IInterface>& row)
+{
+    GuardedRun(lcShell(), [&] {
+        auto route = window && row ? window->GetCurrent() : nullptr;
+        if (!route)
+            return;
+        if (query<IViewElement>(row)) {
+            route->Add(row);
+            return;
+        }
+        if (auto shortcut = query<IShortCutElement>(row))
+            if (auto target = shortcut->GetTarget(); query<IViewElement>(target))
+                route->Add(target);
+    });
 }

@@ -1,5 +1,6 @@
 // A list shown in a list page of the main window (TFrmViewPage_CellView made
-// by the view-page factory), as a user sees it: the page in a window of its
+// by the view-page factory), or in its grid page (TFrmViewPage_GridView) for
+// a list that asks for one, as a user sees it: the page in a window of its
 // own, its data set from the list, the grid at hand for clicks.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include "core/ViewElement.h"
 #include "grid/CellView.h"
 #include "shell/FrmViewPage_CellView.h"
+#include "shell/FrmViewPage_GridView.h"
 #include "shell/ViewPageFactory.h"
 #include "support/TestViewWindow.h"
 
@@ -43,6 +45,48 @@ inline std::unique_ptr<TShownList> ShowList(const Ref<IInterface>& list, const Q
     shown->page->SetParentControl(&shown->host);
     if (prepare)
         prepare(*shown);
+    shown->host.resize(size);
+    shown->host.show();
+    QVariant data;
+    query<IViewElement>(list)->GetViewData(data);
+    shown->page->SetData(data);
+    return shown;
+}
+
+struct TShownGrid {
+    QWidget host;
+    Ref<TTestViewWindow> window = std::make_shared<TTestViewWindow>();
+    Ref<TFrmViewPage_GridView> page;
+    TAdvGridView& Grid() { return *page->Grid(); }
+    // The captions of the grid's header row.
+    QStringList Headers()
+    {
+        QStringList headers;
+        for (int col = 1; col < Grid().ColCount(); ++col)
+            headers << Grid().GetFixedCellText(col, 0);
+        return headers;
+    }
+    // The grid point in the middle of the table's row `row` under grid column `col`.
+    QPoint CellCenter(int col, int row) { return Grid().CellRect(col, row + Grid().FixedRows()).center(); }
+};
+
+// The same in the grid page.
+inline std::unique_ptr<TShownGrid> ShowGrid(const Ref<IInterface>& list, const QSize& size, bool read)
+{
+    auto shown = std::make_unique<TShownGrid>();
+    if (read) {
+        auto sync = query<ISynchronizationAble>(list);
+        EXPECT_TRUE(sync);
+        if (!sync)
+            return shown;
+        EXPECT_EQ(sync->Synchronize(0, nullptr), S_OK);
+    }
+    Ref<IViewPage> made;
+    EXPECT_EQ(TViewPageFactory().CreateViewPage(&shown->host, shown->window, made, ViewKindGridView), S_OK);
+    shown->page = std::dynamic_pointer_cast<TFrmViewPage_GridView>(made);
+    if (!shown->page)
+        return shown;
+    shown->page->SetParentControl(&shown->host);
     shown->host.resize(size);
     shown->host.show();
     QVariant data;

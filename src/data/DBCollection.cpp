@@ -172,6 +172,19 @@ HResult TDBListBase::UnAdvise(const Ref<IInterface>& sink)
     return PassDbListTableSink(GetDesignOp(), sink, false);
 }
 
+Ref<IPriorityListItem> TDBListBase::GetModelItem()
+{
+    return Guarded(lcData(), Ref<IPriorityListItem>(), [&]() -> Ref<IPriorityListItem> {
+        Ref<IInterface> row;
+        HResult made = E_FAIL;
+        if (auto* readable = dynamic_cast<ISqlReadAbleCollection*>(this))
+            made = readable->CreateElementFromRow(TRowValues(), row);
+        else if (auto* editable = dynamic_cast<ISqlCollection*>(this))
+            made = editable->CreateElementFromRow(TRowValues(), row);
+        return made == S_OK ? query<IPriorityListItem>(row) : nullptr;
+    });
+}
+
 QString TDBListBase::GetHref()
 {
     return GUIDToString(GetIID());

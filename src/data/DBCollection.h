@@ -11,6 +11,7 @@
 #include "core/BookLink.h"
 #include "core/CellSetInterfaces.h"
 #include "core/ListItemCollection.h"
+#include "core/ListItemInterfaces.h"
 #include "core/UIConnectionPoint.h"
 #include "data/SqlCollectionOp.h"
 
@@ -32,7 +33,9 @@ public:
 };
 
 // What the three bases share: the operation objects made on first use, the
-// account-book link, the connection point of the grids and the menus.
+// account-book link, the connection point of the grids and the menus. An
+// empty list still shows its columns: its model row is a row made from no
+// values.
 class TDBListBase : public TAggregateParentUniqueElement,
                     public virtual IElement,
                     public virtual IViewElement,
@@ -40,7 +43,8 @@ class TDBListBase : public TAggregateParentUniqueElement,
                     public virtual ITypedElement,
                     public virtual IAccountBookSyntax,
                     public virtual IContextMenuAble,
-                    public virtual IBinderElement {
+                    public virtual IBinderElement,
+                    public virtual IListModelItem {
 public:
     TDBListBase();
     ~TDBListBase() override;
@@ -69,6 +73,9 @@ public:
     bool SupportsSink(const QUuid& sinkKind) override { return sinkKind == IID_ICellsetAdviseSink; }
     HResult Advise(const Ref<IInterface>& sink) override;
     HResult UnAdvise(const Ref<IInterface>& sink) override;
+    // IListModelItem: the list's row made from no values (CreateElementFromRow
+    // of an empty row); none when the list makes none.
+    Ref<IPriorityListItem> GetModelItem() override;
 
     // Reads again (kind 0, no progress) and tells every attached grid.
     HResult RefreshAndNotify();

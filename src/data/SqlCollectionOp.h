@@ -41,6 +41,8 @@ public:
     virtual QString GetSelectSql() = 0;
     // A statement whose single value changes when the data behind the list changes.
     virtual QString GetModifiedTimeSql() = 0;
+    // The element of a row read; a row of no values makes the list's model
+    // row, whose columns an empty list shows (an error: the list has none).
     virtual HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) = 0;
     virtual QString GetItemTypeName() = 0;
 };
@@ -48,6 +50,7 @@ public:
 // An editable list (documents, registers).
 class ISqlCollection : public virtual ISqlElement {
 public:
+    // As ISqlReadAbleCollection's: a row of no values makes the model row.
     virtual HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) = 0;
     virtual HResult GetElementByIID(const QUuid& id, Ref<IInterface>& element) = 0;
     // A blank element of the list's kind for "new"; null when the list cannot create.

@@ -51,12 +51,6 @@ HResult TMortgageKanBanCollection::CreateElementFromRow(const TRowValues& row, R
     });
 }
 
-Ref<IPriorityListItem> TMortgageKanBanCollection::GetModelItem()
-{
-    Ref<IInterface> line;
-    return CreateElementFromRow(TRowValues(), line) == S_OK ? query<IPriorityListItem>(line) : nullptr;
-}
-
 QString TNotCompleteMortageKanBanCollection::GetSelectSql()
 {
     const QString places = TVoucherScope::Condition(GetAccountBook(), TavKinds::HostMortgageAgreement);

@@ -13,9 +13,7 @@
 #include "data/DBCollection.h"
 #include "product/TavDataViewReports.h"
 
-// An empty kanban still shows its columns: its model row is a line made
-// from no values.
-class TMortgageKanBanCollection : public TDBReadAbleCollection, public virtual IListModelItem {
+class TMortgageKanBanCollection : public TDBReadAbleCollection {
 public:
     TMortgageKanBanCollection();
     QString GetHint() override { return GetCaption(); }
@@ -25,7 +23,6 @@ public:
     QString GetHref() override;
     QString GetIconUrl() override;
     HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override;
-    Ref<IPriorityListItem> GetModelItem() override;
 };
 
 class TNotCompleteMortageKanBanCollection : public TMortgageKanBanCollection {

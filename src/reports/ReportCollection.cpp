@@ -277,14 +277,6 @@ QString TReportCollection::GetHref()
              GUIDToString(GetIID()));
 }
 
-Ref<IPriorityListItem> TReportCollection::GetModelItem()
-{
-    return ReportsGuarded(Ref<IPriorityListItem>(), [this] {
-        Ref<IInterface> row;
-        return CreateElementFromRow(TRowValues(), row) == S_OK ? query<IPriorityListItem>(row) : nullptr;
-    });
-}
-
 Ref<ITavAccountBookElement> TReportCollection::TavBook()
 {
     return query<ITavAccountBookElement>(GetAccountBook());

@@ -195,9 +195,7 @@ private:
 };
 
 // A report: one SELECT over one view, its rows made by CreateElementFromRow.
-// An empty report still shows its columns: its model row is a row made from
-// no values.
-class TReportCollection : public TDBReadAbleCollection, public virtual IListModelItem {
+class TReportCollection : public TDBReadAbleCollection {
 public:
     // Links: "<folder>.folders[<iid>]", or with upper-case "FOLDERS"; no
     // folder gives no link.
@@ -209,8 +207,6 @@ public:
     QString GetTypeName() override { return category_; }
     QString GetHref() override;
     QString GetIconUrl() override { return ReportIconUrl(QStringLiteral("FOLDER.BMP")); }
-
-    Ref<IPriorityListItem> GetModelItem() override;
 
     Ref<ITavAccountBookElement> TavBook();
     // The logged-in user's sale-place condition over the rows of documents

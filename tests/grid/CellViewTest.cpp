@@ -655,6 +655,8 @@ class TMenuRowList : public TTestItemList {
 public:
     HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override
     {
+        if (row.isEmpty())
+            return E_FAIL;  // no model row
         auto item = std::make_shared<TMenuRow>();
         item->SetIID(FieldValue::ToGuid(row[0]));
         item->name = FieldValue::ToText(row[1]);

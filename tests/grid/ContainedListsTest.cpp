@@ -34,6 +34,8 @@ public:
     QString GetCaption() override { return QStringLiteral("货架"); }
     HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override
     {
+        if (row.isEmpty())
+            return E_FAIL;  // no model row
         auto shelf = std::make_shared<TShelfList>();
         shelf->SetIID(FieldValue::ToGuid(row[0]));
         shelf->name = FieldValue::ToText(row[1]);

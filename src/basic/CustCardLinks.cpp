@@ -67,6 +67,10 @@ QString TCustCardLinks::GetLinkLine()
         auto user = LoggedInUser();
         if (!user || !user->HasAnyRight(TCustElement::RelationshipRightIID))
             return line;
+        // A customer another program deleted starts nothing: his card
+        // shows no button that makes a plan.
+        if (IsGone())
+            return line;
         if (CountLivePlans() > 0) {
             line += QStringLiteral(" ")
                 + CustLinkAnchor(QStringLiteral("客户关系"), QStringLiteral("%1.relationship").arg(QStringLiteral("self")),
@@ -149,10 +153,29 @@ HResult TCustCardLinks::GetAttrbute(const QString& segment, Ref<IInterface>& ele
     });
 }
 
+bool TCustCardLinks::IsGone()
+{
+    return cust_.IsGone() || cust_.IsDeleted();
+}
+
+bool TCustCardLinks::FoundGone()
+{
+    if (!IsGone())
+        cust_.GetOP().Synchronize(0, nullptr);
+    if (!IsGone())
+        return false;
+    cust_.GetOP().TellRefusal(TSQLBaseElementOP::TRefusal::Gone, QString());
+    return true;
+}
+
 HResult TCustCardLinks::NewCRMRelationship(const Ref<IInterface>& sender)
 {
     Q_UNUSED(sender);
     return Guarded(lcBasic(), E_FAIL, [&]() -> HResult {
+        // A button of a card shown before another program deleted the
+        // customer opens no form: the customer is read again first.
+        if (FoundGone())
+            return S_FALSE;
         auto user = LoggedInUser();
         if (!user || !user->CheckRight(TCustElement::RelationshipRightIID, 1)) {
             ProgramMessageBox(QStringLiteral("无权新客户关系管理"), QStringLiteral("无权处理"), MsgBox::OK);

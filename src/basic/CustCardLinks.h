@@ -1,8 +1,9 @@
 // The links of a customer's card and where they lead: the link line (the
 // customer ledger, then the relationship plan or the button that starts
-// one, by the user's relationship right), the "self.<segment>" targets with
-// the pages that say why something is not shown, and the command that
-// starts a relationship plan. One per customer, owned by it.
+// one, by the user's relationship right; no button for a customer another
+// program deleted), the "self.<segment>" targets with the pages that say
+// why something is not shown, and the command that starts a relationship
+// plan. One per customer, owned by it.
 #pragma once
 
 #include <QString>
@@ -30,6 +31,13 @@ public:
     HResult KeptElsewherePage(Ref<IInterface>& page);
 
 private:
+    // The customer's row is gone: another program deleted it (as a read
+    // found), or this one did.
+    bool IsGone();
+    // Reads the customer again unless he is known gone; when his row is
+    // gone the user is told so ("该基本信息…已被其它操作员删除") and true
+    // answered.
+    bool FoundGone();
     // The logged-in user of the customer's book; none without one.
     Ref<IAccountElement> LoggedInUser();
     // The page shown in place of a plan kept by `salePlace`.

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/FormatRoutines.h"
 #include "grid/MoneyEdit.h"
 #include "hosts/FmHostInVocieReceived.h"
 #include "hosts/FmFreightInVocieReceived.h"
@@ -244,6 +245,71 @@ TEST_F(HostProviderAgreementTest, AnAgreementListsAdjustmentsComeWithItsRowsWith
     EXPECT_EQ(shown.value(hosts[2]), Money(0));
     EXPECT_EQ(shown.value(hosts[3]), Money(0));
     EXPECT_EQ(listTotal, expected);
+}
+
+// The delivery date a row of 主机结算合同's list shows, and the due dates
+// worked out from it, come from the host's live delivery note only (posted
+// or rechecked), as the agreement read alone takes them: a voided note and
+// a draft, both dated later, are passed over. The list reads them with its
+// first screen, not once a row.
+TEST_F(HostProviderAgreementTest, AListRowsDeliveryAndDueDatesComeFromTheLiveDeliveryNoteOnly)
+{
+    const QUuid host = Receive(QStringLiteral("JD-1"));
+    const QUuid voided = Deliver(host, Day(2024, 3, 1));
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("update V_HostToCust set Status=%1 where IID=%2")
+                                         .arg(VoucherStatus::InvalidPosted)
+                                         .arg(conn->GuidToSql(voided))),
+              S_OK);
+    Deliver(host, Day(2024, 2, 1));
+    ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(conn->InsertSql(
+                  QStringLiteral("V_HostToCust"), {QStringLiteral("IID"), QStringLiteral("Status"), QStringLiteral("SN"), QStringLiteral("Host_IID"), QStringLiteral("VrDate")},
+                  {conn->GuidToSql(NewGUID()), conn->IntToSql(VoucherStatus::Draft), conn->QuotedStr(QStringLiteral("J-草稿")),
+                   conn->GuidToSql(host), conn->DateTimeToSql(Day(2024, 4, 1))})),
+              S_OK)
+        << U(conn->GetLastError());
+    // Paid within 25 days of the delivery.
+    auto agreement = NewAgreement(host, Money(100000));
+    agreement->Record().PayStyleEx = 0;
+    agreement->Record().PayStyle = 1;
+    agreement->Record().DelayDateNum = 25;
+    ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+
+    auto manager = Top<THostProviderAgreementManager>(TavKinds::HostProviderAgreement);
+    ASSERT_TRUE(manager);
+    manager->EnsureLoaded();
+    auto all = manager->GetItems()->Get(5);
+    ASSERT_EQ(query<ISynchronizationAble>(all)->Synchronize(0, nullptr), S_OK);
+    auto cells = query<ICellSet>(all);
+    ASSERT_TRUE(cells);
+    cells->GetColumns()->EnsureLoaded();
+    const int due = 27, lastDue = 28, delivered = 30;
+    // The due dates, then the delivery date, as a row shows them.
+    const auto dates = [&](TAdvHostProviderAgreementElement& agreementRow) {
+        QStringList texts;
+        for (const int column : {due, lastDue, delivered}) {
+            const QVariant value = agreementRow.GetOwnColumnValue(column);
+            texts << (value.typeId() == QMetaType::QDateTime ? ShortDateText(value.toDateTime().date()) : value.toString());
+        }
+        return texts.join(QLatin1Char(' '));
+    };
+    std::shared_ptr<TAdvHostProviderAgreementElement> row;
+    QString listed;
+    // The first screen as the grid paints it, then what its row shows.
+    const auto statements = StatementsRun(conn->Database().Handle(), [&] {
+        cells->GetCellValue(0, 0);
+        row = std::dynamic_pointer_cast<TAdvHostProviderAgreementElement>(cells->GetRows()->Get(0));
+        if (row)
+            listed = dates(*row);
+    });
+    ASSERT_TRUE(row);
+    EXPECT_EQ(U(row->GetOwnColumnCaption(delivered)), U(QStringLiteral("交车日期")));
+    for (const QByteArray& sql : statements)
+        EXPECT_FALSE(sql.contains("Host_IID=")) << "the row looks up its host's documents alone: " << sql.toStdString();
+    EXPECT_EQ(U(listed), U(QStringLiteral("2024-02-26 2024-02-26 2024-02-01")));
+
+    auto alone = ReadAgreement(agreement->GetIID());
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(U(dates(*alone)), U(listed)) << "the agreement read alone";
 }
 
 TEST_F(HostProviderAgreementTest, TheCardFillsItsThirteenArguments)

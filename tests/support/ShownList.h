@@ -16,47 +16,19 @@
 #include "shell/ViewPageFactory.h"
 #include "support/TestViewWindow.h"
 
-struct TShownList {
+// A page of `TPage` (made for the view kind `kind`) in a window of its own.
+template <class TPage>
+struct TShownPage {
     QWidget host;
     Ref<TTestViewWindow> window = std::make_shared<TTestViewWindow>();
-    Ref<TFrmViewPage_CellView> page;
+    Ref<TPage> page;
+};
+
+struct TShownList : TShownPage<TFrmViewPage_CellView> {
     TCellView& View() { return *page->View(); }
 };
 
-// Shows the list (read first when `read`) in a page of `size`; `prepare`
-// runs on the page before its data is set (its row pictures, say). `page`
-// stays null when the page cannot be made.
-inline std::unique_ptr<TShownList> ShowList(const Ref<IInterface>& list, const QSize& size, bool read,
-                                            const std::function<void(TShownList&)>& prepare = {})
-{
-    auto shown = std::make_unique<TShownList>();
-    if (read) {
-        auto sync = query<ISynchronizationAble>(list);
-        EXPECT_TRUE(sync);
-        if (!sync)
-            return shown;
-        EXPECT_EQ(sync->Synchronize(0, nullptr), S_OK);
-    }
-    Ref<IViewPage> made;
-    EXPECT_EQ(TViewPageFactory().CreateViewPage(&shown->host, shown->window, made, ViewKindCellView), S_OK);
-    shown->page = std::dynamic_pointer_cast<TFrmViewPage_CellView>(made);
-    if (!shown->page)
-        return shown;
-    shown->page->SetParentControl(&shown->host);
-    if (prepare)
-        prepare(*shown);
-    shown->host.resize(size);
-    shown->host.show();
-    QVariant data;
-    query<IViewElement>(list)->GetViewData(data);
-    shown->page->SetData(data);
-    return shown;
-}
-
-struct TShownGrid {
-    QWidget host;
-    Ref<TTestViewWindow> window = std::make_shared<TTestViewWindow>();
-    Ref<TFrmViewPage_GridView> page;
+struct TShownGrid : TShownPage<TFrmViewPage_GridView> {
     TAdvGridView& Grid() { return *page->Grid(); }
     // The captions of the grid's header row.
     QStringList Headers()
@@ -70,10 +42,14 @@ struct TShownGrid {
     QPoint CellCenter(int col, int row) { return Grid().CellRect(col, row + Grid().FixedRows()).center(); }
 };
 
-// The same in the grid page.
-inline std::unique_ptr<TShownGrid> ShowGrid(const Ref<IInterface>& list, const QSize& size, bool read)
+// Shows the list (read first when `read`) in a page of the view kind `kind`
+// and of `size`; `prepare` runs on the page before its data is set. `page`
+// stays null when the page cannot be made.
+template <class TShown>
+std::unique_ptr<TShown> ShowInPage(const Ref<IInterface>& list, int kind, const QSize& size, bool read,
+                                   const std::function<void(TShown&)>& prepare)
 {
-    auto shown = std::make_unique<TShownGrid>();
+    auto shown = std::make_unique<TShown>();
     if (read) {
         auto sync = query<ISynchronizationAble>(list);
         EXPECT_TRUE(sync);
@@ -82,15 +58,30 @@ inline std::unique_ptr<TShownGrid> ShowGrid(const Ref<IInterface>& list, const Q
         EXPECT_EQ(sync->Synchronize(0, nullptr), S_OK);
     }
     Ref<IViewPage> made;
-    EXPECT_EQ(TViewPageFactory().CreateViewPage(&shown->host, shown->window, made, ViewKindGridView), S_OK);
-    shown->page = std::dynamic_pointer_cast<TFrmViewPage_GridView>(made);
+    EXPECT_EQ(TViewPageFactory().CreateViewPage(&shown->host, shown->window, made, kind), S_OK);
+    shown->page = std::dynamic_pointer_cast<typename decltype(shown->page)::element_type>(made);
     if (!shown->page)
         return shown;
     shown->page->SetParentControl(&shown->host);
+    if (prepare)
+        prepare(*shown);
     shown->host.resize(size);
     shown->host.show();
     QVariant data;
     query<IViewElement>(list)->GetViewData(data);
     shown->page->SetData(data);
     return shown;
+}
+
+// The list in the list page; `prepare` sets up the page (its row pictures, say).
+inline std::unique_ptr<TShownList> ShowList(const Ref<IInterface>& list, const QSize& size, bool read,
+                                            const std::function<void(TShownList&)>& prepare = {})
+{
+    return ShowInPage<TShownList>(list, ViewKindCellView, size, read, prepare);
+}
+
+// The list in the grid page.
+inline std::unique_ptr<TShownGrid> ShowGrid(const Ref<IInterface>& list, const QSize& size, bool read)
+{
+    return ShowInPage<TShownGrid>(list, ViewKindGridView, size, read, {});
 }

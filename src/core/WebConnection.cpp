@@ -427,6 +427,7 @@ HResult TWebSVRConnection::DownloadFileAsync(const QString& url, const QString& 
         status->maximum = 100;
         status->result = 0;
         status->SetStatusText(QStringLiteral("开始下载"));
+        status->SetError(QString());
         HttpRequestSpec spec = MakeSpec("GET", url, QString(), timeouts_, 0, maxBytes > 0 ? maxBytes : limits_.downloadBytes);
         spec.stallTimeoutMs = timeouts_.downloadStallMs;
         auto cancel = std::make_shared<std::atomic<bool>>(false);
@@ -442,6 +443,7 @@ HResult TWebSVRConnection::DownloadFileAsync(const QString& url, const QString& 
                 });
                 if (r.ok && r.status < 400)
                     return S_OK;
+                status->SetError(r.error);
                 if (r.cancelled)
                     return E_ABORT;
                 if (r.tooLarge)
@@ -464,7 +466,7 @@ HResult TWebSVRConnection::DownloadFileAsync(const QString& url, const QString& 
 }
 
 int TWebSVRConnection::DownloadFile(const QString& url, const QString& fileName, IProgressTaskCallback* progress,
-                                    qint64 maxBytes)
+                                    qint64 maxBytes, QString* error)
 {
     auto keep = weak_from_this().lock();
     auto status = std::make_shared<TDownloadStatus>();
@@ -499,6 +501,8 @@ int TWebSVRConnection::DownloadFile(const QString& url, const QString& fileName,
         if (progress)
             progress->EndTask();
         ReapWorkers(false);
+        if (error)
+            *error = status->GetError();
         return cancelled ? 1 : status->result.load();
     } catch (...) {
         LogCaughtException(lcCore());
@@ -521,6 +525,7 @@ HResult TWebSVRConnection::FtpUploadAsync(const QString& server, const QString& 
         status->totalBlocks = 0;
         status->finished = false;
         status->SetStatusText(QStringLiteral("准备连接"));
+        status->SetError(QString());
         FtpUploadSpec spec;
         spec.server = server;
         spec.port = port;
@@ -544,6 +549,7 @@ HResult TWebSVRConnection::FtpUploadAsync(const QString& server, const QString& 
                 });
                 status->totalBlocks = r.totalBlocks;
                 status->blocksWritten = r.blocksWritten;
+                status->SetError(r.error);
                 return r.result;
             });
             status->finished = true;

@@ -50,37 +50,38 @@ using TWebRequestCallback = std::function<void(const Ref<IXmlHttpRequest>& reque
 // Receives the connection check's reports on the main thread.
 using TConnectionCheckHandler = std::function<void(bool connected, int elapsedMs)>;
 
+// The texts a transfer thread leaves its caller: what it is doing, and why
+// it failed (in Chinese first, with the system's, the network's or the
+// server's words after; empty unless it failed).
+class TTransferTexts {
+public:
+    QString GetStatusText() const { QMutexLocker lock(&mutex_); return text_; }
+    void SetStatusText(const QString& text) { QMutexLocker lock(&mutex_); text_ = text; }
+    QString GetError() const { QMutexLocker lock(&mutex_); return error_; }
+    void SetError(const QString& error) { QMutexLocker lock(&mutex_); error_ = error; }
+
+private:
+    mutable QMutex mutex_;
+    QString text_, error_;
+};
+
 // Shared between a caller and a download thread. The thread writes position,
-// maximum, the status text, finished and result; the caller writes cancel.
-struct TDownloadStatus {
+// maximum, the texts, finished and result; the caller writes cancel.
+struct TDownloadStatus : TTransferTexts {
     std::atomic<int> position{0};
     std::atomic<int> maximum{0};
     std::atomic<bool> cancel{false};
     std::atomic<bool> finished{false};
     std::atomic<int> result{0};  // 0 done, E_ABORT cancelled, E_ANSWER_TOO_LARGE, E_FAIL failed
-
-    QString GetStatusText() const { QMutexLocker lock(&mutex_); return text_; }
-    void SetStatusText(const QString& text) { QMutexLocker lock(&mutex_); text_ = text; }
-
-private:
-    mutable QMutex mutex_;
-    QString text_;
 };
 
 // Shared between a caller and an FTP upload thread, in the same way.
-struct TFtpUploadStatus {
+struct TFtpUploadStatus : TTransferTexts {
     std::atomic<int> blocksWritten{0};
     std::atomic<int> totalBlocks{0};
     std::atomic<bool> cancel{false};
     std::atomic<bool> finished{false};
     std::atomic<int> result{0};  // 0 done, 1 cancelled, E_FAIL failed
-
-    QString GetStatusText() const { QMutexLocker lock(&mutex_); return text_; }
-    void SetStatusText(const QString& text) { QMutexLocker lock(&mutex_); text_ = text; }
-
-private:
-    mutable QMutex mutex_;
-    QString text_;
 };
 
 // A running connection check; Terminate stops and joins its thread.
@@ -105,9 +106,10 @@ public:
     // Synchronous download into `fileName`, written as it arrives: 0 done,
     // 1 stopped by the user, E_ANSWER_TOO_LARGE when the answer passed
     // `maxBytes` (0: the connection's download limit), otherwise the
-    // download's failure code. A failed download leaves no file.
+    // download's failure code. A failed download leaves no file; `error`
+    // (when given) then says why (TTransferTexts::GetError).
     virtual int DownloadFile(const QString& url, const QString& fileName, IProgressTaskCallback* progress,
-                             qint64 maxBytes = 0) = 0;
+                             qint64 maxBytes = 0, QString* error = nullptr) = 0;
 
     // Asynchronous requests. `requestIID` keys the request (the null GUID
     // draws a fresh one); the key is answered through `outIID` and is pending
@@ -187,7 +189,7 @@ public:
                                           IProgressTaskCallback* progress) override;
     Ref<IXmlHttpRequest> GetXml(const QString& url, IProgressTaskCallback* progress) override;
     int DownloadFile(const QString& url, const QString& fileName, IProgressTaskCallback* progress,
-                     qint64 maxBytes = 0) override;
+                     qint64 maxBytes = 0, QString* error = nullptr) override;
     HResult GetAsyncAuth(const QString& url, const QString& userName, QUuid& outIID, int priority,
                          const QUuid& requestIID, TWebRequestCallback callback, const QString& password) override;
     HResult GetAsync(const QString& url, const QUuid& requestIID, QUuid& outIID, int priority,

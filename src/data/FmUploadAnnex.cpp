@@ -243,7 +243,8 @@ void TFmUploadAnnex::QueryFtpSettings()
     });
 }
 
-bool TFmUploadAnnex::SendOne(const QString& path, const QString& serverName, IProgressTaskCallback* progress)
+bool TFmUploadAnnex::SendOne(const QString& path, const QString& serverName, IProgressTaskCallback* progress,
+                             QString& why)
 {
     auto program = GetProgram();
     auto web = program ? program->GetWebConnection() : nullptr;
@@ -260,6 +261,7 @@ bool TFmUploadAnnex::SendOne(const QString& path, const QString& serverName, IPr
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(5);
     }
+    why = status_->GetError();
     return !status_->cancel && status_->result == 0;
 }
 
@@ -294,6 +296,7 @@ void TFmUploadAnnex::SendFiles()
         QXmlStreamWriter writer(&xml);
         writer.writeStartElement(QStringLiteral("AttachmentXML"));
         bool failed = false;
+        QString why;
         for (int i = 0; i < fileList_->count() && !failed; ++i) {
             fileList_->setCurrentRow(i);
             const QString path = fileList_->item(i)->text();
@@ -303,11 +306,13 @@ void TFmUploadAnnex::SendFiles()
             writer.writeAttribute(QStringLiteral("LocFileName"), path);
             writer.writeAttribute(QStringLiteral("SrvFileName"), serverName);
             writer.writeEndElement();
-            failed = !SendOne(path, serverName, progress.get());
+            QString sendFailure;
+            failed = !SendOne(path, serverName, progress.get(), sendFailure);
+            if (failed && !sendFailure.isEmpty())
+                why = QStringLiteral("附件 %1 没有发送:%2").arg(path, sendFailure);
         }
         writer.writeEndElement();
         HResult stored = E_FAIL;
-        QString why;
         if (!failed) {
             sent_ = fileList_->count();
             attachmentXml_ = xml;

@@ -75,7 +75,8 @@ private:
     QPushButton* AddButton(const QString& caption, void (TFmUploadAnnex::*command)());
     // Reads server, user, password, folder and port from settings XML; true when the port was found.
     bool ReadFtpSettings(const QString& xml);
-    bool SendOne(const QString& path, const QString& serverName, IProgressTaskCallback* progress);
+    // Sends one file; false with why (in Chinese first) when it did not go.
+    bool SendOne(const QString& path, const QString& serverName, IProgressTaskCallback* progress, QString& why);
     // The document stores the sending: 0 kept, 1 refused (told), E_FAIL.
     HResult StoreSending();
     void Balloon(const QString& title, const QString& text);

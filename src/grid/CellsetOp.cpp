@@ -33,6 +33,7 @@
 #include "grid/GridLog.h"
 #include "grid/Utf8Out.h"
 #include "platform/DesktopFiles.h"
+#include "platform/FailureWords.h"
 #include "platform/VectorState.h"
 
 // ---- Texts -------------------------------------------------------------------------
@@ -769,7 +770,7 @@ HResult TCellsetOP::ExportToFile(const QString& fileName, TExportKind kind, cons
             // Written as it is made: no text of the whole table in memory.
             if (!file.open(QIODevice::WriteOnly)) {
                 if (error)
-                    *error = file.errorString();
+                    *error = FailureWords::OfFileWrite(file.errorString());
                 return E_FAIL;
             }
             // Written as UTF-8 while it is made, straight from the values.
@@ -796,7 +797,7 @@ HResult TCellsetOP::ExportToFile(const QString& fileName, TExportKind kind, cons
             return result;
         if (!file.open(QIODevice::WriteOnly)) {
             if (error)
-                *error = file.errorString();
+                *error = FailureWords::OfFileWrite(file.errorString());
             return E_FAIL;
         }
         TUtf8Out out(file);
@@ -913,9 +914,7 @@ HResult OpenInExcel(const Ref<ICellSet>& cellSet, const QString& sheet, const Re
     if (!cellSet)
         return E_FAIL;
     return Guarded(lcGrid(), E_FAIL, [&]() -> HResult {
-        QString name = CleanSheetName(sheet);
-        for (const QChar bad : QStringLiteral("\"*/:<>?\\|"))
-            name.remove(bad);
+        QString name = TDesktopFiles::FileBaseName(CleanSheetName(sheet));
         if (name.isEmpty())
             name = QStringLiteral("Sheet1");
         // An Office Open XML workbook, which every spreadsheet program
@@ -959,7 +958,7 @@ QString TCellsetOP::GetExportFileName()
     QString caption = GetPrintCaption();
     for (const QChar bad : QStringLiteral("\"*/:<>?\\|"))
         caption.replace(bad, QLatin1Char('_'));
-    return QStringLiteral("导出-%1.XML").arg(caption);
+    return TDesktopFiles::FittedFileName(TDesktopFiles::FileBaseName(QStringLiteral("导出-") + caption), QStringLiteral(".XML"));
 }
 
 HResult TCellsetOP::SaveAsExcelXml()

@@ -49,8 +49,9 @@ QString FormatExcelHtmlCell(quint32 flags, const QVariant& value);
 // A sheet name without ":：/?？*×[『』]", trimmed.
 QString CleanSheetName(const QString& name);
 // The table (whose rows the caller has read) saved as a spreadsheet workbook
-// named after the cleaned `name` ("Sheet1" when that is empty) in the user's
-// documents folder (TCellsetOP::WorkbookFolder; a name no file has yet) and
+// named after the cleaned `name` ("Sheet1" when that is empty), cut to a
+// name the file system takes, in the user's documents folder
+// (TCellsetOP::WorkbookFolder; a name no file has yet) and
 // opened with the desktop's program for spreadsheets. S_OK when opened or
 // on its way to the desktop; S_FALSE when it is known at once that nothing
 // opens it (the user is told where the workbook is, as when that turns out
@@ -97,6 +98,7 @@ public:
     // The export wizard, then the spreadsheet XML file.
     HResult SaveAsExcelXml();
     QString GetExportFolder();
+    // "导出-<caption>.XML", cut to a name the file system takes.
     QString GetExportFileName();
 
     // Printing (grid/CellsetPrinting.h): the custom caption or the table's.

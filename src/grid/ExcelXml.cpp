@@ -16,6 +16,7 @@
 #include "grid/GridLog.h"
 #include "grid/Utf8Out.h"
 #include "platform/DesktopFiles.h"
+#include "platform/FailureWords.h"
 #include "platform/VectorState.h"
 
 namespace {
@@ -427,7 +428,7 @@ TExcelXmlResult TExcelXML::SaveRangeToFile(const QString& fileName, const Ref<IC
     return Guarded(lcGrid(), TExcelXmlResult::Failed(QStringLiteral("写入文件失败")), [&] {
         QSaveFile file(fileName);
         if (!file.open(QIODevice::WriteOnly))
-            return TExcelXmlResult::Failed(file.errorString());
+            return TExcelXmlResult::Failed(FailureWords::OfFileWrite(file.errorString()));
         TExcelXmlResult outcome = Write(file, cellSet, from, to, progress, rowsPerSheet);
         // A failed write is told with the file's own reason.
         const bool writeFailed = outcome.result == E_FAIL && file.error() != QFileDevice::NoError;

@@ -284,9 +284,7 @@ namespace {
 // characters a file name cannot hold.
 QString PdfBaseName(const QString& docName)
 {
-    QString name = docName.trimmed();
-    for (const QChar bad : QStringLiteral("\"*/:<>?\\|"))
-        name.remove(bad);
+    const QString name = TDesktopFiles::FileBaseName(docName);
     return name.isEmpty() ? QStringLiteral("打印") : name;
 }
 

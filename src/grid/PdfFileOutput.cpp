@@ -5,6 +5,7 @@
 #include "core/Program.h"
 #include "grid/GridLog.h"
 #include "platform/DesktopFiles.h"
+#include "platform/FailureWords.h"
 
 // What the PDF writer writes to: its bytes gathered in blocks, each block
 // written whole to the file (a write the file takes in part goes on with
@@ -56,7 +57,7 @@ TPdfFileOutput::TPdfFileOutput(const QString& file, const QString& title, const 
     // ever written to the chosen file itself. Unbuffered, so that each write
     // tells its own result.
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        openError_ = file_.errorString();
+        openError_ = FailureWords::OfFileWrite(file_.errorString());
         return;
     }
     device_ = std::make_unique<TWholeWrites>(file_);
@@ -85,7 +86,7 @@ bool TPdfFileOutput::Commit(bool painted, QString* error)
     writer_.reset();
     QString why;
     if (!device_->Flush())
-        why = device_->Error();
+        why = FailureWords::OfFileWrite(device_->Error());
     else if (!painted)
         why = QStringLiteral("打印未完成");
     if (why.isEmpty() && TDesktopFiles::CommitSaveFile(file_, true, &why))

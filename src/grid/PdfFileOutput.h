@@ -5,8 +5,8 @@
 // pages go through a PDF writer into a file beside the chosen one, every
 // write checked, and that file takes the chosen one's place in one step only
 // when the whole printout went out; otherwise the old file stays as it was
-// and the system's reason ("No space left on device", "File too large") is
-// told.
+// and the reason is told, in Chinese first with the system's words after
+// ("磁盘已满,文件没有写入（No space left on device）").
 #pragma once
 
 #include <QPdfWriter>

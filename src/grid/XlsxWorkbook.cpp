@@ -1,7 +1,6 @@
 #include "grid/XlsxWorkbook.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -19,6 +18,7 @@
 #include "grid/GridLog.h"
 #include "grid/XlsxReadBack.h"
 #include "platform/DesktopFiles.h"
+#include "platform/FailureWords.h"
 #include "platform/FileSizeSignal.h"
 #include "platform/TextCut.h"
 #include "platform/VectorState.h"
@@ -231,7 +231,8 @@ public:
 private:
     void RowsFileFailed(int why)
     {
-        error_ = why != 0 ? QString::fromLocal8Bit(std::strerror(why)) : QStringLiteral("写入临时文件失败");
+        error_ = why != 0 ? FailureWords::OfFileWrite(QString::fromLocal8Bit(std::strerror(why)), why)
+                          : QStringLiteral("写入临时文件失败");
         qCWarning(lcGrid()) << "a write to the workbook's rows failed:" << error_;
     }
 
@@ -339,11 +340,11 @@ QString CutWorkbookReason(const QString& cut, const QString& folder)
 {
     rlimit limit = {};
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-        return QString::fromLocal8Bit(std::strerror(EFBIG)) + QStringLiteral("(%1)").arg(cut);
+        return FailureWords::OfFileWrite(QString::fromLocal8Bit(std::strerror(EFBIG)) + QStringLiteral("(%1)").arg(cut), EFBIG);
     struct statvfs disk = {};
     if (::statvfs(QFile::encodeName(folder).constData(), &disk) == 0 && disk.f_bavail == 0)
-        return QString::fromLocal8Bit(std::strerror(ENOSPC)) + QStringLiteral("(%1)").arg(cut);
-    return cut;
+        return FailureWords::OfFileWrite(QString::fromLocal8Bit(std::strerror(ENOSPC)) + QStringLiteral("(%1)").arg(cut), ENOSPC);
+    return FailureWords::OfFileWrite(cut);
 }
 
 // Column widths in character units from the captions and the first rows.
@@ -385,7 +386,7 @@ TExcelXmlResult TXlsxWorkbook::SaveToFile(const QString& fileName, const Ref<ICe
     QTemporaryFile part(QFileInfo(fileName).absolutePath() + QStringLiteral("/.XXXXXX.xlsx.part"));
     if (!part.open()) {
         outcome.result = E_FAIL;
-        outcome.error = part.errorString();
+        outcome.error = FailureWords::OfFileWrite(part.errorString());
         return outcome;
     }
     part.close();
@@ -467,9 +468,9 @@ TExcelXmlResult TXlsxWorkbook::SaveToFile(const QString& fileName, const Ref<ICe
     if (refused || closed != LXW_NO_ERROR || cut) {
         outcome.result = E_FAIL;
         outcome.error = refused                 ? refusal
-                        : closed == LXW_NO_ERROR ? QString::fromLocal8Bit(std::strerror(EFBIG))
-                        : closedWhy != 0         ? QString::fromLocal8Bit(std::strerror(closedWhy))
-                                                 : QString::fromUtf8(lxw_strerror(closed));
+                        : closed == LXW_NO_ERROR ? FailureWords::OfFileWrite(QString::fromLocal8Bit(std::strerror(EFBIG)), EFBIG)
+                        : closedWhy != 0         ? FailureWords::OfFileWrite(QString::fromLocal8Bit(std::strerror(closedWhy)), closedWhy)
+                                                 : FailureWords::OfFileWrite(QString::fromUtf8(lxw_strerror(closed)));
         if (!refused)
             qCWarning(lcGrid()) << "the workbook could not be written:" << outcome.error;
         return outcome;
@@ -488,7 +489,7 @@ TExcelXmlResult TXlsxWorkbook::SaveToFile(const QString& fileName, const Ref<ICe
     QString why;
     if (!TDesktopFiles::ReplaceWith(part.fileName(), fileName, &why)) {
         outcome.result = E_FAIL;
-        outcome.error = QStringLiteral("不能写入 %1\r\n%2").arg(QDir::toNativeSeparators(fileName), why);
+        outcome.error = why;
         return outcome;
     }
     part.setAutoRemove(false);

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QUrl>
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include "platform/FailureWords.h"
 #include "platform/PlatformLog.h"
 #include "platform/Registrations.h"
 
@@ -30,10 +32,38 @@ QString TDesktopFiles::DocumentsFolder()
 QString TDesktopFiles::FreeFileName(const QString& folder, const QString& baseName, const QString& suffix)
 {
     const QDir dir(folder);
-    QString name = dir.filePath(baseName + suffix);
+    QString name = dir.filePath(FittedFileName(baseName, suffix));
     for (int n = 2; QFileInfo::exists(name) && n < 10000; ++n)
-        name = dir.filePath(QStringLiteral("%1(%2)%3").arg(baseName).arg(n).arg(suffix));
+        name = dir.filePath(FittedFileName(baseName, QStringLiteral("(%1)%2").arg(n).arg(suffix)));
     return name;
+}
+
+QString TDesktopFiles::FittedFileName(const QString& baseName, const QString& suffix)
+{
+    const qsizetype room = NameBytes - suffix.toUtf8().size();
+    if (baseName.toUtf8().size() <= room)
+        return baseName + suffix;
+    // The longest start that fits, ending where a character the eye sees
+    // as one ends.
+    QTextBoundaryFinder ends(QTextBoundaryFinder::Grapheme, baseName);
+    qsizetype kept = 0, bytes = 0;
+    for (qsizetype at = ends.toNextBoundary(); at > 0; at = ends.toNextBoundary()) {
+        bytes += QStringView(baseName).mid(kept, at - kept).toUtf8().size();
+        if (bytes > room)
+            break;
+        kept = at;
+    }
+    return baseName.left(kept).trimmed() + suffix;
+}
+
+QString TDesktopFiles::FileBaseName(const QString& title)
+{
+    QString name;
+    name.reserve(title.size());
+    for (const QChar c : title)
+        if (c.category() != QChar::Other_Control && !QStringLiteral("/\\:*?\"<>|").contains(c))
+            name += c;
+    return name.trimmed();
 }
 
 namespace {
@@ -197,8 +227,9 @@ bool TDesktopFiles::ReplaceWith(const QString& part, const QString& target, QStr
         qCWarning(lcPlatform()) << "could not set the permissions of" << part;
     // rename(2) puts the new file in the old one's place in one step.
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
+        const int why = errno;
         if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+            *error = FailureWords::OfFileWrite(QString::fromLocal8Bit(std::strerror(why)), why);
         return false;
     }
     return true;
@@ -217,7 +248,8 @@ bool TDesktopFiles::CommitSaveFile(QSaveFile& file, bool written, QString* error
     if (flushed && file.commit())
         return true;
     // A short write leaves no error of the file's own.
-    const QString why = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("写入文件失败");
+    const QString why = file.error() != QFileDevice::NoError ? FailureWords::OfFileWrite(file.errorString())
+                                                             : QStringLiteral("写入文件失败");
     file.cancelWriting();
     qCWarning(lcPlatform()) << "could not save" << file.fileName() << ":" << why;
     if (error)

@@ -18,8 +18,22 @@ public:
     // The user's documents folder (made when missing); empty when it cannot be made.
     static QString DocumentsFolder();
     // "<folder>/<baseName><suffix>", or with "(2)", "(3)" … before the suffix
-    // when that name is taken: a name no file or folder has yet.
+    // when that name is taken: a name no file or folder has yet. The base
+    // name is cut as FittedFileName cuts it, the number kept.
     static QString FreeFileName(const QString& folder, const QString& baseName, const QString& suffix);
+    // The longest a file's name may be, in bytes of the file system's
+    // encoding (UTF-8): NAME_MAX of Linux's file systems.
+    static constexpr qsizetype NameBytes = 255;
+    // "<baseName><suffix>" that the file system takes as a name: the base
+    // name cut at the end of a character (one the eye sees as one, a
+    // letter with its marks, stays whole) so that the whole name, suffix
+    // kept, holds at most NameBytes bytes.
+    static QString FittedFileName(const QString& baseName, const QString& suffix);
+    // A title (a list's caption, a search text in it) as the base of a
+    // file's name: the characters a file name cannot hold here or on the
+    // systems the file may go to (control characters, '/', '\\', ':', '*',
+    // '?', '"', '<', '>', '|') dropped, blanks at the ends trimmed.
+    static QString FileBaseName(const QString& title);
     // How long the desktop's answer about its program for a file type is
     // waited for (in the background) before the file is handed to its
     // opener all the same.
@@ -51,13 +65,14 @@ public:
     // in the place of `target` in one step: the old file stays whole until
     // the new one has its name, and a failure leaves it as it was. The new
     // file gets the old one's permissions, or those of a new file. False
-    // with the reason when it could not be done.
+    // with the reason when it could not be done, told as a file not written
+    // is (FailureWords::OfFileWrite).
     static bool ReplaceWith(const QString& part, const QString& target, QString* error = nullptr);
     // Ends a file written through `file`: when everything was `written`
     // (each write took all its bytes), what is still buffered goes out and
     // the new file takes the old one's place; otherwise, or when that last
     // write fails (which QSaveFile::commit alone lets pass), the new file is
     // dropped and the old one stays as it was. False with the reason when
-    // the file was not saved.
+    // the file was not saved (FailureWords::OfFileWrite).
     static bool CommitSaveFile(QSaveFile& file, bool written, QString* error = nullptr);
 };

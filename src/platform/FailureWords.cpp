@@ -5,6 +5,7 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -50,6 +51,66 @@ QString SystemHead(int systemError)
 // The head of a book whose folder takes no new file: beside the book the
 // engine keeps its log and its shared index, and a folder it cannot make
 // them in stops the book although the file is there. Empty otherwise.
+// Whether the text says what happened in Chinese first (it was written for
+// the user already).
+bool OpensInChinese(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    return !trimmed.isEmpty() && FailureWords::IsChinese(trimmed.left(1));
+}
+
+// The head of a failed write of a file the program writes for the user, by
+// its errno.
+QString FileWriteHead(int systemError)
+{
+    switch (systemError) {
+    case EFBIG:
+        return QStringLiteral("文件超过了系统允许的大小,没有写入");
+    case ENOSPC:
+        return QStringLiteral("磁盘已满,文件没有写入");
+    case EDQUOT:
+        return QStringLiteral("磁盘配额已用完,文件没有写入");
+    case EROFS:
+        return QStringLiteral("文件所在的磁盘是只读的,不能写入");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("没有写入该文件或其所在文件夹的权限");
+    case ENOENT:
+        return QStringLiteral("文件所在的文件夹不存在");
+    case ENOTDIR:
+        return QStringLiteral("文件的路径中有一项不是文件夹");
+    case EISDIR:
+        return QStringLiteral("该名称是一个文件夹,不能写成文件");
+    case ENAMETOOLONG:
+        return QStringLiteral("文件名太长,系统不能接受");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("文件正被其它程序使用,不能写入");
+    case EIO:
+        return QStringLiteral("读写磁盘出错,文件没有写入");
+    default:
+        return QStringLiteral("文件没有写入");
+    }
+}
+
+// The head of a failed read of a file, by its errno.
+QString FileReadHead(int systemError)
+{
+    switch (systemError) {
+    case ENOENT:
+        return QStringLiteral("文件不存在");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("没有读取该文件的权限");
+    case EISDIR:
+        return QStringLiteral("该名称是一个文件夹,不是文件");
+    case EIO:
+        return QStringLiteral("读取磁盘出错");
+    default:
+        return QStringLiteral("文件不能读取");
+    }
+}
+
 QString FolderHead(const QString& file)
 {
     if (file.isEmpty())
@@ -88,6 +149,46 @@ QString Told(const QString& head, const QString& words)
     if (words.isEmpty())
         return head;
     return QStringLiteral("%1（%2）").arg(head, words);
+}
+
+int SystemErrorOf(const QString& systemWords)
+{
+    // Qt words four of them itself; the others are strerror's.
+    static const struct {
+        int code;
+        const char* qtWords;
+    } known[] = {{EFBIG, nullptr},        {ENOSPC, "No space left on device"},
+                 {EDQUOT, nullptr},       {EROFS, nullptr},
+                 {EACCES, "Permission denied"}, {EPERM, nullptr},
+                 {ENOENT, "No such file or directory"}, {ENOTDIR, nullptr},
+                 {EISDIR, nullptr},       {ENAMETOOLONG, nullptr},
+                 {EBUSY, nullptr},        {ETXTBSY, nullptr},
+                 {EIO, nullptr}};
+    const QString words = systemWords.trimmed();
+    if (words.isEmpty())
+        return 0;
+    for (const auto& k : known) {
+        const QString system = QString::fromLocal8Bit(std::strerror(k.code));
+        if (!system.isEmpty() && words.startsWith(system))
+            return k.code;
+        if (k.qtWords && words.startsWith(QLatin1String(k.qtWords)))
+            return k.code;
+    }
+    return 0;
+}
+
+QString OfFileWrite(const QString& systemWords, int systemError)
+{
+    if (OpensInChinese(systemWords))
+        return systemWords;
+    return Told(FileWriteHead(systemError != 0 ? systemError : SystemErrorOf(systemWords)), systemWords);
+}
+
+QString OfFileRead(const QString& systemWords, int systemError)
+{
+    if (OpensInChinese(systemWords))
+        return systemWords;
+    return Told(FileReadHead(systemError != 0 ? systemError : SystemErrorOf(systemWords)), systemWords);
 }
 
 bool IsLimitOrRight(int systemError)

@@ -30,6 +30,21 @@ QString OfSqlite(const TSqliteFailure& failure);
 // driver's messages.
 QString OfOdbc(const QString& state, int nativeError, const QString& driverText);
 
+// What the user is told of a file the program could not write for him (an
+// export, a printout to a file, an attachment saved): what happened in
+// Chinese first ("文件超过了系统允许的大小,没有写入"), then the system's
+// words in brackets. `systemWords` the system's words ("File too large", a
+// QFile's errorString), `systemError` the errno of the failed call; 0 when
+// only the words are known, which then name it. Words that open in Chinese
+// already are told as they are.
+QString OfFileWrite(const QString& systemWords, int systemError = 0);
+// The same of a file the program could not read (an attachment to send).
+QString OfFileRead(const QString& systemWords, int systemError = 0);
+// The errno the system's words of a failed call stand for (strerror's
+// words, or Qt's for the few it words itself, at their start); 0 when they
+// name none this program tells apart.
+int SystemErrorOf(const QString& systemWords);
+
 // Whether a failure with this errno came from a limit or a right of the
 // system (a file-size limit, a full disk, a read-only file or folder), which
 // leaves the connection to the book as it was.

@@ -1,5 +1,6 @@
 #include "platform/FtpClient.h"
 
+#include "platform/FailureWords.h"
 #include "platform/HttpClient.h"
 #include "platform/PlatformLog.h"
 
@@ -21,6 +22,7 @@ struct UploadState {
     bool started = false;
     bool ended = false;
     bool cancelled = false;
+    QString readError;  // the system's words of a read of the file that failed
 };
 
 void Report(UploadState& s)
@@ -44,7 +46,12 @@ size_t ReadBlock(char* buffer, size_t size, size_t count, void* user)
     const qint64 room = static_cast<qint64>(size * count);
     const qint64 want = room < kBlock ? room : kBlock;
     const qint64 n = s->file->read(buffer, want);
-    if (n <= 0) {
+    if (n < 0) {
+        // A file that cannot be read on is no file sent whole.
+        s->readError = s->file->errorString();
+        return CURL_READFUNC_ABORT;
+    }
+    if (n == 0) {
         s->ended = true;
         return 0;
     }
@@ -116,7 +123,7 @@ FtpUploadResult FtpUploadFile(const FtpUploadSpec& spec, const std::atomic<bool>
 
         QFile file(spec.localFile);
         if (!file.open(QIODevice::ReadOnly)) {
-            r.error = QStringLiteral("cannot open the local file");
+            r.error = FailureWords::OfFileRead(file.errorString());
             return r;
         }
         UploadState s;
@@ -158,6 +165,9 @@ FtpUploadResult FtpUploadFile(const FtpUploadSpec& spec, const std::atomic<bool>
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnFtpProgress);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &s);
+        // The transfer's own words (the server's answer, say), where it has them.
+        char words[CURL_ERROR_SIZE] = {};
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, words);
         const CURLcode code = curl_easy_perform(curl);
         curl_easy_cleanup(curl);
 
@@ -165,10 +175,13 @@ FtpUploadResult FtpUploadFile(const FtpUploadSpec& spec, const std::atomic<bool>
         r.connected = s.started;
         if (s.cancelled)
             r.result = 1;
+        else if (!s.readError.isEmpty())
+            r.error = FailureWords::OfFileRead(s.readError);
         else if (code == CURLE_OK)
             r.result = 0;
         else
-            r.error = QString::fromUtf8(curl_easy_strerror(code));
+            r.error = FailureWords::Told(QStringLiteral("文件没有传到文件服务器"),
+                                         QString::fromUtf8(words[0] != 0 ? words : curl_easy_strerror(code)).trimmed());
         return r;
     });
 }

@@ -26,7 +26,7 @@ struct FtpUploadResult {
     int totalBlocks = 0;
     int blocksWritten = 0;
     bool connected = false;    // the server accepted the login
-    QString error;
+    QString error;             // why it failed, in Chinese first with the system's or the network's words
 };
 
 // Uploads the local file in 4096-byte blocks. Total blocks: file size div

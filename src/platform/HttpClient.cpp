@@ -1,10 +1,13 @@
 #include "platform/HttpClient.h"
 
 #include "platform/DesktopFiles.h"
+#include "platform/FailureWords.h"
 #include "platform/PlatformLog.h"
 
 #include <QSaveFile>
 #include <QUrl>
+#include <cerrno>
+#include <cstring>
 #include <curl/curl.h>
 #include <mutex>
 
@@ -23,6 +26,7 @@ struct Transfer {
     QByteArray* memory = nullptr;
     QSaveFile* file = nullptr;
     bool writeFailed = false;
+    QString writeError;  // why the write failed (FailureWords::OfFileWrite)
     qint64 cap = kHttpAnswerCap;
     qint64 received = 0;
     bool tooLarge = false;
@@ -46,9 +50,20 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user)
     if (t->memory) {
         t->memory->append(data, static_cast<qsizetype>(n));
     } else if (t->file) {
-        if (t->file->write(data, static_cast<qint64>(n)) != static_cast<qint64>(n)) {
-            t->writeFailed = true;
-            return 0;
+        // A write the file takes in part goes on with the rest: the one
+        // that fails leaves the system's reason.
+        for (qint64 done = 0; done < static_cast<qint64>(n);) {
+            errno = 0;
+            const qint64 written = t->file->write(data + done, static_cast<qint64>(n) - done);
+            if (written <= 0) {
+                // A buffered file keeps no words of the write its buffer
+                // failed: the system's are still at hand.
+                const int why = errno;
+                t->writeFailed = true;
+                t->writeError = FailureWords::OfFileWrite(why != 0 ? QString::fromLocal8Bit(std::strerror(why)) : t->file->errorString(), why);
+                return 0;
+            }
+            done += written;
         }
     }
     return n;
@@ -162,7 +177,7 @@ HttpResult Run(const HttpRequestSpec& spec, Transfer& t)
         r.cancelled = t.stoppedByCaller || (t.cancel && t.cancel->load());
         r.timedOut = code == CURLE_OPERATION_TIMEDOUT;
         r.error = r.tooLarge     ? QStringLiteral("the answer is larger than %1 bytes: stopped").arg(t.cap)
-                  : t.writeFailed ? QStringLiteral("cannot write the file")
+                  : t.writeFailed ? t.writeError
                                   : QString::fromUtf8(curl_easy_strerror(code));
         if (r.tooLarge)
             qCWarning(lcPlatform()) << "The answer of" << QUrl(spec.url).toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)
@@ -207,7 +222,7 @@ HttpResult HttpDownloadToFile(const HttpRequestSpec& spec, const QString& filePa
         QSaveFile file(filePath);
         if (filePath.isEmpty() || !file.open(QIODevice::WriteOnly)) {
             HttpResult r;
-            r.error = QStringLiteral("cannot create the file");
+            r.error = FailureWords::OfFileWrite(filePath.isEmpty() ? QStringLiteral("no file name") : file.errorString());
             return r;
         }
         Transfer t;
@@ -221,10 +236,15 @@ HttpResult HttpDownloadToFile(const HttpRequestSpec& spec, const QString& filePa
             QString why;
             if (!TDesktopFiles::CommitSaveFile(file, true, &why)) {
                 r.ok = false;
-                r.error = QStringLiteral("cannot write the file: ") + why;
+                r.error = why;
             }
         } else {
             file.cancelWriting();
+            if (r.ok)
+                r.error = FailureWords::Told(QStringLiteral("服务器没有给出该文件"),
+                                             QStringLiteral("HTTP %1 %2").arg(r.status).arg(QString::fromUtf8(r.statusText)).trimmed());
+            else if (!t.writeFailed)
+                r.error = FailureWords::Told(QStringLiteral("文件没有下载"), r.error);
         }
         return r;
     });

@@ -53,7 +53,8 @@ HttpResult HttpPerform(const HttpRequestSpec& spec, const std::atomic<bool>* can
 // Writes the answer of a GET into `filePath` as it arrives (at most
 // maxBodyBytes). The data goes into a temporary file beside it that takes the
 // final name only when the whole answer arrived with a status below 400; on
-// any failure no file is left behind.
+// any failure no file is left behind, and `error` says why in Chinese first,
+// with the system's, the network's or the server's words after.
 HttpResult HttpDownloadToFile(const HttpRequestSpec& spec, const QString& filePath,
                               const std::atomic<bool>* cancel = nullptr,
                               const HttpProgressFunc& progress = {});

@@ -165,10 +165,14 @@ HResult DownloadLinkedFile(IOrvikAccountBookElement* book, const QString& rowNam
         const QString url = QUrl(QStringLiteral("%1/%2").arg(base, filePart)).toString(QUrl::FullyEncoded);
         auto program = GetProgram();
         auto progress = program ? program->NewProgressCallback() : nullptr;
-        const int result = ShellWebConnection()->DownloadFile(url, path, progress.get());
+        QString why;
+        const int result = ShellWebConnection()->DownloadFile(url, path, progress.get(), 0, &why);
         if (result == E_ANSWER_TOO_LARGE)
             ProgramMessageBox(QStringLiteral("文件 %1 太大,已停止下载,没有保存").arg(name), QStringLiteral("文件下载"),
                               MsgBox::IconWarning);
+        else if (result != 0 && result != 1 && result != E_ABORT)
+            ProgramMessageBox(QStringLiteral("文件 %1 没有保存。").arg(name), QStringLiteral("文件下载"), MsgBox::IconWarning,
+                              why.isEmpty() ? QStringLiteral("文件没有下载") : why);
         if (result != 0)
             return result == 1 ? S_FALSE : E_FAIL;
         // A kind that is not opened from a page is shown in its folder.

@@ -48,8 +48,9 @@ Ref<IWebSVRConnection> ShellWebConnection();
 // Downloads "<the settings row's text>/<file part>" into the chosen folder
 // and opens it (a kind IsOpenableDownload refuses: its folder): 0 done, 1 not
 // done (no such settings row, no folder chosen, no usable name, a file of
-// the name kept when the user was asked, stopped), E_FAIL failed (an answer
-// past the connection's download limit is said so). The local path is
-// returned.
+// the name kept when the user was asked, stopped), E_FAIL failed (the user
+// is told why: an answer past the connection's download limit, or the
+// reason in Chinese with the system's or the server's words). The local
+// path is returned.
 HResult DownloadLinkedFile(IOrvikAccountBookElement* book, const QString& rowName, const QString& filePart,
                            const QString& namePart, QString* localPath = nullptr);

@@ -1,7 +1,7 @@
 // The attachment upload form on a real book: files sent to a local FTP
 // server under new names with their log row, the level marks, a refused
-// sending, and the settings fetched from a local web service when the book
-// has none.
+// sending told in Chinese with its reason, and the settings fetched from a
+// local web service when the book has none.
 #include <QComboBox>
 #include <QDir>
 #include <QDomDocument>
@@ -21,6 +21,7 @@
 #include "support/LocalFtpServer.h"
 #include "support/LocalHttpServer.h"
 #include "support/Screenshot.h"
+#include "support/ToldInChinese.h"
 #include "support/WaitFor.h"
 #include "support/FixtureWrites.h"
 
@@ -120,18 +121,27 @@ TEST_F(UploadAnnexTest, SendsEveryFileUnderANewNameAndListsThemOnTheDocument)
     EXPECT_FALSE(html.contains(QStringLiteral("合同 <1>")));
 }
 
+// A sending that fails keeps the form open and tells why, in Chinese first
+// with the server's, the system's or the book's words after: a file the
+// server refused, a file gone from its folder before it was sent, a log row
+// the book refused.
 TEST_F(UploadAnnexTest, ARefusedFileOrALogRowThatCannotBeWrittenKeepsTheFormOpen)
 {
+    enum class Fault { ServerRefuses, FileGone, BookRefuses };
     struct Case {
-        bool refuseStore, refuseLogRow;
+        const char* name;
+        Fault fault;
         int filesStored;
     };
-    for (const Case& c : {Case{true, false, 0}, Case{false, true, 2}}) {
+    for (const Case& c : {Case{"the server refuses the file", Fault::ServerRefuses, 0},
+                          Case{"the file is gone", Fault::FileGone, 0},
+                          Case{"the book refuses the log row", Fault::BookRefuses, 2}}) {
+        SCOPED_TRACE(c.name);
         LocalFtpServer ftp;
         ASSERT_TRUE(ftp.Start("up", "s&cret"));
-        ftp.SetRefuseStore(c.refuseStore);
+        ftp.SetRefuseStore(c.fault == Fault::ServerRefuses);
         SetFtpRow(ftp.Port());
-        if (c.refuseLogRow) {
+        if (c.fault == Fault::BookRefuses) {
             ASSERT_EQ(Fixture(conn)->ExecuteNoRecords(QStringLiteral("CREATE TRIGGER NoAnnexRow BEFORE INSERT ON LAttachmentLog "
                                                             "BEGIN SELECT RAISE(ABORT, 'refused'); END;")),
                       S_OK);
@@ -140,17 +150,32 @@ TEST_F(UploadAnnexTest, ARefusedFileOrALogRowThatCannotBeWrittenKeepsTheFormOpen
         messages.clear();
         TFmUploadAnnex form;
         Open(form, doc);
-        form.AddFiles({LocalFile(QStringLiteral("a.txt"), "a"), LocalFile(QStringLiteral("b.txt"), "b")});
+        const QString first = LocalFile(QStringLiteral("a.txt"), "a");
+        form.AddFiles({first, LocalFile(QStringLiteral("b.txt"), "b")});
+        if (c.fault == Fault::FileGone)
+            ASSERT_TRUE(QFile::remove(first));
         QTest::mouseClick(form.Button(QStringLiteral("确定")), Qt::LeftButton);
         EXPECT_TRUE(form.isVisible());
         EXPECT_NE(form.result(), QDialog::Accepted);
-        // A row the book refused is told with the book's reason.
         ASSERT_EQ(Texts().size(), 1);
-        if (c.refuseLogRow)
-            EXPECT_TRUE(Texts()[0].startsWith(QStringLiteral("传输错误\r\n")) && Texts()[0].contains(QStringLiteral("refused")))
-                << Texts()[0].toStdString();
-        else
-            EXPECT_EQ(Texts()[0], QStringLiteral("传输错误"));
+        const QString told = Texts()[0];
+        EXPECT_TRUE(told.startsWith(QStringLiteral("传输错误\r\n"))) << told.toStdString();
+        const QString why = told.section(QStringLiteral("\r\n"), 1);
+        switch (c.fault) {
+        case Fault::ServerRefuses:
+            // The server's answer, under what happened.
+            EXPECT_TRUE(why.startsWith(QStringLiteral("附件 %1 没有发送:文件没有传到文件服务器（").arg(first)) && why.contains(QStringLiteral("550")))
+                << why.toStdString();
+            break;
+        case Fault::FileGone:
+            EXPECT_TRUE(why.startsWith(QStringLiteral("附件 %1 没有发送:").arg(first))) << why.toStdString();
+            EXPECT_TRUE(ToldInChinese(why, QStringLiteral("文件不存在"), ENOENT));
+            break;
+        case Fault::BookRefuses:
+            // A row the book refused is told with the book's reason.
+            EXPECT_TRUE(why.contains(QStringLiteral("refused"))) << why.toStdString();
+            break;
+        }
         EXPECT_EQ(Rows(QStringLiteral("LAttachmentLog"), doc->GetIID()), 0);
         EXPECT_EQ(form.GetSentCount(), 0);
         EXPECT_EQ(ftp.Files().size(), c.filesStored);

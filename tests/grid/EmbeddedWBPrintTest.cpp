@@ -16,6 +16,8 @@
 #include "support/FileDialogSteps.h"
 #include "support/FileSizeLimit.h"
 #include "support/PdfText.h"
+#include "support/TestText.h"
+#include "support/ToldInChinese.h"
 #include "CellSetTestSupport.h"
 
 namespace {
@@ -88,9 +90,9 @@ TEST_F(EmbeddedWBPrintTest, APdfFileThatCannotBeWrittenKeepsTheOldFileAndTheUser
     EXPECT_EQ(ContentsOf(old), QByteArray("old printout"));
     EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("单据.pdf")});
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0].text.toStdString(), QStringLiteral("不能打印到该 PDF 文件\r\n%1\r\n%2")
-                                                  .arg(old, QString::fromLocal8Bit(std::strerror(EFBIG)))
-                                                  .toStdString());
+    const QStringList lines = messages[0].text.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.mid(0, 2), (QStringList{QStringLiteral("不能打印到该 PDF 文件"), old})) << U(messages[0].text);
+    EXPECT_TRUE(ToldInChinese(lines.mid(2).join(QStringLiteral("\r\n")), FileSizeHead(), EFBIG));
     EXPECT_EQ(messages[0].caption, QStringLiteral("打印"));
 }
 

@@ -46,6 +46,7 @@
 #include "support/ScopedZone.h"
 #include "support/RecordingProgress.h"
 #include "support/TestText.h"
+#include "support/ToldInChinese.h"
 #include "support/WaitFor.h"
 #include "support/XlsxRead.h"
 
@@ -735,7 +736,8 @@ TEST_F(ExportTest, AWorkbookThatCannotBeWrittenIsToldInChineseWithTheSystemTextU
     ASSERT_GE(lines.size(), 3) << messages[0].text.toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("不能创建该文件"));
     EXPECT_EQ(lines[1], blocked);
-    EXPECT_FALSE(lines[2].isEmpty());  // the file system's own words, under the message
+    // What happened in Chinese, the file system's own words after it.
+    EXPECT_TRUE(ToldInChinese(lines[2], QStringLiteral("不是文件夹"), ENOTDIR));
     EXPECT_EQ(messages[0].caption, QStringLiteral("信息提示"));
 }
 
@@ -1039,7 +1041,6 @@ TEST_F(ExportTest, AWorkbookWithACellTheWriterRefusesKeepsTheOldFileAndTheUserIs
 TEST_F(ExportTest, AFileExportWhoseWriteFailsKeepsTheOldFileAndTheUserIsTold)
 {
     constexpr rlim_t kLimit = 1024;
-    const QString fileTooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
     const QByteArray old("old file");
     const struct {
         TExportKind kind;
@@ -1068,7 +1069,7 @@ TEST_F(ExportTest, AFileExportWhoseWriteFailsKeepsTheOldFileAndTheUserIsTold)
                 result = Exporter(list)->ExportToFile(file, k.kind, nullptr, &error);
             }
             EXPECT_EQ(result, E_FAIL) << k.name << " " << rows;
-            EXPECT_EQ(U(error), U(fileTooLarge)) << k.name << " " << rows;
+            EXPECT_TRUE(ToldInChinese(error, FileSizeHead(), EFBIG)) << k.name << " " << rows;
             EXPECT_EQ(ContentsOf(file), old) << k.name << " " << rows;
         }
     }
@@ -1099,15 +1100,16 @@ TEST_F(ExportTest, AFileExportWhoseWriteFailsKeepsTheOldFileAndTheUserIsTold)
     ASSERT_GE(lines.size(), 3) << U(messages[1].text);
     EXPECT_EQ(lines[0], QStringLiteral("不能创建该文件"));
     EXPECT_EQ(lines[1], file);
-    EXPECT_EQ(U(lines[2]), U(fileTooLarge));
+    EXPECT_TRUE(ToldInChinese(lines[2], FileSizeHead(), EFBIG));
     EXPECT_EQ(messages[1].caption, QStringLiteral("数据导出"));
 }
 
 // An .xlsx export whose last write fails keeps the old workbook's bytes,
-// leaves nothing beside it and answers the system's reason. The zip is
-// written while the workbook is closed, and here it goes past what a file
-// may hold while every part of it, each written first to a temporary file,
-// stays below that (texts that hardly compress, spread over eight sheets).
+// leaves nothing beside it and answers what happened in Chinese with the
+// system's reason. The zip is written while the workbook is closed, and
+// here it goes past what a file may hold while every part of it, each
+// written first to a temporary file, stays below that (texts that hardly
+// compress, spread over eight sheets).
 // The limit's signal is held back, so that only the failed write itself
 // tells, as a write to a full disk does.
 TEST_F(ExportTest, AWorkbookWhoseLastWriteFailsKeepsTheOldFileAndTheUserIsTold)
@@ -1140,7 +1142,7 @@ TEST_F(ExportTest, AWorkbookWhoseLastWriteFailsKeepsTheOldFileAndTheUserIsTold)
         written = TXlsxWorkbook::SaveToFile(file, query<ICellSet>(list), QStringLiteral("散字"), nullptr, 100);
     }
     EXPECT_EQ(written.result, E_FAIL);
-    EXPECT_EQ(U(written.error), U(QString::fromLocal8Bit(std::strerror(EFBIG))));
+    EXPECT_TRUE(ToldInChinese(written.error, FileSizeHead(), EFBIG));
     EXPECT_EQ(ContentsOf(file), old);
     EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("散字.xlsx")});
 }
@@ -1226,7 +1228,6 @@ TEST_F(ExportTest, ExportsPastTheFileSizeLimitOfItsStart)
     rlimit limit = {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
     ASSERT_EQ(limit.rlim_cur, kStartLimit);
-    const QString fileTooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
     auto list = TextList(SevenHundredSixNames());
     list->SetCaption(QStringLiteral("七百零六行"));
 
@@ -1257,8 +1258,9 @@ TEST_F(ExportTest, ExportsPastTheFileSizeLimitOfItsStart)
     ASSERT_EQ(messages.size(), 3);
     EXPECT_EQ(messages[0].text, QStringLiteral("该文件名已存在，确认覆盖!"));
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(messages[i + 1].text.split(QStringLiteral("\r\n")), (QStringList{QStringLiteral("不能创建该文件"), told[i].file, fileTooLarge}))
-            << U(messages[i + 1].text);
+        const QStringList lines = messages[i + 1].text.split(QStringLiteral("\r\n"));
+        EXPECT_EQ(lines.mid(0, 2), (QStringList{QStringLiteral("不能创建该文件"), told[i].file})) << U(messages[i + 1].text);
+        EXPECT_TRUE(ToldInChinese(lines.mid(2).join(QStringLiteral("\r\n")), FileSizeHead(), EFBIG));
         EXPECT_EQ(messages[i + 1].caption, told[i].caption);
     }
 }
@@ -1280,7 +1282,6 @@ TEST_F(ExportTest, AWorkbookWhosePartsCannotBeWrittenWholeKeepsTheOldFileAndTheU
     ASSERT_EQ(TXlsxWorkbook::SaveToFile(file, query<ICellSet>(list), QStringLiteral("量表"), nullptr).result, S_OK);
     const qint64 sheet = XlsxPartSizes(file).value(QStringLiteral("xl/worksheets/sheet1.xml"));
     ASSERT_LT(QFileInfo(file).size() + 4096, sheet / 2);
-    const QString fileTooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
     const struct {
         const char* what;
         rlim_t limit;
@@ -1298,7 +1299,7 @@ TEST_F(ExportTest, AWorkbookWhosePartsCannotBeWrittenWholeKeepsTheOldFileAndTheU
             written = TXlsxWorkbook::SaveToFile(file, query<ICellSet>(list), QStringLiteral("量表"), nullptr);
         }
         EXPECT_EQ(written.result, E_FAIL);
-        EXPECT_TRUE(written.error.startsWith(fileTooLarge)) << U(written.error);
+        EXPECT_TRUE(ToldInChinese(written.error, FileSizeHead(), EFBIG));
         EXPECT_EQ(ContentsOf(file), old);
         EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("量表.xlsx")});
     }
@@ -1309,7 +1310,7 @@ TEST_F(ExportTest, AWorkbookWhosePartsCannotBeWrittenWholeKeepsTheOldFileAndTheU
     });
     ASSERT_GE(told.size(), 2);
     EXPECT_EQ(told[0], folder.filePath(QStringLiteral("量表(2).xlsx")));
-    EXPECT_TRUE(told[1].startsWith(fileTooLarge)) << U(told[1]);
+    EXPECT_TRUE(ToldInChinese(told[1], FileSizeHead(), EFBIG));
     EXPECT_EQ(ContentsOf(file), old);
     EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("量表.xlsx")});
 }

@@ -1,8 +1,10 @@
 // Files the program writes for the user to keep: a finished file takes the
 // old one's place in one step (a failed move leaves the old file whole),
-// with the old file's permissions or those the umask gives a new file.
+// with the old file's permissions or those the umask gives a new file; the
+// names proposed from titles fit the file system.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -56,4 +58,43 @@ TEST(DesktopFiles, AFinishedFileReplacesTheOldOneInOneStepAndAFailedMoveKeepsThe
     EXPECT_EQ(TDesktopFiles::NewFilePermissions() & (QFile::ReadOther | QFile::WriteOther | QFile::WriteGroup),
               QFile::ReadOther) << "0666 less the umask 022";
     ::umask(mask);
+}
+
+// A name proposed from a long title fits the file system's 255 bytes of
+// UTF-8 with its suffix, cut where a character ends (a letter keeps its
+// mark, a character outside the basic plane both halves), and saves; a
+// number for a taken name fits as well. Characters no file name holds are
+// dropped from a title.
+TEST(DesktopFiles, AProposedNameFitsTheFileSystemCutWhereACharacterEnds)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char* what;
+        QString unit;  // the title is this, 300 times
+        QString suffix;
+        int kept;  // units kept
+    } cases[] = {
+        {"letters", QStringLiteral("a"), QStringLiteral(".xlsx"), 250},
+        {"Chinese", QStringLiteral("收"), QStringLiteral(".XML"), 83},
+        {"outside the basic plane", QString::fromUcs4(U"\U00020000"), QStringLiteral(".pdf"), 62},
+        {"a letter and its mark", QStringLiteral("e\u0301"), QStringLiteral(".pdf"), 83},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString title = c.unit.repeated(300);
+        const QString name = TDesktopFiles::FittedFileName(title, c.suffix);
+        EXPECT_EQ(name, c.unit.repeated(c.kept) + c.suffix);
+        EXPECT_LE(name.toUtf8().size(), TDesktopFiles::NameBytes);
+        const QString first = TDesktopFiles::FreeFileName(dir.path(), title, c.suffix);
+        EXPECT_EQ(QFileInfo(first).fileName(), name);
+        EXPECT_TRUE(WriteFileOf(first, "saved")) << "the file system takes the name";
+        const QString second = QFileInfo(TDesktopFiles::FreeFileName(dir.path(), title, c.suffix)).fileName();
+        EXPECT_TRUE(second.endsWith(QStringLiteral("(2)") + c.suffix)) << second.toStdString();
+        EXPECT_LE(second.toUtf8().size(), TDesktopFiles::NameBytes);
+        EXPECT_TRUE(WriteFileOf(dir.filePath(second), "saved"));
+    }
+    EXPECT_EQ(TDesktopFiles::FittedFileName(QStringLiteral("收入"), QStringLiteral(".xlsx")), QStringLiteral("收入.xlsx"));
+    EXPECT_EQ(TDesktopFiles::FileBaseName(QStringLiteral(" 客户 (a/b\\c:d*e?f\"g<h>i|j\tk\x01) ")),
+              QStringLiteral("客户 (abcdefghijk)"));
 }

@@ -55,6 +55,7 @@
 #include "shell/ProgressDialog.h"
 #include "shell/ViewLinks.h"
 #include "support/AnswerLogin.h"
+#include "support/FileSizeLimit.h"
 #include "support/LocalHttpServer.h"
 #include "support/ProductProgram.h"
 #include "support/ProductWindowFixture.h"
@@ -62,6 +63,7 @@
 #include "support/Screenshot.h"
 #include "support/TestHome.h"
 #include "support/TestText.h"
+#include "support/ToldInChinese.h"
 #include "support/WaitFor.h"
 #include "support/WhenModal.h"
 
@@ -557,6 +559,62 @@ TEST_F(MainWindowTest, DownloadsAskBeforeReplacingAndOpenOnlyDocumentsPicturesAn
     EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QStringLiteral("大文件.pdf"))));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 6);  // no part of it left
     EXPECT_LT(server.BodyBytesSent(), small.downloadBytes + 32 * 1024 * 1024);
+}
+
+// An attachment that cannot be saved (the file may not grow past 4 KB, or
+// the server has no such file) is told, in Chinese first with the system's
+// or the server's words after; nothing is opened and nothing is left in the
+// folder.
+TEST_F(MainWindowTest, AnAttachmentThatCannotBeSavedIsToldInChineseWithItsReason)
+{
+    LocalHttpServer server;
+    ASSERT_TRUE(server.Start());
+    LocalHttpServer::Reply reply;
+    reply.contentType = "application/octet-stream";
+    reply.body = QByteArray(256 * 1024, 'x');
+    server.SetReply("/files/scan.pdf", reply);
+    server.SetReply("/files/gone.pdf", {404, "text/html", "no"});
+
+    TFmMain window;
+    ASSERT_NO_FATAL_FAILURE(LoginWithDownloadsAt(window, server.BaseUrl() + QStringLiteral("/files")));
+    const QString folder = dir.filePath(QStringLiteral("attachments"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    SetDownloadFolderChooser([&](const QString&) { return folder; });
+    QStringList opened;
+    SetDownloadedFileOpener([&](const QString& path) {
+        opened << path;
+        return true;
+    });
+    QStringList told;
+    program->SetMessageBoxAnswerer([&](const QString& text, const QString&, int) {
+        told << text;
+        return MsgBox::IdOK;
+    });
+    auto* html = HtmlPage(window);
+    const struct {
+        const char* link;
+        const char* name;
+        bool limited;
+    } cases[] = {{"edown:scan.pdf|扫描件.pdf", "扫描件.pdf", true}, {"edown:gone.pdf|合同.pdf", "合同.pdf", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        told.clear();
+        if (c.limited) {
+            TFileSizeLimit limit(4096);
+            EXPECT_TRUE(html->DispatchLink(QString::fromUtf8(c.link)));
+        } else {
+            EXPECT_TRUE(html->DispatchLink(QString::fromUtf8(c.link)));
+        }
+        ASSERT_EQ(told.size(), 1);
+        const QStringList lines = told[0].split(QStringLiteral("\r\n"));
+        EXPECT_EQ(lines.value(0), QStringLiteral("文件 %1 没有保存。").arg(QString::fromUtf8(c.name)));
+        if (c.limited)
+            EXPECT_TRUE(ToldInChinese(lines.value(1), FileSizeHead(), EFBIG));
+        else
+            EXPECT_EQ(U(lines.value(1)), U(QStringLiteral("服务器没有给出该文件（HTTP 404 Not Found）")));
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
 }
 
 TEST_F(MainWindowTest, ScreenshotAfterLoginShowsTheWindowWithChineseGlyphs)

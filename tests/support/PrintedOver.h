@@ -2,8 +2,8 @@
 // it: the old file seeded, the printout run (within a file-size limit of
 // 4 KB whose signal is held back, as on a full disk, when `limited`), and
 // what it left: the old file's bytes kept and nothing beside it, the user
-// told the system's reason and never "已打印到 PDF 文件"; or a PDF in its
-// place, nothing told and "已打印到 PDF 文件" said.
+// told in Chinese with the system's reason and never "已打印到 PDF 文件";
+// or a PDF in its place, nothing told and "已打印到 PDF 文件" said.
 #pragma once
 
 #include <QDir>
@@ -17,6 +17,7 @@
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestText.h"
+#include "support/ToldInChinese.h"
 
 // `print` prints to `file` (its dialog answered by the caller); `messages`
 // are the message boxes shown meanwhile, `status` the window's message bar.
@@ -37,8 +38,9 @@ inline void ExpectPrintedOver(const QString& file, bool limited, const std::func
     if (limited) {
         EXPECT_EQ(bytes, old);
         ASSERT_EQ(messages.size(), 1) << U(messages.join('\n'));
-        EXPECT_EQ(U(messages[0]), U(QStringLiteral("不能打印到该 PDF 文件\r\n%1\r\n%2")
-                                          .arg(file, QString::fromLocal8Bit(std::strerror(EFBIG)))));
+        const QStringList lines = messages[0].split(QStringLiteral("\r\n"));
+        EXPECT_EQ(lines.mid(0, 2), (QStringList{QStringLiteral("不能打印到该 PDF 文件"), file})) << U(messages[0]);
+        EXPECT_TRUE(ToldInChinese(lines.mid(2).join(QStringLiteral("\r\n")), FileSizeHead(), EFBIG));
         EXPECT_FALSE(status().contains(QStringLiteral("已打印到 PDF 文件"))) << U(status());
     } else {
         EXPECT_TRUE(bytes.startsWith("%PDF-")) << bytes.left(20).toStdString();

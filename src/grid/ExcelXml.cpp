@@ -357,7 +357,8 @@ TExcelXmlResult TExcelXML::Write(QIODevice& device, const Ref<ICellSet>& cellSet
     if (progress)
         progress->BeginTask(QStringLiteral("保存"));
     bool stopped = false;
-    for (qint64 k = 0; k * perSheet < count && !stopped; ++k) {
+    // A table without rows still names its columns on a sheet of its own.
+    for (qint64 k = 0; (k == 0 || k * perSheet < count) && !stopped; ++k) {
         const qint64 first = first0 + k * perSheet;
         const qint64 last = qMin(first + perSheet - 1, first0 + count - 1);
         const QString name = QStringLiteral("Sheet%1").arg(k + 1);

@@ -563,9 +563,13 @@ TEST_F(ExportTest, SpreadsheetXmlSplitsIntoSheetsAndParsesBack)
     EXPECT_EQ(sheets[1].size(), 2);
     EXPECT_EQ(sheets[5].size(), 1);  // the header alone
 
-    // No rows: the styles and no worksheet.
-    ASSERT_EQ(TExcelXML::SaveToFile(file, query<ICellSet>(MakeList({})), nullptr, 10).result, S_OK);
-    EXPECT_TRUE(ReadSheets(file).isEmpty());
+    // No rows: a worksheet of the captions alone (the columns of a list
+    // without rows, given as its model row or the list it was found in give them).
+    auto empty = MakeList({});
+    empty->ApplyColumns({{QStringLiteral("名称"), QString(), 0, true}, {QStringLiteral("金额"), QStringLiteral("付款金额"), 1, true},
+                         {QStringLiteral("数量"), QString(), 2, false}});
+    ASSERT_EQ(TExcelXML::SaveToFile(file, query<ICellSet>(empty), nullptr, 10).result, S_OK);
+    EXPECT_EQ(ReadSheets(file), (QList<QList<QStringList>>{{{"String:名称", "String:付款金额"}}}));
 
     // Stopped during the second sheet: it carries the note, and the file is whole.
     auto progress = std::make_shared<RecordingProgress>();

@@ -1,7 +1,9 @@
-// A list of the real main window exported as a clerk does it: "导出至Excel"
-// past the file-size limit tells what happened in Chinese with the system's
-// words and exports nothing; a list titled with a long search is proposed a
-// workbook name the file system takes.
+// A list of the real main window exported and printed as a clerk does it:
+// "导出至Excel" past the file-size limit tells what happened in Chinese with
+// the system's words and exports nothing; a list titled with a long search
+// is proposed a workbook name the file system takes; a list without rows
+// names its columns in its workbooks, its text export and its printout, as
+// its grid does.
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -34,6 +36,16 @@ protected:
     {
         SetSystemPrinterMaker({});
         HostWindowFixture::TearDown();
+    }
+    // The column captions the shown list's grid shows.
+    static QStringList GridCaptions(TFmMain& window)
+    {
+        QStringList captions;
+        TCellView* grid = Grid(window);
+        auto* model = grid ? grid->Model() : nullptr;
+        for (int column = 0; model && column < model->columnCount(); ++column)
+            captions << model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        return captions;
     }
     // The texts of each row of the first worksheet of a spreadsheet XML file.
     static QList<QStringList> XmlSheetRows(const QString& file)
@@ -158,5 +170,54 @@ TEST_F(ListExportWindowTest, AListTitledWithALongSearchIsProposedWorkbookNamesTh
     EXPECT_TRUE(proposed.endsWith(QStringLiteral(".XML"))) << U(proposed);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{proposed}) << U(messages.join('\n'));
     EXPECT_EQ(XmlSheetRows(QDir(folder).filePath(proposed)).size(), 2);
+    window.CloseAccountBook();
+}
+
+// A list without rows names its columns: its workbook, its spreadsheet XML,
+// its CSV text and its printout each carry every caption its grid shows.
+TEST_F(ListExportWindowTest, AnEmptyListsExportsAndPrintoutCarryTheCaptionsItsGridShows)
+{
+    TFmMain window;
+    ASSERT_TRUE(OpenBook(window)) << U(messages.join('\n'));
+    auto list = ListOfKind<THostPayMoneyManager>(window, TavKinds::HostPayMoney, QStringLiteral("所有主机付款单"));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(window.OpenElement(list), S_OK);
+    QApplication::processEvents();
+    ASSERT_EQ(Grid(window)->Model()->rowCount(), 0);
+    const QStringList captions = GridCaptions(window);
+    ASSERT_GE(captions.size(), 5) << U(captions.join(' '));
+    EXPECT_TRUE(captions.contains(QStringLiteral("单据编号"))) << U(captions.join(' '));
+
+    // "导出至Excel": the header row alone.
+    const QString documents = dir.filePath(QStringLiteral("文档"));
+    TCaughtWorkbooks workbooks(documents);
+    workbooks.opens = true;
+    ClickCommandBarButton(window, QStringLiteral("导出至Excel"));
+    QApplication::processEvents();
+    ASSERT_EQ(workbooks.opened.size(), 1) << U(messages.join('\n'));
+    EXPECT_EQ(XlsxTexts(ReadXlsx(workbooks.opened[0]).Sheets.value(0)), QList<QStringList>{captions});
+
+    // "保存为Excel Xml电子表格" from the grid's menu.
+    const QString folder = dir.filePath(QStringLiteral("导出"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString xml = SaveAsXmlFromTheGrid(window, folder);
+    EXPECT_EQ(XmlSheetRows(QDir(folder).filePath(xml)), QList<QStringList>{captions});
+
+    // The CSV text.
+    auto* table = dynamic_cast<TCellsetOP*>(query<ITextAble>(list).get());
+    ASSERT_TRUE(table);
+    const QString csv = dir.filePath(QStringLiteral("付款单.csv"));
+    ASSERT_EQ(table->ExportToFile(csv, TExportKind::Csv, nullptr), S_OK);
+    QFile text(csv);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(text.readAll()).remove(QChar(0xFEFF)), captions.join(QLatin1Char(',')) + QStringLiteral("\r\n"));
+
+    // "打印": every caption on the page.
+    const QString pdf = dir.filePath(QStringLiteral("付款单.pdf"));
+    SetSystemPrinterMaker([pdf] { return NewPdfPrinter(pdf); });
+    window.Action(QStringLiteral("acPrint"))->trigger();
+    const QString printed = Squeezed(PdfPageTexts(pdf, true).join(QString()));
+    for (const QString& caption : captions)
+        EXPECT_TRUE(printed.contains(Squeezed(caption))) << U(caption) << " in " << U(printed);
     window.CloseAccountBook();
 }

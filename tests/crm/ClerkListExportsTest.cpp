@@ -193,7 +193,8 @@ TEST_F(ClerkListExportsTest, EveryListExportsItsWholeRowsBeforeAndAfterItReadsOn
             full += rows >= kRows ? 1 : 0;
             EXPECT_EQ(CsvRows(before), rows) << "exported before the list read on";
             EXPECT_TRUE(before == after) << "the export after the list read on is another";
-            EXPECT_EQ(sheet.count(QStringLiteral("<Row")), rows > 0 ? rows + 1 : 0);
+            // The captions' row, an empty list's too, and the rows.
+            EXPECT_EQ(sheet.count(QStringLiteral("<Row")), rows + 1);
             for (const QString& text : {before, sheet})
                 EXPECT_EQ(Foreign(text), QStringList()) << U(text.left(2000));
             // Read again at once, the list holds what its exports held.

@@ -177,18 +177,23 @@ int SystemErrorOf(const QString& systemWords)
     return 0;
 }
 
-QString OfFileWrite(const QString& systemWords, int systemError)
+// The system's words of a failed call on a file under the head `head`
+// gives its errno (the one given, or the one the words name).
+static QString OfFile(const QString& systemWords, int systemError, QString (*head)(int))
 {
     if (OpensInChinese(systemWords))
         return systemWords;
-    return Told(FileWriteHead(systemError != 0 ? systemError : SystemErrorOf(systemWords)), systemWords);
+    return Told(head(systemError != 0 ? systemError : SystemErrorOf(systemWords)), systemWords);
+}
+
+QString OfFileWrite(const QString& systemWords, int systemError)
+{
+    return OfFile(systemWords, systemError, &FileWriteHead);
 }
 
 QString OfFileRead(const QString& systemWords, int systemError)
 {
-    if (OpensInChinese(systemWords))
-        return systemWords;
-    return Told(FileReadHead(systemError != 0 ? systemError : SystemErrorOf(systemWords)), systemWords);
+    return OfFile(systemWords, systemError, &FileReadHead);
 }
 
 bool IsLimitOrRight(int systemError)

@@ -166,6 +166,20 @@ protected:
         ASSERT_EQ(field->SetStrValue(base), S_OK);
     }
 
+    // Downloads go into the folder `name` of the test (made now); the files
+    // opened after them are noted in `opened`. The folder's path.
+    QString DownloadsInto(const QString& name, QStringList& opened)
+    {
+        const QString folder = dir.filePath(name);
+        EXPECT_TRUE(QDir().mkpath(folder));
+        SetDownloadFolderChooser([folder](const QString&) { return folder; });
+        SetDownloadedFileOpener([&opened](const QString& path) {
+            opened << path;
+            return true;
+        });
+        return folder;
+    }
+
     static Ref<IInterface> Current(TFmMain& window)
     {
         return window.History() ? window.History()->GetCurrent() : nullptr;
@@ -478,14 +492,8 @@ TEST_F(MainWindowTest, DownloadsAskBeforeReplacingAndOpenOnlyDocumentsPicturesAn
 
     TFmMain window;
     ASSERT_NO_FATAL_FAILURE(LoginWithDownloadsAt(window, server.BaseUrl() + QStringLiteral("/files")));
-    const QString folder = dir.filePath(QStringLiteral("downloads"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    SetDownloadFolderChooser([&](const QString&) { return folder; });
     QStringList opened;
-    SetDownloadedFileOpener([&](const QString& path) {
-        opened << path;
-        return true;
-    });
+    const QString folder = DownloadsInto(QStringLiteral("downloads"), opened);
     int answer = MsgBox::IdNo;
     QStringList asked;
     program->SetMessageBoxAnswerer([&](const QString& text, const QString&, int) {
@@ -577,14 +585,8 @@ TEST_F(MainWindowTest, AnAttachmentThatCannotBeSavedIsToldInChineseWithItsReason
 
     TFmMain window;
     ASSERT_NO_FATAL_FAILURE(LoginWithDownloadsAt(window, server.BaseUrl() + QStringLiteral("/files")));
-    const QString folder = dir.filePath(QStringLiteral("attachments"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    SetDownloadFolderChooser([&](const QString&) { return folder; });
     QStringList opened;
-    SetDownloadedFileOpener([&](const QString& path) {
-        opened << path;
-        return true;
-    });
+    const QString folder = DownloadsInto(QStringLiteral("attachments"), opened);
     QStringList told;
     program->SetMessageBoxAnswerer([&](const QString& text, const QString&, int) {
         told << text;

@@ -22,7 +22,7 @@ public:
             threads_.emplace_back([this] {
                 volatile std::uint64_t spin = 0;
                 while (!done_.load(std::memory_order_relaxed))
-                    ++spin;
+                    spin = spin + 1;
             });
     }
     ~TBusyProcessors()
@@ -173,8 +173,9 @@ TEST_F(ClerkListExportsTest, EveryListExportsItsWholeRowsBeforeAndAfterItReadsOn
         EXPECT_FALSE(opened.isEmpty()) << Named(kind);
         // Every list of the kind opened first: their reads stay open together.
         for (const auto& [path, list] : opened)
-            if (auto sync = query<ISynchronizationAble>(list))
+            if (auto sync = query<ISynchronizationAble>(list)) {
                 EXPECT_EQ(sync->Synchronize(0, nullptr), S_OK) << Named(kind) << " " << U(path);
+            }
         for (const auto& [path, list] : opened) {
             SCOPED_TRACE(Named(kind) + " " + U(path));
             // The query view asks its range first: its lists are the charts'.

@@ -49,8 +49,9 @@ TEST_F(DeletedCustomerCardTest, TheCardOfACustomerAnotherProgramDeletedOffersNoL
             // No link of the card starts anything: each leads to a page or list.
             for (const auto& [text, href] : Links(*after->browser)) {
                 EXPECT_NE(U(text), U(kBuild));
-                if (href.startsWith(QStringLiteral("zuride:self.")))
+                if (href.startsWith(QStringLiteral("zuride:self."))) {
                     EXPECT_FALSE(query<IActionEvent>(cust->GetChild(href.mid(12)))) << U(text) << " starts a command";
+                }
             }
         }
 

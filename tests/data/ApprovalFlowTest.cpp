@@ -606,8 +606,9 @@ TEST_F(ApprovalFlowTest, AHandlersUploadIsStoredOnlyWhileHisTurnIsOpen)
                                        const TAttachmentStore& store, int& files) {
             EXPECT_EQ(document, id);
             // While the form is open, another user voids the request.
-            if (c.closedMeanwhile)
+            if (c.closedMeanwhile) {
                 EXPECT_EQ(request->GetSQLVoucherOP().InValid(true), S_OK);
+            }
             files = 1;
             stored = store({QUuid::createUuid(), QStringLiteral("<AttachmentXML><Row FileName=\"批复.doc\"/></AttachmentXML>"),
                             files, 0});

@@ -152,8 +152,9 @@ TEST_F(UploadAnnexTest, ARefusedFileOrALogRowThatCannotBeWrittenKeepsTheFormOpen
         Open(form, doc);
         const QString first = LocalFile(QStringLiteral("a.txt"), "a");
         form.AddFiles({first, LocalFile(QStringLiteral("b.txt"), "b")});
-        if (c.fault == Fault::FileGone)
+        if (c.fault == Fault::FileGone) {
             ASSERT_TRUE(QFile::remove(first));
+        }
         QTest::mouseClick(form.Button(QStringLiteral("确定")), Qt::LeftButton);
         EXPECT_TRUE(form.isVisible());
         EXPECT_NE(form.result(), QDialog::Accepted);

@@ -1,5 +1,7 @@
 #include "crm/CRMRelationshipElement.h"
 
+#include <array>
+
 #include <QMenu>
 
 #include "basic/CustLinkClasses.h"
@@ -22,6 +24,7 @@
 #include "crm/FmCRMRelationshipLeval.h"
 #include "crm/LevalLog.h"
 #include "crm/LinkManLog.h"
+#include "data/KeyedRead.h"
 #include "data/NowPowserViewElement.h"
 #include "data/RvDatabaseModel.h"
 #include "data/SqlAccountBookElement.h"
@@ -165,19 +168,43 @@ int TCRMRelationshipElement::GetHostCheckCount()
 
 QString TCRMRelationshipElement::GetHostCountText()
 {
-    if (hostCountText_)
-        return *hostCountText_;
-    if (!Customer())
-        return QString();
-    // The agreements the plan's host list shows: those of the user's sale places.
-    const auto agreements = [this](const QString& more) {
-        return CountOf(TavKinds::HostCustAgreement, QStringLiteral("V_HostCustAgreement"), more);
-    };
-    const int n = agreements(QString());
-    const int f = agreements(QStringLiteral("PayStyleEx=0"));
-    const int i = agreements(QStringLiteral("PayStyleEx=3"));
-    hostCountText_ = QStringLiteral("%1 台=全款%2+融资%3+分期%4").arg(n).arg(f).arg(n - f - i).arg(i);
-    return *hostCountText_;
+    // Of n agreements, f of the full price and i in instalments.
+    const auto text = [](int n, int f, int i) { return QStringLiteral("%1 台=全款%2+融资%3+分期%4").arg(n).arg(f).arg(n - f - i).arg(i); };
+    return PageFigure<&TCRMRelationshipElement::hostCountText_, TCRMRelationshipElement>(
+        [](TCRMRelationshipElement& plan) { return plan.Customer() ? plan.record_.Cust_IID : QUuid(); }, QString(),
+        [this, &text](const QList<QUuid>& custs) -> std::optional<QHash<QUuid, QString>> {
+            auto conn = GetDataConn();
+            if (!conn)
+                return std::nullopt;
+            QHash<QUuid, std::array<int, 3>> counts;
+            for (const QUuid& cust : custs)
+                if (!cust.isNull())
+                    counts.insert(cust, {});
+            // The agreements the plan's host list shows: those of the user's sale places.
+            const QString where = TVoucherScope::Where(GetAccountBook(), TavKinds::HostCustAgreement, {StatusWhere::Live()});
+            const bool read = TKeyedRead::Run(
+                *conn, KindCaption(TavKinds::HostCustAgreement),
+                QStringLiteral("select Cust_IID, Count(1), Count(case when PayStyleEx=0 then 1 end), Count(case when PayStyleEx=3 "
+                               "then 1 end) From V_HostCustAgreement where %1 and Cust_IID")
+                    .arg(where),
+                custs, QStringLiteral(" group by Cust_IID;"), [&counts](const ISqlFields& f) {
+                    counts[FieldValue::ToGuid(f.Value(0))] = {f.Value(1).toInt(), f.Value(2).toInt(), f.Value(3).toInt()};
+                });
+            if (!read)
+                return std::nullopt;
+            QHash<QUuid, QString> texts;
+            for (auto it = counts.begin(); it != counts.end(); ++it)
+                texts.insert(it.key(), text((*it)[0], (*it)[1], (*it)[2]));
+            return texts;
+        },
+        [this, &text]() -> QString {
+            if (!Customer())
+                return QString();
+            const auto agreements = [this](const QString& more) {
+                return CountOf(TavKinds::HostCustAgreement, QStringLiteral("V_HostCustAgreement"), more);
+            };
+            return text(agreements(QString()), agreements(QStringLiteral("PayStyleEx=0")), agreements(QStringLiteral("PayStyleEx=3")));
+        });
 }
 
 bool TCRMRelationshipElement::ShowsCustMoney()

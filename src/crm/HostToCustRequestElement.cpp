@@ -18,6 +18,7 @@
 #include "hosts/ColumnValues.h"
 #include "hosts/HostCard.h"
 #include "hosts/HostElement.h"
+#include "hosts/HostPageReads.h"
 #include "hosts/LookedUpElement.h"
 #include "hosts/HostToCustElement.h"
 #include "product/HostNavBars.h"
@@ -634,7 +635,7 @@ void TAdvHostToCustRequestElement::ReadForRows(const QList<Ref<IInterface>>& row
             }
         const auto words = ApprovalStateWords(GetAccountBook(), ids);
         // HasHostToCust of each row, as it asks alone.
-        const auto delivered = THostElement::LastDocuments(*book, TavKinds::HostToCust, hosts);
+        const auto delivered = THostPageReads::LastDocuments(*book, TavKinds::HostToCust, hosts);
         // HasBuiltNote of the rows without a host.
         QSet<QUuid> built;
         const bool builtRead = TKeyedRead::Run(

@@ -52,6 +52,7 @@ QString TPlaceRequest::ApprovalStateText()
 
 void TPlaceRequest::ReadForRows(const QList<Ref<IInterface>>& rows)
 {
+    TTavRequest::ReadForRows(rows);
     QList<std::shared_ptr<TPlaceRequest>> requests;
     QList<QUuid> ids;
     QList<std::pair<Ref<IInterface>*, QUuid>> places;

@@ -468,6 +468,30 @@ Ref<ILogItem> TDBVoucher::ReadLog(const QUuid& kind)
     return book ? std::dynamic_pointer_cast<ILogItem>(book->GetVoucherLog(GetIID(), kind)) : nullptr;
 }
 
+void TDBVoucher::ReadForRows(const QList<Ref<IInterface>>& rows)
+{
+    auto page = std::make_shared<TRowPage>(rows);
+    for (const auto& row : rows)
+        if (auto* document = dynamic_cast<TDBVoucher*>(row.get()))
+            document->page_ = page;
+}
+
+template <auto Load>
+void TDBVoucher::ReadLogsWithPage(const QUuid& kind, Ref<ILogItem> TDBVoucher::* kept)
+{
+    ReadWithPage<TDBVoucher>(MethodTag<Load>(), [&](const QList<std::shared_ptr<TDBVoucher>>& rows) {
+        auto conn = GetDataConn();
+        QList<QUuid> ids;
+        for (const auto& row : rows)
+            ids << row->GetIID();
+        const auto logs = conn ? TVoucherLog::ReadMany(*conn, kind, ids) : std::nullopt;
+        if (!logs)
+            return;
+        for (const auto& row : rows)
+            row->GetSmartBuff().RunOnce(SmartKeyOf<Load>(row.get()), [&] { (*row).*kept = logs->value(row->GetIID()); });
+    });
+}
+
 void TDBVoucher::LoadMakerLog()
 {
     makerLog_ = ReadLog(NewLogKind);
@@ -478,21 +502,27 @@ void TDBVoucher::LoadRecheckerLog()
     recheckerLog_ = ReadLog(RecheckLogKind);
 }
 
+void TDBVoucher::ReadMakerLog()
+{
+    ReadLogsWithPage<&TDBVoucher::LoadMakerLog>(NewLogKind, &TDBVoucher::makerLog_);
+    GetSmartBuff().RunOnce<&TDBVoucher::LoadMakerLog>(this);
+}
+
 QString TDBVoucher::GetMakerName()
 {
-    GetSmartBuff().RunOnce<&TDBVoucher::LoadMakerLog>(this);
+    ReadMakerLog();
     return makerLog_ ? makerLog_->GetUserName() : QString();
 }
 
 QDateTime TDBVoucher::GetEstablishTime()
 {
-    GetSmartBuff().RunOnce<&TDBVoucher::LoadMakerLog>(this);
+    ReadMakerLog();
     return makerLog_ ? makerLog_->GetEstablishTime() : Prem().EstablishTime;
 }
 
 QUuid TDBVoucher::GetMakerIID()
 {
-    GetSmartBuff().RunOnce<&TDBVoucher::LoadMakerLog>(this);
+    ReadMakerLog();
     return makerLog_ ? makerLog_->GetUserIID() : QUuid();
 }
 
@@ -554,6 +584,7 @@ QVariant TDBVoucher::GetFieldValue(int index)
     case 1: return GetEstablishTime();
     case 2: return GetMakerName();
     case 3:
+        ReadLogsWithPage<&TDBVoucher::LoadRecheckerLog>(RecheckLogKind, &TDBVoucher::recheckerLog_);
         GetSmartBuff().RunOnce<&TDBVoucher::LoadRecheckerLog>(this);
         return recheckerLog_ ? recheckerLog_->GetUserName() : QString();
     case 4: return StatusText(GetStatus());

@@ -7,7 +7,12 @@
 // statement texts come from the document kinds that derive from it.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <type_traits>
+
+#include <QHash>
 
 #include "core/AccountBookElement.h"
 #include "core/BaseElement.h"
@@ -15,6 +20,7 @@
 #include "core/CellSetInterfaces.h"
 #include "core/ListItemInterfaces.h"
 #include "core/NoPowerOp.h"
+#include "core/RowPage.h"
 #include "data/DataConn.h"
 #include "data/VoucherInterfaces.h"
 
@@ -32,7 +38,8 @@ class TDBVoucher : public TVoucher,
                    public virtual IPriorityListItem,
                    public virtual IContextMenuAble,
                    public virtual IDelAble,
-                   public virtual IADvEdit {
+                   public virtual IADvEdit,
+                   public virtual IRowPageReader {
 public:
     TDBVoucher();
     ~TDBVoucher() override;
@@ -157,6 +164,13 @@ public:
     QVariant GetListFieldValue(int index);
     static unsigned GetListFieldKind(int index);
 
+    // ---- IRowPageReader ----
+    // The rows handed together become one page (TRowPage): what a row
+    // looks up only when a column asks for it (its making and recheck rows,
+    // a kind's figures) is then read for every row of the page at once. A
+    // kind that reads more for its rows at once calls this first.
+    void ReadForRows(const QList<Ref<IInterface>>& rows) override;
+
     // ---- IViewElement ----
     int GetViewKind() override { return 0; }
     void GetViewData(QVariant& data) override = 0;
@@ -215,6 +229,53 @@ protected:
     void IIDChanged() override;
     // The log row of a kind (NewLogKind ...), read now; null without one.
     Ref<ILogItem> ReadLog(const QUuid& kind);
+    // Runs `read` over the rows of class T of the page this row was handed
+    // on, the first time one of them asks for `what` (the tag of the
+    // look-up, MethodTag); nothing for a row handed on no page, which looks
+    // up alone.
+    // Whether the row was handed on a page (ReadForRows).
+    bool OnPage() const { return page_ != nullptr; }
+    // A figure a column shows of what the row names by a key (its host, its
+    // customer), kept in the member `Kept` of T (a std::optional<V>): read
+    // for the keys (`keyOf`) of every row of T of the page together by
+    // `together` (a key it leaves out, and a null key, have `none`), else
+    // for this row alone by `alone`.
+    template <auto Kept, class T, class V = typename std::remove_cvref_t<decltype(std::declval<T&>().*Kept)>::value_type>
+    const V& PageFigure(const std::function<QUuid(T&)>& keyOf, const std::type_identity_t<V>& none,
+                        const std::function<std::optional<QHash<QUuid, std::type_identity_t<V>>>(const QList<QUuid>&)>& together,
+                        const std::function<std::type_identity_t<V>()>& alone)
+    {
+        ReadWithPage<T>(MethodTag<Kept>(), [&](const QList<std::shared_ptr<T>>& rows) {
+            QList<std::shared_ptr<T>> asking;
+            QList<QUuid> keys;
+            for (const auto& row : rows)
+                if (!((*row).*Kept)) {
+                    asking << row;
+                    keys << keyOf(*row);
+                }
+            const auto values = together(keys);
+            for (qsizetype i = 0; values && i < asking.size(); ++i)
+                (*asking[i]).*Kept = keys[i].isNull() ? none : values->value(keys[i], none);
+        });
+        auto& kept = dynamic_cast<T&>(*this).*Kept;
+        if (!kept)
+            kept = alone();
+        return *kept;
+    }
+    template <class T>
+    void ReadWithPage(const void* what, const std::function<void(const QList<std::shared_ptr<T>>&)>& read)
+    {
+        if (!page_)
+            return;
+        page_->ReadOnce(what, [&read](const QList<Ref<IInterface>>& rows) {
+            QList<std::shared_ptr<T>> typed;
+            typed.reserve(rows.size());
+            for (const auto& row : rows)
+                if (auto t = std::dynamic_pointer_cast<T>(row))
+                    typed << t;
+            read(typed);
+        });
+    }
     // A menu action succeeded: the stored click handler is told.
     void MenuActionDone(QAction* item, int result);
     // Adds an item that runs `action` and is enabled when `enabled`.
@@ -227,6 +288,12 @@ private:
     Ref<IInterface> UnCheckCapability();
     void LoadMakerLog();
     void LoadRecheckerLog();
+    // The making-log row, read with the page's rows where the row has one.
+    void ReadMakerLog();
+    // The log rows of a kind of the rows of this row's page, read together,
+    // each kept by its row as `load` keeps it.
+    template <auto Load>
+    void ReadLogsWithPage(const QUuid& kind, Ref<ILogItem> TDBVoucher::* kept);
     QString LogSql(const QString& table);
     void AddRowMenu(QMenu& menu);
     void AddPageMenu(QMenu& menu);
@@ -240,6 +307,7 @@ private:
     std::unique_ptr<THoldMenuOP> holdOp_;
     std::unique_ptr<TVoucherTypedOp> typedOp_;
     Ref<ILogItem> makerLog_, recheckerLog_, recheckLogForRights_;
+    std::shared_ptr<TRowPage> page_;
     QString proposedSN_;
     // The last save was one of the "continue" loop: the next new document starts clean.
     bool continues_ = false;

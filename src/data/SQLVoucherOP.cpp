@@ -240,6 +240,14 @@ HResult TSQLVoucherOP::Synchronize(int kind, const Ref<IInterface>&)
     });
 }
 
+void TSQLVoucherOP::TakeRow(const TRowValues& row)
+{
+    if (auto h = Hooks()) {
+        Apply(*h, row);
+        state_ = SyncStateDone;
+    }
+}
+
 bool TSQLVoucherOP::IsChanged()
 {
     return Guarded(lcData(), false, [&]() -> bool {

@@ -62,6 +62,9 @@ public:
     void SetSyncState(int state) override { state_ = state; }
     // True when the change probe counts no row as it was read.
     bool IsChanged() override;
+    // The document as Synchronize reads it, from its row read with others
+    // (the select's columns in its order): applied and marked read.
+    void TakeRow(const TRowValues& row);
 
     // IElement: the document's.
     QString GetCaption() override;

@@ -3,7 +3,9 @@
 #include "core/DateTimeText.h"
 #include "core/FormatRoutines.h"
 #include "core/Guid.h"
+#include "core/RowColumns.h"
 #include "data/DataLog.h"
+#include "data/KeyedRead.h"
 #include "data/SqlDialect.h"
 
 TNewLog::TNewLog()
@@ -79,14 +81,43 @@ void TVoucherLog::SetColumn(int index, const QVariant& value)
     }
 }
 
+void TVoucherLog::SetField(int index, const ISqlFields& fields, int at)
+{
+    SetColumn(index, fields.IsNull(at) ? QVariant() : (index == 2 ? QVariant(fields.AsDateTime(at)) : fields.Value(at)));
+}
+
 HResult TVoucherLog::Read(ISqlDataConn& conn)
 {
     return Guarded(lcData(), E_FAIL, [&] {
         return conn.ReadOneRow(GetSelectSql(conn), [this](const ISqlFields& f) {
             for (int i = 0; i < f.Count(); ++i)
-                SetColumn(i, f.IsNull(i) ? QVariant() : (i == 2 ? QVariant(f.AsDateTime(i)) : f.Value(i)));
+                SetField(i, f, i);
             return true;
         });
+    });
+}
+
+std::optional<QHash<QUuid, Ref<TVoucherLog>>> TVoucherLog::ReadMany(ISqlDataConn& conn, const QUuid& kind,
+                                                                   const QList<QUuid>& documents)
+{
+    using TFound = QHash<QUuid, Ref<TVoucherLog>>;
+    return Guarded<std::optional<TFound>>(lcData(), std::nullopt, [&]() -> std::optional<TFound> {
+        auto made = Make(kind, QUuid());
+        if (!made)
+            return std::nullopt;
+        TFound found;
+        const bool read = TKeyedRead::Run(
+            conn, QStringLiteral("日志"), QStringLiteral("Select VIID,UserName,UserIID,EstablishTime From %1 Where VIID").arg(made->table_),
+            documents, QStringLiteral(";"), [&](const ISqlFields& f) {
+                const QUuid document = FieldValue::ToGuid(f.Value(0));
+                if (found.contains(document))
+                    return;
+                auto log = Make(kind, document);
+                for (int i = 0; i < 3; ++i)
+                    log->SetField(i, f, i + 1);
+                found.insert(document, log);
+            });
+        return read ? std::optional(found) : std::nullopt;
     });
 }
 

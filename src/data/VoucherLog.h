@@ -2,7 +2,10 @@
 // or red-reversed it) and shown as a line of HTML on the document's page.
 #pragma once
 
+#include <optional>
+
 #include <QDateTime>
+#include <QHash>
 
 #include "core/UniqueElement.h"
 #include "data/DataConn.h"
@@ -40,6 +43,11 @@ public:
     void SetColumn(int index, const QVariant& value);
     // 0 a row was read, 1 none, E_FAIL the read failed.
     HResult Read(ISqlDataConn& conn);
+    // The log rows of a kind of many documents, as Read reads each alone,
+    // in a statement per 200 documents, by document (one without a row has
+    // none); none when a statement fails or the kind is unknown.
+    static std::optional<QHash<QUuid, Ref<TVoucherLog>>> ReadMany(ISqlDataConn& conn, const QUuid& kind,
+                                                                  const QList<QUuid>& documents);
 
 protected:
     TVoucherLog(const QString& table, const QString& format, bool dateOnly)
@@ -47,6 +55,8 @@ protected:
     {
     }
     HResult DoLoad() override { return S_OK; }
+    // A column of the log's select (UserName, UserIID, EstablishTime) from a row read.
+    void SetField(int index, const ISqlFields& fields, int at);
 
 private:
     QString table_, format_;

@@ -28,6 +28,10 @@ public:
     // limited); S_FALSE when he does not, or the row is not there; E_FAIL
     // when it cannot be read.
     HResult Sees(const QUuid& document);
+    // What a stored row of the kind meets when the user sees it (Sees), for
+    // a statement over the kind's view that reads many: "(1=1)" when
+    // nothing is limited.
+    QString SeenCondition() const { return limited_ ? condition_ : QStringLiteral("(1=1)"); }
     // S_OK when the user may write the stored row of `document`, or when it
     // is not there (yet); S_FALSE, with the caption of the row's sale place,
     // when that place is outside his range; E_FAIL when it cannot be read.

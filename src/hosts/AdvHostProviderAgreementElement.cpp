@@ -3,6 +3,9 @@
 #include "core/CellBits.h"
 #include "core/FormatRoutines.h"
 #include "hosts/HostElement.h"
+#include "hosts/HostFactorExtPriceKind.h"
+#include "hosts/HostPageReads.h"
+#include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
 
 QString TAdvHostProviderAgreementElement::GetOwnColumnCaption(int column)
@@ -30,6 +33,66 @@ QString AgreementDateText(const QDateTime& date)
 
 } // namespace
 
+const TAdvHostProviderAgreementElement::THostSums& TAdvHostProviderAgreementElement::HostSums()
+{
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    return HostFigure<&TAdvHostProviderAgreementElement::hostSums_, TAdvHostProviderAgreementElement>(
+        THostSums(),
+        [&book](const QList<QUuid>& hosts) -> std::optional<QHash<QUuid, THostSums>> {
+            auto conn = book ? book->GetDataConn() : nullptr;
+            if (!conn)
+                return std::nullopt;
+            const auto paidFor = [&conn](const QString& use) {
+                return THostPageReads::Where(QStringLiteral("UseFor=%1").arg(conn->QuotedStr(use)), QStringLiteral("Amount"));
+            };
+            const QString adjusted = HostFactorExtPriceSignedAmount();
+            const auto adjustedBy = [&adjusted](int type) {
+                return THostPageReads::Where(QStringLiteral("PriceType=%1").arg(type), adjusted);
+            };
+            const auto paid = THostPageReads::Sums(*book, QStringLiteral("V_HostPayMoney"),
+                                                   {QStringLiteral("Amount"), paidFor(QStringLiteral("主机款")),
+                                                    paidFor(QStringLiteral("保证金")), paidFor(QStringLiteral("运费"))},
+                                                   hosts);
+            const auto adjustments = paid ? THostPageReads::Sums(*book, QStringLiteral("V_HostFactorExtPrice"),
+                                                                 {adjusted, adjustedBy(0), adjustedBy(1), adjustedBy(2)}, hosts)
+                                          : std::nullopt;
+            if (!adjustments)
+                return std::nullopt;
+            QHash<QUuid, THostSums> sums;
+            for (auto it = paid->begin(); it != paid->end(); ++it) {
+                const QList<Currency> p = *it, a = adjustments->value(it.key(), QList<Currency>(4));
+                sums.insert(it.key(), THostSums{p[0], p[1], p[2], p[3], a[0], {a[1], a[2], a[3]}});
+            }
+            return sums;
+        },
+        [](IHostElement& element) {
+            THostSums s;
+            if (auto* host = dynamic_cast<THostElement*>(&element)) {
+                s.Paid = host->GetPaidAmount();
+                s.PaidHostPrice = host->GetPaidHostPrice();
+                s.PaidDeposit = host->GetPaidDeposit();
+                s.PaidFreight = host->GetPaidFreight();
+                s.Adjusted = host->GetExtPriceTotal();
+                s.AdjustedBy[0] = host->GetExtPriceType0();
+                s.AdjustedBy[1] = host->GetExtPriceType1();
+                s.AdjustedBy[2] = host->GetExtPriceType2();
+            }
+            return s;
+        });
+}
+
+Ref<IInterface> TAdvHostProviderAgreementElement::Invoice(const QUuid& kind)
+{
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    const auto together = [&book, &kind](const QList<QUuid>& hosts) {
+        return book ? THostPageReads::NewestDocuments(*book, kind, hosts) : std::nullopt;
+    };
+    const auto alone = [&kind](IHostElement& host) { return host.GetDocument(kind); };
+    if (kind == TavKinds::FreightInVocieReceived)
+        return HostFigure<&TAdvHostProviderAgreementElement::freightInvoice_, TAdvHostProviderAgreementElement>(nullptr, together, alone);
+    return HostFigure<&TAdvHostProviderAgreementElement::hostInvoice_, TAdvHostProviderAgreementElement>(nullptr, together, alone);
+}
+
 QVariant TAdvHostProviderAgreementElement::HostColumnValue(int column)
 {
     const auto money = [](Currency amount) { return QVariant::fromValue(amount); };
@@ -37,38 +100,41 @@ QVariant TAdvHostProviderAgreementElement::HostColumnValue(int column)
     if (column == AdjustmentColumn && ListedHostExtPrice())
         return money(*ListedHostExtPrice());
     auto host = HostObject();
-    const auto invoiceOf = [&host](const QUuid& kind) { return host ? host->GetDocument(kind) : nullptr; };
+    const auto& r = Record();
+    // A payable: the host's adjustments and the agreement's amount less what
+    // was paid; the agreement's amount without a host.
+    const auto payable = [&host](Currency adjusted, Currency own, Currency paid) { return host ? adjusted + own - paid : own; };
     switch (column) {
     // The adjustments the row's sum nets (read once for both).
     case AdjustmentColumn: return money(host ? TotalLineAdjustment() : Currency());
-    case 14: return host ? money(host->GetPaidAmount()) : QVariant();
+    case 14: return host ? money(HostSums().Paid) : QVariant();
     case 15:
     case 31: {
         if (!host)
             return column == 15 ? QVariant() : QVariant(QStringLiteral("是"));
-        const Currency payable = GetPayable();
+        const Currency due = payable(HostSums().Adjusted, GetTotal(), HostSums().Paid);
         if (column == 15)
-            return money(payable);
-        return payable > Currency() ? QStringLiteral("否") : QStringLiteral("是");
+            return money(due);
+        return due > Currency() ? QStringLiteral("否") : QStringLiteral("是");
     }
-    case 16: return money(host ? host->GetPaidHostPrice() : Currency());
-    case 17: return money(host ? host->GetPaidDeposit() : Currency());
-    case 18: return money(host ? host->GetPaidFreight() : Currency());
-    case 19: return money(GetHostPricePayable());
-    case 20: return money(GetEarnestPayable());
-    case 21: return money(GetFreightPayable());
+    case 16: return money(HostSums().PaidHostPrice);
+    case 17: return money(HostSums().PaidDeposit);
+    case 18: return money(HostSums().PaidFreight);
+    case 19: return money(payable(HostSums().AdjustedBy[0], r.HostPrice, HostSums().PaidHostPrice));
+    case 20: return money(payable(HostSums().AdjustedBy[2], r.Earnestmoney, HostSums().PaidDeposit));
+    case 21: return money(payable(HostSums().AdjustedBy[1], r.Freight, HostSums().PaidFreight));
     case 23: {
-        auto invoice = query<IHostInVocieReceivedElement>(invoiceOf(TavKinds::HostInVocieReceived));
+        auto invoice = query<IHostInVocieReceivedElement>(Invoice(TavKinds::HostInVocieReceived));
         return money(invoice ? invoice->GetAmount() : Currency());
     }
     case 24: {
-        auto invoice = query<IFreightInVocieReceivedElement>(invoiceOf(TavKinds::FreightInVocieReceived));
+        auto invoice = query<IFreightInVocieReceivedElement>(Invoice(TavKinds::FreightInVocieReceived));
         return money(invoice ? invoice->GetAmount() : Currency());
     }
-    case 27: return AgreementDateText(GetCurrentDueDate());
+    case 27: return AgreementDateText(CurrentDueDate([this] { return HostSums().Paid; }));
     case 28: return AgreementDateText(PayDueDate());
     case 29: {
-        auto invoice = query<IVoucherElement>(invoiceOf(TavKinds::HostInVocieReceived));
+        auto invoice = query<IVoucherElement>(Invoice(TavKinds::HostInVocieReceived));
         return invoice ? QVariant(invoice->GetVrDate()) : QVariant();
     }
     case 30: {

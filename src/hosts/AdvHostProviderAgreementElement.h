@@ -9,6 +9,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 
 #include "hosts/HostProviderAgreementElement.h"
 
@@ -31,6 +32,21 @@ private:
     // The value of a column that reads the host, computed at its first look.
     QVariant HostColumnValue(int column);
 
+    // What the columns show of the host's money: what was paid for it, in
+    // all and for each use, and its price adjustments, in all and of each
+    // price type (0 host price, 1 freight, 2 earnest money).
+    struct THostSums {
+        Currency Paid, PaidHostPrice, PaidDeposit, PaidFreight;
+        Currency Adjusted, AdjustedBy[3];
+    };
+    // The host's sums, read with the page's rows where the row was shown on
+    // one, else alone; zero without a host.
+    const THostSums& HostSums();
+    // The newest host or freight invoice of the host, read likewise.
+    Ref<IInterface> Invoice(const QUuid& kind);
+
     // The values read so far, by column.
     std::map<int, QVariant> kept_;
+    std::optional<THostSums> hostSums_;
+    std::optional<Ref<IInterface>> hostInvoice_, freightInvoice_;
 };

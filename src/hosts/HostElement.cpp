@@ -343,26 +343,6 @@ bool THostElement::GetLastDocDate(const QUuid& kind, QDateTime& date)
     });
 }
 
-std::optional<QHash<QUuid, QDateTime>> THostElement::LastDocuments(ITavAccountBookElement& book, const QUuid& kind,
-                                                                    const QList<QUuid>& hosts)
-{
-    return Guarded<std::optional<QHash<QUuid, QDateTime>>>(lcHosts(), std::nullopt, [&]() -> std::optional<QHash<QUuid, QDateTime>> {
-        auto model = query<IDataBaseModel>(book.GetDataBaseModel());
-        const QString view = model ? model->GetViewName(kind) : QString();
-        auto conn = book.GetDataConn();
-        if (view.isEmpty() || !conn)
-            return std::nullopt;
-        QHash<QUuid, QDateTime> dates;
-        const bool read = TKeyedRead::Run(
-            *conn, QStringLiteral("主机"), QStringLiteral("select Host_IID, max(VrDate) From %1 where Host_IID").arg(view), hosts,
-            QStringLiteral(" and Status in (%1,%2) group by Host_IID;").arg(VoucherStatus::Posted).arg(VoucherStatus::Rechecked),
-            [&dates](const ISqlFields& f) {
-                dates.insert(FieldValue::ToGuid(f.Value(0)), f.IsNull(1) ? QDateTime() : FieldValue::ToDateTime(f.Value(1)));
-            });
-        return read ? std::optional(dates) : std::nullopt;
-    });
-}
-
 bool THostElement::HasDocument(const QUuid& kind)
 {
     return Guarded(lcHosts(), false, [&]() -> bool {

@@ -117,12 +117,6 @@ public:
     QUuid GetProviderIID() { return row_.Provider_IID; }
     QUuid GetModelIID() { return row_.Host_model_IID; }
     bool GetLastDocDate(const QUuid& kind, QDateTime& date) override;
-    // GetLastDocDate and HasDocument of many hosts in one statement, for the
-    // rows of a list's first screen: each of the hosts that has a posted or
-    // rechecked document of the kind, with the newest one's date (invalid
-    // when none is dated). None when the statement fails: each row then
-    // looks its host up alone.
-    static std::optional<QHash<QUuid, QDateTime>> LastDocuments(ITavAccountBookElement& book, const QUuid& kind, const QList<QUuid>& hosts);
     bool HasDocument(const QUuid& kind) override;
     bool HasCRMHostCheck();
     bool HasHostToCust();

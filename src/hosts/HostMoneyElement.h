@@ -5,8 +5,10 @@
 
 #include <optional>
 
+#include "hosts/HostPageReads.h"
 #include "hosts/MoneyDocument.h"
 #include "hosts/MoneyHoldFlags.h"
+#include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
 
 template <class TRecord, class IKind, const TKindTable<TRecord>& (*Table)()>
@@ -19,15 +21,15 @@ public:
     Currency GetSum() override { return this->record_.Amount; }
     Currency SearchAmount() { return this->record_.Amount; }
 
-    // The host's delivery date, read once per document; empty while it has none.
+    // The host's delivery date, read once per document (with the page's
+    // rows where it was shown on one); empty while it has none.
     QString DeliveryText()
     {
-        if (!delivery_) {
-            QDateTime date;
-            auto host = GetHost();
-            delivery_ = host && host->GetLastDocDate(TavKinds::HostToCust, date) ? ShortDateText(date.date()) : QString();
-        }
-        return *delivery_;
+        auto book = query<ITavAccountBookElement>(this->GetAccountBook());
+        return this->template HostFigure<&THostMoneyElement::delivery_, THostMoneyElement>(
+            QString(),
+            [&book](const QList<QUuid>& hosts) { return THostPageReads::DateTexts(book, TavKinds::HostToCust, hosts); },
+            [](IHostElement& host) { return THostPageReads::DateText(host, TavKinds::HostToCust); });
     }
 
 protected:

@@ -10,6 +10,7 @@
 #include "hosts/FmHostProviderAgreement.h"
 #include "hosts/HostCard.h"
 #include "hosts/HostElement.h"
+#include "hosts/HostPageReads.h"
 #include "hosts/HostProviderAgreementCard.h"
 #include "hosts/HostsLog.h"
 #include "hosts/InvoiceReceivedElement.h"
@@ -157,7 +158,7 @@ void THostProviderAgreementElement::ReadForRows(const QList<Ref<IInterface>>& ro
             agreements << std::pair{agreement, host ? host->GetIID() : QUuid()};
             hosts << agreements.last().second;
         }
-    const auto dates = THostElement::LastDocuments(*book, TavKinds::HostToCust, hosts);
+    const auto dates = THostPageReads::LastDocuments(*book, TavKinds::HostToCust, hosts);
     if (!dates)
         return;
     for (const auto& [agreement, host] : agreements) {
@@ -249,8 +250,13 @@ QDateTime THostProviderAgreementElement::GetDueDateForAmount(Currency amount)
 
 QDateTime THostProviderAgreementElement::GetCurrentDueDate()
 {
+    return CurrentDueDate([this] { return HostPaid(); });
+}
+
+QDateTime THostProviderAgreementElement::CurrentDueDate(const std::function<Currency()>& paid)
+{
     const auto terms = Terms();
-    return terms.DueDateFor(record_.PayStyleEx == 3 ? HostPaid() : Currency());
+    return terms.DueDateFor(record_.PayStyleEx == 3 ? paid() : Currency());
 }
 
 QDateTime THostProviderAgreementElement::PayDueDate()

@@ -7,6 +7,8 @@
 // due dates. Nothing of that is stored; every sum is read when asked.
 #pragma once
 
+#include <functional>
+
 #include "core/HoldMenuOp.h"
 #include "core/ViewElement.h"
 #include "hosts/ColumnValues.h"
@@ -68,6 +70,9 @@ public:
     QString GetPayStyleText() override;
     QDateTime GetDueDateForAmount(Currency amount) override;
     QDateTime GetCurrentDueDate() override;
+    // The due date of what is unpaid, given what was paid for the host
+    // (asked only for an agreement paid in instalments).
+    QDateTime CurrentDueDate(const std::function<Currency()>& paid);
     QDateTime PayDueDate() override;
     Currency GetHostPricePayable() override;
     Currency GetFreightPayable() override;

@@ -14,6 +14,7 @@
 #include "hosts/HostDeliveryRule.h"
 #include "hosts/HostDerivedDocument.h"
 #include "hosts/HostInStorageElement.h"
+#include "hosts/HostPageReads.h"
 #include "hosts/HostMoveStorageElement.h"
 #include "hosts/HostsLog.h"
 #include "product/AgreementKindTables.h"
@@ -78,14 +79,29 @@ THostToCustElement::TStockPeriod THostToCustElement::GetStockPeriod()
     auto host = GetHost();
     if (!host)
         return {};
-    if (!receiptRead_ || receiptHost_ != host->GetIID()) {
-        receiptRead_ = true;
-        receiptHost_ = host->GetIID();
-        auto receipt = query<IVoucherElement>(host->GetInStorage());
-        receiptDate_ = receipt ? receipt->GetVrDate() : QDateTime();
-    }
-    if (receiptDate_.isValid())
-        return StockPeriodBetween(receiptDate_, GetVrDate(), false);
+    if (receipt_ && receipt_->first != host->GetIID())
+        receipt_.reset();
+    const auto dateOf = [](const QUuid& host, const Ref<IInterface>& receipt) {
+        auto document = query<IVoucherElement>(receipt);
+        return std::pair{host, document ? document->GetVrDate() : QDateTime()};
+    };
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    const QDateTime receiptDate =
+        HostFigure<&THostToCustElement::receipt_, THostToCustElement>(
+            {},
+            [&](const QList<QUuid>& hosts) -> std::optional<QHash<QUuid, std::pair<QUuid, QDateTime>>> {
+                const auto receipts = book ? THostPageReads::NewestDocuments(*book, TavKinds::HostInStorage, hosts) : std::nullopt;
+                if (!receipts)
+                    return std::nullopt;
+                QHash<QUuid, std::pair<QUuid, QDateTime>> dates;
+                for (const QUuid& id : hosts)
+                    dates.insert(id, dateOf(id, receipts->value(id)));
+                return dates;
+            },
+            [&](IHostElement& owner) { return dateOf(owner.GetIID(), owner.GetInStorage()); })
+            .second;
+    if (receiptDate.isValid())
+        return StockPeriodBetween(receiptDate, GetVrDate(), false);
     return StockPeriodBetween(host->GetCompleteDate(), GetVrDate(), true);
 }
 

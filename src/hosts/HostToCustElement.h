@@ -12,6 +12,9 @@
 // and the customer agreement of the sale.
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "core/CellSetInterfaces.h"
 #include "core/HoldMenuOp.h"
 #include "core/ViewElement.h"
@@ -146,8 +149,7 @@ private:
     QString idCard_;
     QUuid modelIID_;
     Ref<IModelElement> model_;
-    // The host's receipt date, looked up once per host.
-    QUuid receiptHost_;
-    QDateTime receiptDate_;
-    bool receiptRead_ = false;
+    // The host's receipt date, looked up once per host (with the page's
+    // rows where the note was shown on one): the host and its date.
+    std::optional<std::pair<QUuid, QDateTime>> receipt_;
 };

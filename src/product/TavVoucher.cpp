@@ -62,11 +62,13 @@ void ReadHostsOfRows(const Ref<IInterface>& accountBook, const QList<Ref<IInterf
 
 void TTavHostVoucher::ReadForRows(const QList<Ref<IInterface>>& rows)
 {
+    TTavVoucher::ReadForRows(rows);
     ReadHostsOfRows<TTavHostVoucher>(GetAccountBook(), rows);
 }
 
 void TTavHostRequest::ReadForRows(const QList<Ref<IInterface>>& rows)
 {
+    TTavRequest::ReadForRows(rows);
     ReadHostsOfRows<TTavHostRequest>(GetAccountBook(), rows);
 }
 

@@ -5,6 +5,12 @@
 // as the fifteen columns of the host-document search rows.
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <type_traits>
+
+#include <QHash>
+
 #include "core/BuffPool.h"
 #include "core/CellSetInterfaces.h"
 #include "core/ListItemInterfaces.h"
@@ -101,6 +107,27 @@ public:
     HResult GetFriendElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override
     {
         return GetSourceElements(progress, list);
+    }
+
+protected:
+    // A figure of the document's host that a column shows, kept in the
+    // member `Kept` of T (PageFigure, keyed by the host): `alone` reads it
+    // for this row's host; `none` without a host.
+    template <auto Kept, class T, class V = typename std::remove_cvref_t<decltype(std::declval<T&>().*Kept)>::value_type>
+    const V& HostFigure(const std::type_identity_t<V>& none,
+                        const std::function<std::optional<QHash<QUuid, std::type_identity_t<V>>>(const QList<QUuid>&)>& together,
+                        const std::function<std::type_identity_t<V>(IHostElement&)>& alone)
+    {
+        return PageFigure<Kept, T, V>(
+            [](T& row) {
+                auto host = row.GetHost();
+                return host ? host->GetIID() : QUuid();
+            },
+            none, together,
+            [&]() -> V {
+                auto host = GetHost();
+                return host ? alone(*host) : none;
+            });
     }
 
 private:

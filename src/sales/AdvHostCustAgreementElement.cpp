@@ -1,6 +1,8 @@
 #include "sales/AdvHostCustAgreementElement.h"
 
 #include "core/CellBits.h"
+#include "hosts/HostPageReads.h"
+#include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
 
 QString TAdVHostCustAgreementElement::GetOwnColumnCaption(int column)
@@ -12,14 +14,39 @@ QString TAdVHostCustAgreementElement::GetOwnColumnCaption(int column)
     return column >= 0 && column < 20 ? QString::fromUtf8(captions[column]) : QString();
 }
 
+Ref<IInterface> TAdVHostCustAgreementElement::Invoice()
+{
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    return HostFigure<&TAdVHostCustAgreementElement::invoice_, TAdVHostCustAgreementElement>(
+        nullptr,
+        [&book](const QList<QUuid>& hosts) {
+            return book ? THostPageReads::NewestDocuments(*book, TavKinds::HostInVocieOut, hosts) : std::nullopt;
+        },
+        [](IHostElement& host) { return host.GetDocument(TavKinds::HostInVocieOut); });
+}
+
+QDateTime TAdVHostCustAgreementElement::LastDate(const QUuid& kind)
+{
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    const auto together = [&book, &kind](const QList<QUuid>& hosts) {
+        return book ? THostPageReads::LastDocuments(*book, kind, hosts) : std::nullopt;
+    };
+    const auto alone = [&kind](IHostElement& host) {
+        QDateTime date;
+        return host.GetLastDocDate(kind, date) ? date : QDateTime();
+    };
+    if (kind == TavKinds::HostToCust)
+        return HostFigure<&TAdVHostCustAgreementElement::delivered_, TAdVHostCustAgreementElement>(QDateTime(), together, alone);
+    return HostFigure<&TAdVHostCustAgreementElement::invoiced_, TAdVHostCustAgreementElement>(QDateTime(), together, alone);
+}
+
 QVariant TAdVHostCustAgreementElement::Computed(int column)
 {
     if (auto it = kept_.find(column); it != kept_.end())
         return it->second;
     QVariant value;
-    auto host = GetHost();
     switch (column) {
-    case 7: value = QVariant::fromValue(host ? host->GetReceivedAmount() : Currency()); break;
+    case 7: value = QVariant::fromValue(ReceivedAll()); break;
     case 8: value = QVariant::fromValue(GetReceivable()); break;
     case 13: value = GetCurrentDueDate(); break;
     case 14: value = GetLastDueDate(); break;
@@ -51,19 +78,14 @@ QVariant TAdVHostCustAgreementElement::GetOwnColumnValue(int column)
     case 11: return Record().WayofSecurity;
     case 12: return Record().EmployeeName;
     case 15: {
-        auto host = GetHost();
-        auto invoice = host ? host->GetDocument(TavKinds::HostInVocieOut) : nullptr;
-        auto sum = query<ISumAble>(invoice);
+        auto sum = query<ISumAble>(Invoice());
         return QVariant::fromValue(sum ? sum->GetSum() : Currency());
     }
     case 16: return GetVrDate();
     case 17:
     case 18: {
-        auto host = GetHost();
-        QDateTime date;
-        if (host && host->GetLastDocDate(column == 17 ? TavKinds::HostToCust : TavKinds::HostInVocieOut, date))
-            return date;
-        return QVariant();
+        const QDateTime date = LastDate(column == 17 ? TavKinds::HostToCust : TavKinds::HostInVocieOut);
+        return date.isValid() ? QVariant(date) : QVariant();
     }
     case 19: return GetComments();
     default: return QVariant();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 
 #include "sales/HostCustAgreementElement.h"
 
@@ -20,5 +21,12 @@ public:
 
 private:
     QVariant Computed(int column);
+    // The host's newest invoice, and the date of its newest document of a
+    // kind (its delivery note, its invoice), read with the page's rows where
+    // the row was shown on one.
+    Ref<IInterface> Invoice();
+    QDateTime LastDate(const QUuid& kind);
     std::map<int, QVariant> kept_;
+    std::optional<Ref<IInterface>> invoice_;
+    std::optional<QDateTime> delivered_, invoiced_;
 };

@@ -74,10 +74,7 @@ QVariant TAdvHostReceiveMoneyElement::GetOwnColumnValue(int column)
     case 20: return std::max(0, int(std::floor(OverdueDays() / 365.25)));
     case 21: return Agreement().Exists ? QVariant::fromValue(Agreement().TotalPrice()) : QVariant(QString());
     case 22: return Agreement().PayStyleText;
-    case 23: {
-        auto host = std::dynamic_pointer_cast<THostElement>(GetHost());
-        return host && host->GetReceivedFromLoan() > Currency();
-    }
+    case 23: return PaidByLoan();
     case 24: return Agreement().EmployeeName;
     case 25: return LastReceiptText();
     case 26: return GetComments();

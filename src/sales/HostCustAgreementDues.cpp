@@ -1,6 +1,8 @@
 // What a customer agreement has due, and when: the pay style's terms held
 // against the money the host object sums for the host. Nothing is stored.
 #include "hosts/HostElement.h"
+#include "hosts/HostPageReads.h"
+#include "product/TavAccountBookElement.h"
 #include "sales/HostCustAgreementElement.h"
 
 namespace {
@@ -47,20 +49,88 @@ Currency AmountDueBy(const Ref<IInstallmentSet>& schedule, const QString& text, 
 
 } // namespace
 
+const THostCustAgreementElement::TReceived* THostCustAgreementElement::PageReceived()
+{
+    if (!OnPage())
+        return nullptr;
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    return &HostFigure<&THostCustAgreementElement::received_, THostCustAgreementElement>(
+        TReceived(),
+        [&book](const QList<QUuid>& hosts) -> std::optional<QHash<QUuid, TReceived>> {
+            auto conn = book ? book->GetDataConn() : nullptr;
+            if (!conn)
+                return std::nullopt;
+            const QString amount = QStringLiteral("Amount"), fromCust = QStringLiteral("MoneySource=0"),
+                          hostPart = QStringLiteral("UseFor=%1").arg(conn->QuotedStr(QStringLiteral("主机款")));
+            const auto sums = THostPageReads::Sums(
+                *book, QStringLiteral("V_HostReceiveMoney"),
+                {amount, THostPageReads::Where(fromCust, amount), THostPageReads::Where(hostPart, amount),
+                 THostPageReads::Where(QStringLiteral("%1 and %2").arg(hostPart, fromCust), amount)},
+                hosts);
+            if (!sums)
+                return std::nullopt;
+            QHash<QUuid, TReceived> received;
+            for (auto it = sums->begin(); it != sums->end(); ++it)
+                received.insert(it.key(), TReceived{it->at(0), it->at(1), it->at(2), it->at(3)});
+            return received;
+        },
+        [](IHostElement& element) {
+            auto* host = dynamic_cast<THostElement*>(&element);
+            return host ? TReceived{host->GetReceivedAmount(), host->GetReceivedFromCust(), host->GetReceivedHostPart(),
+                                    host->GetReceivedHostPartFromCust()}
+                        : TReceived();
+        });
+}
+
+Currency THostCustAgreementElement::ReceivedHostPriceBefore(const QDateTime& moment)
+{
+    if (OnPage()) {
+        auto book = query<ITavAccountBookElement>(GetAccountBook());
+        auto conn = book ? book->GetDataConn() : nullptr;
+        const QString hostPrice = conn ? QStringLiteral("UseFor=%1").arg(conn->QuotedStr(QStringLiteral("主机款"))) : QString();
+        // Dated receipts are kept only as read with the page's rows.
+        using TDated = std::optional<THostPageReads::TDatedAmounts>;
+        const TDated& dated = HostFigure<&THostCustAgreementElement::hostPriceReceipts_, THostCustAgreementElement>(
+            THostPageReads::TDatedAmounts(),
+            [&book, &hostPrice](const QList<QUuid>& hosts) -> std::optional<QHash<QUuid, TDated>> {
+                const auto read = book && !hostPrice.isEmpty()
+                                      ? THostPageReads::DatedAmounts(*book, QStringLiteral("V_HostReceiveMoney"), hostPrice, hosts)
+                                      : std::nullopt;
+                if (!read)
+                    return std::nullopt;
+                QHash<QUuid, TDated> kept;
+                for (auto it = read->begin(); it != read->end(); ++it)
+                    kept.insert(it.key(), *it);
+                return kept;
+            },
+            [](IHostElement&) { return TDated(); });
+        if (dated)
+            return THostPageReads::SumBefore(*dated, moment);
+    }
+    auto host = HostObject();
+    return host ? host->GetReceivedHostPriceBefore(moment) : Currency();
+}
+
 Currency THostCustAgreementElement::ReceivedAll()
 {
+    if (const TReceived* received = PageReceived())
+        return received->All;
     auto host = HostObject();
     return host ? host->GetReceivedAmount() : Currency();
 }
 
 Currency THostCustAgreementElement::ReceivedHostPart()
 {
+    if (const TReceived* received = PageReceived())
+        return received->HostPart;
     auto host = HostObject();
     return host ? host->GetReceivedHostPart() : Currency();
 }
 
 Currency THostCustAgreementElement::ReceivedFromCust()
 {
+    if (const TReceived* received = PageReceived())
+        return received->FromCust;
     if (!fromCustRead_) {
         auto host = HostObject();
         fromCust_ = host ? host->GetReceivedFromCust() : Currency();
@@ -71,6 +141,8 @@ Currency THostCustAgreementElement::ReceivedFromCust()
 
 Currency THostCustAgreementElement::ReceivedHostPartFromCust()
 {
+    if (const TReceived* received = PageReceived())
+        return received->HostPartFromCust;
     if (!hostPartFromCustRead_) {
         auto host = HostObject();
         hostPartFromCust_ = host ? host->GetReceivedHostPartFromCust() : Currency();
@@ -174,9 +246,7 @@ QDateTime THostCustAgreementElement::GetCurrentDueDateAt(const QDateTime& date)
         auto schedule = GetInstalmentSet();
         if (!schedule)
             return WholeDay(AddHours(GetVrDate(), 600));
-        auto host = HostObject();
-        const Currency received = host ? host->GetReceivedHostPriceBefore(date) : Currency();
-        return WholeDay(DueByRunningTotal(schedule, received));
+        return WholeDay(DueByRunningTotal(schedule, ReceivedHostPriceBefore(date)));
     }
     case PayStyles::LeaseFull:
         return WholeDay(r.InitialPayment > ReceivedHostPart() ? r.InitialPayDate : AddHours(GetVrDate(), 1080));

@@ -89,8 +89,11 @@ void THostCustAgreementElement::SetFieldFromRow(int column, const QVariant& valu
     if (value.isNull())
         return;
     THostSaleDocument::SetFieldFromRow(column, value);
-    if (column >= 8)
+    if (column >= 8) {
         fromCustRead_ = hostPartFromCustRead_ = deferredRead_ = false;
+        received_.reset();
+        hostPriceReceipts_.reset();
+    }
 }
 
 bool THostCustAgreementElement::CanRecheck(QString& text)

@@ -152,7 +152,10 @@ public:
     QString GetEmployeeName() override { return record_.EmployeeName; }
     Currency GetSum() override { return GetTotalPrice(); }
 
-    // The received sums of the host (0 without host); from the customer kept once.
+    // The received sums of the host (0 without host); from the customer kept
+    // once. An agreement shown on a page of rows (a list's, or those the
+    // rows of another list show) reads all four for the page's hosts at
+    // once, and keeps them until it is read again.
     Currency ReceivedAll();
     Currency ReceivedFromCust();
     Currency ReceivedHostPart();
@@ -213,6 +216,18 @@ private:
     } kept_[3];
     bool fromCustRead_ = false, hostPartFromCustRead_ = false, deferredRead_ = false;
     Currency fromCust_, hostPartFromCust_, deferred_;
+    // What was received for the host: in all, from the customer, of the
+    // host's price, and of the host's price from the customer.
+    struct TReceived {
+        Currency All, FromCust, HostPart, HostPartFromCust;
+    };
+    // The host's received sums read with the page's rows; none off a page.
+    const TReceived* PageReceived();
+    std::optional<TReceived> received_;
+    // What was received of the host's price before a moment: off a page
+    // read alone, on one from the dated receipts read with the page's rows.
+    Currency ReceivedHostPriceBefore(const QDateTime& moment);
+    std::optional<std::optional<QList<std::pair<QDateTime, Currency>>>> hostPriceReceipts_;
     std::unique_ptr<TCustAgreementPrintOptions> printOptions_;
     std::unique_ptr<TPaperSetup> pageSetup_;
     QPointer<TFrmCustAgreementPrintLayer> printLayer_;

@@ -8,6 +8,7 @@
 #include "data/StatusWhere.h"
 #include "hosts/HostCard.h"
 #include "hosts/HostElement.h"
+#include "hosts/HostPageReads.h"
 #include "platform/CaughtException.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountElement.h"
@@ -53,8 +54,10 @@ void THostReceiveMoneyElement::InitNew()
     record_.Cust_Name.clear();
     record_.PayStyleEx = PayCash;
     record_.UseFor = QStringLiteral("主机款");
+    custAgreement_.reset();
     agreement_.reset();
     lastReceipt_.reset();
+    paidByLoan_.reset();
 }
 
 // ---- Statements ---------------------------------------------------------------------------
@@ -178,20 +181,48 @@ QString THostReceiveMoneyElement::SalePlaceCaption()
 const TAgreementFacts& THostReceiveMoneyElement::Agreement()
 {
     if (!agreement_) {
-        auto host = GetHost();
-        agreement_ = TAgreementFacts::Read(host ? host->GetCustAgreement() : nullptr, GetVrDate());
+        auto book = TavBook();
+        const Ref<IInterface> none;
+        const Ref<IInterface>& agreement = HostFigure<&THostReceiveMoneyElement::custAgreement_, THostReceiveMoneyElement>(
+            none,
+            [&book](const QList<QUuid>& hosts) {
+                return book ? THostPageReads::NewestDocuments(*book, TavKinds::HostCustAgreement, hosts) : std::nullopt;
+            },
+            [](IHostElement& host) { return host.GetDocument(TavKinds::HostCustAgreement); });
+        agreement_ = TAgreementFacts::Read(agreement, GetVrDate());
     }
     return *agreement_;
 }
 
 QString THostReceiveMoneyElement::LastReceiptText()
 {
-    if (!lastReceipt_) {
-        QDateTime date;
-        auto host = GetHost();
-        lastReceipt_ = host && host->GetLastDocDate(TypeIID, date) ? ShortDateText(date.date()) : QString();
-    }
-    return *lastReceipt_;
+    auto book = TavBook();
+    return HostFigure<&THostReceiveMoneyElement::lastReceipt_, THostReceiveMoneyElement>(
+        QString(), [&book](const QList<QUuid>& hosts) { return THostPageReads::DateTexts(book, TypeIID, hosts); },
+        [](IHostElement& host) { return THostPageReads::DateText(host, TypeIID); });
+}
+
+bool THostReceiveMoneyElement::PaidByLoan()
+{
+    auto book = TavBook();
+    return HostFigure<&THostReceiveMoneyElement::paidByLoan_, THostReceiveMoneyElement>(
+        false,
+        [&book](const QList<QUuid>& hosts) -> std::optional<QHash<QUuid, bool>> {
+            const auto sums = book ? THostPageReads::Sums(*book, QStringLiteral("V_HostReceiveMoney"),
+                                                          {THostPageReads::Where(QStringLiteral("MoneySource=1"), QStringLiteral("Amount"))},
+                                                          hosts)
+                                   : std::nullopt;
+            if (!sums)
+                return std::nullopt;
+            QHash<QUuid, bool> loaned;
+            for (auto it = sums->begin(); it != sums->end(); ++it)
+                loaned.insert(it.key(), it->first() > Currency());
+            return loaned;
+        },
+        [](IHostElement& host) {
+            auto object = dynamic_cast<THostElement*>(&host);
+            return object && object->GetReceivedFromLoan() > Currency();
+        });
 }
 
 QString THostReceiveMoneyElement::SearchCompany()

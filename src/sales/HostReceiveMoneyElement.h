@@ -73,9 +73,12 @@ public:
     Ref<IInterface> GetCust();
     Ref<IInterface> GetSalePlace();
     QString SalePlaceCaption();
-    // The host's agreement facts, its delivery date and newest receipt date, each read once.
+    // The host's agreement facts, its delivery date and newest receipt date,
+    // and whether a loan paid for it, each read once (with the page's rows
+    // where the row was shown on one).
     const TAgreementFacts& Agreement();
     QString LastReceiptText();
+    bool PaidByLoan();
     QString SearchCompany();
 
     // ---- Hold flags ----
@@ -93,6 +96,8 @@ private:
     Ref<ITavAccountBookElement> TavBook();
 
     TLookedUpElement cust_, salePlace_;
+    std::optional<Ref<IInterface>> custAgreement_;
     std::optional<TAgreementFacts> agreement_;
     std::optional<QString> lastReceipt_;
+    std::optional<bool> paidByLoan_;
 };

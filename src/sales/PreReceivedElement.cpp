@@ -7,6 +7,8 @@
 #include "core/InterfaceList.h"
 #include "data/StatusWhere.h"
 #include "hosts/HostCard.h"
+#include "product/KeyedDocuments.h"
+#include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
 #include "sales/FmPreReceived.h"
 #include "sales/PreReceivedLog.h"
@@ -66,8 +68,6 @@ HResult TPreReceivedElement::GetFriendElements(const Ref<IProgressTaskCallback>&
 
 Ref<ICustElement> TPreReceivedElement::GetCust()
 {
-    if (!cust_.Holds(record_.Cust_IID))
-        planRead_ = false;
     return query<ICustElement>(cust_.Get(TLookedUpElement::TKind::Cust, record_.Cust_IID, GetAccountBook()));
 }
 
@@ -78,14 +78,34 @@ Ref<IInterface> TPreReceivedElement::GetSalePlace()
 
 Ref<IInterface> TPreReceivedElement::GetCRMRelationship()
 {
-    auto cust = GetCust();
-    if (!planRead_) {
-        plan_ = nullptr;
-        if (cust)
-            cust->GetCRMRelationship(plan_);
-        planRead_ = true;
-    }
-    return plan_;
+    const auto custOf = [](TPreReceivedElement& row) {
+        auto cust = query<IUniqueObject>(row.GetCust());
+        return cust ? cust->GetIID() : QUuid();
+    };
+    const QUuid cust = custOf(*this);
+    if (plan_ && plan_->first != cust)
+        plan_.reset();
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    return PageFigure<&TPreReceivedElement::plan_, TPreReceivedElement>(
+               custOf, {},
+               [&book](const QList<QUuid>& custs) -> std::optional<QHash<QUuid, std::pair<QUuid, Ref<IInterface>>>> {
+                   const auto plans = book ? TKeyedDocuments::Read(*book, TavKinds::CRMRelationship, QStringLiteral("Cust_IID"), custs,
+                                                                   StatusWhere::Live())
+                                           : std::nullopt;
+                   if (!plans)
+                       return std::nullopt;
+                   QHash<QUuid, std::pair<QUuid, Ref<IInterface>>> kept;
+                   for (const QUuid& id : custs)
+                       kept.insert(id, {id, plans->value(id)});
+                   return kept;
+               },
+               [this, &cust]() -> std::pair<QUuid, Ref<IInterface>> {
+                   Ref<IInterface> plan;
+                   if (auto element = GetCust())
+                       element->GetCRMRelationship(plan);
+                   return {cust, plan};
+               })
+        .second;
 }
 
 QString TPreReceivedElement::MoneySourceText() const
@@ -291,6 +311,7 @@ const TKindClassRegistration preReceivedClasses(TKindClassSet::PreReceived, [] {
 
 void TPreReceivedElement::ReadForRows(const QList<Ref<IInterface>>& rows)
 {
+    TDBVoucher::ReadForRows(rows);
     TLookedUpElement::ReadForRows<TPreReceivedElement>(
         rows, GetAccountBook(), [](TPreReceivedElement& d) { return std::pair{&d.salePlace_, d.record_.SalePlace_IID}; },
         [](TPreReceivedElement& d) { return std::pair{&d.cust_, d.record_.Cust_IID}; });

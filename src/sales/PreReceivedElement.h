@@ -9,6 +9,9 @@
 // not edited.
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "core/ListItemInterfaces.h"
 
 #include "hosts/LookedUpElement.h"
@@ -84,6 +87,7 @@ public:
 
 private:
     TLookedUpElement cust_, salePlace_;
-    Ref<IInterface> plan_;
-    bool planRead_ = false;
+    // The customer's plan, read once per customer (with the page's rows
+    // where the row was shown on one): the customer and its plan.
+    std::optional<std::pair<QUuid, Ref<IInterface>>> plan_;
 };

@@ -31,6 +31,7 @@
 #include "core/ViewElement.h"
 #include "grid/CellsetDataObject.h"
 #include "grid/CellsetFunc.h"
+#include "grid/CellsetRoutines.h"
 #include "grid/GridLog.h"
 #include "grid/QuickFilterItems.h"
 #include "grid/SelectedRange.h"
@@ -1135,19 +1136,30 @@ void TCellView::ColumnClick(int column)
         auto func = cellSet->GetCellsetFunc();
         SortByColumn(column);
         const int count = GetRowCount();
+        const int position = columns ? columns->GetSortColumnPosition() : column;
+        // Rows the clerk selected, more than the one in focus: the sum is
+        // theirs, and says so.
+        const TSpans spans = SelectedSpans();
+        int selected = 0;
+        for (const auto& [first, last] : spans)
+            selected += last - first + 1;
         QVariant sum = 0;
-        const bool stopped = func ? func->SumSortColumn(0, progress, sum) : false;
+        bool stopped = false;
+        if (selected > 1)
+            sum = SumCellRows(*cellSet, position, spans);
+        else
+            stopped = func ? func->SumSortColumn(0, progress, sum) : false;
         if (stopped) {
             window->SetStatusText(QStringLiteral("共 %1 条").arg(count));
         } else {
-            const int position = columns ? columns->GetSortColumnPosition() : column;
             // Only a column of numbers is summed: the status of a text
             // column keeps what it said (the list's 合计).
             if (IsNumericVariant(sum) && HoldsNumbers(*cellSet, position)) {
                 const QString caption = columns ? columns->GetVisibleCaption(position) : QString();
-                window->SetStatusText(QStringLiteral("求和(%1)=%2|共%3条")
+                const QString total = QStringLiteral("求和(%1)=%2|共%3条")
                                           .arg(caption, FormatCellText(cellSet->GetCellFlags(position, 0), sum))
-                                          .arg(count));
+                                          .arg(count);
+                window->SetStatusText(selected > 1 ? QStringLiteral("选中%1条").arg(selected) + total : total);
             }
             if (func)
                 func->SortBySortColumn(progress);

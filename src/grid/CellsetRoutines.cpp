@@ -334,6 +334,20 @@ bool SumCellSortColumn(ICellsetFunc& func, IColumnsAble& columns, int reserved,
     return func.SumColumn(reserved, position, progress, sum);
 }
 
+QVariant SumCellRows(ICellSet& cells, int column, const std::vector<std::pair<int, int>>& spans)
+{
+    return Guarded(lcGrid(), QVariant(), [&] {
+        TColumnTotal total;
+        const auto reader = cells.NewCellReader();
+        for (const auto& [first, last] : spans)
+            for (int row = first; row <= last; ++row) {
+                ClearUpperVectorState();
+                total.Add(reader->Flags(column, row), reader->Value(column, row));
+            }
+        return total.IsEmpty() ? QVariant(qint64(0)) : total.Result();
+    });
+}
+
 QVariant SumCellRange(ICellSet& cells, const QRect& range)
 {
     CurrencySum total;

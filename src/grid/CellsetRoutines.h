@@ -2,6 +2,9 @@
 // the multi-key row sort and the table functions that read a cell set.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include <QFontMetrics>
 #include <QRect>
 #include <QVariant>
@@ -68,6 +71,11 @@ bool SumCellColumn(ICellSet& cells, int column, const Ref<IProgressTaskCallback>
 // `func`'s SumColumn of the layout's sort column; 0 and false without one.
 bool SumCellSortColumn(ICellsetFunc& func, IColumnsAble& columns, int reserved,
                        const Ref<IProgressTaskCallback>& progress, QVariant& sum);
+
+// The total of the numeric cells of `column` in the rows of `spans` (first
+// and last row of each, as TColumnTotal adds them): 0 when there are none,
+// no value when a money total leaves the money range.
+QVariant SumCellRows(ICellSet& cells, int column, const std::vector<std::pair<int, int>>& spans);
 
 // The money total of the numeric cells of the range's first column down its
 // rows; an empty text when there are none.

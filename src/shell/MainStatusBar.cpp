@@ -97,9 +97,7 @@ TMainStatusBar::TMainStatusBar(TFmMain& window, std::function<void(int panel)> d
     const TStatusPanel::TPaint paint[PanelCount] = {
         [this](QPainter& p, const QRect& r) { PaintMessagePanel(p, r); },
         [this](QPainter& p, const QRect& r) { PaintUserPanel(p, r); },
-        [this](QPainter& p, const QRect& r) {
-            p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, window_.StatusText());
-        },
+        [this](QPainter& p, const QRect& r) { PaintStatusPanel(p, r); },
         [this](QPainter& p, const QRect& r) { PaintFitPanel(p, r); },
         [this](QPainter& p, const QRect& r) { PaintDatePanel(p, r); },
     };
@@ -108,7 +106,7 @@ TMainStatusBar::TMainStatusBar(TFmMain& window, std::function<void(int panel)> d
     const QFontMetrics metrics = window.fontMetrics();
     const int em = metrics.horizontalAdvance(QChar(0x4E2D));
     panels_[1]->setFixedWidth(std::max(100, em * 7 + 24));
-    panels_[2]->setFixedWidth(180);
+    panels_[2]->setFixedWidth(kLeastStatusWidth);
     panels_[3]->setFixedWidth(36);
     panels_[3]->setToolTip(QStringLiteral("最佳列宽"));
     panels_[4]->setFixedWidth(std::max(100, em * 5 + metrics.horizontalAdvance(QStringLiteral("2026-12-31")) + 12));
@@ -135,7 +133,44 @@ void TMainStatusBar::RepaintMessage()
 
 void TMainStatusBar::RepaintStatus()
 {
+    FitStatusPanel();
     panels_[2]->update();
+}
+
+void TMainStatusBar::resizeEvent(QResizeEvent* event)
+{
+    QStatusBar::resizeEvent(event);
+    FitStatusPanel();
+}
+
+int TMainStatusBar::StatusTextFlags(const QFontMetrics& metrics, const QString& text, int width)
+{
+    return Qt::AlignCenter | (metrics.horizontalAdvance(text) <= width ? Qt::TextSingleLine : Qt::TextWrapAnywhere);
+}
+
+void TMainStatusBar::FitStatusPanel()
+{
+    GuardedRun(lcShell(), [&] {
+        QWidget* panel = panels_[2];
+        const QString text = window_.StatusText();
+        const QFontMetrics metrics = panel->fontMetrics();
+        const int wanted = std::max(kLeastStatusWidth, metrics.horizontalAdvance(text) + 2 * kStatusMargin);
+        // The message panel takes what the others leave: the room is its
+        // width and this one's, less what the message keeps.
+        const int room = panel->width() + panels_[0]->width() - kLeastMessageWidth;
+        const int width = std::max(kLeastStatusWidth, std::min(wanted, room));
+        panel->setFixedWidth(width);
+        const int inside = width - 2 * kStatusMargin;
+        const int lines = metrics.boundingRect(QRect(0, 0, inside, 1 << 20), StatusTextFlags(metrics, text, inside), text).height();
+        panel->setMinimumHeight(std::max(metrics.height(), lines) + 6);
+    });
+}
+
+void TMainStatusBar::PaintStatusPanel(QPainter& painter, const QRect& rect)
+{
+    const QString text = window_.StatusText();
+    const QRect inside = rect.adjusted(kStatusMargin, 0, -kStatusMargin, 0);
+    painter.drawText(inside, StatusTextFlags(painter.fontMetrics(), text, inside.width()), text);
 }
 
 void TMainStatusBar::ResetMarquee()

@@ -133,7 +133,7 @@ TEST_F(CellViewTest, HeaderClickSortsSumsAndKeepsTheSelection)
 // Only a column of numbers is summed: a header click on a text or a date
 // column, once or twice (a double-click) and with rows chosen or not,
 // leaves the status as it was (the list's 合计); a number or money column
-// gives its sum.
+// gives its sum, of the rows chosen when more than one is, and says so.
 TEST_F(CellViewTest, OnlyColumnsOfNumbersAreSummedInTheStatus)
 {
     ASSERT_EQ(FillTestItems(*conn, 3), S_OK);
@@ -151,13 +151,19 @@ TEST_F(CellViewTest, OnlyColumnsOfNumbersAreSummedInTheStatus)
         QString status;
     } cases[] = {
         {"名称", 0, 1, 0, before},           {"名称, double-click", 0, 2, 0, before}, {"名称, rows chosen", 0, 1, 2, before},
-        {"日期, double-click", 3, 2, 2, before}, {"数量, rows chosen", 2, 1, 2, qty},  {"金额", 1, 1, 0, amount},
+        {"日期, double-click", 3, 2, 2, before}, {"数量", 2, 1, 0, qty},  {"数量, rows chosen", 2, 1, 2, QString()},
+        {"金额", 1, 1, 0, amount},
     };
-    for (const Case& c : cases) {
+    for (Case c : cases) {
         window->status = before;
         view->ClearSelection();
-        for (int row = 0; row < c.chosen; ++row)
+        qint64 chosen = 0;
+        for (int row = 0; row < c.chosen; ++row) {
             view->selectionModel()->select(view->Model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            chosen += view->GetCellSet()->GetCellValue(c.column, row).toLongLong();
+        }
+        if (c.status.isNull())
+            c.status = QStringLiteral("选中%1条求和(数量)=%2|共3条").arg(c.chosen).arg(FormatCellText(CellBit::Number, chosen));
         for (int click = 0; click < c.clicks; ++click)
             QTest::mouseClick(view->horizontalHeader()->viewport(), Qt::LeftButton, {},
                               QPoint(view->horizontalHeader()->sectionViewportPosition(c.column) + 5, 5));

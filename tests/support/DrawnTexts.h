@@ -6,13 +6,22 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QStringList>
+#include <QTransform>
 #include <QWidget>
+
+// A text item drawn, and the box it takes on the device (its advance, its
+// ascent and descent): what of it a clip to the device's rectangle would cut.
+struct TDrawnText {
+    QString text;
+    QRectF box;
+};
 
 class TDrawnTexts final : public QPaintDevice {
 public:
     explicit TDrawnTexts(const QSize& size) : size_(size) {}
     QPaintEngine* paintEngine() const override { return &engine_; }
     QStringList Texts() const { return engine_.texts; }
+    QList<TDrawnText> Items() const { return engine_.items; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -40,13 +49,24 @@ private:
         TEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
         bool begin(QPaintDevice*) override { return true; }
         bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
+        void updateState(const QPaintEngineState& state) override
+        {
+            if (state.state() & QPaintEngine::DirtyTransform)
+                transform = state.transform();
+        }
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
         void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
         void drawPath(const QPainterPath&) override {}
-        void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+        void drawTextItem(const QPointF& at, const QTextItem& item) override
+        {
+            texts << item.text();
+            items << TDrawnText{item.text(), transform.mapRect(QRectF(at.x(), at.y() - item.ascent(), item.width(),
+                                                                      item.ascent() + item.descent()))};
+        }
         Type type() const override { return QPaintEngine::User; }
         QStringList texts;
+        QList<TDrawnText> items;
+        QTransform transform;
     };
     QSize size_;
     mutable TEngine engine_;
@@ -58,4 +78,12 @@ inline QStringList DrawnTexts(QWidget& widget)
     TDrawnTexts device(widget.size());
     widget.render(&device);
     return device.Texts();
+}
+
+// The same with where each text item is drawn.
+inline QList<TDrawnText> DrawnTextItems(QWidget& widget)
+{
+    TDrawnTexts device(widget.size());
+    widget.render(&device);
+    return device.Items();
 }

@@ -214,7 +214,11 @@ bool TRegisterChoiceBox::Pick(const QString& word)
         if (!unique || unique->GetIID().isNull())
             return false;
         auto element = query<IElement>(picked);
-        Choose(unique->GetIID(), element ? element->GetCaption() : QString());
+        const QString caption = element ? element->GetCaption() : QString();
+        Choose(unique->GetIID(), caption);
+        // The register's row as it stands now: renamed since the box listed it, it shows its name.
+        if (!caption.isEmpty() && itemText(currentIndex()) != caption)
+            setItemText(currentIndex(), caption);
         // The user chose it, as from the drop-down list.
         emit activated(currentIndex());
         return true;

@@ -25,6 +25,7 @@
 #include "support/Screenshot.h"
 #include "support/ProgramFixture.h"
 #include "support/TestDbList.h"
+#include "support/TestText.h"
 #include "support/TestViewWindow.h"
 #include "support/WaitFor.h"
 #include "support/FixtureWrites.h"
@@ -209,6 +210,51 @@ TEST_F(CellViewTest, QuickFiltersAndSelectedRowsBecomeNewPages)
     ASSERT_TRUE(std::dynamic_pointer_cast<TSelectedRange>(range));
     EXPECT_EQ(query<ICellSet>(range)->GetRows()->Count(), 4);
     EXPECT_EQ(query<ICellSet>(range)->GetCellValue(0, 0).toString(), QStringLiteral("项00001"));
+}
+
+// Several rows chosen as a clerk chooses them (a click, control-clicks out
+// of order, a shift-click), in a list still read on from the event loop:
+// "内容排除筛选" leaves every other row of the list and none chosen, in the
+// list's order, and "按选定内容筛选" the rows chosen.
+TEST_F(CellViewTest, ExcludingSeveralChosenRowsLeavesEveryOtherRowAndNoneChosen)
+{
+    ASSERT_EQ(FillTestItems(*conn, 300), S_OK);
+    auto list = NewList();
+    view->SetCellSet(query<ICellSet>(list));
+    view->grab();
+    const auto click = [&](int row, Qt::KeyboardModifiers modifiers) {
+        view->scrollTo(view->Model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, view->visualRect(view->Model()->index(row, 0)).center());
+    };
+    click(40, {});
+    click(3, Qt::ControlModifier);
+    click(6, Qt::ControlModifier | Qt::ShiftModifier);
+    click(10, Qt::ControlModifier);
+    auto* partial = InterfaceCast<IPartialList>(query<ICellSet>(list)->GetRows().get());
+    ASSERT_TRUE(partial);
+    EXPECT_FALSE(partial->IsComplete()) << "the list is read to its end before the rows are chosen";
+    const QList<int> chosen{3, 4, 5, 6, 10, 40};
+    ASSERT_EQ(view->SelectedRowCount(), chosen.size());
+    const auto names = [](const Ref<IInterface>& shown) {
+        QStringList texts;
+        auto cellSet = query<ICellSet>(shown);
+        for (int row = 0, n = cellSet ? cellSet->GetRows()->Count() : 0; row < n; ++row)
+            texts << cellSet->GetCellValue(0, row).toString();
+        return texts;
+    };
+    QStringList kept, left;
+    for (int row = 0; row < 300; ++row)
+        (chosen.contains(row) ? kept : left) << QStringLiteral("项%1").arg(row + 1, 5, 10, QLatin1Char('0'));
+    for (const auto& [caption, expected] : {std::pair{QStringLiteral("内容排除筛选(&X)"), left}, std::pair{QStringLiteral("按选定内容筛选(&S)"), kept}}) {
+        QMenu menu;
+        ASSERT_EQ(view->BuildQuickFilterMenu(view->viewport()->mapTo(view.get(), view->visualRect(view->Model()->index(10, 0)).center()),
+                                             menu),
+                  0);
+        QAction* action = MenuAction(&menu, caption);
+        ASSERT_TRUE(action) << U(caption);
+        action->trigger();
+        EXPECT_EQ(U(names(window->route->GetCurrent()).join(QLatin1Char(','))), U(expected.join(QLatin1Char(',')))) << U(caption);
+    }
 }
 
 TEST_F(CellViewTest, SelectedRowsOfAListAreDeletedFromTheSelectionMenu)

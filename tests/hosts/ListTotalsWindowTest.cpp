@@ -7,6 +7,7 @@
 // account read it once, not once a row, and the hosts they name are read
 // together, not once a row.
 #include <QApplication>
+#include <QTest>
 
 #include "core/FormatRoutines.h"
 #include "data/SqliteDataConn.h"
@@ -103,6 +104,30 @@ TEST_F(ListTotalsWindowTest, AListIsShownWithItsFirstScreenAndTheTotalsOfEveryRo
         EXPECT_EQ(partial->ReadCount(), c.rows);
     }
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("list-totals-of-every-row.png")));
+    window.CloseAccountBook();
+}
+
+// A row clicked while the list still reads on from the event loop says its
+// place among every row of the list, not among the rows read so far.
+TEST_F(ListTotalsWindowTest, ARowClickedWhileTheListReadsOnCountsEveryRow)
+{
+    TFmMain window;
+    Ref<ISqlDataConn> conn;
+    TSqliteDataConn* sqlite = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenSqliteBook(window, conn, sqlite));
+    StorePayments(*conn, ReceiveIn(window, QStringLiteral("LT-9")), 1, 300);
+    auto list = ListOfKind<THostPayMoneyManager>(window, TavKinds::HostPayMoney, QStringLiteral("所有主机付款单"));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(window.OpenElement(list), S_OK);
+    TCellView* grid = Grid(window);
+    ASSERT_TRUE(grid);
+    const QModelIndex fifth = grid->Model()->index(4, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(fifth).center());
+    auto* partial = dynamic_cast<IPartialList*>(query<ICollection>(list)->GetItems().get());
+    ASSERT_TRUE(partial);
+    EXPECT_FALSE(partial->IsComplete()) << "the list was read to its end before the click";
+    EXPECT_EQ(grid->currentIndex().row(), 4);
+    EXPECT_EQ(U(window.MessageText()), U(QStringLiteral("第5条/共300条")));
     window.CloseAccountBook();
 }
 

@@ -6,6 +6,7 @@
 // picker searches its register with a typed word (Enter) or from its button,
 // and shows a register's rows only to a user who may see the register.
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -24,6 +25,7 @@
 #include "product/TavRegisterFolders.h"
 #include "product/TavVoucherKinds.h"
 #include "shell/FmSelect.h"
+#include "support/PopupDriver.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
@@ -230,6 +232,103 @@ TEST_F(RegisterPickersTest, ATypedWordAndEnterOrTheButtonPickTheReceiptsProvider
     box->Choose(QUuid());
     QTest::mouseClick(form.OkButton(), Qt::LeftButton);
     EXPECT_EQ(form.LastCheckText(), QStringLiteral("[供货商]不能为空。\r\n点击 供货商... 标签按钮可进行选择输入。"));
+}
+
+// A word typed into a register picker searches the register as it stands,
+// not as the picker first read it: another desk's new row is taken by its
+// name, and a row it renamed by its new name, not by its old one.
+TEST_F(RegisterPickersTest, ATypedWordFindsWhatAnotherDeskAddedAndRenamed)
+{
+    const QUuid xugong = AddRow("EProvider", "ProviderName", QStringLiteral("徐工集团"), TavRegisters::Providers);
+    THostInStorageConvert convert(book);
+    TFmHostInStorage form(nullptr);
+    ASSERT_EQ(form.ReadFromElement(convert.CreateNew()), S_OK);
+    form.show();
+    TRegisterChoiceBox* box = form.ProviderBox();
+    // The word typed, Enter; how many select windows showed (each cancelled).
+    const auto pick = [&](const QString& word) {
+        TSelectWindowCloser windows;
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        TypeText(box, word);
+        QTest::keyClick(box, Qt::Key_Return);
+        return windows.Shown();
+    };
+    EXPECT_EQ(pick(QStringLiteral("徐工")), 0);
+    EXPECT_EQ(box->ChosenIID(), xugong);
+
+    auto other = OtherProgram();
+    const QUuid liugong = NewGUID();
+    ASSERT_EQ(Fixture(other->conn)->ExecuteBatch(other->conn->JoinSql(
+                  {other->conn->InsertSql(QStringLiteral("EProvider"),
+                                          {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("ProviderName")},
+                                          {other->conn->GuidToSql(liugong), other->conn->GuidToSql(TavRegisters::Providers),
+                                           other->conn->QuotedStr(QStringLiteral("柳工机械"))}),
+                   QStringLiteral("update EProvider set ProviderName=%1, ModifiedTime=getdate() where IID=%2;")
+                       .arg(other->conn->QuotedStr(QStringLiteral("徐州重工")), other->conn->GuidToSql(xugong))})),
+              S_OK)
+        << U(other->conn->GetLastError());
+
+    EXPECT_EQ(pick(QStringLiteral("柳工")), 0) << "another desk's new row is not found by its name";
+    EXPECT_EQ(box->ChosenIID(), liugong);
+    EXPECT_EQ(U(box->currentText()), U(QStringLiteral("柳工机械")));
+    EXPECT_EQ(pick(QStringLiteral("徐州")), 0) << "a row another desk renamed is not found by its new name";
+    EXPECT_EQ(box->ChosenIID(), xugong);
+    EXPECT_EQ(U(box->currentText()), U(QStringLiteral("徐州重工")));
+    EXPECT_EQ(pick(QStringLiteral("徐工集团")), 1) << "a row another desk renamed is taken by its old name";
+    EXPECT_EQ(box->ChosenIID(), xugong);
+}
+
+// The picker's register read again ("操作" → "刷新") after another desk
+// deleted the row the clerk had in focus: that row is no longer the one
+// chosen, and "选择" does not hand it to the form.
+TEST_F(RegisterPickersTest, APickerReadAgainDoesNotKeepARowAnotherDeskDeletedAsTheChosenOne)
+{
+    const QUuid xugong = AddRow("EProvider", "ProviderName", QStringLiteral("徐工集团"), TavRegisters::Providers);
+    AddRow("EProvider", "ProviderName", QStringLiteral("柳工机械"), TavRegisters::Providers);
+    THostInStorageConvert convert(book);
+    TFmHostInStorage form(nullptr);
+    ASSERT_EQ(form.ReadFromElement(convert.CreateNew()), S_OK);
+    form.show();
+    TRegisterChoiceBox* box = form.ProviderBox();
+    box->Choose(QUuid());
+    auto other = OtherProgram();
+    bool deleted = false;
+    QString focusedAfter;
+    WhenSelectWindowShows([&](TFmSelect& window) {
+        window.List()->setFocus();
+        for (int i = 0; i < window.List()->Model()->rowCount() && FocusedCaption(window) != QStringLiteral("徐工集团"); ++i)
+            QTest::keyClick(window.List(), Qt::Key_Down);
+        if (FocusedCaption(window) != QStringLiteral("徐工集团")) {
+            window.reject();
+            return;
+        }
+        deleted = Fixture(other->conn)->ExecuteNoRecords(
+                      QStringLiteral("delete from EProvider where IID=%1;").arg(other->conn->GuidToSql(xugong)))
+                  == S_OK;
+        // "操作" → "刷新(&R)", as the clerk reads the register again.
+        QMenu* operate = nullptr;
+        for (QMenu* menu : window.findChildren<QMenu*>())
+            for (QAction* action : window.findChildren<QAction*>())
+                if (action->text() == QStringLiteral("操作") && action->menu() == menu)
+                    operate = menu;
+        if (operate) {
+            emit operate->aboutToShow();
+            if (QAction* refresh = MenuAction(operate, QStringLiteral("刷新(&R)")))
+                refresh->trigger();
+        }
+        QApplication::processEvents();
+        focusedAfter = FocusedCaption(window);
+        window.List()->setFocus();
+        QTest::keyClick(window.List(), Qt::Key_Return);
+        if (window.isVisible())
+            window.reject();
+    });
+    QTest::mouseClick(box->Button(), Qt::LeftButton);
+    ASSERT_TRUE(deleted) << U(other->conn->GetLastError());
+    EXPECT_NE(U(focusedAfter), U(QStringLiteral("徐工集团"))) << "the row deleted is still the one in focus";
+    EXPECT_NE(box->ChosenIID(), xugong) << "the row deleted is handed to the form";
 }
 
 // A picker offers what the register's own list shows the user: to a clerk

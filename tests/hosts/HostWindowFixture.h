@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -214,15 +215,32 @@ protected:
         auto* page = dynamic_cast<TFrmViewPage_CellView*>(window.FindOrCreateViewPage(ViewKindCellView).get());
         return page ? page->View() : nullptr;
     }
+    // The visible column of this caption in the grid; -1 without one.
+    static int ColumnOf(TCellView& grid, const QString& caption)
+    {
+        for (int column = 0; column < grid.Model()->columnCount(); ++column)
+            if (grid.Model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() == caption)
+                return column;
+        return -1;
+    }
+    // Clicks the header of the column, as a user sorts; twice, the second a
+    // double-click, with `twice`.
+    static void ClickHeader(TCellView& grid, int column, bool twice = false)
+    {
+        QHeaderView* header = grid.horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        if (twice)
+            QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
     // The text of the shown list's cell in the row, under the column of this caption.
     static QString Cell(TFmMain& window, int row, const QString& caption)
     {
         TCellView* grid = Grid(window);
-        auto* model = grid ? grid->Model() : nullptr;
-        for (int column = 0; model && column < model->columnCount(); ++column)
-            if (model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() == caption)
-                return model->data(model->index(row, column), Qt::DisplayRole).toString();
-        return QStringLiteral("<no column %1>").arg(caption);
+        const int column = grid ? ColumnOf(*grid, caption) : -1;
+        if (column < 0)
+            return QStringLiteral("<no column %1>").arg(caption);
+        return grid->Model()->data(grid->Model()->index(row, column), Qt::DisplayRole).toString();
     }
     // A list of a kind's navigator node (its manager of class TManager, found
     // by the kind) by its caption; the node holds its six lists.

@@ -60,21 +60,6 @@ protected:
                   S_OK)
             << U(conn.GetLastError());
     }
-    // The visible column of this caption in the grid; -1 without one.
-    static int ColumnOf(TCellView& grid, const QString& caption)
-    {
-        for (int column = 0; column < grid.Model()->columnCount(); ++column)
-            if (grid.Model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() == caption)
-                return column;
-        return -1;
-    }
-    // Clicks the header of the column, as a user sorts.
-    static void ClickHeader(TCellView& grid, int column)
-    {
-        QHeaderView* header = grid.horizontalHeader();
-        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
-    }
     // Clicks the row, scrolled to, as a user chooses it: the rows a sort
     // read are laid out from the event loop, as they are before a user's
     // scroll, and the row is on the screen when it is clicked.

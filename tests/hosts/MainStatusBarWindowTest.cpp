@@ -3,7 +3,6 @@
 // count, wherever the window's width leaves it, not a middle cut out of
 // them; and with rows selected the sum is theirs and says so.
 #include <QApplication>
-#include <QHeaderView>
 #include <QTest>
 
 #include "core/CellBits.h"
@@ -33,22 +32,6 @@ protected:
                           .arg(conn.GuidToSql(host), conn.GuidToSql(provider))),
                   S_OK)
             << U(conn.GetLastError());
-    }
-    static int ColumnOf(TCellView& grid, const QString& caption)
-    {
-        for (int column = 0; column < grid.Model()->columnCount(); ++column)
-            if (grid.Model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() == caption)
-                return column;
-        return -1;
-    }
-    // Double-clicks the column's header, as a clerk sums a column.
-    static void DoubleClickHeader(TCellView& grid, int column)
-    {
-        QHeaderView* header = grid.horizontalHeader();
-        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, at);
-        QApplication::processEvents();
     }
     static void ClickRow(TCellView& grid, int row, Qt::KeyboardModifiers modifiers = {})
     {
@@ -98,7 +81,8 @@ TEST_F(MainStatusBarWindowTest, TheStatusPanelShowsTheWholeSumOfAColumnAndOfTheR
     Currency all;
     for (int x = 1; x <= kPayments; ++x)
         all += Currency::FromRaw(12345678902500LL + x * 10000LL);
-    DoubleClickHeader(*grid, amount);
+    ClickHeader(*grid, amount, true);
+    QApplication::processEvents();
     ASSERT_EQ(U(window.StatusText()),
               U(QStringLiteral("求和(金额)=%1|共%2条").arg(FormatCellText(CellBit::Money, QVariant::fromValue(all))).arg(kPayments)));
     ExpectWholeStatusShown(window, "the column's sum");
@@ -107,7 +91,8 @@ TEST_F(MainStatusBarWindowTest, TheStatusPanelShowsTheWholeSumOfAColumnAndOfTheR
     ClickRow(*grid, 1);
     ClickRow(*grid, 4, Qt::ControlModifier);
     const Currency chosen = query<ISumAble>(grid->GetRowAt(1))->GetSum() + query<ISumAble>(grid->GetRowAt(4))->GetSum();
-    DoubleClickHeader(*grid, amount);
+    ClickHeader(*grid, amount, true);
+    QApplication::processEvents();
     EXPECT_EQ(U(window.StatusText()), U(QStringLiteral("选中2条求和(金额)=%1|共%2条")
                                             .arg(FormatCellText(CellBit::Money, QVariant::fromValue(chosen)))
                                             .arg(kPayments)));

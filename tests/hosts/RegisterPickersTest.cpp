@@ -74,6 +74,13 @@ protected:
                   S_OK);
     }
     QUuid Stored(const QString& sql) { return QUuid(conn->QueryValue(sql).toString()); }
+    // The form of a new receipt, shown.
+    void ShowNewReceipt(TFmHostInStorage& form)
+    {
+        THostInStorageConvert convert(book);
+        ASSERT_EQ(form.ReadFromElement(convert.CreateNew()), S_OK);
+        form.show();
+    }
 };
 
 TEST_F(RegisterPickersTest, AReceiptEditedUnchangedKeepsItsDisabledProviderModelAndSalePlace)
@@ -175,10 +182,8 @@ TEST_F(RegisterPickersTest, ATypedWordAndEnterOrTheButtonPickTheReceiptsProvider
 {
     const QUuid xugong = AddRow("EProvider", "ProviderName", QStringLiteral("徐工集团"), TavRegisters::Providers);
     const QUuid shantuiWorks = AddRow("EProvider", "ProviderName", QStringLiteral("山推工程"), TavRegisters::Providers);
-    THostInStorageConvert convert(book);
     TFmHostInStorage form(nullptr);
-    ASSERT_EQ(form.ReadFromElement(convert.CreateNew()), S_OK);
-    form.show();
+    ASSERT_NO_FATAL_FAILURE(ShowNewReceipt(form));
     TRegisterChoiceBox* box = form.ProviderBox();
     ASSERT_TRUE(box->Button());
     EXPECT_EQ(box->Button()->text(), QStringLiteral("供货商..."));
@@ -240,10 +245,8 @@ TEST_F(RegisterPickersTest, ATypedWordAndEnterOrTheButtonPickTheReceiptsProvider
 TEST_F(RegisterPickersTest, ATypedWordFindsWhatAnotherDeskAddedAndRenamed)
 {
     const QUuid xugong = AddRow("EProvider", "ProviderName", QStringLiteral("徐工集团"), TavRegisters::Providers);
-    THostInStorageConvert convert(book);
     TFmHostInStorage form(nullptr);
-    ASSERT_EQ(form.ReadFromElement(convert.CreateNew()), S_OK);
-    form.show();
+    ASSERT_NO_FATAL_FAILURE(ShowNewReceipt(form));
     TRegisterChoiceBox* box = form.ProviderBox();
     // The word typed, Enter; how many select windows showed (each cancelled).
     const auto pick = [&](const QString& word) {
@@ -287,10 +290,8 @@ TEST_F(RegisterPickersTest, APickerReadAgainDoesNotKeepARowAnotherDeskDeletedAsT
 {
     const QUuid xugong = AddRow("EProvider", "ProviderName", QStringLiteral("徐工集团"), TavRegisters::Providers);
     AddRow("EProvider", "ProviderName", QStringLiteral("柳工机械"), TavRegisters::Providers);
-    THostInStorageConvert convert(book);
     TFmHostInStorage form(nullptr);
-    ASSERT_EQ(form.ReadFromElement(convert.CreateNew()), S_OK);
-    form.show();
+    ASSERT_NO_FATAL_FAILURE(ShowNewReceipt(form));
     TRegisterChoiceBox* box = form.ProviderBox();
     box->Choose(QUuid());
     auto other = OtherProgram();

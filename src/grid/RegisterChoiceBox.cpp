@@ -101,12 +101,32 @@ bool TRegisterChoiceBox::IsStored(const QUuid& id) const
     });
 }
 
+bool TRegisterChoiceBox::WrittenSinceRead() const
+{
+    auto book = query<ISqlAccountBookElement>(book_.lock());
+    auto conn = book ? book->GetDataConn() : nullptr;
+    return !conn || !readAt_.SameAs(conn->GetBookStamp());
+}
+
+void TRegisterChoiceBox::ShowListedAsStored(const QUuid& id)
+{
+    GuardedRun(lcGrid(), [&] {
+        const int index = findData(id);
+        QList<TRow> rows;
+        if (index < 0 || !reader_ || !WrittenSinceRead() || reader_(rows) != S_OK)
+            return;
+        for (const TRow& row : std::as_const(rows))
+            if (row.first == id && row.second != itemText(index)) {
+                setItemText(index, row.second);
+                ShowChosenWhole();
+            }
+    });
+}
+
 void TRegisterChoiceBox::showPopup()
 {
     GuardedRun(lcGrid(), [&] {
-        auto book = query<ISqlAccountBookElement>(book_.lock());
-        auto conn = book ? book->GetDataConn() : nullptr;
-        if (reader_ && (!conn || !readAt_.SameAs(conn->GetBookStamp())))
+        if (reader_ && WrittenSinceRead())
             ReadChoices();
     });
     QComboBox::showPopup();
@@ -214,11 +234,10 @@ bool TRegisterChoiceBox::Pick(const QString& word)
         if (!unique || unique->GetIID().isNull())
             return false;
         auto element = query<IElement>(picked);
-        const QString caption = element ? element->GetCaption() : QString();
-        Choose(unique->GetIID(), caption);
-        // The register's row as it stands now: renamed since the box listed it, it shows its name.
-        if (!caption.isEmpty() && itemText(currentIndex()) != caption)
-            setItemText(currentIndex(), caption);
+        const bool listed = findData(unique->GetIID()) >= 0;
+        Choose(unique->GetIID(), element ? element->GetCaption() : QString());
+        if (listed)
+            ShowListedAsStored(unique->GetIID());
         // The user chose it, as from the drop-down list.
         emit activated(currentIndex());
         return true;

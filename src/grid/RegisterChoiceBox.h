@@ -106,6 +106,13 @@ private:
     // The rows of the reader, listed; the row chosen kept while it is
     // stored, no signal sent for it.
     void ReadChoices();
+    // Whether the book was written since the rows were read, by this
+    // program or another.
+    bool WrittenSinceRead() const;
+    // A row listed before it was picked, after the book was written: shown
+    // by its text as the reader reads it now (renamed since by another
+    // desk, say).
+    void ShowListedAsStored(const QUuid& id);
     // Whether the register's table holds the row (true when it cannot be told).
     bool IsStored(const QUuid& id) const;
     void ListRows(const QList<TRow>& rows, const std::function<bool(const QUuid&)>& offered, bool mayList);
